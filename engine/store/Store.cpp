@@ -1,0 +1,288 @@
+#include "engine/store/Store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Indexed like Store::Value.
+constexpr const char* kTypeNames[] = {"int", "float", "string"};
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+int truncateToInt(float f) {
+    if (std::isnan(f)) return 0;
+    if (f >= 2147483648.0f) return INT_MAX;
+    if (f < -2147483648.0f) return INT_MIN;
+    return static_cast<int>(f);
+}
+
+// Shortest text that reads back as the same float, without an exponent.
+std::string floatText(float f) {
+    char text[64];  // the longest, the smallest negative subnormal, takes 48
+    const auto result = std::to_chars(text, text + sizeof text, f, std::chars_format::fixed);
+    return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+Store::Store() = default;
+
+Store::Store(fs::path file, Report report) : file_(std::move(file)), report_(std::move(report)) {}
+
+Store::~Store() {
+    sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<Store> Store::open(const fs::path& file, Report report) {
+    std::unique_ptr<Store> store(new Store(file, std::move(report)));
+    std::error_code ignored;  // a folder that cannot be made shows up as a failed save
+    fs::create_directories(file.parent_path(), ignored);
+    // A missing file stays missing until the first save.
+    if (!fs::exists(file, ignored)) return store;
+    std::string error;
+    if (!store->connect(SQLITE_OPEN_READWRITE, error) || !store->load(error)) {
+        store->moveAside(error);
+    }
+    return store;
+}
+
+fs::path Store::defaultDataDir() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+        return fs::path(data) / "xmaspark";
+    }
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : "") / ".local" / "share" / "xmaspark";
+}
+
+bool Store::connect(int flags, std::string& error) {
+    const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+    if (rc == SQLITE_OK) return true;
+    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    return false;
+}
+
+bool Store::load(std::string& error) {
+    // Reading also rolls back what a save that was cut short left in the journal.
+    Statement count;
+    if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &count.stmt, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_step(count.stmt) != SQLITE_ROW) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    // No table at all: the first save was cut short before it committed.
+    if (sqlite3_column_int(count.stmt, 0) == 0) return true;
+
+    Statement rows;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &rows.stmt, nullptr) !=
+        SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 0));
+        std::string key(keyText ? keyText : "", sqlite3_column_bytes(rows.stmt, 0));
+        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 1));
+        const std::string type = typeText ? typeText : "";
+        const int stored = sqlite3_column_type(rows.stmt, 2);
+        if (type == "int" && stored == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(rows.stmt, 2);
+            if (v >= INT_MIN && v <= INT_MAX) {
+                values_.emplace(std::move(key), static_cast<int>(v));
+                continue;
+            }
+        } else if (type == "float" && (stored == SQLITE_FLOAT || stored == SQLITE_NULL)) {
+            // SQLite keeps a NaN as NULL.
+            values_.emplace(std::move(key),
+                            stored == SQLITE_NULL
+                                ? NAN
+                                : static_cast<float>(sqlite3_column_double(rows.stmt, 2)));
+            continue;
+        } else if (type == "string" && stored == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 2));
+            values_.emplace(std::move(key),
+                            std::string(text ? text : "", sqlite3_column_bytes(rows.stmt, 2)));
+            continue;
+        }
+        error = "key \"" + key + "\" has no valid value of type \"" + type + "\"";
+        return false;
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+void Store::moveAside(const std::string& what) {
+    values_.clear();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    const std::string problem =
+        "store: " + file_.string() + " is not a readable store (" + what + ")";
+    for (int i = 0;; ++i) {
+        fs::path dest = file_;
+        dest += i == 0 ? ".bad" : ".bad." + std::to_string(i);
+        // Never replaces an earlier bad file.
+        if (renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, dest.c_str(), RENAME_NOREPLACE) == 0) {
+            fail(problem + "; moved aside to " + dest.string() + ", starting empty");
+            return;
+        }
+        if (errno != EEXIST) {
+            fail(problem + "; could not move it aside (" + std::strerror(errno) +
+                 "), starting empty");
+            return;
+        }
+    }
+}
+
+void Store::fail(const std::string& line) const {
+    if (report_) report_(line);
+}
+
+bool Store::save() {
+    if (file_.empty()) return true;
+    std::string error;
+    if (!db_ && !connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
+        fail("store: " + file_.string() + " not saved (" + error + ")");
+        return false;
+    }
+    const auto exec = [&](const char* sql) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        error = sqlite3_errmsg(db_);
+        return false;
+    };
+    const auto write = [&] {
+        if (!exec("BEGIN IMMEDIATE") || !exec(kSchema) || !exec("DELETE FROM settings")) {
+            return false;
+        }
+        Statement insert;
+        if (sqlite3_prepare_v2(db_, "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                               &insert.stmt, nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(db_);
+            return false;
+        }
+        for (const auto& [key, value] : values_) {
+            sqlite3_bind_text(insert.stmt, 1, key.data(), static_cast<int>(key.size()),
+                              SQLITE_STATIC);
+            sqlite3_bind_text(insert.stmt, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
+            if (const int* i = std::get_if<int>(&value)) {
+                sqlite3_bind_int(insert.stmt, 3, *i);
+            } else if (const float* f = std::get_if<float>(&value)) {
+                sqlite3_bind_double(insert.stmt, 3, *f);
+            } else {
+                const std::string& s = std::get<std::string>(value);
+                sqlite3_bind_text(insert.stmt, 3, s.data(), static_cast<int>(s.size()),
+                                  SQLITE_STATIC);
+            }
+            if (sqlite3_step(insert.stmt) != SQLITE_DONE) {
+                error = sqlite3_errmsg(db_);
+                return false;
+            }
+            sqlite3_reset(insert.stmt);
+        }
+        return exec("COMMIT");
+    };
+    if (write()) return true;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    fail("store: " + file_.string() + " not saved (" + error + ")");
+    return false;
+}
+
+const Store::Value* Store::find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void Store::set(std::string_view key, Value v) {
+    if (const auto it = values_.find(key); it != values_.end()) {
+        it->second = std::move(v);
+    } else {
+        values_.emplace(std::string(key), std::move(v));
+    }
+}
+
+int Store::getInt(std::string_view key) const {
+    const Value* v = find(key);
+    if (!v) return 0;
+    if (const int* i = std::get_if<int>(v)) return *i;
+    if (const float* f = std::get_if<float>(v)) return truncateToInt(*f);
+    return 0;
+}
+
+float Store::getFloat(std::string_view key) const {
+    const Value* v = find(key);
+    if (!v) return 0.0f;
+    if (const float* f = std::get_if<float>(v)) return *f;
+    if (const int* i = std::get_if<int>(v)) return static_cast<float>(*i);
+    return 0.0f;
+}
+
+std::string Store::getString(std::string_view key) const {
+    const Value* v = find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : std::string();
+}
+
+void Store::setInt(std::string_view key, int v) {
+    set(key, v);
+}
+void Store::setFloat(std::string_view key, float v) {
+    set(key, v);
+}
+void Store::setString(std::string_view key, std::string_view v) {
+    set(key, std::string(v));
+}
+
+bool Store::hasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
+
+int Store::addInt(std::string_view key, int delta) {
+    // A wallet must never wrap around to a negative amount.
+    const int sum = static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(getInt(key)) + delta, INT_MIN, INT_MAX));
+    setInt(key, sum);
+    return sum;
+}
+
+std::vector<Store::Entry> Store::entries() const {
+    std::vector<Entry> result;
+    result.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        Entry e{key, static_cast<Entry::Type>(value.index()), {}};
+        if (const int* i = std::get_if<int>(&value)) {
+            e.text = std::to_string(*i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            e.text = floatText(*f);
+        } else {
+            e.text = std::get<std::string>(value);
+        }
+        result.push_back(std::move(e));
+    }
+    return result;
+}
+
+}  // namespace engine

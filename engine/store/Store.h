@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+// The stored settings: int, float and string values by key, kept in memory and written to an
+// SQLite file only by save(), in one transaction, so a kill mid-save leaves the previous save.
+class Store {
+  public:
+    using Report = std::function<void(const std::string& line)>;  // one clear line per problem
+
+    Store();  // in memory, no file: save() does nothing and returns true
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Opens (creating folders as needed) the store file. A file that exists but is not a readable
+    // store is reported in one line, moved aside to a free name next to it (settings.db.bad,
+    // settings.db.bad.1, ...), and the store starts empty; the next save creates a fresh file.
+    static std::unique_ptr<Store> open(const std::filesystem::path& file, Report report);
+    // $XDG_DATA_HOME/xmaspark, else ~/.local/share/xmaspark.
+    static std::filesystem::path defaultDataDir();
+    static constexpr const char* kFileName = "settings.db";
+
+    int getInt(std::string_view key) const;             // 0 when absent
+    float getFloat(std::string_view key) const;         // 0.0 when absent
+    std::string getString(std::string_view key) const;  // "" when absent
+    // Each creates or replaces the key, whatever type it had.
+    void setInt(std::string_view key, int v);
+    void setFloat(std::string_view key, float v);
+    void setString(std::string_view key, std::string_view v);
+    bool hasKey(std::string_view key) const;
+    // getInt(key) + delta, stopping at the int limits, stored as an int; returns the new value.
+    int addInt(std::string_view key, int delta);
+    // Writes every current value to the file in one transaction. On failure reports one line and
+    // returns false; the values stay in memory.
+    bool save();
+
+    struct Entry {
+        std::string key;
+        enum class Type { Int, Float, String } type;
+        std::string text;  // plain decimal form for numbers
+    };
+    std::vector<Entry> entries() const;  // sorted by key
+
+    const std::filesystem::path& file() const { return file_; }  // empty for the in-memory store
+
+  private:
+    using Value = std::variant<int, float, std::string>;
+
+    Store(std::filesystem::path file, Report report);
+    const Value* find(std::string_view key) const;
+    void set(std::string_view key, Value v);
+    bool connect(int flags, std::string& error);
+    bool load(std::string& error);
+    void moveAside(const std::string& what);
+    void fail(const std::string& line) const;
+
+    std::map<std::string, Value, std::less<>> values_;
+    std::filesystem::path file_;
+    Report report_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace engine

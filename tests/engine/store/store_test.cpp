@@ -1,0 +1,342 @@
+#include "engine/store/Store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <thread>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Type = Store::Entry::Type;
+using ::testing::HasSubstr;
+
+TEST(StoreTest, AbsentKeysGiveDefaultsAndInMemorySaveDoesNothing) {
+    Store store;
+    EXPECT_EQ(store.getInt("Money"), 0);
+    EXPECT_EQ(store.getFloat("Money"), 0.0f);
+    EXPECT_EQ(store.getString("Money"), "");
+    EXPECT_FALSE(store.hasKey("Money"));
+    EXPECT_TRUE(store.save());
+    EXPECT_TRUE(store.file().empty());
+    EXPECT_TRUE(store.entries().empty());
+}
+
+TEST(StoreTest, EachTypeIsKeptAndReplacingChangesTheType) {
+    Store store;
+    store.setInt("a", -7);
+    store.setFloat("b", 2.5f);
+    store.setString("c", "true");
+    EXPECT_EQ(store.getInt("a"), -7);
+    EXPECT_EQ(store.getFloat("b"), 2.5f);
+    EXPECT_EQ(store.getString("c"), "true");
+
+    store.setString("a", "x");
+    EXPECT_TRUE(store.hasKey("a"));
+    EXPECT_EQ(store.getString("a"), "x");
+    EXPECT_EQ(store.getInt("a"), 0);
+    store.setInt("c", 3);
+    EXPECT_EQ(store.getString("c"), "");
+    EXPECT_EQ(store.getInt("c"), 3);
+}
+
+struct CrossRead {
+    const char* name;
+    std::function<void(Store&)> set;
+    int asInt;
+    float asFloat;
+    const char* asString;
+};
+
+TEST(StoreTest, CrossTypeReads) {
+    const CrossRead cases[] = {
+        {"float 3.9", [](Store& s) { s.setFloat("k", 3.9f); }, 3, 3.9f, ""},
+        {"float -3.9", [](Store& s) { s.setFloat("k", -3.9f); }, -3, -3.9f, ""},
+        {"float 1e20", [](Store& s) { s.setFloat("k", 1e20f); }, INT_MAX, 1e20f, ""},
+        {"float -1e20", [](Store& s) { s.setFloat("k", -1e20f); }, INT_MIN, -1e20f, ""},
+        {"float inf", [](Store& s) { s.setFloat("k", INFINITY); }, INT_MAX, INFINITY, ""},
+        {"int 7", [](Store& s) { s.setInt("k", 7); }, 7, 7.0f, ""},
+        {"int max", [](Store& s) { s.setInt("k", INT_MAX); }, INT_MAX, 2147483648.0f, ""},
+        {"string 12", [](Store& s) { s.setString("k", "12"); }, 0, 0.0f, "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store store;
+        c.set(store);
+        EXPECT_EQ(store.getInt("k"), c.asInt);
+        EXPECT_EQ(store.getFloat("k"), c.asFloat);
+        EXPECT_EQ(store.getString("k"), c.asString);
+    }
+    Store store;
+    store.setFloat("k", NAN);
+    EXPECT_EQ(store.getInt("k"), 0);
+    EXPECT_TRUE(std::isnan(store.getFloat("k")));
+}
+
+TEST(StoreTest, AddIntSaturatesAndStoresAnInt) {
+    struct Case {
+        const char* name;
+        std::function<void(Store&)> set;
+        int delta;
+        int expected;
+    };
+    const Case cases[] = {
+        {"absent", [](Store&) {}, 5, 5},
+        {"plain", [](Store& s) { s.setInt("k", 100); }, -30, 70},
+        {"top", [](Store& s) { s.setInt("k", INT_MAX - 1); }, 5, INT_MAX},
+        {"at top", [](Store& s) { s.setInt("k", INT_MAX); }, INT_MAX, INT_MAX},
+        {"bottom", [](Store& s) { s.setInt("k", INT_MIN + 1); }, -5, INT_MIN},
+        {"at bottom", [](Store& s) { s.setInt("k", INT_MIN); }, INT_MIN, INT_MIN},
+        {"float key", [](Store& s) { s.setFloat("k", 2.9f); }, 1, 3},
+        {"string key", [](Store& s) { s.setString("k", "9"); }, 4, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store store;
+        c.set(store);
+        EXPECT_EQ(store.addInt("k", c.delta), c.expected);
+        ASSERT_EQ(store.entries().size(), 1u);
+        EXPECT_EQ(store.entries()[0].type, Type::Int);
+        EXPECT_EQ(store.getInt("k"), c.expected);
+    }
+}
+
+TEST(StoreTest, EntriesAreSortedWithPlainDecimalText) {
+    Store store;
+    store.setString("c", "hello world");
+    store.setFloat("b2", 1e20f);
+    store.setFloat("b1", 0.1f);
+    store.setFloat("b0", 100.0f);
+    store.setInt("a", -42);
+    const auto entries = store.entries();
+    ASSERT_EQ(entries.size(), 5u);
+    const std::pair<const char*, const char*> expected[] = {{"a", "-42"},
+                                                            {"b0", "100"},
+                                                            {"b1", "0.1"},
+                                                            {"b2", "100000002004087734272"},
+                                                            {"c", "hello world"}};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].key, expected[i].first);
+        EXPECT_EQ(entries[i].text, expected[i].second);
+    }
+    EXPECT_EQ(entries[0].type, Type::Int);
+    EXPECT_EQ(entries[1].type, Type::Float);
+    EXPECT_EQ(entries[4].type, Type::String);
+}
+
+TEST(StoreTest, DefaultDataDirFollowsXdgDataHome) {
+    // Puts back the caller's environment whatever the outcome.
+    struct SavedEnv {
+        const char* name;
+        std::optional<std::string> value;
+        explicit SavedEnv(const char* n) : name(n) {
+            if (const char* v = std::getenv(n)) value = v;
+        }
+        ~SavedEnv() { value ? setenv(name, value->c_str(), 1) : unsetenv(name); }
+    } xdg("XDG_DATA_HOME"), home("HOME");
+    setenv("HOME", "/home/kid", 1);
+    setenv("XDG_DATA_HOME", "/data/x", 1);
+    EXPECT_EQ(Store::defaultDataDir(), fs::path("/data/x/xmaspark"));
+    setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(Store::defaultDataDir(), fs::path("/home/kid/.local/share/xmaspark"));
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Store::defaultDataDir(), fs::path("/home/kid/.local/share/xmaspark"));
+}
+
+// A private folder for the store file, and the lines the store reports.
+class StoreFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "xp_store_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        file_ = dir_ / "data" / Store::kFileName;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::unique_ptr<Store> open() {
+        return Store::open(file_, [this](const std::string& line) { lines_.push_back(line); });
+    }
+
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void write(const fs::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    static void sql(const fs::path& p, const char* statements) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    fs::path dir_;
+    fs::path file_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(StoreFileTest, ValuesPersistAcrossReopenOnlyAfterSave) {
+    auto store = open();
+    EXPECT_EQ(store->file(), file_);
+    EXPECT_TRUE(fs::is_directory(file_.parent_path()));
+    store->setInt("Money", 250);
+    store->setFloat("f", -0.1f);
+    store->setFloat("nan", NAN);
+    store->setString("Privacy", "true");
+    store->setString("odd", std::string("a\0b'\"", 5));
+    EXPECT_FALSE(fs::exists(file_));  // nothing is written before save
+    ASSERT_TRUE(store->save());
+
+    store->setInt("Money", 10);
+    store->setString("late", "x");
+    auto before = open();
+    EXPECT_EQ(before->getInt("Money"), 250);
+    EXPECT_FALSE(before->hasKey("late"));
+
+    ASSERT_TRUE(store->save());
+    store.reset();
+    before.reset();
+    auto after = open();
+    EXPECT_EQ(after->getInt("Money"), 10);
+    EXPECT_EQ(after->getFloat("f"), -0.1f);
+    EXPECT_TRUE(std::isnan(after->getFloat("nan")));
+    EXPECT_EQ(after->getString("Privacy"), "true");
+    EXPECT_EQ(after->getString("odd"), std::string("a\0b'\"", 5));
+    EXPECT_EQ(after->getString("late"), "x");
+    EXPECT_EQ(after->entries().size(), 6u);
+    EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(StoreFileTest, UnreadableFilesAreReportedAndMovedAsideNeverOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"garbage", [](const fs::path& p) { write(p, std::string(3000, 'x') + "\n\x01\x02"); },
+         "not a database"},
+        {"other schema", [](const fs::path& p) { sql(p, "CREATE TABLE scores(n INTEGER);"); },
+         "no such table: settings"},
+        {"bad row",
+         [](const fs::path& p) {
+             sql(p,
+                 "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value);"
+                 "INSERT INTO settings VALUES('Money', 'int', 'lots');");
+         },
+         "\"Money\""},
+        {"int out of range",
+         [](const fs::path& p) {
+             sql(p,
+                 "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value);"
+                 "INSERT INTO settings VALUES('Money', 'int', 4294967296);");
+         },
+         "\"Money\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_ / "data");
+        fs::create_directories(dir_ / "data");
+        const fs::path bad = file_.string() + ".bad";
+        const fs::path bad1 = file_.string() + ".bad.1";
+        for (const fs::path& moved : {bad, bad1}) {
+            lines_.clear();
+            c.make(file_);
+            const std::string bytes = read(file_);
+            auto store = open();
+            ASSERT_EQ(lines_.size(), 1u);
+            EXPECT_THAT(lines_[0], HasSubstr(file_.string()));
+            EXPECT_THAT(lines_[0], HasSubstr(c.why));
+            EXPECT_THAT(lines_[0], HasSubstr(moved.string()));
+            EXPECT_FALSE(fs::exists(file_));
+            EXPECT_EQ(read(moved), bytes);
+            EXPECT_TRUE(store->entries().empty());
+        }
+        EXPECT_FALSE(fs::exists(file_.string() + ".bad.2"));
+
+        // The fresh file made by the next save reads back cleanly.
+        lines_.clear();
+        auto store = open();
+        store->setInt("Money", 5);
+        ASSERT_TRUE(store->save());
+        EXPECT_EQ(open()->getInt("Money"), 5);
+        EXPECT_TRUE(lines_.empty());
+    }
+}
+
+TEST_F(StoreFileTest, FailedSaveReportsOneLineAndKeepsValues) {
+    // A plain file where the store's folder should be.
+    file_ = dir_ / "blocker" / Store::kFileName;
+    write(dir_ / "blocker", "not a folder");
+    auto store = open();
+    store->setInt("Money", 3);
+    EXPECT_FALSE(store->save());
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_THAT(lines_[0], HasSubstr(file_.string()));
+    EXPECT_EQ(store->getInt("Money"), 3);
+}
+
+// A child saves a new generation into ten keys over and over until it is killed at a random
+// moment; the file must always open and hold one whole generation, never a mix.
+TEST_F(StoreFileTest, KillDuringSaveLeavesOneWholeGeneration) {
+    constexpr int kKills = 20;
+    constexpr int kKeys = 10;
+    const auto key = [](int i) { return "k" + std::to_string(i); };
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(0, 40000);
+
+    int last = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto store = Store::open(file_, nullptr);
+            const int start = store->getInt("k0");
+            for (int gen = start + 1; gen < start + 100000; ++gen) {
+                for (int i = 0; i < kKeys; ++i) store->setInt(key(i), gen);
+                store->save();
+            }
+            _exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        auto store = open();
+        ASSERT_TRUE(lines_.empty()) << lines_[0];
+        const int gen = store->getInt("k0");
+        EXPECT_GE(gen, last);
+        for (int i = 0; i < kKeys; ++i) {
+            if (gen == 0) {
+                EXPECT_FALSE(store->hasKey(key(i)));
+            } else {
+                EXPECT_EQ(store->getInt(key(i)), gen) << key(i);
+            }
+        }
+        last = gen;
+    }
+    EXPECT_GT(last, 0);
+    EXPECT_FALSE(fs::exists(file_.string() + ".bad"));
+}
+
+}  // namespace
+}  // namespace engine
