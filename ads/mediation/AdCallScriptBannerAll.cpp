@@ -1,0 +1,46 @@
+#include "ads/mediation/AdCallScriptBannerAll.h"
+
+#include "ads/mediation/AdapterLookup.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+using game::AdCallScriptBannerAll;
+
+XP_COMPONENT(AdCallScriptBannerAll, t) {
+    t.op("ShowAllBannerAds", &AdCallScriptBannerAll::ShowAllBannerAds);
+    t.op("HideAllBannerAds", &AdCallScriptBannerAll::HideAllBannerAds);
+    t.op("OpenrewardedScene", &AdCallScriptBannerAll::OpenrewardedScene);
+}
+
+namespace game {
+
+namespace {
+constexpr Network kOrder[] = {Network::AdMob, Network::AppLovin, Network::Orvia};
+}
+
+void AdCallScriptBannerAll::onFirstFrame() {
+    if (engine().scenes().activeBuildIndex() == 0)
+        callAfter(4.0, &AdCallScriptBannerAll::ShowAllBannerAds);
+}
+
+void AdCallScriptBannerAll::ShowAllBannerAds() {
+    // A network without an adapter under the host counts as not loaded.
+    for (Network n : kOrder) {
+        BannerAdapter* a = adapterInChildren<BannerAdapter>(object(), n);
+        if (a && a->bannerLoaded()) {
+            a->showBanner();
+            return;
+        }
+    }
+}
+
+void AdCallScriptBannerAll::HideAllBannerAds() {
+    for (Network n : kOrder) {
+        BannerAdapter* a = adapterInChildren<BannerAdapter>(object(), n);
+        if (a && a->bannerLoaded()) a->hideBanner();
+    }
+}
+
+void AdCallScriptBannerAll::OpenrewardedScene() { engine().scenes().load(3); }
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// Banner mediation on the ad host: shows the first loaded banner in the order AdMob, AppLovin,
+// Orvia, and hides every loaded one.
+class AdCallScriptBannerAll : public engine::Component {
+public:
+    void onFirstFrame() override;
+    void ShowAllBannerAds();
+    void HideAllBannerAds();
+    void OpenrewardedScene();
+};
+
+}  // namespace game

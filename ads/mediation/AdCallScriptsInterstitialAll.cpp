@@ -1,0 +1,58 @@
+#include "ads/mediation/AdCallScriptsInterstitialAll.h"
+
+#include "ads/mediation/AdapterLookup.h"
+#include "ads/mediation/AddsIdsAll.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+#include "game/shell/AsyncOperationProgressExample.h"
+
+using game::AdCallScriptsInterstitialAll;
+
+XP_COMPONENT(AdCallScriptsInterstitialAll, t) {
+    t.field("loadingBarPanel", &AdCallScriptsInterstitialAll::loadingBarPanel);
+    t.field("CallingCode", &AdCallScriptsInterstitialAll::CallingCode);
+    t.field("YourNotes", &AdCallScriptsInterstitialAll::YourNotes);
+    t.op("ShowAllInterstitialAds", &AdCallScriptsInterstitialAll::ShowAllInterstitialAds);
+    t.op("OpenNextSceneAsync", &AdCallScriptsInterstitialAll::OpenNextSceneAsync);
+    t.op("openNextSceneNormal", &AdCallScriptsInterstitialAll::openNextSceneNormal);
+}
+
+namespace game {
+
+namespace {
+// [isAmazon][draw] -> networks in the order they are tried.
+constexpr Network kOrders[2][2][3] = {
+    {{Network::Orvia, Network::AdMob, Network::AppLovin},
+     {Network::AdMob, Network::Orvia, Network::AppLovin}},
+    {{Network::AdMob, Network::AppLovin, Network::Orvia},
+     {Network::AppLovin, Network::AdMob, Network::Orvia}},
+};
+}  // namespace
+
+void AdCallScriptsInterstitialAll::ShowAllInterstitialAds() {
+    const AddsIdsAll* ids = object().get<AddsIdsAll>();
+    const bool amazon = ids && ids->isAmazon;
+    const int draw = engine().random().range(0, 2);
+    // The first loaded flag wins and ends the request, whatever its adapter then finds. A
+    // network without an adapter under the host counts as not loaded.
+    for (Network n : kOrders[amazon][draw]) {
+        InterstitialAdapter* a = adapterInChildren<InterstitialAdapter>(object(), n);
+        if (a && a->interstitialLoaded()) {
+            a->showInterstitial();
+            return;
+        }
+    }
+}
+
+void AdCallScriptsInterstitialAll::OpenNextSceneAsync(const std::string& LevelName) {
+    engine::Object* panel = loadingBarPanel.get();
+    if (!panel) return;
+    panel->setSwitchedOn(true);
+    if (auto* progress = panel->get<AsyncOperationProgressExample>()) progress->LoadButton(LevelName);
+}
+
+void AdCallScriptsInterstitialAll::openNextSceneNormal(const std::string& levelname) {
+    engine().scenes().load(levelname);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "ads/mediation/GuardedAdCall.h"
+
+#include "ads/mediation/AdCallScriptBannerAll.h"
+#include "ads/mediation/AdCallScriptsInterstitialAll.h"
+#include "engine/core/Engine.h"
+#include "game/shell/CheckInternetConnectionScript.h"
+
+namespace game {
+
+namespace {
+template <class C>
+void guardedCall(engine::Engine& engine, void (C::*operation)()) {
+    engine::Object* host = engine.find(kAdHostName);
+    if (!host) return;
+    if (!CheckInternetConnectionScript::isInternetConnected(engine)) {
+        engine.log().line("Put your functionality here");
+        return;
+    }
+    if (C* c = host->get<C>()) (c->*operation)();
+}
+}  // namespace
+
+void guardedShowAllBannerAds(engine::Engine& engine) {
+    guardedCall(engine, &AdCallScriptBannerAll::ShowAllBannerAds);
+}
+
+void guardedHideAllBannerAds(engine::Engine& engine) {
+    guardedCall(engine, &AdCallScriptBannerAll::HideAllBannerAds);
+}
+
+void guardedShowAllInterstitialAds(engine::Engine& engine) {
+    guardedCall(engine, &AdCallScriptsInterstitialAll::ShowAllInterstitialAds);
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "ads/mediation/TestModesAllNetworks.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+using game::TestModesAllNetworks;
+
+XP_COMPONENT(TestModesAllNetworks, t) {
+    t.field("isTestAdds", &TestModesAllNetworks::isTestAdds);
+    t.field("ApplovinMediationTest", &TestModesAllNetworks::ApplovinMediationTest);
+    t.op("OpenRewardedScene", &TestModesAllNetworks::OpenRewardedScene);
+}
+
+namespace game {
+
+void TestModesAllNetworks::OpenRewardedScene() { engine().scenes().load(2); }
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+struct PointerEvent {
+    enum class Kind { Down, Up } kind;
+    float x = 0, y = 0;  // pixels, origin top left
+};
+
+// Input collected by the backend for the next frame.
+class Input {
+public:
+    void pointerDown(float x, float y) { events_.push_back({PointerEvent::Kind::Down, x, y}); }
+    void pointerUp(float x, float y) { events_.push_back({PointerEvent::Kind::Up, x, y}); }
+    void tap(float x, float y) { pointerDown(x, y), pointerUp(x, y); }
+
+    // Movement axes in [-1, 1] (x: right, z: forward), held until changed.
+    void setAxes(float x, float z) { axisX_ = x, axisZ_ = z; }
+    float axisX() const { return axisX_; }
+    float axisZ() const { return axisZ_; }
+
+    // Something drawn over the game (an ad) may take a press first: it returns true when the
+    // press at (x, y) in pixels is its own, and the game then never sees that press.
+    using Interceptor = std::function<bool(float x, float y)>;
+    void setInterceptor(Interceptor interceptor) { interceptor_ = std::move(interceptor); }
+
+private:
+    friend class Engine;
+    std::vector<PointerEvent> events_;
+    float axisX_ = 0, axisZ_ = 0;
+    Interceptor interceptor_;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/app/Log.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+void Log::line(std::string_view text) {
+    lines_.emplace_back(text);
+    for (const auto& sink : sinks_) sink(text);
+}
+
+namespace {
+template <class F>
+std::string shortest(F value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";  // also for -0
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general);
+    return std::string(buf, res.ptr);
+}
+}  // namespace
+
+std::string toText(float value) { return shortest(value); }
+std::string toText(double value) { return shortest(value); }
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The platform log: one plain line per call, no prefix. Lines are kept for the scenario runner
+// and tests, and echoed to the sinks that are attached.
+class Log {
+public:
+    void line(std::string_view text);
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    void clear() { lines_.clear(); }
+
+    using Sink = std::function<void(std::string_view)>;
+    void addSink(Sink sink) { sinks_.push_back(std::move(sink)); }
+
+private:
+    std::vector<std::string> lines_;
+    std::vector<Sink> sinks_;
+};
+
+// Numbers as the platform writes them in text: the shortest form that reads back the same
+// value ("0", "0.9", "64.35", "1E-05" style exponents avoided for ordinary magnitudes).
+std::string toText(float value);
+std::string toText(double value);
+
+}  // namespace engine

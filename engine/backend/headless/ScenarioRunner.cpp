@@ -1,0 +1,424 @@
+#include "engine/backend/headless/ScenarioRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/gui/Ui.h"
+#include "engine/scene_io/Registry.h"
+#include "engine/store/Store.h"
+
+namespace engine::headless {
+
+namespace {
+
+double number(const std::string& text, const char* what) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        throw ScenarioError(std::string(what) + " must be a number, found \"" + text + "\"");
+    return v;
+}
+
+long whole(const std::string& text, const char* what) {
+    long v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        throw ScenarioError(std::string(what) + " must be a whole number, found \"" + text + "\"");
+    return v;
+}
+
+void arity(const std::vector<std::string>& args, std::size_t min, std::size_t max,
+           const char* usage) {
+    if (args.size() < min || args.size() > max)
+        throw ScenarioError(std::string("usage: ") + usage);
+}
+
+bool onOff(const std::string& word, const char* usage) {
+    if (word == "on") return true;
+    if (word == "off") return false;
+    throw ScenarioError(std::string("usage: ") + usage);
+}
+
+bool matches(const std::string& line, const std::string& pattern) {
+    if (!pattern.empty() && pattern.back() == '*')
+        return line.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+    return line == pattern;
+}
+
+// TYPE.NAME into the registered type and the name after the dot.
+std::pair<const TypeInfo*, std::string> typeAndMember(const std::string& word) {
+    const auto dot = word.find('.');
+    if (dot == std::string::npos) throw ScenarioError("expected TYPE.NAME, found \"" + word + "\"");
+    const std::string typeName = word.substr(0, dot);
+    const TypeInfo* type = Registry::global().find(typeName);
+    if (!type) throw ScenarioError("no component type \"" + typeName + "\"");
+    return {type, word.substr(dot + 1)};
+}
+
+Component* firstActive(Engine& engine, const TypeInfo& type) {
+    for (const auto& o : engine.objects())
+        if (o->active())
+            for (const auto& c : o->components())
+                if (type.is(*c)) return c.get();
+    return nullptr;
+}
+
+StepResult failed(std::string message) { return {false, std::move(message)}; }
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Engine& engine, RunnerOptions options)
+    : engine_(engine), options_(std::move(options)) {
+    addBuiltins();
+}
+
+void ScenarioRunner::addCommand(std::string name, CommandParser parser) {
+    commands_[std::move(name)] = std::move(parser);
+}
+
+std::vector<std::string> ScenarioRunner::split(const std::string& line, const std::string& where) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        std::string word;
+        if (c == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    word += line[i + 1];
+                    i += 2;
+                } else if (line[i] == '"') {
+                    ++i;
+                    closed = true;
+                    break;
+                } else {
+                    word += line[i++];
+                }
+            }
+            if (!closed) throw ScenarioError(where + ": unclosed quote");
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                word += line[i++];
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+void ScenarioRunner::parseFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ScenarioError(file.string() + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    parseText(file.string(), text.str());
+}
+
+void ScenarioRunner::parseText(const std::string& name, const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::string where = name + ":" + std::to_string(number);
+        auto words = split(line, where);
+        if (words.empty()) continue;
+        const auto it = commands_.find(words.front());
+        if (it == commands_.end()) throw ScenarioError(where + ": unknown command \"" + words.front() + "\"");
+        words.erase(words.begin());
+        try {
+            lines_.push_back({where, it->second(words)});
+        } catch (const ScenarioError& e) {
+            throw ScenarioError(where + ": " + e.what());
+        }
+    }
+}
+
+void ScenarioRunner::start() {
+    if (started_) return;
+    started_ = true;
+    engine_.scenes().load(0);
+}
+
+void ScenarioRunner::printNewLines() {
+    const auto& lines = engine_.log().lines();
+    for (; printed_ < lines.size(); ++printed_) {
+        if (!out_) continue;
+        const std::string& line = lines[printed_];
+        bool hidden = false;
+        for (const auto& re : options_.hide)
+            if (std::regex_search(line, re)) hidden = true;
+        if (hidden) continue;
+        if (options_.timestamps)
+            *out_ << "[" << std::fixed << std::setprecision(3) << engine_.time().time() << "] "
+                  << std::defaultfloat;
+        *out_ << line << '\n';
+    }
+}
+
+void ScenarioRunner::advanceFrames(long frames) {
+    start();
+    for (long i = 0; i < frames; ++i) {
+        engine_.step(options_.frameStep);
+        printNewLines();
+        if (engine_.app().quitRequested()) return;
+    }
+}
+
+void ScenarioRunner::advanceSeconds(double seconds) {
+    advanceFrames(std::lround(seconds / options_.frameStep));
+}
+
+int ScenarioRunner::run(std::ostream& out, std::ostream& err) {
+    out_ = &out;
+    for (const Line& line : lines_) {
+        const StepResult result = line.step();
+        printNewLines();
+        if (!result.ok) {
+            out.flush();
+            err << line.where << ": " << result.message << '\n';
+            return 1;
+        }
+        if (engine_.app().quitRequested()) break;
+    }
+    out.flush();
+    return 0;
+}
+
+void ScenarioRunner::addBuiltins() {
+    Engine& e = engine_;
+
+    addCommand("wait", [this](const auto& a) -> Step {
+        arity(a, 1, 1, "wait SECONDS");
+        const double s = number(a[0], "SECONDS");
+        if (s < 0) throw ScenarioError("SECONDS must not be negative");
+        return [this, s] { advanceSeconds(s); return StepResult{}; };
+    });
+    addCommand("frames", [this](const auto& a) -> Step {
+        arity(a, 1, 1, "frames N");
+        const long n = whole(a[0], "N");
+        if (n < 0) throw ScenarioError("N must not be negative");
+        return [this, n] { advanceFrames(n); return StepResult{}; };
+    });
+    addCommand("tap", [this, &e](const auto& a) -> Step {
+        arity(a, 2, 2, "tap X Y (fractions of the screen)");
+        const double x = number(a[0], "X"), y = number(a[1], "Y");
+        if (x < 0 || x > 1 || y < 0 || y > 1) throw ScenarioError("X and Y are fractions in [0, 1]");
+        return [this, &e, x, y] {
+            e.input().tap(static_cast<float>(x * e.screenWidth()), static_cast<float>(y * e.screenHeight()));
+            advanceFrames(1);
+            return StepResult{};
+        };
+    });
+    addCommand("tap-object", [&e](const auto& a) -> Step {
+        arity(a, 1, 1, "tap-object NAME");
+        const std::string name = a[0];
+        return [&e, name] {
+            Object* o = e.find(name);
+            if (!o) return failed("no switched-on object " + inQuotes(name) + " to tap");
+            for (std::size_t i = 0; i < o->components().size(); ++i)
+                if (o->components()[i]->activeAndEnabled()) o->components()[i]->onTap();
+            return StepResult{};
+        };
+    });
+    addCommand("press", [&e](const auto& a) -> Step {
+        arity(a, 1, 1, "press NAME");
+        const std::string name = a[0];
+        return [&e, name] {
+            Object* o = e.find(name);
+            UiButton* b = o ? o->get<UiButton>() : nullptr;
+            if (!b || !b->enabled()) return failed("no switched-on button " + inQuotes(name));
+            if (auto error = b->click()) return failed(*error);
+            return StepResult{};
+        };
+    });
+    addCommand("call", [&e](const auto& a) -> Step {
+        arity(a, 1, 2, "call TYPE.OPERATION [ARG]");
+        auto [type, opName] = typeAndMember(a[0]);
+        const OperationInfo* op = type->operation(opName);
+        if (!op) throw ScenarioError(type->name + " has no operation " + inQuotes(opName));
+        if ((op->arg == ArgKind::None) != (a.size() == 1))
+            throw ScenarioError(type->name + "." + opName +
+                                (op->arg == ArgKind::None ? " takes no argument" : " takes one argument"));
+        const std::string arg = a.size() > 1 ? a[1] : "";
+        return [&e, type, op, arg] {
+            Component* c = firstActive(e, *type);
+            if (!c) return failed("no active " + type->name);
+            if (auto error = op->invoke(*c, arg)) return failed(type->name + "." + op->name + " " + *error);
+            return StepResult{};
+        };
+    });
+    addCommand("move-player-to", [&e](const auto& a) -> Step {
+        arity(a, 1, 1, "move-player-to NAME");
+        const std::string name = a[0];
+        return [&e, name] {
+            Object* player = e.findWithTag("Player");
+            if (!player) return failed("no switched-on object tagged \"Player\"");
+            Object* target = e.find(name);
+            if (!target) return failed("no switched-on object " + inQuotes(name));
+            player->setWorldPosition(target->worldPosition());
+            return StepResult{};
+        };
+    });
+    addCommand("walk", [this, &e](const auto& a) -> Step {
+        arity(a, 3, 3, "walk DX DZ SECONDS");
+        const double dx = number(a[0], "DX"), dz = number(a[1], "DZ"), s = number(a[2], "SECONDS");
+        if (s < 0) throw ScenarioError("SECONDS must not be negative");
+        return [this, &e, dx, dz, s] {
+            e.input().setAxes(static_cast<float>(dx), static_cast<float>(dz));
+            advanceSeconds(s);
+            e.input().setAxes(0, 0);
+            return StepResult{};
+        };
+    });
+    addCommand("focus", [&e](const auto& a) -> Step {
+        arity(a, 1, 1, "focus off|on");
+        const bool on = onOff(a[0], "focus off|on");
+        return [&e, on] { e.app().reportFocus(on); return StepResult{}; };
+    });
+    addCommand("network", [&e](const auto& a) -> Step {
+        arity(a, 1, 1, "network off|on");
+        const bool on = onOff(a[0], "network off|on");
+        return [&e, on] { e.app().setInternetReachable(on); return StepResult{}; };
+    });
+    addCommand("low-memory", [&e](const auto& a) -> Step {
+        arity(a, 0, 0, "low-memory");
+        return [&e] { e.app().reportLowMemory(); return StepResult{}; };
+    });
+    addCommand("clock", [&e](const auto& a) -> Step {
+        arity(a, 1, 1, "clock +HOURS|-HOURS");
+        std::string h = a[0];
+        if (!h.empty() && h[0] == '+') h.erase(0, 1);
+        const double hours = number(h, "HOURS");
+        return [&e, hours] { e.app().moveLocalClock(hours * 3600.0); return StepResult{}; };
+    });
+    addCommand("store-set", [&e](const auto& a) -> Step {
+        arity(a, 3, 3, "store-set KEY int|float|string VALUE");
+        const std::string key = a[0], type = a[1], value = a[2];
+        if (type == "int") {
+            const long v = whole(value, "VALUE");
+            if (v < INT32_MIN || v > INT32_MAX) throw ScenarioError("VALUE is outside the int range");
+            return [&e, key, v] { e.store().setInt(key, static_cast<int>(v)); return StepResult{}; };
+        }
+        if (type == "float") {
+            const float v = static_cast<float>(number(value, "VALUE"));
+            return [&e, key, v] { e.store().setFloat(key, v); return StepResult{}; };
+        }
+        if (type == "string")
+            return [&e, key, value] { e.store().setString(key, value); return StepResult{}; };
+        throw ScenarioError("usage: store-set KEY int|float|string VALUE");
+    });
+
+    addCommand("expect-log", [this, &e](const auto& a) -> Step {
+        arity(a, 1, 1, "expect-log \"TEXT\"");
+        const std::string text = a[0];
+        return [this, &e, text] {
+            const auto& lines = e.log().lines();
+            for (std::size_t i = logCursor_; i < lines.size(); ++i)
+                if (matches(lines[i], text)) {
+                    logCursor_ = i + 1;
+                    return StepResult{};
+                }
+            const std::string last = lines.empty() ? "no line at all" : "the last line was " + inQuotes(lines.back());
+            return failed("expected a log line " + inQuotes(text) + " after line " +
+                          std::to_string(logCursor_) + " of the log; " + last);
+        };
+    });
+    addCommand("expect-no-log", [this, &e](const auto& a) -> Step {
+        arity(a, 1, 1, "expect-no-log \"TEXT\"");
+        const std::string text = a[0];
+        return [this, &e, text] {
+            const auto& lines = e.log().lines();
+            for (std::size_t i = logCursor_; i < lines.size(); ++i)
+                if (matches(lines[i], text))
+                    return failed("expected no log line " + inQuotes(text) + ", found it at line " +
+                                  std::to_string(i + 1) + " of the log");
+            return StepResult{};
+        };
+    });
+    addCommand("expect-store", [&e](const auto& a) -> Step {
+        arity(a, 2, 2, "expect-store KEY VALUE|absent");
+        const std::string key = a[0], want = a[1];
+        return [&e, key, want] {
+            std::string found = "absent";
+            for (const auto& entry : e.store().entries())
+                if (entry.key == key) found = entry.text;
+            if (found == want) return StepResult{};
+            return failed("expected store " + inQuotes(key) + " = " + want + ", found " + found);
+        };
+    });
+    addCommand("expect-scene", [&e](const auto& a) -> Step {
+        arity(a, 1, 1, "expect-scene INDEX");
+        const long want = whole(a[0], "INDEX");
+        return [&e, want] {
+            const int found = e.scenes().activeBuildIndex();
+            if (found == want) return StepResult{};
+            return failed("expected scene " + std::to_string(want) + ", found " + std::to_string(found));
+        };
+    });
+    addCommand("expect-text", [&e](const auto& a) -> Step {
+        arity(a, 2, 2, "expect-text NAME \"TEXT\"");
+        const std::string name = a[0], want = a[1];
+        return [&e, name, want] {
+            Object* o = e.findAny(name);
+            UiText* text = o ? o->get<UiText>() : nullptr;
+            if (!text) return failed("no object " + inQuotes(name) + " with a UI text");
+            if (matches(text->text, want)) return StepResult{};
+            return failed("expected " + inQuotes(name) + " to read " + inQuotes(want) + ", found " + inQuotes(text->text));
+        };
+    });
+    addCommand("expect-drawn", [&e](const auto& a) -> Step {
+        arity(a, 1, 1, "expect-drawn \"TEXT\"");
+        const std::string want = a[0];
+        return [&e, want] {
+            std::string drawn;
+            for (const auto& item : e.gui().drawList())
+                if (item.kind == GuiDrawItem::Kind::Label) {
+                    if (matches(item.text, want)) return StepResult{};
+                    drawn += (drawn.empty() ? "" : ", ") + inQuotes(item.text);
+                }
+            return failed("expected a label " + inQuotes(want) + " in the latest frame, found " +
+                          (drawn.empty() ? "no label" : drawn));
+        };
+    });
+    addCommand("expect-active", [&e](const auto& a) -> Step {
+        arity(a, 2, 2, "expect-active NAME on|off");
+        const std::string name = a[0];
+        const bool want = onOff(a[1], "expect-active NAME on|off");
+        return [&e, name, want] {
+            Object* o = e.findAny(name);
+            if (!o) return failed("no object " + inQuotes(name));
+            if (o->switchedOn() == want) return StepResult{};
+            return failed("expected " + inQuotes(name) + " switched " + (want ? "on" : "off") +
+                          ", found it " + (want ? "off" : "on"));
+        };
+    });
+    addCommand("expect-field", [&e](const auto& a) -> Step {
+        arity(a, 2, 2, "expect-field TYPE.FIELD VALUE");
+        auto [type, fieldName] = typeAndMember(a[0]);
+        const FieldInfo* field = type->field(fieldName);
+        if (!field) throw ScenarioError(type->name + " has no field " + inQuotes(fieldName));
+        const std::string want = a[1];
+        return [&e, type, field, want] {
+            Component* c = firstActive(e, *type);
+            if (!c) return failed("no active " + type->name);
+            const std::string found = fieldText(*field, field->get(*c));
+            if (found == want) return StepResult{};
+            return failed("expected " + type->name + "." + field->name + " = " + want + ", found " + found);
+        };
+    });
+}
+
+}  // namespace engine::headless

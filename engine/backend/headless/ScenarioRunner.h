@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::headless {
+
+struct ScenarioError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct StepResult {
+    bool ok = true;
+    std::string message;  // for a failed expect: what was expected and what was found
+};
+using Step = std::function<StepResult()>;
+// Parses the words after the command name (quotes removed) into the step to run, or throws
+// ScenarioError for a bad line. The whole file is parsed before anything runs.
+using CommandParser = std::function<Step(const std::vector<std::string>& args)>;
+
+struct RunnerOptions {
+    double frameStep = 1.0 / 60.0;
+    bool timestamps = false;
+    std::vector<std::regex> hide;  // log lines matching any are not printed (expects still see them)
+};
+
+// Plays a scenario file against the engine: one command a line, `#` starts a comment. The
+// commands before the first one that advances time set the stage before build index 0 loads.
+class ScenarioRunner {
+public:
+    ScenarioRunner(Engine& engine, RunnerOptions options = {});
+
+    void addCommand(std::string name, CommandParser parser);
+
+    // Parses a scenario; throws ScenarioError("FILE:LINE: message").
+    void parseFile(const std::filesystem::path& file);
+    void parseText(const std::string& name, const std::string& text);
+
+    // Runs what was parsed. Returns 0 when every expect held, 1 after the first failed expect,
+    // with one line naming the scenario line written to err.
+    int run(std::ostream& out, std::ostream& err);
+
+    Engine& engine() { return engine_; }
+    // Advance time: the first advance loads build index 0.
+    void advanceFrames(long frames);
+    void advanceSeconds(double seconds);
+
+    // Splits a scenario line into words; double quotes group, backslash escapes inside them.
+    static std::vector<std::string> split(const std::string& line, const std::string& where);
+
+private:
+    void addBuiltins();
+    void start();
+
+    Engine& engine_;
+    RunnerOptions options_;
+    std::map<std::string, CommandParser> commands_;
+    struct Line {
+        std::string where;  // FILE:LINE
+        Step step;
+    };
+    std::vector<Line> lines_;
+    bool started_ = false;
+    std::size_t logCursor_ = 0;  // expect-log searches from here
+    std::size_t printed_ = 0;
+    std::ostream* out_ = nullptr;
+    void printNewLines();
+};
+
+}  // namespace engine::headless

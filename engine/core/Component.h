@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+class Engine;
+class Gui;
+
+// A behaviour on a scene object. The engine calls the hooks at fixed points of each frame
+// (see docs/architecture.md); every hook defaults to doing nothing.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Object& object() const { return *object_; }
+    Engine& engine() const { return object_->engine(); }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled on an active object.
+    bool activeAndEnabled() const { return enabled_ && object_->active(); }
+
+    // Lifecycle hooks.
+    virtual void onCreate() {}
+    virtual void onActivate() {}
+    virtual void onDeactivate() {}
+    virtual void onFirstFrame() {}
+    virtual void onFrame() {}
+    virtual void onLateFrame() {}
+    virtual void onGui(Gui&) {}
+    virtual void onFocus(bool) {}
+    virtual void onZoneEnter(Object&) {}
+    virtual void onZoneExit(Object&) {}
+    virtual void onTap() {}
+    virtual void onTeardown() {}
+
+    // Timed work on game time; it all dies with the component.
+    template <class T>
+    void callAfter(double seconds, void (T::*operation)()) {
+        T* self = static_cast<T*>(this);
+        scheduleCall(seconds, -1, [self, operation] { (self->*operation)(); });
+    }
+    template <class T>
+    void callRepeating(double first, double period, void (T::*operation)()) {
+        T* self = static_cast<T*>(this);
+        scheduleCall(first, period, [self, operation] { (self->*operation)(); });
+    }
+    void startRoutine(Routine routine);
+
+    // A handle that reads null once this component is gone.
+    template <class T>
+    Ref<T> self(T* typed) {
+        return object_->refTo(typed);
+    }
+
+    bool created() const { return created_; }
+    bool firstFrameDone() const { return firstFrameDone_; }
+
+private:
+    friend class Object;
+    friend class Engine;
+    void scheduleCall(double delay, double period, std::function<void()> call);
+
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool activated_ = false;        // activation hook in effect
+    bool firstFramePending_ = false;
+    bool firstFrameDone_ = false;
+};
+
+}  // namespace engine

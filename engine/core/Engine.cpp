@@ -1,0 +1,457 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/gui/Ui.h"
+#include "engine/media/Camera.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene_io/Registry.h"
+#include "engine/store/Store.h"
+
+namespace engine {
+
+namespace {
+// Due times are sums of frame steps; this keeps a call due at exactly t from slipping a frame.
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : scenes_(*this), random_(config.seed), width_(config.screenWidth),
+      height_(config.screenHeight) {
+    gui_.setScreen(width_, height_);
+}
+
+Engine::~Engine() {
+    for (auto& o : objects_) tearDown(*o);
+    for (auto& r : routines_) r.handle.destroy();
+}
+
+Store& Engine::store() {
+    if (store_) return *store_;
+    if (!ownStore_) ownStore_ = std::make_unique<Store>();
+    return *ownStore_;
+}
+
+void Engine::setScreenSize(float width, float height) {
+    width_ = width;
+    height_ = height;
+    gui_.setScreen(width, height);
+}
+
+// ---- objects and their hooks ------------------------------------------------------------
+
+Object& Engine::createObject(std::string name, Object* parent) {
+    auto object = std::make_shared<Object>(*this, std::move(name));
+    object->sceneGeneration_ = generation_;
+    objects_.push_back(object);
+    if (parent) {
+        object->parent_ = parent;
+        parent->children_.push_back(object.get());
+    }
+    if (!building_) {
+        object->woken_ = true;
+        object->refreshActive(parent ? parent->active_ : true);
+    }
+    return *object;
+}
+
+void Engine::beginBuild() {
+    if (building_++ == 0) {
+        buildStart_ = objects_.size();
+        ++generation_;
+    }
+}
+
+void Engine::endBuild() {
+    if (--building_ > 0) return;
+    const std::size_t end = objects_.size();
+    for (std::size_t i = buildStart_; i < end; ++i)
+        objects_[i]->woken_ = !objects_[i]->root()->template_;
+    // Wake each new root; the walk reaches its subtree in order.
+    for (std::size_t i = buildStart_; i < end; ++i) {
+        Object& o = *objects_[i];
+        if (!o.woken_) continue;
+        if (!o.parent_ || o.parent_->active_) o.refreshActive(true);
+    }
+}
+
+void Engine::abandonBuild() {
+    building_ = 0;
+    for (std::size_t i = buildStart_; i < objects_.size(); ++i) {
+        Object& o = *objects_[i];
+        if (o.parent_ && o.parent_->woken_) std::erase(o.parent_->children_, &o);
+    }
+    objects_.resize(buildStart_);
+}
+
+void Engine::objectActivated(Object& o) {
+    for (std::size_t i = 0; i < o.components_.size() && o.active_; ++i) {
+        Component& c = *o.components_[i];
+        if (!c.created_) {
+            c.created_ = true;
+            c.onCreate();
+        }
+        if (c.enabled_ && o.active_ && !c.activated_) componentActivated(c);
+    }
+}
+
+void Engine::objectDeactivated(Object& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+        if (o.components_[i]->activated_) componentDeactivated(*o.components_[i]);
+}
+
+void Engine::componentActivated(Component& c) {
+    c.activated_ = true;
+    c.onActivate();
+    if (!c.firstFrameDone_ && !c.firstFramePending_) {
+        c.firstFramePending_ = true;
+        firstFrames_.push_back(c.object_->refTo(&c));
+    }
+}
+
+void Engine::componentDeactivated(Component& c) {
+    c.activated_ = false;
+    c.onDeactivate();
+}
+
+void Engine::componentAdded(Component& c) {
+    Object& o = *c.object_;
+    if (!o.active_) return;
+    c.created_ = true;
+    c.onCreate();
+    if (c.enabled_ && o.active_ && !c.activated_) componentActivated(c);
+}
+
+void Engine::tearDown(Object& o) {
+    if (o.active_) {
+        o.active_ = false;
+        objectDeactivated(o);
+    }
+    o.destroyed_ = true;
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+        if (o.components_[i]->created_) o.components_[i]->onTeardown();
+}
+
+void Engine::destroy(Object& object) {
+    object.destroyed_ = true;
+    destroyPending_ = true;
+    for (Object* c : object.children_) destroy(*c);
+}
+
+void Engine::keepAcrossLoads(Object& object) { object.root()->keep_ = true; }
+
+void Engine::replaceScene(int generation) {
+    // Tear down everything of earlier scenes that is not kept, then forget it.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        Object& o = *objects_[i];
+        if (o.sceneGeneration_ < generation && !o.kept()) tearDown(o);
+    }
+    std::erase_if(objects_, [&](const std::shared_ptr<Object>& o) {
+        return o->sceneGeneration_ < generation && !o->kept();
+    });
+}
+
+void Engine::removeDestroyed() {
+    if (!destroyPending_) return;
+    destroyPending_ = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i]->destroyed_) tearDown(*objects_[i]);
+    for (auto& o : objects_)
+        if (o->destroyed_ && o->parent_ && !o->parent_->destroyed_)
+            std::erase(o->parent_->children_, o.get());
+    std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->destroyed_; });
+}
+
+Object& Engine::copy(Object& original, Vec3 position, Quat rotation) {
+    beginBuild();
+    // Copies belong to the live scene, not to a scene of their own.
+    --generation_;
+    std::function<Object&(Object&, Object*)> clone = [&](Object& from, Object* parent) -> Object& {
+        Object& to = createObject(from.name_, parent);
+        to.tag_ = from.tag_;
+        to.switchedOn_ = from.switchedOn_;
+        to.localPosition_ = from.localPosition_;
+        to.localRotation_ = from.localRotation_;
+        to.localScale_ = from.localScale_;
+        for (const auto& c : from.components_) {
+            const TypeInfo* type = Registry::global().typeOf(*c);
+            if (!type) continue;
+            Component& made = to.addComponent(type->create());
+            for (const auto& f : type->fields) f.set(made, f.get(*c));
+            made.enabled_ = c->enabled_;
+        }
+        for (Object* child : from.children_) clone(*child, &to);
+        return to;
+    };
+    Object& made = clone(original, nullptr);
+    made.setWorldPosition(position);
+    made.setWorldRotation(rotation);
+    made.switchedOn_ = true;
+    ++generation_;
+    endBuild();
+    return made;
+}
+
+Object* Engine::find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->active_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+Object* Engine::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->active_ && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+Object* Engine::findAny(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->woken_ && !o->destroyed_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+// ---- timed work -------------------------------------------------------------------------
+
+void Engine::scheduleCall(Component& owner, double delay, double period,
+                          std::function<void()> call) {
+    calls_.push_back({clock_.time() + delay, callOrder_++, period, owner.object_->refTo(&owner),
+                      std::move(call)});
+}
+
+void Engine::runDelayedCalls() {
+    const double now = clock_.time() + kTimeEpsilon;
+    std::erase_if(calls_, [](const Call& c) { return !c.owner; });
+    // Each call runs at most once a frame, by due time and then by scheduling order.
+    std::vector<Call> due;
+    for (auto it = calls_.begin(); it != calls_.end();) {
+        if (it->due <= now) {
+            due.push_back(std::move(*it));
+            it = calls_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (due.empty()) return;
+    std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) {
+        return std::tie(a.due, a.order) < std::tie(b.due, b.order);
+    });
+    for (auto& call : due) {
+        if (!call.owner) continue;
+        call.run();
+        if (call.period >= 0 && call.owner) {
+            call.due += call.period;
+            call.order = callOrder_++;
+            calls_.push_back(std::move(call));
+        }
+    }
+}
+
+void Engine::startRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    h.promise().engine = this;
+    h.resume();
+    if (h.done()) {
+        h.destroy();
+        return;
+    }
+    routines_.push_back({owner.object_->refTo(&owner), h});
+}
+
+void Engine::runRoutines() {
+    const auto frame = clock_.frame();
+    const double now = clock_.time() + kTimeEpsilon;
+    // Routines started during this pass are appended and wait for a later frame.
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineSlot& slot = routines_[i];
+        if (!slot.handle || !slot.owner) continue;
+        auto& p = slot.handle.promise();
+        if (frame <= p.resumeAfterFrame || (p.resumeAtTime >= 0 && now < p.resumeAtTime)) continue;
+        Routine::Handle h = slot.handle;
+        h.resume();
+        if (h.done()) {
+            h.destroy();
+            routines_[i].handle = {};
+        }
+    }
+    std::erase_if(routines_, [](RoutineSlot& s) {
+        if (s.handle && !s.owner) {
+            s.handle.destroy();
+            s.handle = {};
+        }
+        return !s.handle;
+    });
+}
+
+// ---- one frame --------------------------------------------------------------------------
+
+template <class F>
+void Engine::forEachLiveComponent(F&& f) {
+    const std::size_t n = objects_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Object& o = *objects_[i];
+        if (!o.active_) continue;
+        for (std::size_t j = 0; j < o.components_.size() && o.active_; ++j) {
+            Component& c = *o.components_[j];
+            if (c.activated_ && c.firstFrameDone_) f(c);
+        }
+    }
+}
+
+void Engine::runFirstFrames() {
+    auto due = std::exchange(firstFrames_, {});
+    for (auto& ref : due) {
+        Component* c = ref.get();
+        if (!c) continue;
+        c->firstFramePending_ = false;
+        if (!c->activated_ || c->firstFrameDone_) continue;
+        c->firstFrameDone_ = true;
+        c->onFirstFrame();
+    }
+}
+
+void Engine::handleInput() {
+    guiEvents_.clear();
+    bool pressTaken = false;  // by an ad over the game
+    PointerEvent press{PointerEvent::Kind::Down, -1, -1};
+    for (const PointerEvent& e : std::exchange(input_.events_, {})) {
+        if (e.kind == PointerEvent::Kind::Down) {
+            press = e;
+            pressTaken = input_.interceptor_ && input_.interceptor_(e.x, e.y);
+            if (!pressTaken) guiEvents_.push_back(e);
+            continue;
+        }
+        if (pressTaken) continue;
+        guiEvents_.push_back(e);
+        // The GUI drawn last frame takes the tap first, then canvas buttons, then colliders.
+        if (gui_.buttonAt(press.x, press.y)) continue;
+        UiButton* best = nullptr;
+        int bestOrder = 0;
+        forEachActive<UiButton>([&](UiButton& b) {
+            const Rect r = b.pixels(width_, height_);
+            if (!r.contains(press.x, press.y) || !r.contains(e.x, e.y)) return;
+            const Canvas* canvas = b.object().findInParents<Canvas>();
+            const int order = canvas ? canvas->order : 0;
+            if (!best || order >= bestOrder) best = &b, bestOrder = order;
+        });
+        if (best) {
+            if (auto error = best->click()) log_.line(*error);
+            continue;
+        }
+        if (Camera* cam = Camera::current(*this)) {
+            Vec3 origin, dir;
+            cam->screenRay(press.x, press.y, width_, height_, origin, dir);
+            Collider* hit = nullptr;
+            float nearest = 0;
+            forEachActive<Collider>([&](Collider& c) {
+                const float t = c.raycast(origin, dir);
+                if (t >= 0 && (!hit || t < nearest)) hit = &c, nearest = t;
+            });
+            if (hit) taps_.push_back(hit->object().ref());
+        }
+    }
+}
+
+void Engine::runPhysics() {
+    const float dt = clock_.deltaTime();
+    forEachActive<CharacterController>(
+        [&](CharacterController& c) { c.move(input_.axisX(), input_.axisZ(), dt); });
+
+    // Zones: trigger colliders against the objects that carry a body or a controller.
+    zones_.clear();
+    bodies_.clear();
+    forEachActive<Collider>([&](Collider& c) {
+        if (c.trigger) zones_.push_back(&c);
+    });
+    for (const auto& o : objects_) {
+        if (!o->active_) continue;
+        auto* body = o->get<Body>();
+        auto* controller = o->get<CharacterController>();
+        if ((body && body->enabled()) || (controller && controller->enabled())) bodies_.push_back(o.get());
+    }
+    std::erase_if(overlaps_, [](const Overlap& p) { return p.zone.expired() || p.body.expired(); });
+    for (Collider* zone : zones_) {
+        Object& zoneObject = zone->object();
+        for (Object* body : bodies_) {
+            if (body == &zoneObject) continue;
+            const Collider* shape = nullptr;
+            for (const auto& c : body->components())
+                if (auto* col = dynamic_cast<const Collider*>(c.get()); col && !col->trigger && col->enabled())
+                    shape = col;
+            const bool inside = shape ? zone->overlaps(*shape) : zone->contains(body->worldPosition());
+            auto it = std::find_if(overlaps_.begin(), overlaps_.end(), [&](const Overlap& p) {
+                return p.zone.lock().get() == &zoneObject && p.body.lock().get() == body;
+            });
+            const bool was = it != overlaps_.end();
+            if (inside == was) continue;
+            if (inside) {
+                overlaps_.push_back({zoneObject.weak_from_this(), body->weak_from_this()});
+                for (std::size_t i = 0; i < zoneObject.components_.size(); ++i)
+                    if (zoneObject.components_[i]->activated_) zoneObject.components_[i]->onZoneEnter(*body);
+                for (std::size_t i = 0; i < body->components_.size(); ++i)
+                    if (body->components_[i]->activated_) body->components_[i]->onZoneEnter(zoneObject);
+            } else {
+                overlaps_.erase(it);
+                for (std::size_t i = 0; i < zoneObject.components_.size(); ++i)
+                    if (zoneObject.components_[i]->activated_) zoneObject.components_[i]->onZoneExit(*body);
+                for (std::size_t i = 0; i < body->components_.size(); ++i)
+                    if (body->components_[i]->activated_) body->components_[i]->onZoneExit(zoneObject);
+            }
+        }
+    }
+
+    for (const ObjectRef& ref : std::exchange(taps_, {})) {
+        Object* o = ref.get();
+        if (!o || !o->active_) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            if (o->components_[i]->activated_) o->components_[i]->onTap();
+    }
+}
+
+void Engine::runGui() {
+    auto pass = [&](GuiPass kind, float x, float y) {
+        gui_.beginPass(kind, x, y);
+        forEachLiveComponent([&](Component& c) {
+            gui_.beginComponent(&c);
+            c.onGui(gui_);
+        });
+    };
+    pass(GuiPass::Layout, 0, 0);
+    for (const PointerEvent& e : guiEvents_)
+        pass(e.kind == PointerEvent::Kind::Down ? GuiPass::PointerDown : GuiPass::PointerUp, e.x, e.y);
+    pass(GuiPass::Repaint, 0, 0);
+    gui_.endFrame();
+}
+
+void Engine::step(double seconds) {
+    clock_.advance(seconds);                                   // 1
+    app_.unscaledNow_ = clock_.unscaledTime();
+    scenes_.applyPending(seconds);                             // 2
+    for (bool focus : app_.takeFocusChanges()) {               // 3
+        app_.notifyFocus(focus);
+        const std::size_t n = objects_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Object& o = *objects_[i];
+            for (std::size_t j = 0; j < o.components_.size() && o.active_; ++j)
+                if (o.components_[j]->activated_) o.components_[j]->onFocus(focus);
+        }
+    }
+    for (int n = app_.takeLowMemory(); n > 0; --n) app_.notifyLowMemory();
+    handleInput();
+    if (beforeDrain_) beforeDrain_();                          // 4
+    mainThread_.drain();
+    runFirstFrames();                                          // 5
+    runPhysics();                                              // 6
+    runDelayedCalls();                                         // 7
+    forEachLiveComponent([](Component& c) { c.onFrame(); });   // 8
+    runRoutines();                                             // 9
+    forEachLiveComponent([](Component& c) { c.onLateFrame(); });  // 10
+    runGui();                                                  // 11
+    removeDestroyed();                                         // 12
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/Input.h"
+#include "engine/app/Log.h"
+#include "engine/app/MainThreadQueue.h"
+#include "engine/app/Random.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/gui/Gui.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+class Store;
+class Collider;
+
+struct EngineConfig {
+    float screenWidth = 1280, screenHeight = 720;
+    std::uint64_t seed = 1;
+};
+
+// The engine: the live objects, the services, and one frame in a fixed order
+// (docs/architecture.md).
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Services.
+    Clock& time() { return clock_; }
+    SceneManager& scenes() { return scenes_; }
+    Application& app() { return app_; }
+    Input& input() { return input_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    Gui& gui() { return gui_; }
+    Store& store();  // an in-memory store until one is attached
+    void attachStore(Store* store) { store_ = store; }
+
+    float screenWidth() const { return width_; }
+    float screenHeight() const { return height_; }
+    void setScreenSize(float width, float height);
+
+    // Runs once per frame right before the main-thread queue is drained (the ad networks use it
+    // to hand over everything due by then).
+    void setBeforeDrain(std::function<void()> hook) { beforeDrain_ = std::move(hook); }
+
+    // Objects. A new object is live at once, except while a scene is being built: then its
+    // hooks wait until the whole scene exists.
+    Object& createObject(std::string name, Object* parent = nullptr);
+    // A copy of original and its subtree (components with their fields) at a world position.
+    Object& copy(Object& original, Vec3 position, Quat rotation);
+    // Marks for removal at the end of the frame, with its subtree.
+    void destroy(Object& object);
+    // Marks the object's root to survive scene loads.
+    void keepAcrossLoads(Object& object);
+    // Marks an object made during a build as a model for copy(): it stays asleep (no hooks, never
+    // found) and goes with its scene.
+    void makeTemplate(Object& object) { object.root()->template_ = true; }
+
+    // Lookups walk the live objects; switched-off objects are never found.
+    Object* find(std::string_view name) const;
+    Object* findWithTag(std::string_view tag) const;
+    // Also finds switched-off objects (for tools and the scenario runner's expects).
+    Object* findAny(std::string_view name) const;
+    template <class T>
+    T* findComponent() const {
+        for (const auto& o : objects_)
+            if (o->active())
+                if (auto* t = o->get<T>()) return t;
+        return nullptr;
+    }
+    template <class T, class F>
+    void forEachActive(F&& f) const {
+        for (const auto& o : objects_)
+            if (o->active())
+                for (const auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) f(*t);
+    }
+    const std::vector<std::shared_ptr<Object>>& objects() const { return objects_; }
+
+    // One frame of `seconds` unscaled time.
+    void step(double seconds);
+
+    // While a scene is being built: hooks of new objects are held back until endBuild().
+    void beginBuild();
+    void endBuild();
+    // Removes objects made since beginBuild() without running any of their hooks.
+    void abandonBuild();
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class SceneManager;
+
+    void wake(Object& object);
+    void objectActivated(Object& object);
+    void objectDeactivated(Object& object);
+    void componentActivated(Component& c);
+    void componentDeactivated(Component& c);
+    void componentAdded(Component& c);
+    void tearDown(Object& object);
+    void replaceScene(int generation);
+    void removeDestroyed();
+    void runFirstFrames();
+    void runDelayedCalls();
+    void runRoutines();
+    void handleInput();
+    void runPhysics();
+    void runGui();
+    void startRoutine(Component& owner, Routine routine);
+    void scheduleCall(Component& owner, double delay, double period, std::function<void()> call);
+    template <class F>
+    void forEachLiveComponent(F&& f);
+
+    Clock clock_;
+    SceneManager scenes_;
+    Application app_;
+    Input input_;
+    Log log_;
+    Random random_;
+    MainThreadQueue mainThread_;
+    Gui gui_;
+    std::unique_ptr<Store> ownStore_;
+    Store* store_ = nullptr;
+    float width_, height_;
+    std::function<void()> beforeDrain_;
+
+    std::vector<std::shared_ptr<Object>> objects_;  // in creation order
+    int generation_ = 0;                            // of the scene being built or live
+    int building_ = 0;
+    std::size_t buildStart_ = 0;
+    bool destroyPending_ = false;
+
+    std::vector<Ref<Component>> firstFrames_;
+    struct Call {
+        double due;
+        std::uint64_t order;
+        double period;  // < 0: once
+        Ref<Component> owner;
+        std::function<void()> run;
+    };
+    std::vector<Call> calls_;
+    std::uint64_t callOrder_ = 0;
+    struct RoutineSlot {
+        Ref<Component> owner;
+        Routine::Handle handle;
+    };
+    std::vector<RoutineSlot> routines_;
+
+    struct Overlap {
+        std::weak_ptr<Object> zone, body;
+    };
+    std::vector<Overlap> overlaps_;
+    std::vector<ObjectRef> taps_;
+    std::vector<PointerEvent> guiEvents_;
+    std::vector<Collider*> zones_;  // scratch, reused every frame
+    std::vector<Object*> bodies_;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/core/Object.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Object::Object(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+void Object::setSwitchedOn(bool on) {
+    if (on == switchedOn_) return;
+    switchedOn_ = on;
+    refreshActive(parent_ ? parent_->active_ : true);
+}
+
+void Object::refreshActive(bool parentActive) {
+    const bool now = woken_ && !destroyed_ && switchedOn_ && parentActive;
+    if (now == active_) return;
+    active_ = now;
+    if (now) engine_.objectActivated(*this);
+    else engine_.objectDeactivated(*this);
+    // A hook above may have changed this object again; children follow what holds now.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(active_);
+}
+
+void Object::setParent(Object* parent) {
+    if (parent == parent_) return;
+    for (Object* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    refreshActive(parent_ ? parent_->active_ : true);
+}
+
+Object* Object::root() {
+    Object* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+std::string Object::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+Object* Object::child(std::string_view name) const {
+    for (Object* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+bool Object::kept() const {
+    const Object* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->keep_;
+}
+
+Vec3 Object::worldPosition() const {
+    if (!parent_) return localPosition_;
+    return parent_->worldPosition() +
+           parent_->worldRotation().rotate(localPosition_ * parent_->worldScale());
+}
+
+void Object::setWorldPosition(Vec3 p) {
+    if (!parent_) {
+        localPosition_ = p;
+        return;
+    }
+    const Vec3 local = parent_->worldRotation().inverse().rotate(p - parent_->worldPosition());
+    const Vec3 s = parent_->worldScale();
+    auto safe = [](float v, float d) { return d != 0 ? v / d : 0.0f; };
+    localPosition_ = {safe(local.x, s.x), safe(local.y, s.y), safe(local.z, s.z)};
+}
+
+Quat Object::worldRotation() const {
+    return parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
+}
+
+void Object::setWorldRotation(Quat r) {
+    localRotation_ = parent_ ? parent_->worldRotation().inverse() * r : r;
+}
+
+Vec3 Object::worldScale() const {
+    return parent_ ? parent_->worldScale() * localScale_ : localScale_;
+}
+
+void Object::lookAt(Vec3 target) { setWorldRotation(Quat::lookRotation(target - worldPosition())); }
+
+void Object::translateLocal(Vec3 delta) {
+    setWorldPosition(worldPosition() + worldRotation().rotate(delta));
+}
+
+Component& Object::addComponent(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    components_.push_back(std::move(component));
+    Component& added = *components_.back();
+    engine_.componentAdded(added);
+    return added;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/gui/Gui.h"
+
+namespace engine {
+
+void Gui::beginPass(GuiPass pass, float pointerX, float pointerY) {
+    pass_ = pass;
+    pointerX_ = pointerX;
+    pointerY_ = pointerY;
+    if (pass == GuiPass::PointerDown) {
+        hotComponent_ = nullptr;
+        hotIndex_ = -1;
+        pressTaken_ = false;
+    }
+    if (pass == GuiPass::Repaint) drawing_.clear();
+}
+
+void Gui::beginComponent(const Component* component) {
+    current_ = component;
+    controlIndex_ = 0;
+}
+
+void Gui::endFrame() { drawn_.swap(drawing_); }
+
+void Gui::label(const Rect& rect, std::string_view text, const Style* style) {
+    if (pass_ == GuiPass::Repaint)
+        drawing_.push_back({GuiDrawItem::Kind::Label, rect, std::string(text), style, nullptr});
+}
+
+bool Gui::button(const Rect& rect, std::string_view text, const Style* style) {
+    const int index = controlIndex_++;
+    switch (pass_) {
+        case GuiPass::Repaint:
+            drawing_.push_back(
+                {GuiDrawItem::Kind::Button, rect, std::string(text), style, nullptr});
+            return false;
+        case GuiPass::PointerDown:
+            // The first button drawn under the press takes it.
+            if (!pressTaken_ && rect.contains(pointerX_, pointerY_)) {
+                pressTaken_ = true;
+                hotComponent_ = current_;
+                hotIndex_ = index;
+            }
+            return false;
+        case GuiPass::PointerUp:
+            if (hotComponent_ == current_ && hotIndex_ == index) {
+                hotComponent_ = nullptr;
+                hotIndex_ = -1;
+                return rect.contains(pointerX_, pointerY_);
+            }
+            return false;
+        case GuiPass::Layout:
+            return false;
+    }
+    return false;
+}
+
+void Gui::texture(const Rect& rect, const TexturePtr& texture) {
+    if (pass_ == GuiPass::Repaint)
+        drawing_.push_back({GuiDrawItem::Kind::Texture, rect, {}, nullptr, texture});
+}
+
+bool Gui::buttonAt(float x, float y) const {
+    for (const auto& item : drawn_)
+        if (item.kind == GuiDrawItem::Kind::Button && item.rect.contains(x, y)) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Component;
+
+enum class GuiPass { Layout, PointerDown, PointerUp, Repaint };
+
+// What the immediate-mode GUI drew in the latest repaint pass.
+struct GuiDrawItem {
+    enum class Kind { Label, Button, Texture } kind;
+    Rect rect;
+    std::string text;
+    const Style* style = nullptr;
+    TexturePtr texture;
+};
+
+// The immediate-mode GUI. Components call it from their GUI hook, once per pass; rectangles
+// are in pixels with the origin top left.
+class Gui {
+public:
+    float screenWidth() const { return width_; }
+    float screenHeight() const { return height_; }
+    GuiPass pass() const { return pass_; }
+
+    void label(const Rect& rect, std::string_view text, const Style* style = nullptr);
+    // True once per click: in the pass of a release inside the rect whose press also began in it.
+    bool button(const Rect& rect, std::string_view text, const Style* style = nullptr);
+    void texture(const Rect& rect, const TexturePtr& texture);
+
+    const std::vector<GuiDrawItem>& drawList() const { return drawn_; }
+    // Whether a button drawn in the latest repaint covers the point (pixels).
+    bool buttonAt(float x, float y) const;
+
+private:
+    friend class Engine;
+    void setScreen(float width, float height) { width_ = width, height_ = height; }
+    void beginPass(GuiPass pass, float pointerX, float pointerY);
+    void beginComponent(const Component* component);
+    void endFrame();
+
+    float width_ = 1280, height_ = 720;
+    GuiPass pass_ = GuiPass::Layout;
+    float pointerX_ = 0, pointerY_ = 0;
+    const Component* current_ = nullptr;
+    int controlIndex_ = 0;
+    // The button that took the last press: its component and its place in that component's pass.
+    const Component* hotComponent_ = nullptr;
+    int hotIndex_ = -1;
+    bool pressTaken_ = false;
+    std::vector<GuiDrawItem> drawing_;
+    std::vector<GuiDrawItem> drawn_;
+};
+
+}  // namespace engine

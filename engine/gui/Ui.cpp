@@ -1,0 +1,59 @@
+#include "engine/gui/Ui.h"
+
+#include "engine/scene_io/Registry.h"
+
+namespace engine {
+
+namespace {
+template <class C>
+void describeRect(TypeBuilder<C>& t) {
+    t.template field<float>("x", &C::x);
+    t.template field<float>("y", &C::y);
+    t.template field<float>("width", &C::width);
+    t.template field<float>("height", &C::height);
+}
+}  // namespace
+
+XP_COMPONENT(Canvas, t) { t.field("order", &Canvas::order); }
+
+XP_COMPONENT(UiText, t) {
+    describeRect(t);
+    t.field("text", &UiText::text);
+    t.field("color", &UiText::color);
+    t.field("fontSize", &UiText::fontSize);
+    t.field("font", &UiText::font);
+}
+
+XP_COMPONENT(UiImage, t) {
+    describeRect(t);
+    t.field("color", &UiImage::color);
+    t.field("texture", &UiImage::texture);
+}
+
+XP_COMPONENT(UiButton, t) {
+    describeRect(t);
+    t.field("target", &UiButton::target);
+    t.field("component", &UiButton::component);
+    t.field("operation", &UiButton::operation);
+    t.field("argument", &UiButton::argument);
+    t.field("label", &UiButton::label);
+    t.field("texture", &UiButton::texture);
+}
+
+std::optional<std::string> UiButton::click() {
+    const std::string where = "button \"" + object().name() + "\": ";
+    Object* o = target.get();
+    if (!o) return where + "its target object is gone";
+    const TypeInfo* type = Registry::global().find(component);
+    if (!type) return where + "no component type \"" + component + "\"";
+    const OperationInfo* op = type->operation(operation);
+    if (!op) return where + component + " has no operation \"" + operation + "\"";
+    for (const auto& c : o->components())
+        if (type->is(*c)) {
+            if (auto error = op->invoke(*c, argument)) return where + *error;
+            return std::nullopt;
+        }
+    return where + "\"" + o->name() + "\" carries no " + component;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// The root of a group of UI elements; higher order draws on top.
+class Canvas : public Component {
+public:
+    int order = 0;
+};
+
+// A UI element placed by fractions of the screen, origin top left.
+class UiElement : public Component {
+public:
+    float x = 0, y = 0, width = 1, height = 1;
+
+    Rect pixels(float screenWidth, float screenHeight) const {
+        return {x * screenWidth, y * screenHeight, width * screenWidth, height * screenHeight};
+    }
+};
+
+class UiText : public UiElement {
+public:
+    std::string text;
+    Color color = Color::white();
+    int fontSize = 24;
+    FontPtr font;
+};
+
+class UiImage : public UiElement {
+public:
+    Color color = Color::white();
+    TexturePtr texture;
+};
+
+// A button on a canvas. Its click runs a registered operation of a component on a target
+// object, with an optional argument.
+class UiButton : public UiElement {
+public:
+    ObjectRef target;
+    std::string component;  // registered type name
+    std::string operation;
+    std::string argument;
+    std::string label;
+    TexturePtr texture;
+
+    // Runs the binding. Returns an error line when the binding names nothing runnable.
+    std::optional<std::string> click();
+};
+
+}  // namespace engine

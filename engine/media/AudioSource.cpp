@@ -1,0 +1,36 @@
+#include "engine/media/AudioSource.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+namespace engine {
+
+XP_COMPONENT(AudioSource, t) {
+    t.field("clip", &AudioSource::clip);
+    t.field("volume", &AudioSource::volume);
+    t.field("minDistance", &AudioSource::minDistance);
+    t.field("loop", &AudioSource::loop);
+    t.field("playOnCreate", &AudioSource::playOnCreate);
+    t.op("Play", &AudioSource::play);
+    t.op("Stop", &AudioSource::stop);
+}
+
+void AudioSource::onCreate() {
+    if (playOnCreate) play();
+}
+
+void AudioSource::play() {
+    playing_ = true;
+    position_ = 0;
+}
+
+void AudioSource::onFrame() {
+    if (!playing_ || !clip || clip->length <= 0) return;
+    position_ += engine().time().deltaTime();
+    if (position_ >= clip->length) {
+        if (loop) position_ -= clip->length;
+        else playing_ = false;
+    }
+}
+
+}  // namespace engine

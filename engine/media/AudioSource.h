@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// A sound source: the state the game reads and writes. Playback time runs on frame time.
+class AudioSource : public Component {
+public:
+    AudioClipPtr clip;
+    float volume = 1.0f;
+    float minDistance = 1.0f;
+    bool loop = false;
+    bool playOnCreate = false;
+
+    void onCreate() override;
+    void onFrame() override;
+    void play();
+    void stop() { playing_ = false; }
+    // Playing and enabled on an active object.
+    bool playing() const { return playing_ && activeAndEnabled(); }
+
+private:
+    bool playing_ = false;
+    float position_ = 0;
+};
+
+}  // namespace engine

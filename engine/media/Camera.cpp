@@ -1,0 +1,49 @@
+#include "engine/media/Camera.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+namespace engine {
+
+XP_COMPONENT(Camera, t) {
+    t.field("priority", &Camera::priority);
+    t.field("fieldOfView", &Camera::fieldOfView);
+    t.field("background", &Camera::background);
+}
+
+XP_COMPONENT(FollowCamera, t) {
+    t.field("target", &FollowCamera::target);
+    t.field("offset", &FollowCamera::offset);
+}
+
+XP_COMPONENT(AudioListener, t) {}
+
+void Camera::screenRay(float px, float py, float width, float height, Vec3& origin,
+                       Vec3& dir) const {
+    const float tanHalf = std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
+    const float aspect = height > 0 ? width / height : 1;
+    const float nx = (2 * px / width - 1) * tanHalf * aspect;
+    const float ny = (1 - 2 * py / height) * tanHalf;
+    origin = object().worldPosition();
+    dir = object().worldRotation().rotate(Vec3{nx, ny, 1}).normalized();
+}
+
+Camera* Camera::current(Engine& engine) {
+    Camera* best = nullptr;
+    engine.forEachActive<Camera>([&](Camera& c) {
+        if (!best || c.priority > best->priority) best = &c;
+    });
+    return best;
+}
+
+void FollowCamera::onLateFrame() {
+    if (Object* t = target.get()) {
+        object().setWorldPosition(t->worldPosition() + offset);
+        object().lookAt(t->worldPosition());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/physics/Body.h"
+
+#include "engine/scene_io/Registry.h"
+
+namespace engine {
+
+XP_COMPONENT(Body, t) {
+    t.field("useGravity", &Body::useGravity);
+    t.field("kinematic", &Body::kinematic);
+    t.field("lockPositionX", &Body::lockPositionX);
+    t.field("lockPositionY", &Body::lockPositionY);
+    t.field("lockPositionZ", &Body::lockPositionZ);
+    t.field("lockRotationX", &Body::lockRotationX);
+    t.field("lockRotationY", &Body::lockRotationY);
+    t.field("lockRotationZ", &Body::lockRotationZ);
+}
+
+}  // namespace engine

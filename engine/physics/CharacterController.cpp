@@ -1,0 +1,17 @@
+#include "engine/physics/CharacterController.h"
+
+#include "engine/scene_io/Registry.h"
+
+namespace engine {
+
+XP_COMPONENT(CharacterController, t) { t.field("speed", &CharacterController::speed); }
+
+void CharacterController::move(float axisX, float axisZ, float dt) {
+    if (axisX == 0 && axisZ == 0) return;
+    Object& o = object();
+    const Vec3 dir = Vec3{axisX, 0, axisZ};
+    o.setWorldPosition(o.worldPosition() + dir * (speed * dt));
+    o.setWorldRotation(Quat::lookRotation(dir));
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A box or sphere volume. A trigger collider is a zone: bodies entering and leaving it raise the
+// zone hooks. Any collider can be tapped.
+class Collider : public Component {
+public:
+    enum class Shape { Box, Sphere };
+
+    Shape shape = Shape::Box;
+    Vec3 center;            // local offset
+    Vec3 size{1, 1, 1};     // box
+    float radius = 0.5f;    // sphere
+    bool trigger = false;
+
+    // World-space bounds (boxes ignore rotation; sizes follow the world scale).
+    Vec3 worldCenter() const;
+    Vec3 worldHalfExtents() const;
+    float worldRadius() const;
+    bool contains(Vec3 point) const;
+    bool overlaps(const Collider& other) const;
+    // Distance along the ray to the first hit, or a negative value for a miss.
+    float raycast(Vec3 origin, Vec3 direction) const;
+};
+
+}  // namespace engine

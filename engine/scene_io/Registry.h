@@ -1,0 +1,268 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+// A field value as scene files, buttons and the scenario runner see it.
+struct FieldValue;
+using FieldList = std::vector<FieldValue>;
+struct FieldValue {
+    std::variant<std::monostate, bool, int, float, std::string, Vec3, Color, ObjectRef,
+                 Ref<Component>, TexturePtr, SkinPtr, FontPtr, AnimationClipPtr, AudioClipPtr,
+                 FieldList>
+        value;
+};
+
+enum class FieldKind {
+    Bool, Int, Float, String, Vec3, Color, Enum, Object, Component,
+    Texture, Skin, Font, AnimationClip, AudioClip, List
+};
+
+struct FieldType {
+    FieldKind kind = FieldKind::Bool;
+    FieldKind element = FieldKind::Bool;  // for lists
+    std::vector<std::string> enumNames;   // for enums: index is the value
+    std::type_index component = typeid(void);  // for component references
+
+    static FieldType of(FieldKind kind) {
+        FieldType t;
+        t.kind = kind;
+        return t;
+    }
+};
+
+struct FieldInfo {
+    std::string name;
+    FieldType type;
+    std::function<void(Component&, const FieldValue&)> set;
+    std::function<FieldValue(const Component&)> get;
+};
+
+enum class ArgKind { None, Int, Float, String };
+
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    // Runs the operation; the argument text is converted to the operation's type. Returns an
+    // error text when the argument does not fit.
+    std::function<std::optional<std::string>(Component&, const std::string&)> invoke;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* field(std::string_view name) const;
+    const OperationInfo* operation(std::string_view name) const;
+    bool is(const Component& c) const { return std::type_index(typeid(c)) == type; }
+};
+
+// The text form of a field value (for expect-field and tools).
+std::string fieldText(const FieldInfo& field, const FieldValue& value);
+
+namespace detail {
+template <class M>
+struct FieldTraits;
+
+#define XP_SCALAR_TRAIT(Type, Kind)                                                       \
+    template <>                                                                           \
+    struct FieldTraits<Type> {                                                            \
+        static FieldType type() { return FieldType::of(FieldKind::Kind); }                            \
+        static FieldValue get(const Type& m) { return {m}; }                              \
+        static void set(Type& m, const FieldValue& v) {                                   \
+            if (auto* p = std::get_if<Type>(&v.value)) m = *p;                            \
+        }                                                                                 \
+    };
+XP_SCALAR_TRAIT(bool, Bool)
+XP_SCALAR_TRAIT(int, Int)
+XP_SCALAR_TRAIT(float, Float)
+XP_SCALAR_TRAIT(std::string, String)
+XP_SCALAR_TRAIT(Vec3, Vec3)
+XP_SCALAR_TRAIT(Color, Color)
+XP_SCALAR_TRAIT(ObjectRef, Object)
+XP_SCALAR_TRAIT(TexturePtr, Texture)
+XP_SCALAR_TRAIT(SkinPtr, Skin)
+XP_SCALAR_TRAIT(FontPtr, Font)
+XP_SCALAR_TRAIT(AnimationClipPtr, AnimationClip)
+XP_SCALAR_TRAIT(AudioClipPtr, AudioClip)
+#undef XP_SCALAR_TRAIT
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static_assert(std::is_base_of_v<Component, T>);
+    static FieldType type() {
+        FieldType t = FieldType::of(FieldKind::Component);
+        t.component = typeid(T);
+        return t;
+    }
+    static FieldValue get(const Ref<T>& m) { return {Ref<Component>(m.owner(), m.get())}; }
+    static void set(Ref<T>& m, const FieldValue& v) {
+        if (auto* p = std::get_if<Ref<Component>>(&v.value))
+            m = Ref<T>(p->owner(), dynamic_cast<T*>(p->get()));
+    }
+};
+
+template <class E>
+struct FieldTraits<std::vector<E>> {
+    static FieldType type() {
+        FieldType t = FieldType::of(FieldKind::List);
+        const FieldType e = FieldTraits<E>::type();
+        t.element = e.kind;
+        t.component = e.component;
+        return t;
+    }
+    static FieldValue get(const std::vector<E>& m) {
+        FieldList list;
+        for (const auto& e : m) list.push_back(FieldTraits<E>::get(e));
+        return {std::move(list)};
+    }
+    static void set(std::vector<E>& m, const FieldValue& v) {
+        if (auto* p = std::get_if<FieldList>(&v.value)) {
+            m.clear();
+            for (const auto& e : *p) FieldTraits<E>::set(m.emplace_back(), e);
+        }
+    }
+};
+}  // namespace detail
+
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    TypeBuilder& field(std::string name, M C::*member) {
+        using T = detail::FieldTraits<M>;
+        info_.fields.push_back(
+            {std::move(name), T::type(),
+             [member](Component& c, const FieldValue& v) { T::set(static_cast<C&>(c).*member, v); },
+             [member](const Component& c) { return T::get(static_cast<const C&>(c).*member); }});
+        return *this;
+    }
+
+    // An enum field, with the names scene files use for its values (in value order 0, 1, ...).
+    template <class E>
+    TypeBuilder& field(std::string name, E C::*member, std::vector<std::string> names)
+        requires std::is_enum_v<E>
+    {
+        FieldType type = FieldType::of(FieldKind::Enum);
+        type.enumNames = std::move(names);
+        info_.fields.push_back(
+            {std::move(name), std::move(type),
+             [member](Component& c, const FieldValue& v) {
+                 if (auto* p = std::get_if<int>(&v.value)) static_cast<C&>(c).*member = E(*p);
+             },
+             [member](const Component& c) {
+                 return FieldValue{static_cast<int>(static_cast<const C&>(c).*member)};
+             }});
+        return *this;
+    }
+
+    TypeBuilder& op(std::string name, void (C::*fn)()) {
+        info_.operations.push_back({std::move(name), ArgKind::None,
+                                    [fn](Component& c, const std::string&) {
+                                        (static_cast<C&>(c).*fn)();
+                                        return std::optional<std::string>();
+                                    }});
+        return *this;
+    }
+    TypeBuilder& op(std::string name, void (C::*fn)(int));
+    TypeBuilder& op(std::string name, void (C::*fn)(float));
+    TypeBuilder& op(std::string name, void (C::*fn)(const std::string&));
+
+private:
+    TypeInfo& info_;
+};
+
+std::optional<int> parseIntArg(const std::string& text);
+std::optional<float> parseFloatArg(const std::string& text);
+
+template <class C>
+TypeBuilder<C>& TypeBuilder<C>::op(std::string name, void (C::*fn)(int)) {
+    info_.operations.push_back(
+        {std::move(name), ArgKind::Int,
+         [fn](Component& c, const std::string& arg) -> std::optional<std::string> {
+             auto v = parseIntArg(arg);
+             if (!v) return "expects a whole number, found \"" + arg + "\"";
+             (static_cast<C&>(c).*fn)(*v);
+             return std::nullopt;
+         }});
+    return *this;
+}
+
+template <class C>
+TypeBuilder<C>& TypeBuilder<C>::op(std::string name, void (C::*fn)(float)) {
+    info_.operations.push_back(
+        {std::move(name), ArgKind::Float,
+         [fn](Component& c, const std::string& arg) -> std::optional<std::string> {
+             auto v = parseFloatArg(arg);
+             if (!v) return "expects a number, found \"" + arg + "\"";
+             (static_cast<C&>(c).*fn)(*v);
+             return std::nullopt;
+         }});
+    return *this;
+}
+
+template <class C>
+TypeBuilder<C>& TypeBuilder<C>::op(std::string name, void (C::*fn)(const std::string&)) {
+    info_.operations.push_back(
+        {std::move(name), ArgKind::String,
+         [fn](Component& c, const std::string& arg) -> std::optional<std::string> {
+             (static_cast<C&>(c).*fn)(arg);
+             return std::nullopt;
+         }});
+    return *this;
+}
+
+// Every component type, registered once next to its own code (XP_COMPONENT).
+class Registry {
+public:
+    static Registry& global();
+
+    template <class C>
+    bool add(std::string name, void (*describe)(TypeBuilder<C>&)) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = std::move(name);
+        info->type = typeid(C);
+        info->create = [] { return std::make_unique<C>(); };
+        TypeBuilder<C> builder(*info);
+        describe(builder);
+        types_.push_back(std::move(info));
+        return true;
+    }
+
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* find(std::type_index type) const;
+    const TypeInfo* typeOf(const Component& c) const { return find(typeid(c)); }
+    const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+};
+
+}  // namespace engine
+
+// Registers a component type with its fields and operations:
+//   XP_COMPONENT(FadeInOut, t) { t.field("fadeSpeed", &FadeInOut::fadeSpeed); t.op("EndScene", ...); }
+#define XP_COMPONENT(Type, builder)                                                       \
+    static void xpDescribe##Type(::engine::TypeBuilder<Type>& builder);                   \
+    [[maybe_unused]] static const bool xpRegistered##Type =                               \
+        ::engine::Registry::global().add<Type>(#Type, &xpDescribe##Type);                 \
+    static void xpDescribe##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& builder)

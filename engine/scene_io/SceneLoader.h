@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+class Engine;
+
+// Scene files (JSON) to live objects, through the component registry. A scene that cannot be
+// made creates nothing and yields one line naming the file, the object path, the component and
+// the field at fault (or the line and column of a syntax error).
+std::optional<std::string> loadScene(Engine& engine, const std::filesystem::path& file);
+std::optional<std::string> loadSceneText(Engine& engine, std::string_view text,
+                                         const std::string& fileName);
+
+// The build list: a JSON file mapping build indices to scene names and files (relative to the
+// list's folder). Yields the entries, or one line saying what is wrong.
+std::variant<std::vector<SceneEntry>, std::string> readBuildList(const std::filesystem::path& file);
+
+}  // namespace engine

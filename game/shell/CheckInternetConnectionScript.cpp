@@ -1,0 +1,16 @@
+#include "game/shell/CheckInternetConnectionScript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+using game::CheckInternetConnectionScript;
+
+XP_COMPONENT(CheckInternetConnectionScript, t) {}
+
+namespace game {
+
+bool CheckInternetConnectionScript::isInternetConnected(engine::Engine& engine) {
+    return engine.app().internetReachable();
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the game and plays the demo scenario headless in a fresh data folder: the story of one
+# purchase in the park. Extra arguments go to xmaspark.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)" --target xmaspark
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+build/default/app/xmaspark --headless --scenario scenarios/purchase.scenario --data "$data" "$@"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the whole suite in the default build and under the address and
+# undefined-behaviour sanitizers, the threaded tests under the thread sanitizer, and a short
+# bounded run of the scene-file fuzzer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+jobs=$(nproc)
+
+for preset in default asan tsan; do
+  echo "== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j"$jobs"
+  ctest --preset "$preset" -j"$jobs"
+done
+
+if [ -d tests/fuzz ]; then
+  echo "== fuzz"
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j"$jobs"
+  for fuzzer in build/fuzz/tests/fuzz/*_fuzz; do
+    corpus="tests/fuzz/corpus/$(basename "$fuzzer" _fuzz)"
+    work=$(mktemp -d)
+    "$fuzzer" -max_total_time=30 -rss_limit_mb=2048 -timeout=5 "$work" "$corpus"
+    rm -rf "$work"
+  done
+fi
+echo "== all tests passed"

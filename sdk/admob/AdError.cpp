@@ -1,0 +1,47 @@
+#include "sdk/admob/AdError.h"
+
+#include <array>
+
+namespace sdk::admob {
+namespace {
+
+struct Entry {
+    ErrorCode code;
+    std::string_view name;
+    std::string_view what;
+};
+
+constexpr std::array kErrors{
+    Entry{ErrorCode::Internal, "Internal", "something went wrong inside the SDK"},
+    Entry{ErrorCode::InvalidRequest, "InvalidRequest", "the ad request was invalid"},
+    Entry{ErrorCode::NoConnection, "NoConnection", "no internet connection"},
+    Entry{ErrorCode::NoFill, "NoFill", "no ad to show"},
+    Entry{ErrorCode::NotReady, "NotReady", "the ad is not ready to be shown"},
+    Entry{ErrorCode::AlreadyShowing, "AlreadyShowing", "another full-screen ad is showing"},
+    Entry{ErrorCode::ShowFailed, "ShowFailed", "the ad could not be shown"},
+};
+
+const Entry& entry(ErrorCode code) {
+    for (const auto& e : kErrors)
+        if (e.code == code) return e;
+    return kErrors.front();
+}
+
+}  // namespace
+
+std::string_view name(ErrorCode code) { return entry(code).name; }
+
+std::optional<ErrorCode> errorCodeNamed(std::string_view name) {
+    for (const auto& e : kErrors)
+        if (e.name == name) return e.code;
+    return std::nullopt;
+}
+
+bool isShowError(ErrorCode code) { return code >= ErrorCode::NotReady; }
+
+AdError AdError::of(ErrorCode code) {
+    const Entry& e = entry(code);
+    return AdError{code, std::string(e.name) + ": " + std::string(e.what)};
+}
+
+}  // namespace sdk::admob
