@@ -44,4 +44,8 @@ AdError AdError::of(ErrorCode code) {
     return AdError{code, std::string(e.name) + ": " + std::string(e.what)};
 }
 
+AdError AdError::named(std::string_view name) {
+    return of(errorCodeNamed(name).value_or(ErrorCode::Internal));
+}
+
 }  // namespace sdk::admob

@@ -27,6 +27,7 @@ struct AdError {
     std::string message;  // the SDK's text for the failure: "<name>: <what happened>"
 
     static AdError of(ErrorCode code);
+    static AdError named(std::string_view name);  // Internal for a name the SDK does not know
 };
 
 }  // namespace sdk::admob

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "sdk/sim/Registration.h"
+
+// The AdMob SDK stand-in, driven by sdk::sim::Simulator. Ad events are raised on the SDK's
+// own thread, never on the main thread: hand them over (runOnMainThread) before touching game
+// state, and never call the SDK from inside a handler of the same ad.
+namespace sdk::admob {
+
+enum class AppState { Background, Foreground };
+std::string_view name(AppState state);  // "Background", "Foreground"
+
+struct InitStatus {};
+
+// Starts the SDK; `onComplete` is called on the SDK's thread once it is ready.
+void initialize(std::function<void(const InitStatus&)> onComplete);
+// Whether the app pauses while a full-screen ad covers it (kept; the simulator never pauses).
+void setPauseAppOnBackground(bool pause);
+// The main-thread executor: `action` runs during the SDK's next frame update, on the main thread.
+void runOnMainThread(std::function<void()> action);
+// The app-state notifier: `handler` gets Background when the app loses focus and Foreground
+// when it gains it, on the SDK's thread, until the registration is undone.
+sim::Registration onAppStateChanged(std::function<void(AppState)> handler);
+
+}  // namespace sdk::admob

@@ -1,0 +1,112 @@
+#include "sdk/admob/AppOpen.h"
+
+#include "sdk/admob/AdState.h"
+#include "sdk/sim/Simulator.h"
+
+namespace sdk::admob {
+
+using sim::Network;
+using sim::Simulator;
+
+namespace {
+const AdValue kPaid{"USD", 2500};
+}
+
+struct AppOpen::State : detail::AdState {
+    using AdState::AdState;
+
+    std::function<void()> dismissedHandler, presentedHandler, impressionHandler;
+    std::function<void(const AdError&)> failedHandler;
+    std::function<void(const AdValue&)> paidHandler;
+};
+
+void AppOpen::load(const std::string& unitId, Orientation orientation, const Request& request,
+                   LoadResult result) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("admob appopen load " + unitId + " orientation=" +
+                std::to_string(static_cast<int>(orientation)) + " " + request.describe());
+    sim->request(Network::AdMob, sim::Format::AppOpen,
+                 [unitId, result = std::move(result)](const std::string& error) {
+                     if (!result) return;
+                     if (!error.empty()) {
+                         result(nullptr, AdError::named(error));
+                         return;
+                     }
+                     std::shared_ptr<AppOpen> ad(new AppOpen(unitId));
+                     ad->state_->loaded = true;
+                     result(std::move(ad), std::nullopt);
+                 });
+}
+
+AppOpen::AppOpen(std::string unitId) : state_(std::make_shared<State>(std::move(unitId))) {}
+
+AppOpen::~AppOpen() { destroy(); }
+
+void AppOpen::onDismissed(std::function<void()> handler) {
+    std::lock_guard lock(state_->lock);
+    state_->dismissedHandler = std::move(handler);
+}
+
+void AppOpen::onFailedToPresent(std::function<void(const AdError&)> handler) {
+    std::lock_guard lock(state_->lock);
+    state_->failedHandler = std::move(handler);
+}
+
+void AppOpen::onPresented(std::function<void()> handler) {
+    std::lock_guard lock(state_->lock);
+    state_->presentedHandler = std::move(handler);
+}
+
+void AppOpen::onImpression(std::function<void()> handler) {
+    std::lock_guard lock(state_->lock);
+    state_->impressionHandler = std::move(handler);
+}
+
+void AppOpen::onPaid(std::function<void(const AdValue&)> handler) {
+    std::lock_guard lock(state_->lock);
+    state_->paidHandler = std::move(handler);
+}
+
+void AppOpen::show() {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("admob appopen show " + state_->unit);
+    auto failed = [s = state_](const AdError& error) {
+        std::lock_guard lock(s->lock);
+        if (!s->destroyed) detail::fire(s->failedHandler, error);
+    };
+    bool loaded = false;
+    {
+        std::lock_guard lock(state_->lock);
+        loaded = state_->loaded && !state_->destroyed;
+    }
+    if (!loaded) {
+        sim->raise(Network::AdMob, [failed] { failed(AdError::of(ErrorCode::NotReady)); });
+        return;
+    }
+    sim::Presentation show;
+    show.failed = [failed](const std::string& error) { failed(AdError::named(error)); };
+    show.started = [s = state_] {
+        std::lock_guard lock(s->lock);
+        s->loaded = false;  // an ad shows once
+        if (s->destroyed) return;
+        detail::fire(s->presentedHandler);
+        detail::fire(s->impressionHandler);
+        detail::fire(s->paidHandler, kPaid);
+    };
+    show.ended = [s = state_](bool) {
+        std::lock_guard lock(s->lock);
+        if (!s->destroyed) detail::fire(s->dismissedHandler);
+    };
+    sim->present(Network::AdMob, sim::Format::AppOpen, std::move(show));
+}
+
+void AppOpen::destroy() {
+    std::lock_guard lock(state_->lock);
+    if (state_->destroyed) return;
+    state_->destroyed = true;
+    if (Simulator* sim = Simulator::current()) sim->record("admob appopen destroy " + state_->unit);
+}
+
+}  // namespace sdk::admob

@@ -1,0 +1,148 @@
+#include "sdk/admob/Banner.h"
+
+#include "sdk/admob/AdState.h"
+#include "sdk/sim/Simulator.h"
+
+namespace sdk::admob {
+
+using sim::Network;
+using sim::Simulator;
+
+namespace {
+
+constexpr std::string_view kTestUnitPrefix = "ca-app-pub-3940256099942544/";
+
+sim::Anchor anchorOf(BannerPosition position) {
+    switch (position) {
+        case BannerPosition::Top: return sim::Anchor::Top;
+        case BannerPosition::Bottom: return sim::Anchor::Bottom;
+        case BannerPosition::TopLeft: return sim::Anchor::TopLeft;
+        case BannerPosition::TopRight: return sim::Anchor::TopRight;
+        case BannerPosition::BottomLeft: return sim::Anchor::BottomLeft;
+        case BannerPosition::BottomRight: return sim::Anchor::BottomRight;
+        case BannerPosition::Center: return sim::Anchor::Center;
+    }
+    return sim::Anchor::Top;
+}
+
+// Width and height in screen fractions.
+std::pair<float, float> extentOf(BannerSize size) {
+    switch (size) {
+        case BannerSize::Smart: return {1.0f, 0.1f};
+        case BannerSize::Standard: return {0.5f, 0.08f};
+        case BannerSize::Large: return {0.5f, 0.16f};
+        case BannerSize::MediumRectangle: return {0.4f, 0.35f};
+    }
+    return {1.0f, 0.1f};
+}
+
+std::string number(auto value) { return std::to_string(static_cast<int>(value)); }
+
+}  // namespace
+
+struct Banner::State : detail::AdState {
+    State(std::string unitId, BannerSize s, BannerPosition p)
+        : AdState(std::move(unitId)), size(s), position(p) {}
+
+    // Puts the banner on screen or takes it off, as its state says. Lock held.
+    static void refresh(Simulator& sim, const std::shared_ptr<State>& self) {
+        if (self->destroyed || !self->loaded || self->hidden) {
+            sim.removeBanner(self->id);
+            return;
+        }
+        const auto [width, height] = extentOf(self->size);
+        const sim::Anchor anchor = anchorOf(self->position);
+        sim.placeBanner(self->id,
+                        sim::BannerSlot{{Network::AdMob, anchor, sim::bannerRect(anchor, width, height),
+                                         self->unit, self->unit.starts_with(kTestUnitPrefix)},
+                                        [self] {
+                                            std::lock_guard lock(self->lock);
+                                            if (self->destroyed) return;
+                                            detail::fire(self->openingHandler);
+                                            detail::fire(self->closedHandler);
+                                        }});
+    }
+
+    const BannerSize size;
+    const BannerPosition position;
+    const std::uint64_t id = Simulator::newBannerId();
+    bool hidden = false;
+    std::function<void()> loadedHandler, openingHandler, closedHandler;
+    std::function<void(const AdError&)> failedHandler;
+};
+
+Banner::Banner(std::string unitId, BannerSize size, BannerPosition position)
+    : state_(std::make_shared<State>(std::move(unitId), size, position)) {
+    if (Simulator* sim = Simulator::current())
+        sim->record("admob banner create " + state_->unit + " size=" + number(size) +
+                    " position=" + number(position));
+}
+
+Banner::~Banner() { destroy(); }
+
+void Banner::onLoaded(std::function<void()> handler) {
+    std::lock_guard lock(state_->lock);
+    state_->loadedHandler = std::move(handler);
+}
+
+void Banner::onFailedToLoad(std::function<void(const AdError&)> handler) {
+    std::lock_guard lock(state_->lock);
+    state_->failedHandler = std::move(handler);
+}
+
+void Banner::onOpening(std::function<void()> handler) {
+    std::lock_guard lock(state_->lock);
+    state_->openingHandler = std::move(handler);
+}
+
+void Banner::onClosed(std::function<void()> handler) {
+    std::lock_guard lock(state_->lock);
+    state_->closedHandler = std::move(handler);
+}
+
+void Banner::load(const Request& request) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("admob banner load " + state_->unit + " " + request.describe());
+    sim->request(Network::AdMob, sim::Format::Banner, [sim, s = state_](const std::string& error) {
+        std::lock_guard lock(s->lock);
+        if (s->destroyed) return;
+        if (!error.empty()) {
+            detail::fire(s->failedHandler, AdError::named(error));
+            return;
+        }
+        s->loaded = true;
+        State::refresh(*sim, s);
+        detail::fire(s->loadedHandler);
+    });
+}
+
+void Banner::show() {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("admob banner show " + state_->unit);
+    std::lock_guard lock(state_->lock);
+    state_->hidden = false;
+    State::refresh(*sim, state_);
+}
+
+void Banner::hide() {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("admob banner hide " + state_->unit);
+    std::lock_guard lock(state_->lock);
+    state_->hidden = true;
+    State::refresh(*sim, state_);
+}
+
+void Banner::destroy() {
+    std::lock_guard lock(state_->lock);
+    if (state_->destroyed) return;
+    state_->destroyed = true;
+    if (Simulator* sim = Simulator::current()) {
+        sim->record("admob banner destroy " + state_->unit);
+        State::refresh(*sim, state_);
+    }
+}
+
+}  // namespace sdk::admob

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "sdk/admob/AdError.h"
+#include "sdk/admob/Request.h"
+
+namespace sdk::admob {
+
+enum class BannerPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+enum class BannerSize { Smart, Standard, Large, MediumRectangle };  // Smart: full width
+
+// A banner ad. Once loaded it is on screen unless hidden. Handlers run on the SDK's thread;
+// setting one replaces the earlier one.
+class Banner {
+public:
+    Banner(std::string unitId, BannerSize size, BannerPosition position);
+    ~Banner();  // destroys it
+    Banner(const Banner&) = delete;
+    Banner& operator=(const Banner&) = delete;
+
+    void onLoaded(std::function<void()> handler);
+    void onFailedToLoad(std::function<void(const AdError&)> handler);
+    void onOpening(std::function<void()> handler);  // the user opened the ad
+    void onClosed(std::function<void()> handler);   // the user came back from it
+
+    void load(const Request& request);
+    void show();
+    void hide();
+    // Takes it off screen for good; once this returns no handler of it is called again.
+    void destroy();
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace sdk::admob

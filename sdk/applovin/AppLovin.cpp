@@ -1,0 +1,62 @@
+#include "sdk/applovin/AppLovin.h"
+
+#include <mutex>
+
+#include "sdk/sim/Simulator.h"
+
+namespace sdk::applovin {
+
+using sim::Network;
+using sim::Simulator;
+
+namespace {
+
+struct SdkState {
+    std::mutex mutex;
+    std::string key;
+    std::shared_ptr<sim::Subscribers<std::function<void(const Configuration&)>>> initialized =
+        std::make_shared<sim::Subscribers<std::function<void(const Configuration&)>>>();
+};
+
+}  // namespace
+
+void setSdkKey(const std::string& key) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("applovin set-sdk-key");
+    const auto state = sim->state<SdkState>();
+    std::lock_guard lock(state->mutex);
+    state->key = key;
+}
+
+std::string sdkKey() {
+    Simulator* sim = Simulator::current();
+    if (!sim) return {};
+    const auto state = sim->state<SdkState>();
+    std::lock_guard lock(state->mutex);
+    return state->key;
+}
+
+sim::Registration onSdkInitialized(std::function<void(const Configuration&)> handler) {
+    Simulator* sim = Simulator::current();
+    if (!sim || !handler) return {};
+    return sim->state<SdkState>()->initialized->add(std::move(handler));
+}
+
+void initialize() {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("applovin initialize");
+    sim->raise(
+        Network::AppLovin,
+        [handlers = sim->state<SdkState>()->initialized] {
+            handlers->forEach([](const auto& handler) { handler(Configuration{}); });
+        },
+        sim->initLatency(Network::AppLovin));
+}
+
+void showMediationDebugger() {
+    if (Simulator* sim = Simulator::current()) sim->record("applovin mediation-debugger");
+}
+
+}  // namespace sdk::applovin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "sdk/sim/Registration.h"
+
+// The AppLovin SDK stand-in, driven by sdk::sim::Simulator. Events are raised on the SDK's own
+// thread, never on the main thread, to every handler registered for them; a handler should
+// only hand the event over to the main thread.
+namespace sdk::applovin {
+
+struct Configuration {};
+
+void setSdkKey(const std::string& key);
+std::string sdkKey();  // the key handed over last (never written to the journal)
+// The SDK-initialised handler, called on the SDK's thread when a start completes.
+sim::Registration onSdkInitialized(std::function<void(const Configuration&)> handler);
+// Starts the SDK, with no ad unit list.
+void initialize();
+// Opens the SDK's test screen (the simulator only notes it in its journal).
+void showMediationDebugger();
+
+}  // namespace sdk::applovin

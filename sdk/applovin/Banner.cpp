@@ -1,0 +1,141 @@
+#include "sdk/applovin/Banner.h"
+
+#include <map>
+#include <mutex>
+
+#include "sdk/sim/Simulator.h"
+
+namespace sdk::applovin {
+
+using sim::Network;
+using sim::Simulator;
+
+namespace {
+
+constexpr float kWidth = 1.0f;  // full width
+constexpr float kHeight = 0.1f;
+
+sim::Anchor anchorOf(BannerPosition position) {
+    switch (position) {
+        case BannerPosition::TopLeft: return sim::Anchor::TopLeft;
+        case BannerPosition::TopCenter: return sim::Anchor::Top;
+        case BannerPosition::TopRight: return sim::Anchor::TopRight;
+        case BannerPosition::Centered: return sim::Anchor::Center;
+        case BannerPosition::CenterLeft: return sim::Anchor::CenterLeft;
+        case BannerPosition::CenterRight: return sim::Anchor::CenterRight;
+        case BannerPosition::BottomLeft: return sim::Anchor::BottomLeft;
+        case BannerPosition::BottomCenter: return sim::Anchor::Bottom;
+        case BannerPosition::BottomRight: return sim::Anchor::BottomRight;
+    }
+    return sim::Anchor::Top;
+}
+
+struct Unit {
+    std::uint64_t id = Simulator::newBannerId();
+    BannerPosition position = BannerPosition::TopCenter;
+    bool loaded = false;
+    bool shown = false;
+    bool onScreen = false;
+};
+
+struct Banners {
+    std::shared_ptr<sim::Subscribers<BannerHandlers>> handlers =
+        std::make_shared<sim::Subscribers<BannerHandlers>>();
+    std::mutex mutex;
+    std::map<std::string, Unit> units;
+};
+
+// Puts the banner on screen or takes it off; true when it has just come on. Lock held.
+bool refresh(Simulator& sim, const std::shared_ptr<Banners>& banners, const std::string& adUnitId) {
+    Unit& unit = banners->units[adUnitId];
+    const bool wasOnScreen = unit.onScreen;
+    unit.onScreen = unit.loaded && unit.shown;
+    if (!unit.onScreen) {
+        sim.removeBanner(unit.id);
+        return false;
+    }
+    const sim::Anchor anchor = anchorOf(unit.position);
+    sim.placeBanner(unit.id, sim::BannerSlot{{Network::AppLovin, anchor,
+                                              sim::bannerRect(anchor, kWidth, kHeight), adUnitId, false},
+                                             [banners, adUnitId] {
+                                                 banners->handlers->forEach([&](const BannerHandlers& h) {
+                                                     if (h.onClicked) h.onClicked(adUnitId, AdInfo{adUnitId});
+                                                 });
+                                             }});
+    return !wasOnScreen;
+}
+
+void raiseRevenuePaid(Simulator& sim, const std::shared_ptr<Banners>& banners,
+                      const std::string& adUnitId) {
+    sim.raise(Network::AppLovin, [banners, adUnitId] {
+        banners->handlers->forEach([&](const BannerHandlers& h) {
+            if (h.onRevenuePaid) h.onRevenuePaid(adUnitId, AdInfo{adUnitId, 0.001});
+        });
+    });
+}
+
+}  // namespace
+
+sim::Registration addBannerHandlers(BannerHandlers handlers) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return {};
+    return sim->state<Banners>()->handlers->add(std::move(handlers));
+}
+
+void createBanner(const std::string& adUnitId, BannerPosition position) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("applovin banner create " + adUnitId + " position=" +
+                std::to_string(static_cast<int>(position)));
+    const auto banners = sim->state<Banners>();
+    {
+        std::lock_guard lock(banners->mutex);
+        Unit& unit = banners->units[adUnitId];
+        unit.position = position;
+        unit.loaded = unit.shown = false;
+        refresh(*sim, banners, adUnitId);
+    }
+    sim->request(Network::AppLovin, sim::Format::Banner, [sim, banners, adUnitId](const std::string& error) {
+        if (!error.empty()) {
+            const ErrorInfo info = ErrorInfo::of(errorCodeNamed(error).value_or(ErrorCode::Unspecified));
+            banners->handlers->forEach([&](const BannerHandlers& h) {
+                if (h.onLoadFailed) h.onLoadFailed(adUnitId, info);
+            });
+            return;
+        }
+        bool cameOn = false;
+        {
+            std::lock_guard lock(banners->mutex);
+            banners->units[adUnitId].loaded = true;
+            cameOn = refresh(*sim, banners, adUnitId);
+        }
+        banners->handlers->forEach([&](const BannerHandlers& h) {
+            if (h.onLoaded) h.onLoaded(adUnitId, AdInfo{adUnitId});
+        });
+        if (cameOn) raiseRevenuePaid(*sim, banners, adUnitId);
+    });
+}
+
+void showBanner(const std::string& adUnitId) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("applovin banner show " + adUnitId);
+    const auto banners = sim->state<Banners>();
+    std::lock_guard lock(banners->mutex);
+    if (!banners->units.contains(adUnitId)) return;
+    banners->units[adUnitId].shown = true;
+    if (refresh(*sim, banners, adUnitId)) raiseRevenuePaid(*sim, banners, adUnitId);
+}
+
+void hideBanner(const std::string& adUnitId) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("applovin banner hide " + adUnitId);
+    const auto banners = sim->state<Banners>();
+    std::lock_guard lock(banners->mutex);
+    if (!banners->units.contains(adUnitId)) return;
+    banners->units[adUnitId].shown = false;
+    refresh(*sim, banners, adUnitId);
+}
+
+}  // namespace sdk::applovin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "sdk/applovin/ErrorCode.h"
+#include "sdk/sim/Registration.h"
+
+namespace sdk::applovin {
+
+enum class BannerPosition {
+    TopLeft = 0,
+    TopCenter = 1,
+    TopRight = 2,
+    Centered = 3,
+    CenterLeft = 4,
+    CenterRight = 5,
+    BottomLeft = 6,
+    BottomCenter = 7,
+    BottomRight = 8,
+};
+
+// Banner events, for every banner; the first argument is its ad unit. Empty ones are skipped.
+struct BannerHandlers {
+    std::function<void(const std::string&, const AdInfo&)> onLoaded;
+    std::function<void(const std::string&, const ErrorInfo&)> onLoadFailed;
+    std::function<void(const std::string&, const AdInfo&)> onClicked;
+    std::function<void(const std::string&, const AdInfo&)> onRevenuePaid;  // each time it comes on screen
+};
+
+sim::Registration addBannerHandlers(BannerHandlers handlers);
+// Creates and loads the banner of that ad unit; it stays out of sight until shown.
+void createBanner(const std::string& adUnitId, BannerPosition position);
+void showBanner(const std::string& adUnitId);
+void hideBanner(const std::string& adUnitId);  // kept for a later show
+
+}  // namespace sdk::applovin

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "sdk/applovin/ErrorCode.h"
+#include "sdk/applovin/Rewarded.h"
+#include "sdk/sim/Simulator.h"
+
+// The interstitial and rewarded cycle, shared by both formats: load by ad unit, ready, show.
+namespace sdk::applovin::detail {
+
+inline const Reward kReward{"coins", 10};
+inline constexpr double kRevenue = 0.01;
+
+// Per-simulator state of one format.
+template <class Handlers>
+struct FullScreenAds {
+    std::shared_ptr<sim::Subscribers<Handlers>> handlers = std::make_shared<sim::Subscribers<Handlers>>();
+    std::mutex mutex;
+    std::set<std::string> ready;  // ad units holding a loaded ad
+};
+
+template <class Handlers>
+sim::Registration add(Handlers handlers) {
+    sim::Simulator* sim = sim::Simulator::current();
+    if (!sim) return {};
+    return sim->state<FullScreenAds<Handlers>>()->handlers->add(std::move(handlers));
+}
+
+template <class Handlers>
+void load(sim::Format format, const std::string& adUnitId) {
+    sim::Simulator* sim = sim::Simulator::current();
+    if (!sim) return;
+    sim->record("applovin " + std::string(sim::name(format)) + " load " + adUnitId);
+    const auto ads = sim->state<FullScreenAds<Handlers>>();
+    sim->request(sim::Network::AppLovin, format, [ads, adUnitId](const std::string& error) {
+        if (!error.empty()) {
+            const ErrorInfo info = ErrorInfo::of(errorCodeNamed(error).value_or(ErrorCode::Unspecified));
+            ads->handlers->forEach([&](const Handlers& h) {
+                if (h.onLoadFailed) h.onLoadFailed(adUnitId, info);
+            });
+            return;
+        }
+        {
+            std::lock_guard lock(ads->mutex);
+            ads->ready.insert(adUnitId);
+        }
+        ads->handlers->forEach([&](const Handlers& h) {
+            if (h.onLoaded) h.onLoaded(adUnitId, AdInfo{adUnitId});
+        });
+    });
+}
+
+template <class Handlers>
+bool isReady(const std::string& adUnitId) {
+    sim::Simulator* sim = sim::Simulator::current();
+    if (!sim) return false;
+    const auto ads = sim->state<FullScreenAds<Handlers>>();
+    std::lock_guard lock(ads->mutex);
+    return ads->ready.contains(adUnitId);
+}
+
+template <class Handlers>
+void show(sim::Format format, const std::string& adUnitId) {
+    sim::Simulator* sim = sim::Simulator::current();
+    if (!sim) return;
+    sim->record("applovin " + std::string(sim::name(format)) + " show " + adUnitId);
+    const auto ads = sim->state<FullScreenAds<Handlers>>();
+    const AdInfo info{adUnitId, kRevenue};
+    auto failed = [ads, adUnitId, info](ErrorCode code) {
+        const ErrorInfo error = ErrorInfo::of(code);
+        ads->handlers->forEach([&](const Handlers& h) {
+            if (h.onDisplayFailed) h.onDisplayFailed(adUnitId, error, info);
+        });
+    };
+    if (!isReady<Handlers>(adUnitId)) {
+        sim->raise(sim::Network::AppLovin, [failed] { failed(ErrorCode::FullscreenAdNotReady); });
+        return;
+    }
+    sim::Presentation p;
+    p.failed = [failed](const std::string& error) {
+        failed(errorCodeNamed(error).value_or(ErrorCode::AdDisplayFailed));
+    };
+    p.started = [ads, adUnitId, info] {
+        {
+            std::lock_guard lock(ads->mutex);
+            ads->ready.erase(adUnitId);  // an ad shows once
+        }
+        ads->handlers->forEach([&](const Handlers& h) {
+            if (h.onDisplayed) h.onDisplayed(adUnitId, info);
+            if constexpr (requires(Handlers x) { x.onRevenuePaid; }) {
+                if (h.onRevenuePaid) h.onRevenuePaid(adUnitId, info);
+            }
+        });
+    };
+    p.clicked = [ads, adUnitId, info] {
+        ads->handlers->forEach([&](const Handlers& h) {
+            if (h.onClicked) h.onClicked(adUnitId, info);
+        });
+    };
+    if constexpr (requires(Handlers x) { x.onReceivedReward; }) {
+        p.rewarded = [ads, adUnitId, info] {
+            ads->handlers->forEach([&](const Handlers& h) {
+                if (h.onReceivedReward) h.onReceivedReward(adUnitId, kReward, info);
+            });
+        };
+    }
+    p.ended = [ads, adUnitId, info](bool) {
+        ads->handlers->forEach([&](const Handlers& h) {
+            if (h.onHidden) h.onHidden(adUnitId, info);
+        });
+    };
+    sim->present(sim::Network::AppLovin, format, std::move(p));
+}
+
+}  // namespace sdk::applovin::detail

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "sdk/applovin/ErrorCode.h"
+#include "sdk/sim/Registration.h"
+
+namespace sdk::applovin {
+
+// Interstitial events, for every ad unit (the first argument). Empty ones are skipped.
+struct InterstitialHandlers {
+    std::function<void(const std::string&, const AdInfo&)> onLoaded;
+    std::function<void(const std::string&, const ErrorInfo&)> onLoadFailed;
+    std::function<void(const std::string&, const AdInfo&)> onDisplayed;
+    std::function<void(const std::string&, const AdInfo&)> onClicked;
+    std::function<void(const std::string&, const AdInfo&)> onHidden;  // the player closed it
+    std::function<void(const std::string&, const ErrorInfo&, const AdInfo&)> onDisplayFailed;
+};
+
+sim::Registration addInterstitialHandlers(InterstitialHandlers handlers);
+void loadInterstitial(const std::string& adUnitId);
+bool isInterstitialReady(const std::string& adUnitId);
+// Shows the ready ad (no placement, no custom data); display failed when none is ready.
+void showInterstitial(const std::string& adUnitId);
+
+}  // namespace sdk::applovin

@@ -1,0 +1,145 @@
+#include "sdk/orvia/Banner.h"
+
+#include <mutex>
+
+#include "sdk/orvia/Errors.h"
+#include "sdk/orvia/SdkState.h"
+#include "sdk/sim/Simulator.h"
+
+namespace sdk::orvia {
+
+using sim::Network;
+using sim::Simulator;
+
+namespace {
+
+constexpr float kWidth = 0.5f;
+constexpr float kHeight = 0.08f;
+
+sim::Anchor anchorOf(BannerPosition position) {
+    switch (position) {
+        case BannerPosition::TOP_LEFT: return sim::Anchor::TopLeft;
+        case BannerPosition::TOP_CENTER: return sim::Anchor::Top;
+        case BannerPosition::TOP_RIGHT: return sim::Anchor::TopRight;
+        case BannerPosition::BOTTOM_LEFT: return sim::Anchor::BottomLeft;
+        case BannerPosition::BOTTOM_CENTER: return sim::Anchor::Bottom;
+        case BannerPosition::BOTTOM_RIGHT: return sim::Anchor::BottomRight;
+        case BannerPosition::CENTER: return sim::Anchor::Center;
+    }
+    return sim::Anchor::Top;
+}
+
+struct BannerState {
+    std::mutex mutex;
+    const std::uint64_t id = Simulator::newBannerId();
+    BannerPosition nextPosition = BannerPosition::TOP_CENTER;
+    BannerPosition position = BannerPosition::TOP_CENTER;
+    std::string placement;
+    bool loaded = false;
+    bool visible = false;
+    BannerShowOptions shown;  // of the latest show
+    Listener::Token owner;
+};
+
+// Puts the banner on screen or takes it off. Lock held.
+void refresh(Simulator& sim, const std::shared_ptr<BannerState>& banner, bool testMode) {
+    if (!banner->loaded || !banner->visible) {
+        sim.removeBanner(banner->id);
+        return;
+    }
+    const sim::Anchor anchor = anchorOf(banner->position);
+    sim.placeBanner(banner->id,
+                    sim::BannerSlot{{Network::Orvia, anchor, sim::bannerRect(anchor, kWidth, kHeight),
+                                     banner->placement, testMode},
+                                    [&sim, clicked = banner->shown.clicked, owner = banner->owner] {
+                                        if (clicked) Listener::post(sim, owner, clicked);
+                                    }});
+}
+
+bool testModeOf(Simulator& sim) {
+    const auto state = sim.state<detail::SdkState>();
+    std::lock_guard lock(state->mutex);
+    return state->testMode;
+}
+
+// Posts a banner callback from the SDK's thread, at once.
+void raise(Simulator& sim, Listener::Token owner, std::function<void()> callback) {
+    if (!callback) return;
+    sim.raise(Network::Orvia, [&sim, owner, callback = std::move(callback)] {
+        Listener::post(sim, owner, callback);
+    });
+}
+
+}  // namespace
+
+void setBannerPosition(BannerPosition position) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("orvia banner position=" + std::to_string(static_cast<int>(position)));
+    const auto banner = sim->state<BannerState>();
+    std::lock_guard lock(banner->mutex);
+    banner->nextPosition = position;
+}
+
+void loadBanner(const std::string& placementId, BannerLoadOptions options, const Listener& owner) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("orvia banner load " + placementId);
+    const auto banner = sim->state<BannerState>();
+    BannerPosition position;
+    {
+        std::lock_guard lock(banner->mutex);
+        position = banner->nextPosition;
+    }
+    const bool testMode = testModeOf(*sim);
+    const auto token = Listener::tokenOf(&owner);
+    sim->request(Network::Orvia, sim::Format::Banner,
+                 [sim, banner, placementId, position, testMode, token,
+                  options = std::move(options)](const std::string& outcome) {
+                     if (!outcome.empty()) {
+                         const LoadError error = loadErrorNamed(outcome).value_or(LoadError::UNKNOWN);
+                         const std::string text = std::string(name(error)) + ": " +
+                                                  std::string(message(error));
+                         if (options.error)
+                             Listener::post(*sim, token, [error = options.error, text] { error(text); });
+                         return;
+                     }
+                     {
+                         std::lock_guard lock(banner->mutex);
+                         banner->loaded = true;
+                         banner->placement = placementId;
+                         banner->position = position;
+                         refresh(*sim, banner, testMode);
+                     }
+                     if (options.loaded) Listener::post(*sim, token, options.loaded);
+                 });
+}
+
+void showBanner(const std::string& placementId, BannerShowOptions options, const Listener& owner) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("orvia banner show " + placementId);
+    const auto banner = sim->state<BannerState>();
+    std::lock_guard lock(banner->mutex);
+    if (!banner->loaded || banner->placement != placementId) return;
+    banner->visible = true;
+    banner->shown = std::move(options);
+    banner->owner = Listener::tokenOf(&owner);
+    refresh(*sim, banner, testModeOf(*sim));
+    raise(*sim, banner->owner, banner->shown.shown);
+}
+
+void hideBanner(bool destroy) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record(std::string("orvia banner hide destroy=") + (destroy ? "true" : "false"));
+    const auto banner = sim->state<BannerState>();
+    std::lock_guard lock(banner->mutex);
+    const bool wasVisible = banner->visible;
+    banner->visible = false;
+    if (destroy) banner->loaded = false;
+    refresh(*sim, banner, false);
+    if (wasVisible) raise(*sim, banner->owner, banner->shown.hidden);
+}
+
+}  // namespace sdk::orvia

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "sdk/orvia/Listener.h"
+
+namespace sdk::orvia {
+
+enum class BannerPosition {
+    TOP_LEFT = 0,
+    TOP_CENTER = 1,
+    TOP_RIGHT = 2,
+    BOTTOM_LEFT = 3,
+    BOTTOM_CENTER = 4,
+    BOTTOM_RIGHT = 5,
+    CENTER = 6,
+};
+
+// Banner callbacks run on the main thread, and only while `owner` (given with them) lives.
+struct BannerLoadOptions {
+    std::function<void()> loaded;
+    std::function<void(const std::string& message)> error;
+};
+
+struct BannerShowOptions {
+    std::function<void()> clicked;
+    std::function<void()> hidden;
+    std::function<void()> shown;
+};
+
+// One banner at a time. The position applies to the banner loaded next.
+void setBannerPosition(BannerPosition position);
+void loadBanner(const std::string& placementId, BannerLoadOptions options, const Listener& owner);
+// Shows the loaded banner; the options replace those of an earlier show.
+void showBanner(const std::string& placementId, BannerShowOptions options, const Listener& owner);
+// Takes it off screen; with destroy false it stays loaded for a later show.
+void hideBanner(bool destroy);
+
+}  // namespace sdk::orvia

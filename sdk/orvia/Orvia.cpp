@@ -1,0 +1,102 @@
+#include "sdk/orvia/Orvia.h"
+
+#include "sdk/orvia/SdkState.h"
+#include "sdk/sim/Simulator.h"
+
+namespace sdk::orvia {
+
+using sim::Network;
+using sim::Simulator;
+
+void initialize(const std::string& gameId, bool testMode, InitializationListener* listener) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("orvia initialize " + gameId + " test=" + (testMode ? "true" : "false"));
+    {
+        const auto state = sim->state<detail::SdkState>();
+        std::lock_guard lock(state->mutex);
+        state->testMode = testMode;
+    }
+    const auto token = Listener::tokenOf(listener);
+    std::function<void()> answer;
+    if (!sim->online() || gameId.empty()) {
+        const auto error =
+            gameId.empty() ? InitializationError::INVALID_ARGUMENT : InitializationError::INTERNAL_ERROR;
+        answer = [sim, token, listener, error] {
+            Listener::post(*sim, token, [listener, error] {
+                listener->initFailed(error, std::string(message(error)));
+            });
+        };
+    } else {
+        answer = [sim, token, listener] {
+            Listener::post(*sim, token, [listener] { listener->initComplete(); });
+        };
+    }
+    sim->raise(Network::Orvia, std::move(answer), sim->initLatency(Network::Orvia));
+}
+
+void load(const std::string& placementId, LoadListener* listener) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("orvia load " + placementId);
+    const auto state = sim->state<detail::SdkState>();
+    const auto token = Listener::tokenOf(listener);
+    sim->request(Network::Orvia, detail::formatOf(placementId),
+                 [sim, state, token, listener, placementId](const std::string& name) {
+                     if (name.empty()) {
+                         {
+                             std::lock_guard lock(state->mutex);
+                             state->loaded.insert(placementId);
+                         }
+                         Listener::post(*sim, token, [listener, placementId] { listener->adLoaded(placementId); });
+                         return;
+                     }
+                     const LoadError error = loadErrorNamed(name).value_or(LoadError::UNKNOWN);
+                     Listener::post(*sim, token, [listener, placementId, error] {
+                         listener->adFailedToLoad(placementId, error, std::string(message(error)));
+                     });
+                 });
+}
+
+void show(const std::string& placementId, ShowListener* listener) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("orvia show " + placementId);
+    const auto state = sim->state<detail::SdkState>();
+    const auto token = Listener::tokenOf(listener);
+    auto failed = [sim, token, listener, placementId](ShowError error) {
+        Listener::post(*sim, token, [listener, placementId, error] {
+            listener->showFailure(placementId, error, std::string(message(error)));
+        });
+    };
+    bool loaded = false;
+    {
+        std::lock_guard lock(state->mutex);
+        loaded = state->loaded.contains(placementId);
+    }
+    if (!loaded) {
+        sim->raise(Network::Orvia, [failed] { failed(ShowError::NOT_READY); });
+        return;
+    }
+    sim::Presentation p;
+    p.failed = [failed](const std::string& name) {
+        failed(showErrorNamed(name).value_or(ShowError::UNKNOWN));
+    };
+    p.started = [sim, state, token, listener, placementId] {
+        {
+            std::lock_guard lock(state->mutex);
+            state->loaded.erase(placementId);  // an ad shows once
+        }
+        Listener::post(*sim, token, [listener, placementId] { listener->showStart(placementId); });
+    };
+    p.clicked = [sim, token, listener, placementId] {
+        Listener::post(*sim, token, [listener, placementId] { listener->showClick(placementId); });
+    };
+    p.ended = [sim, token, listener, placementId](bool completed) {
+        const CompletionState done = completed ? CompletionState::COMPLETED : CompletionState::SKIPPED;
+        Listener::post(*sim, token, [listener, placementId, done] { listener->showComplete(placementId, done); });
+    };
+    sim->present(Network::Orvia, detail::formatOf(placementId), std::move(p));
+}
+
+}  // namespace sdk::orvia

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "sdk/orvia/Errors.h"
+#include "sdk/orvia/Listener.h"
+
+// The Orvia SDK stand-in, driven by sdk::sim::Simulator. Every listener call arrives on the main
+// thread, through the main-thread queue, and only while the listener lives. A placement whose
+// identifier contains "reward" (any case) serves rewarded ads, any other one interstitials.
+namespace sdk::orvia {
+
+enum class CompletionState { SKIPPED = 0, COMPLETED = 1, UNKNOWN = 2 };
+
+class InitializationListener : public Listener {
+public:
+    virtual void initComplete() = 0;
+    virtual void initFailed(InitializationError error, const std::string& message) = 0;
+};
+
+class LoadListener : public Listener {
+public:
+    virtual void adLoaded(const std::string& placementId) = 0;
+    virtual void adFailedToLoad(const std::string& placementId, LoadError error,
+                                const std::string& message) = 0;
+};
+
+class ShowListener : public Listener {
+public:
+    virtual void showFailure(const std::string& placementId, ShowError error,
+                             const std::string& message) = 0;
+    virtual void showStart(const std::string& placementId) = 0;
+    virtual void showClick(const std::string& placementId) = 0;
+    // COMPLETED when the ad played to the end, SKIPPED when the viewer left it earlier.
+    virtual void showComplete(const std::string& placementId, CompletionState state) = 0;
+};
+
+// Null listeners are allowed: their calls are dropped.
+void initialize(const std::string& gameId, bool testMode, InitializationListener* listener);
+void load(const std::string& placementId, LoadListener* listener);
+void show(const std::string& placementId, ShowListener* listener);  // NOT_READY unless loaded
+
+}  // namespace sdk::orvia

@@ -1,0 +1,171 @@
+#include "sdk/sim/Profile.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace sdk::sim {
+namespace {
+
+using nlohmann::json;
+
+constexpr double kLatency = 0.3;
+
+FormatProfile builtInFormat(Network network) {
+    FormatProfile p;
+    p.latencyMin = p.latencyMax = kLatency;
+    p.noFill = std::string(noFillError(network));
+    return p;
+}
+
+// Reads one profile file; every complaint names the file and the field.
+class Reader {
+public:
+    explicit Reader(const std::string& source) : source_(source) {}
+
+    [[noreturn]] void fail(const std::string& field, const std::string& problem) const {
+        throw ProfileError(source_ + ": " + field + ": " + problem);
+    }
+
+    double number(const json& value, const std::string& field, double min, double max,
+                  const std::string& range) const {
+        if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < min ||
+            value.get<double>() > max)
+            fail(field, "expected " + range + ", found " + value.dump());
+        return value.get<double>();
+    }
+
+    double seconds(const json& value, const std::string& field) const {
+        return number(value, field, 0, 1e9, "a number of seconds of 0 or more");
+    }
+
+    double chance(const json& value, const std::string& field) const {
+        return number(value, field, 0, 1, "a number from 0 to 1");
+    }
+
+    void readFormat(Network network, Format format, const json& value, const std::string& field,
+                    FormatProfile& p) const {
+        if (!value.is_object()) fail(field, "expected an object, found " + value.dump());
+        for (const auto& [key, v] : value.items()) {
+            const std::string path = field + "." + key;
+            const bool fullScreenOnly = key == "duration" || key == "skipAfter" || key == "viewer";
+            if (fullScreenOnly && !isFullScreen(format)) fail(path, "banners have no " + key);
+            if (key == "fillRate") {
+                p.fillRate = chance(v, path);
+            } else if (key == "latency") {
+                latency(v, path, p);
+            } else if (key == "noFill") {
+                if (!v.is_string() || !isLoadError(network, v.get<std::string>()))
+                    fail(path, "expected a load error name of " + std::string(name(network)) +
+                                   ", found " + v.dump());
+                p.noFill = v.get<std::string>();
+            } else if (key == "duration") {
+                p.duration = number(v, path, 0.001, 1e9, "a number of seconds above 0");
+            } else if (key == "skipAfter") {
+                p.skipAfter = seconds(v, path);
+            } else if (key == "viewer") {
+                if (!v.is_string()) fail(path, "expected a text such as \"watch\", found " + v.dump());
+                try {
+                    p.viewer = Viewer::parse(v.get<std::string>());
+                } catch (const std::invalid_argument& e) {
+                    fail(path, e.what());
+                }
+            } else if (key == "duplicate") {
+                p.duplicate = chance(v, path);
+            } else if (key == "outOfOrder") {
+                p.outOfOrder = chance(v, path);
+            } else {
+                fail(path, "unknown field");
+            }
+        }
+    }
+
+    // A number of seconds, or [min, max] for a latency drawn from that range.
+    void latency(const json& value, const std::string& field, FormatProfile& p) const {
+        if (value.is_array()) {
+            if (value.size() != 2) fail(field, "expected [min, max], found " + value.dump());
+            p.latencyMin = seconds(value[0], field);
+            p.latencyMax = seconds(value[1], field);
+            if (p.latencyMax < p.latencyMin) fail(field, "max is below min in " + value.dump());
+        } else {
+            p.latencyMin = p.latencyMax = seconds(value, field);
+        }
+    }
+
+    void readNetwork(Network network, const json& value, NetworkProfile& p) const {
+        const std::string field(name(network));
+        if (!value.is_object()) fail(field, "expected an object, found " + value.dump());
+        for (const auto& [key, v] : value.items()) {
+            const std::string path = field + "." + key;
+            if (key == "initLatency") {
+                p.initLatency = seconds(v, path);
+                continue;
+            }
+            const auto format = formatNamed(key);
+            if (!format)
+                fail(path, "unknown field (initLatency, banner, interstitial, rewarded, appopen)");
+            if (!offers(network, *format)) fail(path, field + " has no " + key + " ads");
+            readFormat(network, *format, v, path, p.formats.at(*format));
+        }
+    }
+
+private:
+    const std::string& source_;
+};
+
+}  // namespace
+
+Profile Profile::builtIn() {
+    Profile profile;
+    for (Network n : kNetworks) {
+        NetworkProfile& np = profile.networks[n];
+        np.initLatency = kLatency;
+        for (Format f : kFormats)
+            if (offers(n, f)) np.formats[f] = builtInFormat(n);
+    }
+    return profile;
+}
+
+Profile Profile::manual() {
+    Profile profile = builtIn();
+    for (auto& [network, np] : profile.networks) {
+        np.initLatency = 0;
+        for (auto& [format, fp] : np.formats) fp.latencyMin = fp.latencyMax = 0;
+    }
+    return profile;
+}
+
+Profile Profile::parse(const std::string& text, const std::string& source) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        what.erase(0, what.find(']') + 2);  // drop the library's "[json.exception...] " tag
+        throw ProfileError(source + ": not valid JSON: " + what);
+    }
+    const Reader reader(source);
+    if (!root.is_object()) reader.fail("(top level)", "expected an object, found " + root.dump());
+    Profile profile = builtIn();
+    for (const auto& [key, value] : root.items()) {
+        const auto network = networkNamed(key);
+        if (!network) reader.fail(key, "unknown network (admob, applovin, orvia)");
+        reader.readNetwork(*network, value, profile.networks.at(*network));
+    }
+    return profile;
+}
+
+Profile Profile::load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw ProfileError(path + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path);
+}
+
+const FormatProfile& Profile::of(Network network, Format format) const {
+    return networks.at(network).formats.at(format);
+}
+
+}  // namespace sdk::sim

@@ -1,0 +1,306 @@
+#include "sdk/sim/Simulator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#include "engine/app/MainThreadQueue.h"
+
+namespace sdk::sim {
+namespace {
+
+std::atomic<Simulator*> g_current{nullptr};
+std::atomic<std::uint64_t> g_lastBannerId{0};
+
+std::size_t index(Network network) { return static_cast<std::size_t>(network); }
+
+}  // namespace
+
+Outcome Outcome::parse(Network network, Format format, std::string_view word) {
+    const std::string where = std::string(name(network)) + " " + std::string(name(format));
+    if (!offers(network, format))
+        throw std::invalid_argument(std::string(name(network)) + " has no " +
+                                    std::string(name(format)) + " ads");
+    if (word == "fill") return Outcome{Kind::Fill, {}, Side::Load};
+    if (word == "fail") return Outcome{Kind::NoFill, {}, Side::Load};
+    if (isLoadError(network, word)) return Outcome{Kind::Error, std::string(word), Side::Load};
+    if (isShowError(network, format, word)) return Outcome{Kind::Error, std::string(word), Side::Show};
+    throw std::invalid_argument("\"" + std::string(word) + "\" is no outcome of " + where +
+                                ": expected fill, fail or one of its error names");
+}
+
+Simulator::Simulator(engine::MainThreadQueue& mainQueue, Reachability reachable, Profile profile,
+                     std::uint64_t seed)
+    : mainQueue_(mainQueue),
+      reachable_(std::move(reachable)),
+      profile_(std::move(profile)),
+      previous_(g_current.exchange(this)),
+      random_(seed),
+      focusHandlers_(std::make_shared<Subscribers<std::function<void(bool)>>>()) {}
+
+Simulator::~Simulator() {
+    Simulator* self = this;
+    g_current.compare_exchange_strong(self, previous_);
+}
+
+Simulator* Simulator::current() { return g_current.load(); }
+
+void Simulator::advanceTo(double seconds) {
+    {
+        std::lock_guard lock(mutex_);
+        now_ = std::max(now_, seconds);
+    }
+    // One event at a time, and without the lock: a handler may call back into an SDK.
+    while (auto due = takeDue()) threads_[index(due->network)].run(due->event, due->times);
+}
+
+void Simulator::advanceBy(double seconds) { advanceTo(now() + seconds); }
+
+void Simulator::settle() { advanceTo(now()); }
+
+double Simulator::now() const {
+    std::lock_guard lock(mutex_);
+    return now_;
+}
+
+void Simulator::setFocus(bool focused) {
+    raise(Network::AdMob, [handlers = focusHandlers_, focused] {
+        handlers->forEach([focused](const auto& handler) { handler(focused); });
+    });
+}
+
+void Simulator::queue(Network network, Format format, const Outcome& outcome, int times) {
+    std::lock_guard lock(mutex_);
+    Queued& q = queued_[{network, format, outcome.side}];
+    if (times == kAlways) {
+        q.always = outcome;
+    } else {
+        q.once.insert(q.once.end(), static_cast<std::size_t>(times), outcome);
+    }
+}
+
+void Simulator::setViewer(const Viewer& viewer) {
+    std::lock_guard lock(mutex_);
+    viewer_ = viewer;
+}
+
+OverlayView Simulator::overlay() const {
+    std::lock_guard lock(mutex_);
+    OverlayView view;
+    for (const auto& [id, slot] : banners_) view.banners.push_back(slot.view);
+    if (showing_ && showing_->started) {
+        const double shown = now_ - showing_->shownAt;
+        view.fullScreen = FullScreenView{showing_->network, showing_->format, shown,
+                                         shown >= showing_->skipAfter && shown < showing_->duration,
+                                         shown >= showing_->duration};
+    }
+    return view;
+}
+
+bool Simulator::tap(float fx, float fy) {
+    std::lock_guard lock(mutex_);
+    if (showing_ && showing_->started) {
+        const double shown = now_ - showing_->shownAt;
+        const bool skip = shown >= showing_->skipAfter && shown < showing_->duration &&
+                          skipControl().contains(fx, fy);
+        const bool close = shown >= showing_->duration && closeControl().contains(fx, fy);
+        if (skip || close) {
+            endNow();
+        } else if (showing_->clicked) {
+            schedule(now_, Pending{showing_->network, whileShowing(showing_->id), showing_->clicked});
+        }
+        return true;
+    }
+    for (auto it = banners_.rbegin(); it != banners_.rend(); ++it) {
+        if (!it->second.view.rect.contains(fx, fy)) continue;
+        if (it->second.clicked) schedule(now_, Pending{it->second.view.network, {}, it->second.clicked});
+        return true;
+    }
+    return false;
+}
+
+void Simulator::closeAd() {
+    std::lock_guard lock(mutex_);
+    endNow();
+}
+
+void Simulator::skipAd() {
+    std::lock_guard lock(mutex_);
+    if (!showing_ || !showing_->started) return;
+    const double shown = now_ - showing_->shownAt;
+    if (shown >= showing_->skipAfter && shown < showing_->duration) endNow();
+}
+
+std::vector<std::string> Simulator::journal() const {
+    std::lock_guard lock(mutex_);
+    return journal_;
+}
+
+bool Simulator::online() const { return !reachable_ || reachable_(); }
+
+double Simulator::initLatency(Network network) const {
+    return profile_.networks.at(network).initLatency;
+}
+
+void Simulator::record(std::string line) {
+    std::lock_guard lock(mutex_);
+    journal_.push_back(std::move(line));
+}
+
+void Simulator::request(Network network, Format format,
+                        std::function<void(const std::string&)> answer) {
+    const bool reachable = online();  // asked outside the lock: it is the app's code
+    std::lock_guard lock(mutex_);
+    const FormatProfile& profile = profile_.of(network, format);
+    const double delay = latency(profile);
+    std::string error;
+    if (!reachable) {
+        error = noConnectionError(network);  // queued outcomes wait for a request that goes out
+    } else if (auto queued = takeQueued(network, format, Side::Load)) {
+        error = queued->kind == Outcome::Kind::Fill     ? ""
+                : queued->kind == Outcome::Kind::NoFill ? profile.noFill
+                                                        : queued->error;
+    } else if (!chance(profile.fillRate)) {
+        error = profile.noFill;
+    }
+    const int times = chance(profile.duplicate) ? 2 : 1;
+    schedule(now_ + delay, Pending{network, {}, [answer = std::move(answer), error] { answer(error); }, times});
+}
+
+void Simulator::present(Network network, Format format, Presentation show) {
+    std::lock_guard lock(mutex_);
+    const FormatProfile& profile = profile_.of(network, format);
+    std::string error;
+    if (showing_) {
+        error = alreadyShowingError(network);
+    } else if (auto queued = takeQueued(network, format, Side::Show)) {
+        error = queued->error;
+    }
+    if (!error.empty()) {
+        if (show.failed)
+            schedule(now_, Pending{network, {}, [failed = std::move(show.failed), error] { failed(error); }});
+        return;
+    }
+
+    const Viewer viewer = viewer_.value_or(profile.viewer);
+    const double duration = profile.duration;
+    double end = duration;
+    if (viewer.action == Viewer::Action::Skip) end = std::min(profile.skipAfter, duration);
+    if (viewer.action == Viewer::Action::Close) end = viewer.closeAfter;
+    const bool completed = end >= duration;
+
+    const std::uint64_t id = ++lastShowId_;
+    showing_ = Showing{id, network, format, now_, duration, profile.skipAfter, false, show.clicked, show.ended};
+
+    std::vector<Step> steps;
+    steps.push_back({0,
+                     [this, id] {
+                         if (!showing_ || showing_->id != id) return false;
+                         showing_->started = true;
+                         return true;
+                     },
+                     show.started});
+    if (viewer.action == Viewer::Action::Click && show.clicked)
+        steps.push_back({0, whileShowing(id), show.clicked});
+    if (completed && show.rewarded) steps.push_back({duration, whileShowing(id), show.rewarded});
+    steps.push_back({end,
+                     [this, id] {
+                         if (!showing_ || showing_->id != id) return false;
+                         showing_.reset();
+                         return true;
+                     },
+                     [ended = show.ended, completed] {
+                         if (ended) ended(completed);
+                     }});
+
+    for (Step& step : steps)
+        if (chance(profile.duplicate)) step.times = 2;
+    if (chance(profile.outOfOrder)) {
+        const auto i = std::min<std::size_t>(
+            static_cast<std::size_t>(std::uniform_real_distribution<double>(0, 1)(random_) *
+                                     static_cast<double>(steps.size() - 1)),
+            steps.size() - 2);
+        std::swap(steps[i].event, steps[i + 1].event);
+        std::swap(steps[i].times, steps[i + 1].times);
+    }
+    for (Step& step : steps)
+        schedule(now_ + step.offset, Pending{network, std::move(step.gate), std::move(step.event), step.times});
+}
+
+void Simulator::raise(Network network, std::function<void()> event, double delay) {
+    std::lock_guard lock(mutex_);
+    schedule(now_ + delay, Pending{network, {}, std::move(event)});
+}
+
+Registration Simulator::onFocusChange(std::function<void(bool)> handler) {
+    return focusHandlers_->add(std::move(handler));
+}
+
+std::uint64_t Simulator::newBannerId() { return ++g_lastBannerId; }
+
+void Simulator::placeBanner(std::uint64_t id, BannerSlot slot) {
+    std::lock_guard lock(mutex_);
+    banners_[id] = std::move(slot);
+}
+
+void Simulator::removeBanner(std::uint64_t id) {
+    std::lock_guard lock(mutex_);
+    banners_.erase(id);
+}
+
+std::optional<Simulator::Pending> Simulator::takeDue() {
+    std::lock_guard lock(mutex_);
+    while (!pending_.empty() && pending_.begin()->first.first <= now_) {
+        Pending due = std::move(pending_.extract(pending_.begin()).mapped());
+        if ((!due.gate || due.gate()) && due.event) return due;
+    }
+    return std::nullopt;
+}
+
+void Simulator::schedule(double due, Pending pending) {
+    pending_.emplace(std::pair{due, ++lastSeq_}, std::move(pending));
+}
+
+bool Simulator::chance(double probability) {
+    if (probability <= 0) return false;
+    if (probability >= 1) return true;
+    return std::uniform_real_distribution<double>(0, 1)(random_) < probability;
+}
+
+double Simulator::latency(const FormatProfile& profile) {
+    if (profile.latencyMax <= profile.latencyMin) return profile.latencyMin;
+    return std::uniform_real_distribution<double>(profile.latencyMin, profile.latencyMax)(random_);
+}
+
+std::optional<Outcome> Simulator::takeQueued(Network network, Format format, Side side) {
+    const auto it = queued_.find({network, format, side});
+    if (it == queued_.end()) return std::nullopt;
+    Queued& q = it->second;
+    if (!q.once.empty()) {
+        Outcome next = q.once.front();
+        q.once.pop_front();
+        return next;
+    }
+    return q.always;
+}
+
+std::function<bool()> Simulator::whileShowing(std::uint64_t id) {
+    return [this, id] { return showing_ && showing_->id == id; };
+}
+
+void Simulator::endNow() {
+    if (!showing_ || !showing_->started) return;
+    const std::uint64_t id = showing_->id;
+    const bool completed = now_ - showing_->shownAt >= showing_->duration;
+    schedule(now_, Pending{showing_->network,
+                           [this, id] {
+                               if (!showing_ || showing_->id != id) return false;
+                               showing_.reset();
+                               return true;
+                           },
+                           [ended = showing_->ended, completed] {
+                               if (ended) ended(completed);
+                           }});
+}
+
+}  // namespace sdk::sim

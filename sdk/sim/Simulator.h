@@ -1,0 +1,202 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <typeindex>
+#include <vector>
+
+#include "sdk/sim/Network.h"
+#include "sdk/sim/Overlay.h"
+#include "sdk/sim/Profile.h"
+#include "sdk/sim/Registration.h"
+#include "sdk/sim/SdkThread.h"
+#include "sdk/sim/Subscribers.h"
+#include "sdk/sim/Viewer.h"
+
+namespace engine {
+class MainThreadQueue;
+}
+
+namespace sdk::sim {
+
+// An outcome queued for the next requests of one network and format.
+struct Outcome {
+    enum class Kind { Fill, NoFill, Error };
+
+    Kind kind = Kind::Fill;
+    std::string error;  // Kind::Error: the network's error name
+    Side side = Side::Load;
+
+    // "fill", "fail" (the profile's no-fill error) or an error name of the network. A name
+    // that is both a load and a show error counts as a load error. Throws
+    // std::invalid_argument with the reason.
+    static Outcome parse(Network network, Format format, std::string_view word);
+};
+
+// The calls a full-screen ad makes while presented, each raised on its network's thread;
+// empty ones are left out. `ended` says whether the ad played to the end.
+struct Presentation {
+    std::function<void(const std::string& error)> failed;
+    std::function<void()> started;
+    std::function<void()> clicked;
+    std::function<void()> rewarded;
+    std::function<void(bool completed)> ended;
+};
+
+struct BannerSlot {
+    BannerView view;
+    std::function<void()> clicked;  // raised on the network's thread when the banner is tapped
+};
+
+// The ad networks behind the three SDK stand-ins. It decides each request's outcome (from
+// queued outcomes, else the profile), keeps the time it is given, and raises every SDK event
+// on that SDK's own thread, one at a time in order of due time, so that runs with the same
+// seed give the same order. Constructing one installs it for the stand-ins until it is
+// destroyed; with none installed every SDK operation does nothing.
+class Simulator {
+public:
+    using Reachability = std::function<bool()>;
+    static constexpr int kAlways = 0;
+
+    Simulator(engine::MainThreadQueue& mainQueue, Reachability reachable,
+              Profile profile = Profile::builtIn(), std::uint64_t seed = 0);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    static Simulator* current();
+
+    // --- Time, driven from the main thread ---
+    // Moves the clock to `seconds` (never back) and returns once every event due by then has
+    // been raised: AdMob's and AppLovin's handlers have run on their threads, and Orvia's
+    // listener calls are in the main-thread queue. The app calls it right before draining.
+    void advanceTo(double seconds);
+    void advanceBy(double seconds);
+    void settle();  // raises what is due now
+    double now() const;
+
+    // The app gained or lost focus: AdMob's app-state notifier reports it on AdMob's thread.
+    void setFocus(bool focused);
+
+    // --- Scenario and test control ---
+    // Queues `times` outcomes ahead of the profile's draws; kAlways makes it the standing
+    // outcome once the queued ones are used up.
+    void queue(Network network, Format format, const Outcome& outcome, int times);
+    // How the viewer treats every later full-screen ad, in place of the profile's viewer.
+    void setViewer(const Viewer& viewer);
+
+    // --- The overlay ---
+    OverlayView overlay() const;
+    // A tap in screen fractions: true when it lands on a shown ad, which then takes it
+    // (a click, or the skip or close control of a full-screen ad).
+    bool tap(float fx, float fy);
+    // A person's close (any time; before the end the ad counts as not played) and skip
+    // (only while offered).
+    void closeAd();
+    void skipAd();
+
+    // Every SDK call that reached the simulator, one line each, oldest first, such as
+    // "admob banner load UNIT keywords=game" (enums as numbers; secrets left out).
+    std::vector<std::string> journal() const;
+
+    // --- For the SDK stand-ins ---
+    engine::MainThreadQueue& mainQueue() { return mainQueue_; }
+    bool online() const;
+    double initLatency(Network network) const;
+    void record(std::string line);
+    // Per-simulator state of one stand-in, made on first use.
+    template <class T>
+    std::shared_ptr<T> state();
+    // Decides a load: `answer` gets "" for a fill or the network's error name, on the
+    // network's thread after the latency.
+    void request(Network network, Format format, std::function<void(const std::string&)> answer);
+    // Presents a full-screen ad on the overlay, or fails it (another is on screen, or a show
+    // error was queued).
+    void present(Network network, Format format, Presentation presentation);
+    void raise(Network network, std::function<void()> event, double delay = 0);
+    Registration onFocusChange(std::function<void(bool focused)> handler);
+    static std::uint64_t newBannerId();
+    void placeBanner(std::uint64_t id, BannerSlot slot);  // shows it, or updates it
+    void removeBanner(std::uint64_t id);
+
+private:
+    struct Pending {
+        Network network;
+        std::function<bool()> gate;  // on the main thread, under the lock; false drops it
+        std::function<void()> event;
+        int times = 1;
+    };
+    struct Step {
+        double offset;
+        std::function<bool()> gate;
+        std::function<void()> event;
+        int times = 1;
+    };
+    struct Showing {
+        std::uint64_t id;
+        Network network;
+        Format format;
+        double shownAt;
+        double duration;
+        double skipAfter;
+        bool started = false;
+        std::function<void()> clicked;
+        std::function<void(bool)> ended;
+    };
+    struct Queued {
+        std::deque<Outcome> once;
+        std::optional<Outcome> always;
+    };
+
+    // The lock is held by every function below.
+    std::optional<Pending> takeDue();
+    void schedule(double due, Pending pending);
+    bool chance(double probability);
+    double latency(const FormatProfile& profile);
+    std::optional<Outcome> takeQueued(Network network, Format format, Side side);
+    std::function<bool()> whileShowing(std::uint64_t id);
+    void endNow();
+
+    engine::MainThreadQueue& mainQueue_;
+    Reachability reachable_;
+    const Profile profile_;
+    Simulator* previous_;
+
+    mutable std::mutex mutex_;
+    std::mt19937_64 random_;
+    double now_ = 0;
+    std::uint64_t lastSeq_ = 0;
+    std::map<std::pair<double, std::uint64_t>, Pending> pending_;
+    std::map<std::tuple<Network, Format, Side>, Queued> queued_;
+    std::optional<Viewer> viewer_;
+    std::map<std::uint64_t, BannerSlot> banners_;
+    std::optional<Showing> showing_;
+    std::uint64_t lastShowId_ = 0;
+    std::vector<std::string> journal_;
+
+    std::mutex statesMutex_;
+    std::map<std::type_index, std::shared_ptr<void>> states_;
+    std::shared_ptr<Subscribers<std::function<void(bool)>>> focusHandlers_;
+
+    std::array<SdkThread, 3> threads_;  // one per network; last, so they stop first
+};
+
+template <class T>
+std::shared_ptr<T> Simulator::state() {
+    std::lock_guard lock(statesMutex_);
+    auto& slot = states_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return std::static_pointer_cast<T>(slot);
+}
+
+}  // namespace sdk::sim
