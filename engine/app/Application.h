@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
@@ -77,7 +78,7 @@ private:
     std::vector<LowMemorySubscription> lowMemory_;
     std::vector<std::function<void(bool)>> focusListeners_;
     bool quitRequested_ = false;
-    bool reachable_ = true;
+    std::atomic<bool> reachable_ = true;  // the ad networks read it from their threads
     UrlOpener urlOpener_;
     std::vector<std::string> openedUrls_;
     std::vector<Intent> startedActivities_;

@@ -24,9 +24,16 @@ Engine::Engine(EngineConfig config)
     gui_.setScreen(width_, height_);
 }
 
-Engine::~Engine() {
-    for (auto& o : objects_) tearDown(*o);
-    for (auto& r : routines_) r.handle.destroy();
+Engine::~Engine() { clear(); }
+
+void Engine::clear() {
+    // Every object still listed has not been torn down yet.
+    for (std::size_t i = 0; i < objects_.size(); ++i) tearDown(*objects_[i]);
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    calls_.clear();
+    objects_.clear();
 }
 
 Store& Engine::store() {
@@ -149,7 +156,8 @@ void Engine::replaceScene(int generation) {
         Object& o = *objects_[i];
         if (o.sceneGeneration_ < generation && !o.kept()) tearDown(o);
     }
-    std::erase_if(objects_, [&](const std::shared_ptr<Object>& o) {
+    // Everything removed came before the scene being built.
+    buildStart_ -= std::erase_if(objects_, [&](const std::shared_ptr<Object>& o) {
         return o->sceneGeneration_ < generation && !o->kept();
     });
 }
@@ -331,13 +339,13 @@ void Engine::handleInput() {
         if (gui_.buttonAt(press.x, press.y)) continue;
         UiButton* best = nullptr;
         int bestOrder = 0;
-        forEachActive<UiButton>([&](UiButton& b) {
-            const Rect r = b.pixels(width_, height_);
-            if (!r.contains(press.x, press.y) || !r.contains(e.x, e.y)) return;
-            const Canvas* canvas = b.object().findInParents<Canvas>();
+        for (UiButton* b : buttons_.items()) {
+            const Rect r = b->pixels(width_, height_);
+            if (!r.contains(press.x, press.y) || !r.contains(e.x, e.y)) continue;
+            const Canvas* canvas = b->object().findInParents<Canvas>();
             const int order = canvas ? canvas->order : 0;
-            if (!best || order >= bestOrder) best = &b, bestOrder = order;
-        });
+            if (!best || order >= bestOrder) best = b, bestOrder = order;
+        }
         if (best) {
             if (auto error = best->click()) log_.line(*error);
             continue;
@@ -347,69 +355,66 @@ void Engine::handleInput() {
             cam->screenRay(press.x, press.y, width_, height_, origin, dir);
             Collider* hit = nullptr;
             float nearest = 0;
-            forEachActive<Collider>([&](Collider& c) {
-                const float t = c.raycast(origin, dir);
-                if (t >= 0 && (!hit || t < nearest)) hit = &c, nearest = t;
-            });
+            for (Collider* c : colliders_.items()) {
+                const float t = c->raycast(origin, dir);
+                if (t >= 0 && (!hit || t < nearest)) hit = c, nearest = t;
+            }
             if (hit) taps_.push_back(hit->object().ref());
         }
     }
 }
 
+namespace {
+template <class F>
+void forComponentsOf(Object& o, F&& f) {
+    const auto& cs = o.components();
+    for (std::size_t i = 0; i < cs.size() && o.active(); ++i)
+        if (cs[i]->activeAndEnabled()) f(*cs[i]);
+}
+}  // namespace
+
 void Engine::runPhysics() {
     const float dt = clock_.deltaTime();
-    forEachActive<CharacterController>(
-        [&](CharacterController& c) { c.move(input_.axisX(), input_.axisZ(), dt); });
+    const auto controllers = controllers_.items();  // a move may switch objects
+    for (CharacterController* c : controllers) c->move(input_.axisX(), input_.axisZ(), dt);
 
     // Zones: trigger colliders against the objects that carry a body or a controller.
-    zones_.clear();
-    bodies_.clear();
-    forEachActive<Collider>([&](Collider& c) {
-        if (c.trigger) zones_.push_back(&c);
-    });
-    for (const auto& o : objects_) {
-        if (!o->active_) continue;
-        auto* body = o->get<Body>();
-        auto* controller = o->get<CharacterController>();
-        if ((body && body->enabled()) || (controller && controller->enabled())) bodies_.push_back(o.get());
-    }
+    bodyObjects_.clear();
+    auto addBody = [&](Object& o) {
+        if (std::find(bodyObjects_.begin(), bodyObjects_.end(), &o) == bodyObjects_.end())
+            bodyObjects_.push_back(&o);
+    };
+    for (Body* b : bodies_.items()) addBody(b->object());
+    for (CharacterController* c : controllers_.items()) addBody(c->object());
     std::erase_if(overlaps_, [](const Overlap& p) { return p.zone.expired() || p.body.expired(); });
-    for (Collider* zone : zones_) {
+    const auto colliders = colliders_.items();  // hooks below may switch objects
+    for (Collider* zone : colliders) {
+        if (!zone->trigger || !zone->activeAndEnabled()) continue;
         Object& zoneObject = zone->object();
-        for (Object* body : bodies_) {
-            if (body == &zoneObject) continue;
+        for (Object* body : bodyObjects_) {
+            if (body == &zoneObject || !body->active()) continue;
             const Collider* shape = nullptr;
-            for (const auto& c : body->components())
-                if (auto* col = dynamic_cast<const Collider*>(c.get()); col && !col->trigger && col->enabled())
-                    shape = col;
+            for (Collider* c : colliders_.items())
+                if (&c->object() == body && !c->trigger) shape = c;
             const bool inside = shape ? zone->overlaps(*shape) : zone->contains(body->worldPosition());
             auto it = std::find_if(overlaps_.begin(), overlaps_.end(), [&](const Overlap& p) {
                 return p.zone.lock().get() == &zoneObject && p.body.lock().get() == body;
             });
-            const bool was = it != overlaps_.end();
-            if (inside == was) continue;
+            if (inside == (it != overlaps_.end())) continue;
             if (inside) {
                 overlaps_.push_back({zoneObject.weak_from_this(), body->weak_from_this()});
-                for (std::size_t i = 0; i < zoneObject.components_.size(); ++i)
-                    if (zoneObject.components_[i]->activated_) zoneObject.components_[i]->onZoneEnter(*body);
-                for (std::size_t i = 0; i < body->components_.size(); ++i)
-                    if (body->components_[i]->activated_) body->components_[i]->onZoneEnter(zoneObject);
+                forComponentsOf(zoneObject, [&](Component& c) { c.onZoneEnter(*body); });
+                forComponentsOf(*body, [&](Component& c) { c.onZoneEnter(zoneObject); });
             } else {
                 overlaps_.erase(it);
-                for (std::size_t i = 0; i < zoneObject.components_.size(); ++i)
-                    if (zoneObject.components_[i]->activated_) zoneObject.components_[i]->onZoneExit(*body);
-                for (std::size_t i = 0; i < body->components_.size(); ++i)
-                    if (body->components_[i]->activated_) body->components_[i]->onZoneExit(zoneObject);
+                forComponentsOf(zoneObject, [&](Component& c) { c.onZoneExit(*body); });
+                forComponentsOf(*body, [&](Component& c) { c.onZoneExit(zoneObject); });
             }
         }
     }
 
-    for (const ObjectRef& ref : std::exchange(taps_, {})) {
-        Object* o = ref.get();
-        if (!o || !o->active_) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i)
-            if (o->components_[i]->activated_) o->components_[i]->onTap();
-    }
+    for (const ObjectRef& ref : std::exchange(taps_, {}))
+        if (Object* o = ref.get()) forComponentsOf(*o, [](Component& c) { c.onTap(); });
 }
 
 void Engine::runGui() {

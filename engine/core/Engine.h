@@ -15,13 +15,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Tracked.h"
 #include "engine/gui/Gui.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
 
 class Store;
+class Body;
+class Camera;
+class CharacterController;
 class Collider;
+class UiButton;
 
 struct EngineConfig {
     float screenWidth = 1280, screenHeight = 720;
@@ -90,6 +95,17 @@ public:
                     if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) f(*t);
     }
     const std::vector<std::shared_ptr<Object>>& objects() const { return objects_; }
+
+    // Components the frame visits by kind (kept by their own activation hooks).
+    Tracked<Collider>& colliders() { return colliders_; }
+    Tracked<Body>& bodies() { return bodies_; }
+    Tracked<CharacterController>& controllers() { return controllers_; }
+    Tracked<Camera>& cameras() { return cameras_; }
+    Tracked<UiButton>& buttons() { return buttons_; }
+
+    // Tears down and removes every object (at the end of a run, while the services that
+    // components unregister from still exist).
+    void clear();
 
     // One frame of `seconds` unscaled time.
     void step(double seconds);
@@ -166,8 +182,12 @@ private:
     std::vector<Overlap> overlaps_;
     std::vector<ObjectRef> taps_;
     std::vector<PointerEvent> guiEvents_;
-    std::vector<Collider*> zones_;  // scratch, reused every frame
-    std::vector<Object*> bodies_;
+    std::vector<Object*> bodyObjects_;  // scratch, reused every frame
+    Tracked<Collider> colliders_;
+    Tracked<Body> bodies_;
+    Tracked<CharacterController> controllers_;
+    Tracked<Camera> cameras_;
+    Tracked<UiButton> buttons_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/gui/Ui.h"
 
+#include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
 namespace engine {
@@ -55,5 +56,8 @@ std::optional<std::string> UiButton::click() {
         }
     return where + "\"" + o->name() + "\" carries no " + component;
 }
+
+void UiButton::onActivate() { engine().buttons().add(this); }
+void UiButton::onDeactivate() { engine().buttons().remove(this); }
 
 }  // namespace engine

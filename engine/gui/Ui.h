@@ -50,6 +50,8 @@ public:
     std::string label;
     TexturePtr texture;
 
+    void onActivate() override;
+    void onDeactivate() override;
     // Runs the binding. Returns an error line when the binding names nothing runnable.
     std::optional<std::string> click();
 };

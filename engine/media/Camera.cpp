@@ -33,9 +33,8 @@ void Camera::screenRay(float px, float py, float width, float height, Vec3& orig
 
 Camera* Camera::current(Engine& engine) {
     Camera* best = nullptr;
-    engine.forEachActive<Camera>([&](Camera& c) {
-        if (!best || c.priority > best->priority) best = &c;
-    });
+    for (Camera* c : engine.cameras().items())
+        if (!best || c->priority > best->priority) best = c;
     return best;
 }
 
@@ -45,5 +44,8 @@ void FollowCamera::onLateFrame() {
         object().lookAt(t->worldPosition());
     }
 }
+
+void Camera::onActivate() { engine().cameras().add(this); }
+void Camera::onDeactivate() { engine().cameras().remove(this); }
 
 }  // namespace engine

@@ -14,6 +14,9 @@ public:
     float fieldOfView = 60.0f;  // vertical, degrees
     Color background{0.55f, 0.75f, 0.95f, 1};
 
+    void onActivate() override;
+    void onDeactivate() override;
+
     // The ray through a screen point (pixels): origin and unit direction in world space.
     void screenRay(float px, float py, float width, float height, Vec3& origin, Vec3& dir) const;
 

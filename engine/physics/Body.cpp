@@ -1,5 +1,6 @@
 #include "engine/physics/Body.h"
 
+#include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
 namespace engine {
@@ -14,5 +15,8 @@ XP_COMPONENT(Body, t) {
     t.field("lockRotationY", &Body::lockRotationY);
     t.field("lockRotationZ", &Body::lockRotationZ);
 }
+
+void Body::onActivate() { engine().bodies().add(this); }
+void Body::onDeactivate() { engine().bodies().remove(this); }
 
 }  // namespace engine

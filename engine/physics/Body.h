@@ -14,6 +14,9 @@ public:
     bool lockPositionX = false, lockPositionY = false, lockPositionZ = false;
     bool lockRotationX = false, lockRotationY = false, lockRotationZ = false;
 
+    void onActivate() override;
+    void onDeactivate() override;
+
     void clearLocks() {
         lockPositionX = lockPositionY = lockPositionZ = false;
         lockRotationX = lockRotationY = lockRotationZ = false;

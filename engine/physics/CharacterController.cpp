@@ -1,5 +1,6 @@
 #include "engine/physics/CharacterController.h"
 
+#include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
 namespace engine {
@@ -13,5 +14,8 @@ void CharacterController::move(float axisX, float axisZ, float dt) {
     o.setWorldPosition(o.worldPosition() + dir * (speed * dt));
     o.setWorldRotation(Quat::lookRotation(dir));
 }
+
+void CharacterController::onActivate() { engine().controllers().add(this); }
+void CharacterController::onDeactivate() { engine().controllers().remove(this); }
 
 }  // namespace engine

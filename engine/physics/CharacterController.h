@@ -10,6 +10,9 @@ class CharacterController : public Component {
 public:
     float speed = 4.0f;  // units per second of frame time
 
+    void onActivate() override;
+    void onDeactivate() override;
+
     void move(float axisX, float axisZ, float dt);
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
 namespace engine {
@@ -87,5 +88,8 @@ float Collider::raycast(Vec3 origin, Vec3 dir) const {
     }
     return tmin;
 }
+
+void Collider::onActivate() { engine().colliders().add(this); }
+void Collider::onDeactivate() { engine().colliders().remove(this); }
 
 }  // namespace engine

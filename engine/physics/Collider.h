@@ -17,6 +17,9 @@ public:
     float radius = 0.5f;    // sphere
     bool trigger = false;
 
+    void onActivate() override;
+    void onDeactivate() override;
+
     // World-space bounds (boxes ignore rotation; sizes follow the world scale).
     Vec3 worldCenter() const;
     Vec3 worldHalfExtents() const;

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/gui/Gui.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+
+using engine::Engine;
+using engine::Object;
+
+namespace {
+
+constexpr double kStep = 1.0 / 60;
+
+// Writes every hook it receives to a shared journal, as "name:hook".
+class Recorder : public engine::Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string name;
+
+    void note(const std::string& hook) {
+        if (journal) journal->push_back(name + ":" + hook);
+    }
+    void onCreate() override { note("create"); }
+    void onActivate() override { note("activate"); }
+    void onDeactivate() override { note("deactivate"); }
+    void onFirstFrame() override { note("first"); }
+    void onFrame() override { note("frame"); }
+    void onLateFrame() override { note("late"); }
+    void onGui(engine::Gui& gui) override {
+        if (gui.pass() == engine::GuiPass::Repaint) note("gui");
+    }
+    void onTeardown() override { note("teardown"); }
+    void onZoneEnter(Object& other) override { note("enter " + other.name()); }
+    void onZoneExit(Object& other) override { note("exit " + other.name()); }
+
+    void ping() { note("ping"); }
+    void scheduleRoutine() { startRoutine(routine()); }
+
+private:
+    engine::Routine routine() {
+        note("r0");
+        co_await engine::nextFrame();
+        note("r1");
+        co_await engine::waitSeconds(0.5);
+        note("r2");
+    }
+};
+
+Recorder& addRecorder(Object& o, std::vector<std::string>& journal, std::string name) {
+    auto& r = o.add<Recorder>();
+    r.journal = &journal;
+    r.name = std::move(name);
+    return r;
+}
+
+// A build list of scenes made in code.
+void scenes(Engine& e, std::vector<std::function<void(Engine&)>> builders) {
+    std::vector<engine::SceneEntry> list;
+    for (std::size_t i = 0; i < builders.size(); ++i)
+        list.push_back({static_cast<int>(i), "Scene" + std::to_string(i),
+                        [b = builders[i]](Engine& en) {
+                            b(en);
+                            return std::optional<std::string>();
+                        }});
+    e.scenes().setBuildList(std::move(list));
+}
+
+}  // namespace
+
+TEST(EngineHooks, RunInFrameOrderAndFirstFrameOnce) {
+    std::vector<std::string> j;  // outlives the engine, which tears down into it
+    Engine e;
+    scenes(e, {[&](Engine& en) {
+        addRecorder(en.createObject("A"), j, "a");
+        addRecorder(en.createObject("B"), j, "b");
+    }});
+    e.scenes().load(0);
+    e.step(kStep);
+    e.step(kStep);
+    const std::vector<std::string> want = {
+        "a:create", "a:activate", "b:create", "b:activate",  // whole scene exists first
+        "a:first",  "b:first",    "a:frame",  "b:frame",    "a:late", "b:late", "a:gui", "b:gui",
+        "a:frame",  "b:frame",    "a:late",   "b:late",     "a:gui",  "b:gui"};
+    EXPECT_EQ(j, want);
+}
+
+TEST(EngineHooks, SwitchedOffObjectIsCreatedWhenFirstSwitchedOn) {
+    std::vector<std::string> j;  // outlives the engine, which tears down into it
+    Engine e;
+    Object* later = nullptr;
+    scenes(e, {[&](Engine& en) {
+        later = &en.createObject("Later");
+        later->setSwitchedOn(false);
+        addRecorder(*later, j, "l");
+    }});
+    e.scenes().load(0);
+    e.step(kStep);
+    EXPECT_TRUE(j.empty());
+    later->setSwitchedOn(true);
+    EXPECT_EQ(j, (std::vector<std::string>{"l:create", "l:activate"}));
+    e.step(kStep);
+    later->setSwitchedOn(false);
+    later->setSwitchedOn(true);
+    e.step(kStep);
+    // Created once, first frame once; each switch raises activation hooks.
+    EXPECT_EQ(j, (std::vector<std::string>{"l:create", "l:activate", "l:first", "l:frame", "l:late",
+                                           "l:gui", "l:deactivate", "l:activate", "l:frame",
+                                           "l:late", "l:gui"}));
+}
+
+TEST(EngineLookups, FindSkipsSwitchedOffObjectsAndChildrenOfThem) {
+    Engine e;
+    Object& parent = e.createObject("Parent");
+    Object& child = e.createObject("Child", &parent);
+    child.setTag("Player");
+    EXPECT_EQ(e.find("Child"), &child);
+    EXPECT_EQ(e.findWithTag("Player"), &child);
+    parent.setSwitchedOn(false);
+    EXPECT_EQ(e.find("Child"), nullptr);
+    EXPECT_EQ(e.findWithTag("Player"), nullptr);
+    EXPECT_EQ(e.find("Parent"), nullptr);
+    EXPECT_EQ(e.findAny("Child"), &child);
+}
+
+TEST(EngineLookups, ChildrenDepthFirstFromSelfAndParentsNearestFirst) {
+    Engine e;
+    Object& root = e.createObject("Root");
+    Object& a = e.createObject("A", &root);
+    Object& a1 = e.createObject("A1", &a);
+    Object& b = e.createObject("B", &root);
+    auto& deep = a1.add<engine::Body>();
+    auto& shallow = b.add<engine::Body>();
+    EXPECT_EQ(root.findInChildren<engine::Body>(), &deep);  // A's subtree comes before B
+    EXPECT_EQ(b.findInChildren<engine::Body>(), &shallow);
+    auto& top = root.add<engine::Body>();
+    EXPECT_EQ(root.findInChildren<engine::Body>(), &top);  // the object itself first
+    EXPECT_EQ(a1.findInParents<engine::Body>(), &deep);
+    EXPECT_EQ(a.findInParents<engine::Body>(), &top);
+}
+
+TEST(EngineTime, DelayedCallsFreezeAtTimeScaleZeroAndDieWithTheirComponent) {
+    std::vector<std::string> j;  // outlives the engine, which tears down into it
+    Engine e;
+    Object& o = e.createObject("O");
+    auto& r = addRecorder(o, j, "o");
+    Object& doomed = e.createObject("Doomed");
+    auto& d = addRecorder(doomed, j, "d");
+    e.step(kStep);
+    j.clear();
+    r.callAfter(1.0, &Recorder::ping);
+    d.callAfter(1.0, &Recorder::ping);
+    e.time().setTimeScale(0);
+    for (int i = 0; i < 120; ++i) e.step(kStep);
+    EXPECT_TRUE(std::find(j.begin(), j.end(), "o:ping") == j.end());
+    e.destroy(doomed);
+    e.time().setTimeScale(1);
+    j.clear();
+    for (int i = 0; i < 61; ++i) e.step(kStep);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "o:ping"), 1);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "d:ping"), 0);
+}
+
+TEST(EngineTime, TimeScaleWrittenDuringAFrameAppliesFromTheNext) {
+    Engine e;
+    e.step(kStep);
+    e.time().setTimeScale(0);
+    EXPECT_FLOAT_EQ(e.time().deltaTime(), static_cast<float>(kStep));
+    e.step(kStep);
+    EXPECT_EQ(e.time().deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(e.time().unscaledDeltaTime(), static_cast<float>(kStep));
+}
+
+TEST(EngineTime, RepeatingCallRunsFirstAfterDelayThenEveryPeriod) {
+    std::vector<std::string> j;  // outlives the engine, which tears down into it
+    Engine e;
+    auto& r = addRecorder(e.createObject("O"), j, "o");
+    e.step(kStep);
+    r.callRepeating(0.0, 0.5, &Recorder::ping);
+    int pings = 0;
+    for (int i = 0; i < 60; ++i) {  // one second
+        j.clear();
+        e.step(kStep);
+        pings += static_cast<int>(std::count(j.begin(), j.end(), "o:ping"));
+    }
+    EXPECT_EQ(pings, 3);  // at 0, 0.5 and 1.0
+}
+
+TEST(EngineTime, RoutineResumesAfterAFrameStepAndAfterAWait) {
+    std::vector<std::string> j;  // outlives the engine, which tears down into it
+    Engine e;
+    auto& r = addRecorder(e.createObject("O"), j, "o");
+    e.step(kStep);
+    j.clear();
+    r.scheduleRoutine();
+    EXPECT_EQ(j, (std::vector<std::string>{"o:r0"}));  // first step at once
+    e.step(kStep);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "o:r1"), 1);
+    for (int i = 0; i < 29; ++i) e.step(kStep);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "o:r2"), 0);
+    e.step(kStep);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "o:r2"), 1);
+}
+
+TEST(EngineScenes, DeferredLoadReplacesSceneButKeptObjectsAndTheirCallsSurvive) {
+    std::vector<std::string> j;  // outlives the engine, which tears down into it
+    Engine e;
+    Recorder* keeper = nullptr;
+    scenes(e, {[&](Engine& en) {
+                   Object& k = en.createObject("Keeper");
+                   keeper = &addRecorder(k, j, "k");
+                   en.keepAcrossLoads(k);
+                   addRecorder(en.createObject("Gone"), j, "g");
+               },
+               [&](Engine& en) { addRecorder(en.createObject("New"), j, "n"); }});
+    e.scenes().load(0);
+    e.step(kStep);
+    keeper->callAfter(0.1, &Recorder::ping);
+    e.scenes().load(1);
+    EXPECT_EQ(e.scenes().activeBuildIndex(), 0);  // deferred
+    j.clear();
+    e.step(kStep);
+    EXPECT_EQ(e.scenes().activeBuildIndex(), 1);
+    EXPECT_EQ(e.find("Gone"), nullptr);
+    ASSERT_NE(e.find("Keeper"), nullptr);
+    EXPECT_EQ(j[0], "g:deactivate");
+    EXPECT_EQ(j[1], "g:teardown");
+    EXPECT_EQ(j[2], "n:create");
+    for (int i = 0; i < 10; ++i) e.step(kStep);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "k:ping"), 1);
+}
+
+TEST(EngineScenes, FailedBuildKeepsTheCurrentSceneAndReportsOneLine) {
+    Engine e;
+    e.scenes().setBuildList({{0, "Good", [](Engine& en) {
+                                  en.createObject("Stays");
+                                  return std::optional<std::string>();
+                              }},
+                             {1, "Bad", [](Engine&) {
+                                  return std::optional<std::string>("bad.json: broken");
+                              }}});
+    e.scenes().load(0);
+    e.step(kStep);
+    e.scenes().load(1);
+    e.step(kStep);
+    EXPECT_EQ(e.scenes().activeBuildIndex(), 0);
+    EXPECT_NE(e.find("Stays"), nullptr);
+    EXPECT_EQ(e.log().lines().back(), "bad.json: broken");
+}
+
+TEST(EngineScenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    Engine e;
+    scenes(e, {[](Engine& en) { en.createObject("First"); },
+               [](Engine& en) { en.createObject("Second"); }});
+    e.scenes().load(0);
+    e.step(kStep);
+    auto load = e.scenes().loadAsync("Scene1");
+    ASSERT_TRUE(load);
+    load->setAllowActivation(false);
+    EXPECT_EQ(load->progress(), 0.0f);
+    for (int i = 0; i < 300; ++i) e.step(kStep);
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_FALSE(load->done());
+    EXPECT_EQ(e.scenes().activeBuildIndex(), 0);
+    load->setAllowActivation(true);
+    e.step(kStep);
+    EXPECT_TRUE(load->done());
+    EXPECT_EQ(e.scenes().activeBuildIndex(), 1);
+    EXPECT_NE(e.find("Second"), nullptr);
+    EXPECT_EQ(e.scenes().loadAsync("Nowhere"), nullptr);
+}
+
+namespace {
+class Clicker : public engine::Component {
+public:
+    int clicks = 0;
+    int passes = 0;
+    void onGui(engine::Gui& gui) override {
+        ++passes;
+        if (gui.button({100, 100, 50, 50}, "")) ++clicks;
+    }
+};
+}  // namespace
+
+TEST(EngineGui, ButtonReportsOneClickAcrossSeveralPasses) {
+    Engine e;
+    auto& c = e.createObject("C").add<Clicker>();
+    e.step(kStep);
+    EXPECT_EQ(c.passes, 2);  // layout and repaint
+    e.input().tap(120, 120);
+    e.step(kStep);
+    EXPECT_EQ(c.clicks, 1);
+    e.input().pointerDown(120, 120);  // pressed inside, released outside: no click
+    e.input().pointerUp(10, 10);
+    e.input().pointerDown(10, 10);  // pressed outside, released inside: no click
+    e.input().pointerUp(120, 120);
+    e.step(kStep);
+    EXPECT_EQ(c.clicks, 1);
+}
+
+TEST(EnginePhysics, ZoneEnterAndExitForBodies) {
+    std::vector<std::string> j;  // outlives the engine, which tears down into it
+    Engine e;
+    Object& zone = e.createObject("Zone");
+    auto& col = zone.add<engine::Collider>();
+    col.trigger = true;
+    col.size = {2, 2, 2};
+    addRecorder(zone, j, "z");
+    Object& player = e.createObject("Player");
+    player.add<engine::Body>();
+    player.setWorldPosition({5, 0, 0});
+    Object& ghost = e.createObject("Ghost");  // no body: zones ignore it
+    e.step(kStep);
+    j.clear();
+    player.setWorldPosition({0.5f, 0, 0});
+    ghost.setWorldPosition({0, 0, 0});
+    e.step(kStep);
+    e.step(kStep);
+    player.setWorldPosition({5, 0, 0});
+    e.step(kStep);
+    std::vector<std::string> zoneHooks;
+    for (const auto& line : j)
+        if (line.starts_with("z:enter") || line.starts_with("z:exit")) zoneHooks.push_back(line);
+    EXPECT_EQ(zoneHooks, (std::vector<std::string>{"z:enter Player", "z:exit Player"}));
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/backend/headless/ScenarioRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/gui/Ui.h"
+#include "engine/scene_io/Registry.h"
+
+using engine::headless::ScenarioError;
+using engine::headless::ScenarioRunner;
+
+namespace {
+
+// A tiny launch scene: a label that counts the frames and an operation to call.
+class FrameCounter : public engine::Component {
+public:
+    int frames = 0;
+    void onFrame() override {
+        ++frames;
+        engine().log().line("frame " + std::to_string(frames));
+    }
+    void Reset() { frames = 0; }
+};
+
+}  // namespace
+
+XP_COMPONENT(FrameCounter, t) {
+    t.field("frames", &FrameCounter::frames);
+    t.op("Reset", &FrameCounter::Reset);
+}
+
+namespace {
+
+struct Session {
+    engine::Engine engine;
+    ScenarioRunner runner{engine};
+    std::ostringstream out, err;
+
+    Session() {
+        engine.scenes().setBuildList({{0, "Launch", [](engine::Engine& e) {
+                                           auto& o = e.createObject("Counter");
+                                           o.add<FrameCounter>();
+                                           o.add<engine::UiText>().text = "hello";
+                                           return std::optional<std::string>();
+                                       }}});
+    }
+    int play(const std::string& text) {
+        runner.parseText("test.scenario", text);
+        return runner.run(out, err);
+    }
+};
+
+}  // namespace
+
+TEST(ScenarioRunner, BadLinesNameTheFileAndLine) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"wait 1\nfly away\n", "test.scenario:2: unknown command \"fly\""},
+        {"# comment\n\nwait soon\n", "test.scenario:3: SECONDS must be a number, found \"soon\""},
+        {"frames\n", "test.scenario:1: usage: frames N"},
+        {"focus sideways\n", "test.scenario:1: usage: focus off|on"},
+        {"call Nothing.Op\n", "test.scenario:1: no component type \"Nothing\""},
+        {"call FrameCounter.Jump\n", "test.scenario:1: FrameCounter has no operation \"Jump\""},
+        {"call FrameCounter.Reset 3\n", "test.scenario:1: FrameCounter.Reset takes no argument"},
+        {"expect-text Counter \"open\n", "test.scenario:1: unclosed quote"},
+        {"store-set Money int 99999999999\n", "test.scenario:1: VALUE is outside the int range"},
+    };
+    for (const auto& c : cases) {
+        Session run;
+        try {
+            run.play(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ScenarioError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(run.engine.time().frame(), 0) << "nothing runs before the whole file is read";
+    }
+}
+
+TEST(ScenarioRunner, ExpectsPassAndTheFirstFailureStopsTheRunWithItsLine) {
+    Session run;
+    const int status = run.play(
+        "store-set Money int 7\n"
+        "frames 3\n"
+        "expect-log \"frame 2\"\n"
+        "expect-log \"frame *\"\n"        // frame 3, after frame 2
+        "expect-no-log \"frame 1\"\n"     // frame 1 came before the last match
+        "expect-store Money 7\n"
+        "expect-store Gold absent\n"
+        "expect-scene 0\n"
+        "expect-text Counter \"hello\"\n"
+        "expect-active Counter on\n"
+        "expect-field FrameCounter.frames 3\n"
+        "call FrameCounter.Reset\n"
+        "expect-field FrameCounter.frames 0\n"
+        "expect-log \"frame 9\"\n"
+        "frames 100\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(run.err.str(),
+              "test.scenario:14: expected a log line \"frame 9\" after line 3 of the log; the last "
+              "line was \"frame 3\"\n");
+    EXPECT_EQ(run.engine.time().frame(), 3);
+    EXPECT_EQ(run.out.str(), "frame 1\nframe 2\nframe 3\n");
+}
+
+TEST(ScenarioRunner, StageCommandsRunBeforeTheLaunchSceneLoads) {
+    Session run;
+    EXPECT_EQ(run.play("network off\nexpect-scene -1\nwait 0.5\nexpect-scene 0\n"), 0);
+    EXPECT_FALSE(run.engine.app().internetReachable());
+    EXPECT_EQ(run.engine.time().frame(), 30);
+}
