@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+
+namespace game {
+
+// Plays a list of dance clips on its object, one after another, once.
+class AllAnimPlay : public engine::Component {
+public:
+    std::vector<engine::AnimationClipPtr> AllDanceAnims;
+
+    void onFrame() override;
+
+private:
+    engine::Routine QueueAnim(std::vector<engine::AnimationClipPtr> clips);
+
+    bool anim = true;  // the queue has not been started yet
+};
+
+}  // namespace game

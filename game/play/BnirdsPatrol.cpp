@@ -1,0 +1,106 @@
+#include "game/play/BnirdsPatrol.h"
+
+#include "engine/core/Engine.h"
+#include "engine/media/Animation.h"
+#include "engine/media/AudioSource.h"
+#include "engine/physics/Body.h"
+#include "engine/scene_io/Registry.h"
+
+using game::BnirdsPatrol;
+
+XP_COMPONENT(BnirdsPatrol, t) {
+    t.field("patrolPoints", &BnirdsPatrol::patrolPoints);
+    t.field("patrolWalkSpeed", &BnirdsPatrol::patrolWalkSpeed);
+    t.field("patrolWalkAnimationList", &BnirdsPatrol::patrolWalkAnimationList);
+    t.field("patrolIdleAnimationList", &BnirdsPatrol::patrolIdleAnimationList);
+    t.field("delayAtPatrolPointMin", &BnirdsPatrol::delayAtPatrolPointMin);
+    t.field("delayAtPatrolPointMax", &BnirdsPatrol::delayAtPatrolPointMax);
+    t.field("roar4LegsSound", &BnirdsPatrol::roar4LegsSound);
+}
+
+namespace game {
+
+void BnirdsPatrol::onFirstFrame() {
+    patrolBehaviorState = PatrolState::MovingToNextPatrolPoint;
+    patrolPointIndex = 0;
+    timeToWaitBeforeNextMove = -1;
+    PlayRandomWalkAnimation();
+}
+
+void BnirdsPatrol::onFrame() {
+    engine().time().setTimeScale(1);
+    if (engine::Body* body = object().get<engine::Body>()) {
+        body->clearLocks();
+        body->useGravity = false;
+    }
+    if (patrolBehaviorState == PatrolState::MovingToNextPatrolPoint)
+        UpdateMovingToNextPatrolPoint();
+    else
+        UpdateWaitingForNextMove();
+}
+
+std::optional<engine::Vec3> BnirdsPatrol::GetCurrentDestination() const {
+    if (patrolPointIndex < 0 || patrolPointIndex >= static_cast<int>(patrolPoints.size()))
+        return std::nullopt;
+    const engine::Object* point = patrolPoints[patrolPointIndex].get();
+    if (!point) return std::nullopt;
+    return point->worldPosition();
+}
+
+void BnirdsPatrol::ChooseNextDestination() {
+    if (++patrolPointIndex >= static_cast<int>(patrolPoints.size())) patrolPointIndex = 0;
+}
+
+void BnirdsPatrol::UpdateMovingToNextPatrolPoint() {
+    // No point to walk to (an empty list, or the point is gone): stand still.
+    const std::optional<engine::Vec3> target = GetCurrentDestination();
+    if (!target) return;
+    engine::Object& self = object();
+    self.lookAt(*target);
+    self.translateLocal({0, 0, patrolWalkSpeed * engine().time().deltaTime()});
+    if (engine::distance(self.worldPosition(), *target) < kArrivalDistance) {
+        timeToWaitBeforeNextMove =
+            engine().random().range(delayAtPatrolPointMin, delayAtPatrolPointMax);
+        patrolBehaviorState = PatrolState::WaitingForNextMove;
+        PlayRandomIdleAnimation();
+    }
+}
+
+void BnirdsPatrol::UpdateWaitingForNextMove() {
+    timeToWaitBeforeNextMove -= engine().time().deltaTime();
+    if (timeToWaitBeforeNextMove < 0) {
+        ChooseNextDestination();
+        patrolBehaviorState = PatrolState::MovingToNextPatrolPoint;
+        PlayRandomWalkAnimation();
+    }
+}
+
+void BnirdsPatrol::crossFadeToRandom(const std::vector<engine::AnimationClipPtr>& clips) {
+    // An empty list, a missing animation component or an empty clip slot plays nothing.
+    if (clips.empty()) return;
+    const engine::AnimationClipPtr& clip =
+        clips[engine().random().range(0, static_cast<int>(clips.size()))];
+    engine::Animation* animation = object().get<engine::Animation>();
+    if (animation && clip) animation->crossFade(clip->name, kCrossFadeSeconds, true);
+}
+
+void BnirdsPatrol::PlayRandomWalkAnimation() { crossFadeToRandom(patrolWalkAnimationList); }
+
+void BnirdsPatrol::PlayRandomIdleAnimation() {
+    crossFadeToRandom(patrolIdleAnimationList);
+    PlayAudioClipAnimalHit(roar4LegsSound, object().worldPosition(), 1.0f);
+}
+
+void BnirdsPatrol::PlayAudioClipAnimalHit(const engine::AudioClipPtr& clip, engine::Vec3 position,
+                                          float volume) {
+    // Each roar keeps its own object until the scene goes.
+    engine::Object& roar = engine().createObject("Animal Hit");
+    roar.setWorldPosition(position);
+    auto& source = roar.add<engine::AudioSource>();
+    source.clip = clip;
+    source.volume = volume;
+    source.minDistance = kRoarMinDistance;
+    source.play();
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/play/CameraShake.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+using game::CameraShake;
+
+XP_COMPONENT(CameraShake, t) {
+    t.field("bigRadius", &CameraShake::bigRadius);
+    t.field("bigSpeed", &CameraShake::bigSpeed);
+    t.field("smallRadius", &CameraShake::smallRadius);
+    t.field("smallSpeed", &CameraShake::smallSpeed);
+}
+
+namespace game {
+
+void CameraShake::onFirstFrame() {
+    initPos = object().worldPosition();
+    engine::Random& random = engine().random();
+    noiseBigX = Noise(random, bigSpeed);
+    noiseBigY = Noise(random, bigSpeed);
+    noiseSmallX = Noise(random, smallSpeed);
+    noiseSmallY = Noise(random, smallSpeed);
+}
+
+void CameraShake::onFrame() {
+    const float dt = engine().time().deltaTime();
+    const float bigX = noiseBigX.step(dt), bigY = noiseBigY.step(dt);
+    const float smallX = noiseSmallX.step(dt), smallY = noiseSmallY.step(dt);
+    // Set outright: the sway overrides any other movement of the object.
+    object().setWorldPosition(initPos + engine::Vec3{bigX * bigRadius + smallX * smallRadius,
+                                                     bigY * bigRadius + smallY * smallRadius, 0});
+}
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#include "game/play/InventorySystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/media/Animator.h"
+#include "engine/media/AudioSource.h"
+#include "engine/scene_io/Registry.h"
+#include "engine/store/Store.h"
+#include "game/play/SceneRefs.h"
+#include "game/state/StoredKeys.h"
+
+using game::InventorySystem;
+
+XP_COMPONENT(InventorySystem, t) {
+    t.field("waitBaloon", &InventorySystem::waitBaloon);
+    t.field("santaCam", &InventorySystem::santaCam);
+    t.field("ballonCam", &InventorySystem::ballonCam);
+    t.field("audioCheck", &InventorySystem::audioCheck);
+    t.field("audioCheck2", &InventorySystem::audioCheck2);
+    t.field("ballonAnim", &InventorySystem::ballonAnim);
+    t.field("santaAnim", &InventorySystem::santaAnim);
+    t.field("buydialogue", &InventorySystem::buydialogue);
+    t.field("addDialogue", &InventorySystem::addDialogue);
+    t.field("infotext", &InventorySystem::infotext);
+    t.field("total", &InventorySystem::total);
+    t.op("BuyButton", &InventorySystem::BuyButton);
+    t.op("CanelDialogue", &InventorySystem::CanelDialogue);
+    t.op("BuyAdd", &InventorySystem::BuyAdd);
+}
+
+namespace game {
+
+void InventorySystem::onFirstFrame() {
+    // Touching the counters creates them with 0 on a fresh install.
+    engine::Store& store = engine().store();
+    store.setInt(keys::kGiftBoxCounter, store.getInt(keys::kGiftBoxCounter));
+    store.setInt(keys::kSantaCounter, store.getInt(keys::kSantaCounter));
+}
+
+void InventorySystem::onFrame() {
+    if (engine::UiText* t = total.get())
+        t->text = "$$" + std::to_string(engine().store().getInt(keys::kMoney));
+}
+
+void InventorySystem::BuyButton() {
+    engine::Store& store = engine().store();
+    if (store.getInt(keys::kMoney) < price) {
+        setText(infotext, "You do not have enough money");
+        return;
+    }
+    if (giftName == "GiftBox" || giftName == "Santa Statue") {
+        setText(infotext, "Please wait for Christmas");
+    } else if (giftName == "ballon") {
+        enableComponent(ballonAnim, true);
+        waitBaloon = true;
+        switchObject(santaCam, false);
+        switchObject(ballonCam, true);
+        enableComponent(audioCheck, true);
+        callAfter(kBallonRideSeconds, &InventorySystem::waiteBallon);
+        store.setInt(keys::kMoney, store.getInt(keys::kMoney) - price);
+        setText(infotext, "");
+    } else if (giftName == "Santa") {
+        enableComponent(santaAnim, true);
+        waitBaloon = true;
+        switchObject(santaCam, true);
+        switchObject(ballonCam, false);
+        callAfter(kSantaRideSeconds, &InventorySystem::waiteSanta);
+        store.setInt(keys::kMoney, store.getInt(keys::kMoney) - price);
+        enableComponent(audioCheck2, true);
+        setText(infotext, "");
+    } else if (giftName == "Circus") {
+        store.setInt(keys::kMoney, store.getInt(keys::kMoney) - price);
+        engine().scenes().load(kCircusScene);
+    }
+    if (giftName == "Grand") setText(infotext, "Please wait.. We are Working On it");
+    callAfter(kCloseSeconds, &InventorySystem::WaitCancel);
+}
+
+void InventorySystem::CanelDialogue() {
+    switchObject(buydialogue, false);
+    switchObject(addDialogue, false);
+}
+
+void InventorySystem::BuyAdd() { switchObject(addDialogue, true); }
+
+// Ride ends leave the cameras as they are: the player's view takes over by priority.
+void InventorySystem::waiteBallon() {
+    giftName.clear();
+    waitBaloon = false;
+    enableComponent(ballonAnim, false);
+    enableComponent(audioCheck, false);
+}
+
+void InventorySystem::waiteSanta() {
+    giftName.clear();
+    waitBaloon = false;
+    enableComponent(santaAnim, false);
+    enableComponent(audioCheck2, false);
+}
+
+void InventorySystem::WaitCancel() { switchObject(buydialogue, false); }
+
+}  // namespace game

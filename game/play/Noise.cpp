@@ -1,0 +1,19 @@
+#include "game/play/Noise.h"
+
+#include "engine/app/Noise.h"
+#include "engine/app/Random.h"
+
+namespace game {
+
+Noise::Noise(engine::Random& random, float speed) : speed(speed) {
+    seed.x = random.value();
+    seed.y = random.value();
+}
+
+float Noise::step(float frameSeconds) {
+    seed.x += speed * frameSeconds;
+    seed.y += speed * frameSeconds;
+    return 2 * engine::perlinNoise(seed.x, seed.y) - 1;
+}
+
+}  // namespace game

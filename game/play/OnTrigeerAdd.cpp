@@ -1,0 +1,35 @@
+#include "game/play/OnTrigeerAdd.h"
+
+#include "ads/mediation/GuardedAdCall.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+using game::OnTrigeerAdd;
+
+XP_COMPONENT(OnTrigeerAdd, t) {
+    t.field("distance", &OnTrigeerAdd::distance);
+    t.field("Player", &OnTrigeerAdd::Player);
+    t.field("isAdd", &OnTrigeerAdd::isAdd);
+}
+
+namespace game {
+
+void OnTrigeerAdd::onFirstFrame() {
+    engine::Object* player = engine().findWithTag("Player");
+    Player = player ? player->ref() : engine::ObjectRef();
+}
+
+void OnTrigeerAdd::onFrame() {
+    // Without a player (none at the first frame, or it is gone) there is nothing to measure.
+    const engine::Object* player = Player.get();
+    if (!player) return;
+    distance = engine::distance(object().worldPosition(), player->worldPosition());
+    engine().log().line(engine::toText(distance));
+    if (distance > kReach || distance < 0 || !isAdd) return;
+    engine().log().line("AddCall");
+    guardedShowAllInterstitialAds(engine());
+    // Spent whatever the call found: no host or no connection is not retried.
+    isAdd = false;
+}
+
+}  // namespace game

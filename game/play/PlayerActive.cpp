@@ -1,0 +1,87 @@
+#include "game/play/PlayerActive.h"
+
+#include "ads/mediation/GuardedAdCall.h"
+#include "engine/core/Engine.h"
+#include "engine/gui/Gui.h"
+#include "engine/scene_io/Registry.h"
+#include "engine/store/Store.h"
+#include "game/play/InventorySystem.h"
+#include "game/play/SceneRefs.h"
+#include "game/state/StoredKeys.h"
+
+using game::PlayerActive;
+
+XP_COMPONENT(PlayerActive, t) {
+    t.field("inventryPlayerActiveBallonWait", &PlayerActive::inventryPlayerActiveBallonWait);
+    t.field("child1", &PlayerActive::child1);
+    t.field("child2", &PlayerActive::child2);
+    t.field("child3", &PlayerActive::child3);
+    t.field("child4", &PlayerActive::child4);
+    t.field("mySkin", &PlayerActive::mySkin);
+    t.field("isEscapedPressed", &PlayerActive::isEscapedPressed);
+    t.field("pausetxt", &PlayerActive::pausetxt);
+    t.field("hideText", &PlayerActive::hideText);
+}
+
+namespace game {
+
+void PlayerActive::onActivate() { showChosenChild(); }
+
+void PlayerActive::onFrame() {
+    const InventorySystem* inventory = inventryPlayerActiveBallonWait.get();
+    if (inventory && inventory->waitBaloon) switchChildren(0);
+    else showChosenChild();
+}
+
+void PlayerActive::showChosenChild() {
+    // Any value outside 1..4 (0 when absent) leaves the children as the scene placed them.
+    const int chosen = engine().store().getInt(keys::kPlayer);
+    if (chosen >= 1 && chosen <= 4) switchChildren(chosen);
+}
+
+void PlayerActive::switchChildren(int chosen) {
+    const engine::ObjectRef* children[] = {&child1, &child2, &child3, &child4};
+    for (int i = 0; i < 4; ++i) switchObject(*children[i], i + 1 == chosen);
+}
+
+const engine::Style* PlayerActive::style(std::size_t index) const {
+    return mySkin ? mySkin->custom(index) : nullptr;
+}
+
+void PlayerActive::onGui(engine::Gui& gui) {
+    const float w = gui.screenWidth(), h = gui.screenHeight();
+    auto texture = [&](const engine::Rect& r, const engine::TexturePtr& t) {
+        if (t) gui.texture(r, t);
+    };
+    engine::Clock& clock = engine().time();
+
+    if (gui.button({0, 0, 0.07f * w, 0.1f * h}, "", style(3))) {
+        isEscapedPressed = true;
+        guardedShowAllInterstitialAds(engine());
+    }
+    if (!isEscapedPressed) return;
+
+    texture({0, 0, w, h}, hideText);
+    texture({0.4f * w, 0.1f * h, 0.23f * w, 0.13f * h}, pausetxt);
+    // Written again in every pass: the patrolling animals set it back to 1 each frame.
+    clock.setTimeScale(0);
+
+    if (gui.button({0.42f * w, 0.52f * h, 0.18f * w, 0.11f * h}, "", style(4))) {
+        clock.setTimeScale(1);
+        engine().scenes().load(kMenuScene);
+        guardedShowAllInterstitialAds(engine());
+        isEscapedPressed = false;
+    }
+    if (gui.button({0.42f * w, 0.39f * h, 0.18f * w, 0.1f * h}, "", style(5))) {
+        clock.setTimeScale(1);
+        engine().scenes().load(engine().scenes().activeBuildIndex());
+        isEscapedPressed = false;
+        guardedShowAllInterstitialAds(engine());
+    }
+    if (gui.button({0.42f * w, 0.25f * h, 0.18f * w, 0.1f * h}, "", style(6))) {
+        clock.setTimeScale(1);
+        isEscapedPressed = false;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Gui;
+struct Style;
+}  // namespace engine
+
+namespace game {
+
+class InventorySystem;
+
+// The player in the park: shows the child chosen in the menu, hides every child during a ride,
+// and draws the pause menu (home, restart, resume) that holds the time scale at 0.
+class PlayerActive : public engine::Component {
+public:
+    engine::Ref<InventorySystem> inventryPlayerActiveBallonWait;  // source of the ride flag
+    engine::ObjectRef child1;
+    engine::ObjectRef child2;
+    engine::ObjectRef child3;
+    engine::ObjectRef child4;
+    engine::SkinPtr mySkin;         // custom styles 3 to 6: the four buttons
+    bool isEscapedPressed = false;  // the pause flag
+    engine::TexturePtr pausetxt;    // title image
+    engine::TexturePtr hideText;    // full-screen overlay
+
+    static constexpr int kMenuScene = 1;
+
+    void onActivate() override;
+    void onFrame() override;
+    void onGui(engine::Gui& gui) override;
+
+private:
+    void showChosenChild();
+    void switchChildren(int chosen);  // 0 switches every child off
+    const engine::Style* style(std::size_t index) const;
+};
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/play/PositionGorrila.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+using game::PositionGorrila;
+
+XP_COMPONENT(PositionGorrila, t) { t.field("gorilla", &PositionGorrila::gorilla); }
+
+namespace game {
+
+void PositionGorrila::onFirstFrame() {
+    if (engine::Object* model = gorilla.get())
+        engine().copy(*model, kPosition, engine::Quat::identity());
+}
+
+}  // namespace game
