@@ -203,13 +203,7 @@ void Simulator::present(Network network, Format format, Presentation show) {
     if (viewer.action == Viewer::Action::Click && show.clicked)
         steps.push_back({0, whileShowing(id), show.clicked});
     if (completed && show.rewarded) steps.push_back({duration, whileShowing(id), show.rewarded});
-    steps.push_back({end,
-                     [this, id] {
-                         if (!showing_ || showing_->id != id) return false;
-                         showing_.reset();
-                         return true;
-                     },
-                     [ended = show.ended, completed] {
+    steps.push_back({end, endsShowing(id), [ended = show.ended, completed] {
                          if (ended) ended(completed);
                      }});
 
@@ -288,17 +282,19 @@ std::function<bool()> Simulator::whileShowing(std::uint64_t id) {
     return [this, id] { return showing_ && showing_->id == id; };
 }
 
+std::function<bool()> Simulator::endsShowing(std::uint64_t id) {
+    return [this, id] {
+        if (!showing_ || showing_->id != id) return false;
+        showing_.reset();  // a later end of the same ad finds it gone
+        return true;
+    };
+}
+
 void Simulator::endNow() {
     if (!showing_ || !showing_->started) return;
     const std::uint64_t id = showing_->id;
     const bool completed = now_ - showing_->shownAt >= showing_->duration;
-    schedule(now_, Pending{showing_->network,
-                           [this, id] {
-                               if (!showing_ || showing_->id != id) return false;
-                               showing_.reset();
-                               return true;
-                           },
-                           [ended = showing_->ended, completed] {
+    schedule(now_, Pending{showing_->network, endsShowing(id), [ended = showing_->ended, completed] {
                                if (ended) ended(completed);
                            }});
 }

@@ -165,6 +165,7 @@ private:
     double latency(const FormatProfile& profile);
     std::optional<Outcome> takeQueued(Network network, Format format, Side side);
     std::function<bool()> whileShowing(std::uint64_t id);
+    std::function<bool()> endsShowing(std::uint64_t id);
     void endNow();
 
     engine::MainThreadQueue& mainQueue_;

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
+
+#include <stdexcept>
+
+#include "sdk/admob/Interstitial.h"
+#include "sdk/applovin/Interstitial.h"
+#include "sdk/orvia/Orvia.h"
+#include "support/SdkFixture.h"
+
+using sdk::sim::Format;
+using sdk::sim::Network;
+using sdk::sim::Outcome;
+using sdk::sim::Presentation;
+using sdk::sim::Profile;
+using sdk::sim::Simulator;
+using sdk::sim::Viewer;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class SimulatorTest : public SdkFixture {
+protected:
+    using SdkFixture::SdkFixture;
+
+    void load(Network network, Format format) {
+        sim.request(network, format, [this](const std::string& error) {
+            handOver(error.empty() ? "fill" : error);
+        });
+    }
+
+    // A full-screen ad that reports every call it makes.
+    void present(Network network, Format format) {
+        Presentation p;
+        p.failed = [this](const std::string& error) { handOver("failed " + error); };
+        p.started = [this] { handOver("started"); };
+        p.clicked = [this] { handOver("clicked"); };
+        p.rewarded = [this] { handOver("rewarded"); };
+        p.ended = [this](bool completed) { handOver(completed ? "ended completed" : "ended early"); };
+        sim.present(network, format, std::move(p));
+    }
+};
+
+Profile with(Network network, Format format, void (*change)(sdk::sim::FormatProfile&)) {
+    Profile p = Profile::manual();
+    change(p.networks.at(network).formats.at(format));
+    return p;
+}
+
+}  // namespace
+
+TEST_F(SimulatorTest, QueuedOutcomesComeFirstThenTheStandingOneThenTheProfile) {
+    queueOutcome(Network::AppLovin, Format::Interstitial, "fail", 2);
+    queueOutcome(Network::AppLovin, Format::Interstitial, "NetworkTimeout");
+    for (int i = 0; i < 4; ++i) load(Network::AppLovin, Format::Interstitial);
+    EXPECT_THAT(after(0), ElementsAre("NoFill", "NoFill", "NetworkTimeout", "fill"));
+
+    queueOutcome(Network::AppLovin, Format::Interstitial, "NoActivity", Simulator::kAlways);
+    queueOutcome(Network::AppLovin, Format::Interstitial, "fill");
+    for (int i = 0; i < 3; ++i) load(Network::AppLovin, Format::Interstitial);
+    load(Network::AppLovin, Format::Rewarded);  // other formats keep their own queues
+    EXPECT_THAT(after(0), ElementsAre("fill", "NoActivity", "NoActivity", "fill"));
+}
+
+TEST_F(SimulatorTest, OfflineEveryLoadFailsWithTheNetworksNoConnectionErrorAndQueuedOutcomesWait) {
+    queueOutcome(Network::AdMob, Format::Banner, "InvalidRequest");
+    online = false;
+    load(Network::AdMob, Format::Banner);
+    load(Network::AppLovin, Format::Rewarded);
+    load(Network::Orvia, Format::Interstitial);
+    EXPECT_THAT(after(0), ElementsAre("NoConnection", "NoNetwork", "TIMEOUT"));
+    online = true;
+    load(Network::AdMob, Format::Banner);
+    EXPECT_THAT(after(0), ElementsAre("InvalidRequest"));
+}
+
+TEST(SimulatorOutcome, WordsAreCheckedAgainstTheNetworkAndFormat) {
+    EXPECT_EQ(Outcome::parse(Network::Orvia, Format::Rewarded, "NOT_READY").side, sdk::sim::Side::Show);
+    EXPECT_EQ(Outcome::parse(Network::Orvia, Format::Rewarded, "INTERNAL_ERROR").side, sdk::sim::Side::Load);
+    EXPECT_EQ(Outcome::parse(Network::AppLovin, Format::Rewarded, "AdDisplayFailed").side, sdk::sim::Side::Show);
+    const struct {
+        Network network;
+        Format format;
+        const char* word;
+        const char* message;
+    } bad[] = {
+        {Network::AppLovin, Format::AppOpen, "fill", "applovin has no appopen ads"},
+        {Network::AdMob, Format::Banner, "NO_FILL",
+         "\"NO_FILL\" is no outcome of admob banner: expected fill, fail or one of its error names"},
+        {Network::AdMob, Format::Interstitial, "NotReady",
+         "\"NotReady\" is no outcome of admob interstitial: expected fill, fail or one of its error names"},
+        {Network::Orvia, Format::Banner, "NOT_READY",
+         "\"NOT_READY\" is no outcome of orvia banner: expected fill, fail or one of its error names"},
+    };
+    for (const auto& c : bad) {
+        try {
+            Outcome::parse(c.network, c.format, c.word);
+            ADD_FAILURE() << c.word;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(SimulatorViewer, ParsesTheFourWaysAndRejectsTheRest) {
+    EXPECT_EQ(Viewer::parse("watch"), (Viewer{Viewer::Action::Watch, 0}));
+    EXPECT_EQ(Viewer::parse("skip"), (Viewer{Viewer::Action::Skip, 0}));
+    EXPECT_EQ(Viewer::parse("click"), (Viewer{Viewer::Action::Click, 0}));
+    EXPECT_EQ(Viewer::parse("close 2.5"), (Viewer{Viewer::Action::Close, 2.5}));
+    for (const char* bad : {"", "close", "close -1", "close 2s", "watch now", "peek"})
+        EXPECT_THROW(Viewer::parse(bad), std::invalid_argument) << bad;
+}
+
+TEST_F(SimulatorTest, TheViewerDecidesHowAFullScreenAdEnds) {
+    const struct {
+        const char* viewer;
+        double lasts;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"watch", 3, {"started", "rewarded", "ended completed"}},
+        {"skip", 1, {"started", "ended early"}},
+        {"close 2", 2, {"started", "ended early"}},
+        {"close 5", 5, {"started", "rewarded", "ended completed"}},
+        {"click", 3, {"started", "clicked", "rewarded", "ended completed"}},
+    };
+    for (const auto& c : cases) {
+        sim.setViewer(Viewer::parse(c.viewer));
+        present(Network::AdMob, Format::Rewarded);
+        std::vector<std::string> events = after(0);
+        EXPECT_TRUE(sim.overlay().shows(Network::AdMob, Format::Rewarded)) << c.viewer;
+        for (const auto& e : after(c.lasts - 0.25)) events.push_back(e);
+        EXPECT_TRUE(sim.overlay().fullScreen) << c.viewer << " ended before " << c.lasts << " s";
+        for (const auto& e : after(0.25)) events.push_back(e);
+        EXPECT_EQ(events, c.events) << c.viewer;
+        EXPECT_FALSE(sim.overlay().fullScreen) << c.viewer;
+    }
+}
+
+TEST_F(SimulatorTest, OneFullScreenAdAtATimeAndQueuedShowErrorsFailTheShow) {
+    present(Network::AppLovin, Format::Interstitial);
+    present(Network::Orvia, Format::Rewarded);
+    EXPECT_THAT(after(0), ElementsAre("started", "failed ALREADY_SHOWING"));
+    after(3);
+    queueOutcome(Network::AppLovin, Format::Rewarded, "AdDisplayFailed");
+    present(Network::AppLovin, Format::Rewarded);
+    EXPECT_THAT(after(0), ElementsAre("failed AdDisplayFailed"));
+    EXPECT_FALSE(sim.overlay().fullScreen);
+}
+
+TEST_F(SimulatorTest, AFullScreenAdTakesEveryTapAndOffersSkipThenClose) {
+    sim.setViewer(Viewer::parse("close 10"));
+    present(Network::Orvia, Format::Interstitial);
+    after(0);
+    const auto skip = sdk::sim::skipControl();
+    const auto close = sdk::sim::closeControl();
+    EXPECT_TRUE(sim.tap(0.5f, 0.5f));
+    EXPECT_THAT(after(0.5), ElementsAre("clicked"));
+    EXPECT_FALSE(sim.overlay().fullScreen->skipOffered);
+    EXPECT_TRUE(sim.tap(close.x + 0.01f, close.y + 0.01f));  // no close yet: a click
+    EXPECT_THAT(after(1), ElementsAre("clicked"));
+    EXPECT_TRUE(sim.overlay().fullScreen->skipOffered);
+    EXPECT_THAT(after(2), ElementsAre("rewarded"));
+    EXPECT_FALSE(sim.overlay().fullScreen->skipOffered);
+    EXPECT_TRUE(sim.overlay().fullScreen->closeOffered);
+    EXPECT_DOUBLE_EQ(sim.overlay().fullScreen->secondsShown, 3.5);
+    EXPECT_TRUE(sim.tap(skip.x + 0.01f, skip.y + 0.01f));  // skip is over: a click
+    EXPECT_TRUE(sim.tap(close.x + 0.01f, close.y + 0.01f));
+    EXPECT_THAT(after(0), ElementsAre("clicked", "ended completed"));
+    EXPECT_FALSE(sim.tap(0.5f, 0.5f));
+}
+
+TEST_F(SimulatorTest, APersonsCloseOrSkipEndsTheAdEarly) {
+    present(Network::AdMob, Format::Rewarded);
+    EXPECT_THAT(after(0.5), ElementsAre("started"));
+    sim.skipAd();  // not offered yet
+    EXPECT_THAT(after(0), IsEmpty());
+    sim.closeAd();
+    EXPECT_THAT(after(0), ElementsAre("ended early"));
+    present(Network::AdMob, Format::Rewarded);
+    EXPECT_THAT(after(1.5), ElementsAre("started"));
+    sim.skipAd();
+    EXPECT_THAT(after(5), ElementsAre("ended early"));
+}
+
+TEST_F(SimulatorTest, ATapOnABannerGoesToItAndTheLastPlacedIsOnTop) {
+    const auto first = Simulator::newBannerId(), second = Simulator::newBannerId();
+    const auto rect = sdk::sim::bannerRect(sdk::sim::Anchor::Bottom, 0.5f, 0.1f);
+    EXPECT_EQ(rect, (sdk::sim::Rect{0.25f, 0.9f, 0.5f, 0.1f}));
+    sim.placeBanner(first, {{Network::AdMob, sdk::sim::Anchor::Bottom, rect, "a", true}, [this] { handOver("a"); }});
+    sim.placeBanner(second, {{Network::Orvia, sdk::sim::Anchor::Bottom, rect, "b", false}, [this] { handOver("b"); }});
+    EXPECT_FALSE(sim.tap(0.5f, 0.5f));
+    EXPECT_TRUE(sim.tap(0.5f, 0.95f));
+    sim.removeBanner(second);
+    EXPECT_TRUE(sim.tap(0.3f, 0.95f));
+    EXPECT_THAT(after(0), ElementsAre("b", "a"));
+    EXPECT_TRUE(sim.overlay().shows(Network::AdMob, Format::Banner));
+    EXPECT_FALSE(sim.overlay().shows(Network::Orvia, Format::Banner));
+}
+
+TEST(SimulatorTime, AnswersComeAfterTheLatencyAndTimeNeverGoesBack) {
+    engine::MainThreadQueue queue;
+    Simulator sim(queue, nullptr);  // the built-in profile: 0.3 s
+    int answers = 0;
+    sim.advanceTo(5);
+    sim.advanceTo(1);
+    EXPECT_EQ(sim.now(), 5);
+    sim.request(Network::AdMob, Format::Interstitial, [&](const std::string&) { ++answers; });
+    sim.advanceTo(5.29);
+    EXPECT_EQ(answers, 0);
+    sim.advanceTo(5.3);
+    EXPECT_EQ(answers, 1);
+}
+
+class MisbehavingSimulatorTest : public SimulatorTest {
+protected:
+    MisbehavingSimulatorTest()
+        : SimulatorTest(with(Network::AdMob, Format::Interstitial, [](auto& f) { f.outOfOrder = 1; })) {}
+};
+
+TEST_F(MisbehavingSimulatorTest, OutOfOrderSwapsTwoEventsOfAShowButNotTheScreen) {
+    sdk::admob::Interstitial ad("unit");
+    ad.onOpening([this] { handOver("opening"); });
+    ad.onClosed([this] { handOver("closed"); });
+    ad.load({});
+    after(0);
+    ad.show();
+    EXPECT_THAT(after(0), ElementsAre("closed"));
+    EXPECT_TRUE(sim.overlay().fullScreen);
+    EXPECT_THAT(after(3), ElementsAre("opening"));
+    EXPECT_FALSE(sim.overlay().fullScreen);
+}
+
+class DuplicatingSimulatorTest : public SimulatorTest {
+protected:
+    DuplicatingSimulatorTest()
+        : SimulatorTest(with(Network::Orvia, Format::Rewarded, [](auto& f) { f.duplicate = 1; })) {}
+};
+
+TEST_F(DuplicatingSimulatorTest, DuplicateDeliversEveryEventTwice) {
+    load(Network::Orvia, Format::Rewarded);
+    load(Network::Orvia, Format::Interstitial);
+    EXPECT_THAT(after(0), ElementsAre("fill", "fill", "fill"));
+    present(Network::Orvia, Format::Rewarded);
+    EXPECT_THAT(after(3), ElementsAre("started", "started", "rewarded", "rewarded", "ended completed",
+                                      "ended completed"));
+}
+
+TEST(SimulatorDeterminism, TheSameSeedGivesTheSameOutcomesInTheSameOrder) {
+    Profile profile = Profile::builtIn();
+    for (auto& [network, np] : profile.networks)
+        for (auto& [format, fp] : np.formats) {
+            fp.fillRate = 0.5;
+            fp.latencyMin = 0.1;
+            fp.latencyMax = 2;
+        }
+    auto run = [&](std::uint64_t seed) {
+        engine::MainThreadQueue queue;
+        Simulator sim(queue, nullptr, profile, seed);
+        std::vector<std::string> seen;
+        for (int i = 0; i < 60; ++i) {
+            const Network network = sdk::sim::kNetworks[i % 3];
+            const Format format = i % 2 ? Format::Banner : Format::Rewarded;
+            sim.request(network, format, [&queue, &seen, i](const std::string& error) {
+                queue.post([&seen, i, error] { seen.push_back(std::to_string(i) + error); });
+            });
+        }
+        for (double t = 0; t < 3; t += 1.0 / 60) {
+            sim.advanceTo(t);
+            queue.drain();
+        }
+        EXPECT_EQ(seen.size(), 60u);
+        return seen;
+    };
+    EXPECT_EQ(run(42), run(42));
+    EXPECT_NE(run(42), run(43));
+}
+
+TEST(SimulatorAbsent, WithoutASimulatorEverySdkOperationDoesNothing) {
+    ASSERT_EQ(Simulator::current(), nullptr);
+    sdk::admob::Interstitial ad("unit");
+    ad.load({});
+    ad.show();
+    EXPECT_FALSE(ad.isLoaded());
+    sdk::applovin::loadInterstitial("unit");
+    EXPECT_FALSE(sdk::applovin::isInterstitialReady("unit"));
+    sdk::orvia::load("placement", nullptr);
+}
+
+TEST(SimulatorInstall, ASimulatorIsCurrentForItsLifetime) {
+    engine::MainThreadQueue queue;
+    {
+        Simulator outer(queue, nullptr);
+        EXPECT_EQ(Simulator::current(), &outer);
+        {
+            Simulator inner(queue, nullptr);
+            EXPECT_EQ(Simulator::current(), &inner);
+        }
+        EXPECT_EQ(Simulator::current(), &outer);
+    }
+    EXPECT_EQ(Simulator::current(), nullptr);
+}
