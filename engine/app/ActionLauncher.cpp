@@ -1,0 +1,31 @@
+#include "engine/app/ActionLauncher.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+namespace engine {
+
+XP_COMPONENT(ActionLauncher, t) {
+    t.field("action", &ActionLauncher::action);
+    t.field("uri", &ActionLauncher::uri);
+    t.field("mimeType", &ActionLauncher::mimeType);
+    t.field("extras", &ActionLauncher::extras);
+    t.field("chooserTitle", &ActionLauncher::chooserTitle);
+    t.op("Launch", &ActionLauncher::launch);
+}
+
+void ActionLauncher::launch() {
+    Intent intent{action, uri, mimeType, {}, chooserTitle};
+    for (const std::string& extra : extras) {
+        const auto eq = extra.find('=');
+        if (eq == std::string::npos) {
+            engine().log().line("ActionLauncher on \"" + object().path() + "\": extra \"" + extra +
+                                "\" is not key=value; left out");
+            continue;
+        }
+        intent.extras[extra.substr(0, eq)] = extra.substr(eq + 1);
+    }
+    engine().app().startActivity(intent);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "game/shell/CheckMemoryDevice.h"
+
+#include "engine/app/ActionLauncher.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+using game::CheckMemoryDevice;
+
+// NeverAsk is class-wide, so it is no field of a scene's component.
+XP_COMPONENT(CheckMemoryDevice, t) {
+    t.field("LowMemoryDialogue", &CheckMemoryDevice::LowMemoryDialogue);
+    t.op("OpenStorageSettings", &CheckMemoryDevice::OpenStorageSettings);
+    t.op("QuiteApplicationNow", &CheckMemoryDevice::QuiteApplicationNow);
+    t.op("NeverAskAgain", &CheckMemoryDevice::NeverAskAgain);
+    t.op("CancelDialogue", &CheckMemoryDevice::CancelDialogue);
+}
+
+namespace game {
+
+void CheckMemoryDevice::onFirstFrame() {
+    engine().keepAcrossLoads(object());
+    // The subscription ends with the component, so the handler never outlives it.
+    engine().app().subscribeLowMemory(object().refTo<engine::Component>(this),
+                                      [this] { OnLowMemory(); });
+}
+
+void CheckMemoryDevice::onFocus(bool hasFocus) {
+    if (hasFocus) showDialogue(false);
+}
+
+void CheckMemoryDevice::OpenStorageSettings() {
+    if (auto* launcher = object().findInChildren<engine::ActionLauncher>()) launcher->launch();
+}
+
+void CheckMemoryDevice::QuiteApplicationNow() { engine().app().quit(); }
+
+void CheckMemoryDevice::NeverAskAgain() {
+    NeverAsk = true;
+    showDialogue(false);
+}
+
+void CheckMemoryDevice::CancelDialogue() { showDialogue(false); }
+
+void CheckMemoryDevice::OnLowMemory() {
+    if (!NeverAsk) showDialogue(true);
+}
+
+void CheckMemoryDevice::showDialogue(bool shown) {
+    if (engine::Object* dialogue = LowMemoryDialogue.get()) dialogue->setSwitchedOn(shown);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+// The low-memory dialog: a low-memory notice puts it up (unless the player chose never to be
+// asked again in this run); its buttons open the storage settings, quit, or dismiss it. A focus
+// gain dismisses it too. It survives scene loads from its first frame on.
+class CheckMemoryDevice : public engine::Component {
+public:
+    engine::ObjectRef LowMemoryDialogue;
+    static inline bool NeverAsk = false;  // for the whole process, never stored
+
+    void onFirstFrame() override;
+    void onFocus(bool hasFocus) override;
+    void OpenStorageSettings();
+    void QuiteApplicationNow();
+    void NeverAskAgain();
+    void CancelDialogue();
+
+private:
+    void OnLowMemory();
+    void showDialogue(bool shown);
+};
+
+}  // namespace game

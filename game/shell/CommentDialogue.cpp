@@ -1,0 +1,49 @@
+#include "game/shell/CommentDialogue.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+using game::CommentDialogue;
+
+XP_COMPONENT(CommentDialogue, t) {
+    t.field("commentDialogueCheck", &CommentDialogue::commentDialogueCheck);
+    t.field("storePageUrl", &CommentDialogue::storePageUrl);
+    t.op("DismissDialoguePermanetly", &CommentDialogue::DismissDialoguePermanetly);
+    t.op("DismissDialogueTemporary", &CommentDialogue::DismissDialogueTemporary);
+    t.op("CommentUS", &CommentDialogue::CommentUS);
+}
+
+namespace game {
+
+namespace {
+constexpr float kShowAfterSeconds = 30.0f;
+}
+
+void CommentDialogue::onFrame() {
+    if (!dimissPermanetly) time += engine().time().deltaTime();
+    if (time >= kShowAfterSeconds) showDialogue(true);
+}
+
+void CommentDialogue::DismissDialoguePermanetly() {
+    time = 0;
+    showDialogue(false);
+    dimissPermanetly = true;
+}
+
+void CommentDialogue::DismissDialogueTemporary() {
+    showDialogue(false);
+    time = 0;
+}
+
+void CommentDialogue::CommentUS() {
+    DismissDialoguePermanetly();
+    if (!engine().app().openUrl(storePageUrl))
+        engine().log().line("CommentDialogue on \"" + object().path() + "\": storePageUrl \"" +
+                            storePageUrl + "\" is not an http or https address");
+}
+
+void CommentDialogue::showDialogue(bool shown) {
+    if (engine::Object* dialogue = commentDialogueCheck.get()) dialogue->setSwitchedOn(shown);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+// The rate-us dialog: up after 30 s of game time; its buttons open the store page or dismiss it
+// for another 30 s or for the life of the component.
+class CommentDialogue : public engine::Component {
+public:
+    engine::ObjectRef commentDialogueCheck;
+    std::string storePageUrl = "https://play.google.com/store/apps/details?id=com.xmaspark.christmaspark";
+
+    void onFrame() override;
+    void DismissDialoguePermanetly();
+    void DismissDialogueTemporary();
+    // The player has rated: the counting ends for good, so the dialog does not come straight back.
+    void CommentUS();
+
+private:
+    void showDialogue(bool shown);
+
+    float time = 0;  // seconds of game time counted towards the dialog
+    bool dimissPermanetly = false;
+};
+
+}  // namespace game

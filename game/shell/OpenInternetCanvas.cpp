@@ -1,0 +1,47 @@
+#include "game/shell/OpenInternetCanvas.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+#include "game/shell/CheckInternetConnectionScript.h"
+
+using game::OpenInternetCanvas;
+
+XP_COMPONENT(OpenInternetCanvas, t) {
+    t.field("InternetCheckCanvas", &OpenInternetCanvas::InternetCheckCanvas);
+    t.field("AddCallPrefab", &OpenInternetCanvas::AddCallPrefab);
+    t.op("LoadNextScene", &OpenInternetCanvas::LoadNextScene);
+    t.op("LoadNextSceneButton", &OpenInternetCanvas::LoadNextSceneButton);
+}
+
+namespace game {
+
+void OpenInternetCanvas::onCreate() {
+    engine().keepAcrossLoads(object());
+    if (engine::Object* host = AddCallPrefab.get()) engine().keepAcrossLoads(*host);
+    // The canvas is switched in every scene, so it must outlive the launch scene too (a no-op
+    // when it sits under the gate).
+    if (engine::Object* canvas = InternetCheckCanvas.get()) engine().keepAcrossLoads(*canvas);
+    const bool online = CheckInternetConnectionScript::isInternetConnected(engine());
+    showOnline(online);
+    if (online) LoadNextSceneButton();
+}
+
+void OpenInternetCanvas::onFocus(bool hasFocus) {
+    if (!hasFocus) return;
+    const bool online = CheckInternetConnectionScript::isInternetConnected(engine());
+    showOnline(online);
+    if (online && engine().scenes().activeBuildIndex() == 0) LoadNextSceneButton();
+}
+
+void OpenInternetCanvas::LoadNextScene() { engine().scenes().load(1); }
+
+void OpenInternetCanvas::LoadNextSceneButton() {
+    if (engine().scenes().activeBuildIndex() == 0) callAfter(3.0, &OpenInternetCanvas::LoadNextScene);
+}
+
+void OpenInternetCanvas::showOnline(bool online) {
+    if (engine::Object* canvas = InternetCheckCanvas.get()) canvas->setSwitchedOn(!online);
+    if (engine::Object* host = AddCallPrefab.get()) host->setSwitchedOn(online);
+}
+
+}  // namespace game

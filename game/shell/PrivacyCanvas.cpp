@@ -1,0 +1,47 @@
+#include "game/shell/PrivacyCanvas.h"
+
+#include "ads/mediation/GuardedAdCall.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+#include "engine/store/Store.h"
+#include "game/state/StoredKeys.h"
+
+using game::PrivacyCanvas;
+
+XP_COMPONENT(PrivacyCanvas, t) {
+    t.field("privacyCanvas", &PrivacyCanvas::privacyCanvas);
+    t.field("menuCanvases", &PrivacyCanvas::menuCanvases);
+    t.op("privacyOpenBtn", &PrivacyCanvas::privacyOpenBtn);
+    t.op("privacyDoneBtn", &PrivacyCanvas::privacyDoneBtn);
+    t.op("OpenRewardedScene", &PrivacyCanvas::OpenRewardedScene);
+}
+
+namespace game {
+
+void PrivacyCanvas::onCreate() {
+    engine::Store& store = engine().store();
+    store.setString(keys::kPrivacy, "true");
+    if (store.getString(keys::kPrivacy) == "true") showPrivacy(false);
+    guardedShowAllBannerAds(engine());
+}
+
+void PrivacyCanvas::privacyOpenBtn() {
+    showPrivacy(true);
+    guardedHideAllBannerAds(engine());
+}
+
+void PrivacyCanvas::privacyDoneBtn() {
+    engine().store().setString(keys::kPrivacy, "true");
+    showPrivacy(false);
+    guardedShowAllBannerAds(engine());
+}
+
+void PrivacyCanvas::OpenRewardedScene() { engine().scenes().load(2); }
+
+void PrivacyCanvas::showPrivacy(bool shown) {
+    if (engine::Object* o = privacyCanvas.get()) o->setSwitchedOn(shown);
+    for (const engine::ObjectRef& ref : menuCanvases)
+        if (engine::Object* o = ref.get()) o->setSwitchedOn(!shown);
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include "game/shell/SlectChild.h"
+
+#include <string>
+
+#include "ads/mediation/GuardedAdCall.h"
+#include "engine/core/Engine.h"
+#include "engine/gui/Gui.h"
+#include "engine/scene_io/Registry.h"
+#include "engine/store/Store.h"
+#include "game/state/StoredKeys.h"
+
+using game::SlectChild;
+
+XP_COMPONENT(SlectChild, t) {
+    t.field("child1", &SlectChild::child1);
+    t.field("child2", &SlectChild::child2);
+    t.field("child3", &SlectChild::child3);
+    t.field("child4", &SlectChild::child4);
+    t.field("addPanel", &SlectChild::addPanel);
+    t.field("privacyCanvas", &SlectChild::privacyCanvas);
+    t.field("menuCanvas", &SlectChild::menuCanvas);
+    t.field("iscanvasshow", &SlectChild::iscanvasshow);
+    t.field("mySkin", &SlectChild::mySkin);
+    t.op("watchAdd", &SlectChild::watchAdd);
+    t.op("privacyOpenBtn", &SlectChild::privacyOpenBtn);
+    t.op("privacyDoneBtn", &SlectChild::privacyDoneBtn);
+}
+
+namespace game {
+
+namespace {
+void switchOn(const engine::ObjectRef& ref, bool on) {
+    if (engine::Object* o = ref.get()) o->setSwitchedOn(on);
+}
+}  // namespace
+
+void SlectChild::onCreate() {
+    engine::Store& store = engine().store();
+    store.setString(keys::kPrivacy, "true");
+    if (store.getString(keys::kPrivacy) == "true") showPrivacy(false);
+}
+
+void SlectChild::onFirstFrame() {
+    engine::Store& store = engine().store();
+    store.setInt(keys::kMoney, store.getInt(keys::kMoney));  // creates an absent wallet with 0
+    if (store.getString(keys::kPrivacy) == "true") callAfter(8.0, &SlectChild::waitforBannerAds);
+}
+
+void SlectChild::onGui(engine::Gui& gui) {
+    if (!iscanvasshow) {
+        const float w = gui.screenWidth(), h = gui.screenHeight();
+        auto style = [&](std::size_t index) { return mySkin ? mySkin->custom(index) : nullptr; };
+        gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.3f * h},
+                  "Total " + std::to_string(engine().store().getInt(keys::kMoney)), style(9));
+        if (Counter != 4 && gui.button({0.85f * w, 0.42f * h, 0.13f * w, 0.23f * h}, "", style(0))) {
+            ++Counter;
+            engine().log().line(std::to_string(Counter));
+        }
+        if (Counter != 1 && gui.button({0.01f * w, 0.42f * h, 0.13f * w, 0.23f * h}, "", style(1))) {
+            --Counter;
+            engine().log().line(std::to_string(Counter));
+        }
+        if (gui.button({0.4f * w, 0.01f * h, 0.2f * w, 0.1f * h}, "", style(2))) {
+            engine().store().setInt(keys::kPlayer, Counter);
+            engine().scenes().load(2);
+        }
+    }
+    showSelectedChild();
+}
+
+void SlectChild::watchAdd() { switchOn(addPanel, true); }
+
+void SlectChild::privacyOpenBtn() {
+    showPrivacy(true);
+    guardedHideAllBannerAds(engine());
+}
+
+void SlectChild::privacyDoneBtn() {
+    engine().store().setString(keys::kPrivacy, "true");
+    showPrivacy(false);
+    guardedShowAllBannerAds(engine());
+}
+
+void SlectChild::waitforBannerAds() { guardedShowAllBannerAds(engine()); }
+
+void SlectChild::showPrivacy(bool shown) {
+    iscanvasshow = shown;
+    switchOn(privacyCanvas, shown);
+    switchOn(menuCanvas, !shown);
+}
+
+void SlectChild::showSelectedChild() {
+    if (Counter < 1 || Counter > 4) return;
+    const engine::ObjectRef* children[] = {&child1, &child2, &child3, &child4};
+    for (int i = 0; i < 4; ++i) switchOn(*children[i], i + 1 == Counter);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+// The child selection menu: a GUI with the wallet, arrows through the four children and a play
+// button; the privacy canvas switch; the ad panel; and a banner call 8 s after the menu starts.
+class SlectChild : public engine::Component {
+public:
+    engine::ObjectRef child1, child2, child3, child4;
+    engine::ObjectRef addPanel;
+    engine::ObjectRef privacyCanvas;
+    engine::ObjectRef menuCanvas;
+    bool iscanvasshow = false;  // the privacy canvas is up: no GUI controls are drawn
+    engine::SkinPtr mySkin;
+
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onGui(engine::Gui& gui) override;
+
+    void watchAdd();
+    void privacyOpenBtn();
+    void privacyDoneBtn();
+
+private:
+    void waitforBannerAds();
+    void showPrivacy(bool shown);
+    void showSelectedChild();
+
+    int Counter = 1;  // the selected child, 1..4
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/shell/TextHideScript.h"
+
+#include "engine/gui/Ui.h"
+#include "engine/scene_io/Registry.h"
+
+using game::TextHideScript;
+
+XP_COMPONENT(TextHideScript, t) {}
+
+namespace game {
+
+void TextHideScript::onActivate() {
+    if (auto* text = object().get<engine::UiText>()) text->text.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/shell/VersionShowScript.h"
+
+#include "engine/gui/Ui.h"
+#include "engine/scene_io/Registry.h"
+
+using game::VersionShowScript;
+
+XP_COMPONENT(VersionShowScript, t) { t.field("version", &VersionShowScript::version); }
+
+namespace game {
+
+void VersionShowScript::onFirstFrame() {
+    if (auto* text = object().get<engine::UiText>()) text->text = "V" + version;
+}
+
+}  // namespace game

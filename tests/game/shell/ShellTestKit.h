@@ -1,0 +1,61 @@
+#pragma once
+
+// Small scenes made in code for the shell's tests, and a stand-in ad host whose banner logs
+// each call.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ads/mediation/AdCallScriptBannerAll.h"
+#include "ads/mediation/AdapterContract.h"
+#include "ads/mediation/GuardedAdCall.h"
+#include "engine/core/Engine.h"
+
+namespace shelltest {
+
+constexpr double kStep = 1.0 / 60;
+
+// Build index i is scene "Scene<i>"; each builder makes that scene's objects.
+inline void buildList(engine::Engine& e, std::vector<std::function<void(engine::Engine&)>> builders) {
+    std::vector<engine::SceneEntry> list;
+    for (std::size_t i = 0; i < builders.size(); ++i)
+        list.push_back({static_cast<int>(i), "Scene" + std::to_string(i),
+                        [b = builders[i]](engine::Engine& en) {
+                            if (b) b(en);
+                            return std::optional<std::string>();
+                        }});
+    e.scenes().setBuildList(std::move(list));
+}
+
+inline void run(engine::Engine& e, double seconds) {
+    for (long i = std::lround(seconds / kStep); i > 0; --i) e.step(kStep);
+}
+
+inline long countLines(engine::Engine& e, std::string_view line) {
+    const auto& lines = e.log().lines();
+    return std::count(lines.begin(), lines.end(), line);
+}
+
+// A loaded banner that logs "banner shown" and "banner hidden".
+class LoggingBanner : public engine::Component, public game::BannerAdapter {
+public:
+    game::Network network() const override { return game::Network::AdMob; }
+    bool bannerLoaded() const override { return true; }
+    void showBanner() override { engine().log().line("banner shown"); }
+    void hideBanner() override { engine().log().line("banner hidden"); }
+};
+
+// The object the guarded ad calls look for, with the banner mediation and a logging banner.
+inline engine::Object& makeAdHost(engine::Engine& e) {
+    engine::Object& host = e.createObject(game::kAdHostName);
+    host.add<game::AdCallScriptBannerAll>();
+    host.add<LoggingBanner>();
+    return host;
+}
+
+}  // namespace shelltest
