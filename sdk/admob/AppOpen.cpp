@@ -72,21 +72,15 @@ void AppOpen::show() {
     Simulator* sim = Simulator::current();
     if (!sim) return;
     sim->record("admob appopen show " + state_->unit);
-    auto failed = [s = state_](const AdError& error) {
-        std::lock_guard lock(s->lock);
-        if (!s->destroyed) detail::fire(s->failedHandler, error);
-    };
-    bool loaded = false;
+    sim::Presentation show;
     {
         std::lock_guard lock(state_->lock);
-        loaded = state_->loaded && !state_->destroyed;
+        if (!state_->loaded || state_->destroyed) show.notReady = name(ErrorCode::NotReady);
     }
-    if (!loaded) {
-        sim->raise(Network::AdMob, [failed] { failed(AdError::of(ErrorCode::NotReady)); });
-        return;
-    }
-    sim::Presentation show;
-    show.failed = [failed](const std::string& error) { failed(AdError::named(error)); };
+    show.failed = [s = state_](const std::string& error) {
+        std::lock_guard lock(s->lock);
+        if (!s->destroyed) detail::fire(s->failedHandler, AdError::named(error));
+    };
     show.started = [s = state_] {
         std::lock_guard lock(s->lock);
         s->loaded = false;  // an ad shows once

@@ -82,16 +82,12 @@ void Rewarded::show() {
     Simulator* sim = Simulator::current();
     if (!sim) return;
     sim->record("admob rewarded show " + state_->unit);
-    auto failed = [s = state_](const AdError& error) {
-        std::lock_guard lock(s->lock);
-        if (!s->destroyed) detail::fire(s->failedToShowHandler, error);
-    };
-    if (!isLoaded()) {
-        sim->raise(Network::AdMob, [failed] { failed(AdError::of(ErrorCode::NotReady)); });
-        return;
-    }
     sim::Presentation show;
-    show.failed = [failed](const std::string& error) { failed(AdError::named(error)); };
+    if (!isLoaded()) show.notReady = name(ErrorCode::NotReady);
+    show.failed = [s = state_](const std::string& error) {
+        std::lock_guard lock(s->lock);
+        if (!s->destroyed) detail::fire(s->failedToShowHandler, AdError::named(error));
+    };
     show.started = [s = state_] {
         std::lock_guard lock(s->lock);
         s->loaded = false;  // an ad shows once

@@ -70,19 +70,13 @@ void show(sim::Format format, const std::string& adUnitId) {
     sim->record("applovin " + std::string(sim::name(format)) + " show " + adUnitId);
     const auto ads = sim->state<FullScreenAds<Handlers>>();
     const AdInfo info{adUnitId, kRevenue};
-    auto failed = [ads, adUnitId, info](ErrorCode code) {
-        const ErrorInfo error = ErrorInfo::of(code);
+    sim::Presentation p;
+    if (!isReady<Handlers>(adUnitId)) p.notReady = name(ErrorCode::FullscreenAdNotReady);
+    p.failed = [ads, adUnitId, info](const std::string& name) {
+        const ErrorInfo error = ErrorInfo::of(errorCodeNamed(name).value_or(ErrorCode::AdDisplayFailed));
         ads->handlers->forEach([&](const Handlers& h) {
             if (h.onDisplayFailed) h.onDisplayFailed(adUnitId, error, info);
         });
-    };
-    if (!isReady<Handlers>(adUnitId)) {
-        sim->raise(sim::Network::AppLovin, [failed] { failed(ErrorCode::FullscreenAdNotReady); });
-        return;
-    }
-    sim::Presentation p;
-    p.failed = [failed](const std::string& error) {
-        failed(errorCodeNamed(error).value_or(ErrorCode::AdDisplayFailed));
     };
     p.started = [ads, adUnitId, info] {
         {

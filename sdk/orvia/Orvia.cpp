@@ -64,23 +64,16 @@ void show(const std::string& placementId, ShowListener* listener) {
     sim->record("orvia show " + placementId);
     const auto state = sim->state<detail::SdkState>();
     const auto token = Listener::tokenOf(listener);
-    auto failed = [sim, token, listener, placementId](ShowError error) {
+    sim::Presentation p;
+    {
+        std::lock_guard lock(state->mutex);
+        if (!state->loaded.contains(placementId)) p.notReady = name(ShowError::NOT_READY);
+    }
+    p.failed = [sim, token, listener, placementId](const std::string& name) {
+        const ShowError error = showErrorNamed(name).value_or(ShowError::UNKNOWN);
         Listener::post(*sim, token, [listener, placementId, error] {
             listener->showFailure(placementId, error, std::string(message(error)));
         });
-    };
-    bool loaded = false;
-    {
-        std::lock_guard lock(state->mutex);
-        loaded = state->loaded.contains(placementId);
-    }
-    if (!loaded) {
-        sim->raise(Network::Orvia, [failed] { failed(ShowError::NOT_READY); });
-        return;
-    }
-    sim::Presentation p;
-    p.failed = [failed](const std::string& name) {
-        failed(showErrorNamed(name).value_or(ShowError::UNKNOWN));
     };
     p.started = [sim, state, token, listener, placementId] {
         {

@@ -12,20 +12,23 @@ namespace sdk::orvia {
 
 enum class CompletionState { SKIPPED = 0, COMPLETED = 1, UNKNOWN = 2 };
 
-class InitializationListener : public Listener {
+// The roles share one Listener base, so an object playing several (and owning a banner's
+// callbacks) is one listener.
+
+class InitializationListener : public virtual Listener {
 public:
     virtual void initComplete() = 0;
     virtual void initFailed(InitializationError error, const std::string& message) = 0;
 };
 
-class LoadListener : public Listener {
+class LoadListener : public virtual Listener {
 public:
     virtual void adLoaded(const std::string& placementId) = 0;
     virtual void adFailedToLoad(const std::string& placementId, LoadError error,
                                 const std::string& message) = 0;
 };
 
-class ShowListener : public Listener {
+class ShowListener : public virtual Listener {
 public:
     virtual void showFailure(const std::string& placementId, ShowError error,
                              const std::string& message) = 0;

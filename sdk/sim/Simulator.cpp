@@ -173,6 +173,8 @@ void Simulator::present(Network network, Format format, Presentation show) {
     std::string error;
     if (showing_) {
         error = alreadyShowingError(network);
+    } else if (!show.notReady.empty()) {
+        error = show.notReady;
     } else if (auto queued = takeQueued(network, format, Side::Show)) {
         error = queued->error;
     }

@@ -46,6 +46,7 @@ struct Outcome {
 // The calls a full-screen ad makes while presented, each raised on its network's thread;
 // empty ones are left out. `ended` says whether the ad played to the end.
 struct Presentation {
+    std::string notReady;  // the error a show fails with when the ad is not ready; "" when it is
     std::function<void(const std::string& error)> failed;
     std::function<void()> started;
     std::function<void()> clicked;
@@ -120,8 +121,8 @@ public:
     // Decides a load: `answer` gets "" for a fill or the network's error name, on the
     // network's thread after the latency.
     void request(Network network, Format format, std::function<void(const std::string&)> answer);
-    // Presents a full-screen ad on the overlay, or fails it (another is on screen, or a show
-    // error was queued).
+    // Presents a full-screen ad on the overlay, or fails it: another is on screen, the ad is
+    // not ready, or a show error was queued.
     void present(Network network, Format format, Presentation presentation);
     void raise(Network network, std::function<void()> event, double delay = 0);
     Registration onFocusChange(std::function<void(bool focused)> handler);
