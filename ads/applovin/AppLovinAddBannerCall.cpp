@@ -1,0 +1,64 @@
+#include "ads/applovin/AppLovinAddBannerCall.h"
+
+#include "ads/applovin/AppLovinEvents.h"
+#include "ads/mediation/AddsIdsAll.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+using game::AppLovinAddBannerCall;
+
+XP_COMPONENT(AppLovinAddBannerCall, t) {
+    t.field("isBannerLoadedAppLovin", &AppLovinAddBannerCall::isBannerLoadedAppLovin);
+    t.field("ApplovinBannerPosition", &AppLovinAddBannerCall::ApplovinBannerPosition,
+            {"TopLeft", "TopCenter", "TopRight", "Centered", "CenterLeft", "CenterRight", "BottomLeft",
+             "BottomCenter", "BottomRight"});
+    t.op("LoadAppLovinBanner", &AppLovinAddBannerCall::LoadAppLovinBanner);
+    t.op("ShowAppLovinBanner", &AppLovinAddBannerCall::ShowAppLovinBanner);
+    t.op("HideAppLovinBanner", &AppLovinAddBannerCall::HideAppLovinBanner);
+}
+
+namespace game {
+
+namespace al = sdk::applovin;
+using applovin_events::onMainThread;
+
+const std::string* AppLovinAddBannerCall::bannerId() const {
+    const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
+    return ids ? &ids->AppLovinBannerID : nullptr;
+}
+
+void AppLovinAddBannerCall::LoadAppLovinBanner() {
+    handlers_ = al::addBannerHandlers({onMainThread(this, &AppLovinAddBannerCall::OnBannerAdLoadedEvent),
+                                       onMainThread(this, &AppLovinAddBannerCall::OnBannerAdFailedEvent),
+                                       onMainThread(this, &AppLovinAddBannerCall::OnBannerAdClickedEvent),
+                                       onMainThread(this, &AppLovinAddBannerCall::OnBannerAdRevenuePaidEvent)});
+    if (const std::string* id = bannerId()) al::createBanner(*id, ApplovinBannerPosition);
+}
+
+void AppLovinAddBannerCall::ShowAppLovinBanner() {
+    if (const std::string* id = bannerId()) al::showBanner(*id);
+}
+
+void AppLovinAddBannerCall::HideAppLovinBanner() {
+    if (const std::string* id = bannerId()) al::hideBanner(*id);
+}
+
+void AppLovinAddBannerCall::OnBannerAdLoadedEvent(const std::string&, const al::AdInfo&) {
+    engine().log().line("Banner ad loaded");
+    isBannerLoadedAppLovin = true;
+}
+
+void AppLovinAddBannerCall::OnBannerAdFailedEvent(const std::string&, const al::ErrorInfo& errorInfo) {
+    engine().log().line("Banner ad failed to load with error code: " + al::name(errorInfo.code));
+    isBannerLoadedAppLovin = false;
+}
+
+void AppLovinAddBannerCall::OnBannerAdClickedEvent(const std::string&, const al::AdInfo&) {
+    engine().log().line("Banner ad clicked");
+}
+
+void AppLovinAddBannerCall::OnBannerAdRevenuePaidEvent(const std::string&, const al::AdInfo&) {
+    engine().log().line("Banner ad revenue paid");
+}
+
+}  // namespace game

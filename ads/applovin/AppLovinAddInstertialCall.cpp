@@ -1,0 +1,99 @@
+#include "ads/applovin/AppLovinAddInstertialCall.h"
+
+#include "ads/applovin/AppLovinAddBannerCall.h"
+#include "ads/applovin/AppLovinEvents.h"
+#include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/TestModesAllNetworks.h"
+#include "engine/core/Engine.h"
+#include "engine/gui/Ui.h"
+#include "engine/scene_io/Registry.h"
+#include "sdk/applovin/Interstitial.h"
+
+using game::AppLovinAddInstertialCall;
+
+XP_COMPONENT(AppLovinAddInstertialCall, t) {
+    t.field("isAppLovinAddloaded", &AppLovinAddInstertialCall::isAppLovinAddloaded);
+    t.op("InitializeAppLovinInstertial", &AppLovinAddInstertialCall::InitializeAppLovinInstertial);
+    t.op("LoadApLovinInterstitial", &AppLovinAddInstertialCall::LoadApLovinInterstitial);
+    t.op("ShowApLovinInterstitial", &AppLovinAddInstertialCall::ShowApLovinInterstitial);
+}
+
+namespace game {
+
+namespace al = sdk::applovin;
+using applovin_events::onMainThread;
+
+const std::string* AppLovinAddInstertialCall::interstitialId() const {
+    const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
+    return ids ? &ids->AppLovinInstertialID : nullptr;
+}
+
+void AppLovinAddInstertialCall::onFirstFrame() {
+    if (!engine().app().internetReachable()) {
+        if (engine::Object* o = engine().find("TextInternetDetail"))
+            if (auto* text = o->get<engine::UiText>()) text->text = "No Internet Connection";
+        return;
+    }
+    // Without the identifier holder there is no key to start with: the SDK stays off.
+    const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
+    if (!ids) return;
+    initialized_ = al::onSdkInitialized(onMainThread(this, &AppLovinAddInstertialCall::OnAppLovinInitialized));
+    al::setSdkKey(ids->AppLovinSDKKey);  // a secret: never logged
+    al::initialize();
+}
+
+void AppLovinAddInstertialCall::OnAppLovinInitialized(const al::Configuration&) {
+    const TestModesAllNetworks* modes = object().findInParents<TestModesAllNetworks>();
+    if (modes && modes->ApplovinMediationTest) al::showMediationDebugger();
+    InitializeAppLovinInstertial();
+    if (auto* banner = object().get<AppLovinAddBannerCall>()) banner->LoadAppLovinBanner();
+}
+
+void AppLovinAddInstertialCall::InitializeAppLovinInstertial() {
+    using Self = AppLovinAddInstertialCall;
+    handlers_ = al::addInterstitialHandlers({onMainThread(this, &Self::OnInterstitialLoadedEvent),
+                                             onMainThread(this, &Self::OnInterstitialLoadFailedEvent),
+                                             onMainThread(this, &Self::OnInterstitialDisplayedEvent),
+                                             onMainThread(this, &Self::OnInterstitialClickedEvent),
+                                             onMainThread(this, &Self::OnInterstitialHiddenEvent),
+                                             onMainThread(this, &Self::OnInterstitialAdFailedToDisplayEvent)});
+    LoadApLovinInterstitial();
+}
+
+void AppLovinAddInstertialCall::LoadApLovinInterstitial() {
+    if (const std::string* id = interstitialId()) al::loadInterstitial(*id);
+}
+
+void AppLovinAddInstertialCall::ShowApLovinInterstitial() {
+    if (const std::string* id = interstitialId(); id && al::isInterstitialReady(*id))
+        al::showInterstitial(*id);
+    // Also when nothing was ready: the flag stays up, so the next request comes here again.
+    LoadApLovinInterstitial();
+}
+
+void AppLovinAddInstertialCall::OnInterstitialLoadedEvent(const std::string&, const al::AdInfo&) {
+    isAppLovinAddloaded = true;
+    retryAttempt = 0;
+}
+
+void AppLovinAddInstertialCall::OnInterstitialLoadFailedEvent(const std::string&, const al::ErrorInfo&) {
+    isAppLovinAddloaded = false;
+    ++retryAttempt;
+    callAfter(applovin_events::retryDelaySeconds(retryAttempt), &AppLovinAddInstertialCall::LoadApLovinInterstitial);
+}
+
+void AppLovinAddInstertialCall::OnInterstitialDisplayedEvent(const std::string&, const al::AdInfo&) {}
+
+void AppLovinAddInstertialCall::OnInterstitialClickedEvent(const std::string&, const al::AdInfo&) {}
+
+void AppLovinAddInstertialCall::OnInterstitialHiddenEvent(const std::string& adUnitId, const al::AdInfo&) {
+    al::loadInterstitial(adUnitId);
+}
+
+void AppLovinAddInstertialCall::OnInterstitialAdFailedToDisplayEvent(const std::string& adUnitId,
+                                                                     const al::ErrorInfo&,
+                                                                     const al::AdInfo&) {
+    al::loadInterstitial(adUnitId);
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "ads/applovin/AppLovinRewardedAdScript.h"
+
+#include "ads/applovin/AppLovinEvents.h"
+#include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/GuardedAdCall.h"
+#include "ads/mediation/RewardCredit.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+using game::AppLovinRewardedAdScript;
+
+XP_COMPONENT(AppLovinRewardedAdScript, t) {
+    t.op("InitializeRewardedAds", &AppLovinRewardedAdScript::InitializeRewardedAds);
+    t.op("ShowRewardedAdApplovin", &AppLovinRewardedAdScript::ShowRewardedAdApplovin);
+}
+
+namespace game {
+
+namespace al = sdk::applovin;
+using applovin_events::onMainThread;
+
+const std::string* AppLovinRewardedAdScript::rewardedId() const {
+    engine::Object* host = engine().find(kAdHostName);
+    const AddsIdsAll* ids = host ? host->get<AddsIdsAll>() : nullptr;
+    return ids ? &ids->AppLovinRewardedID : nullptr;
+}
+
+void AppLovinRewardedAdScript::onFirstFrame() { InitializeRewardedAds(); }
+
+void AppLovinRewardedAdScript::onTeardown() { handlers_.reset(); }
+
+void AppLovinRewardedAdScript::InitializeRewardedAds() {
+    using Self = AppLovinRewardedAdScript;
+    handlers_ = al::addRewardedHandlers({onMainThread(this, &Self::OnRewardedAdLoadedEvent),
+                                         onMainThread(this, &Self::OnRewardedAdLoadFailedEvent),
+                                         onMainThread(this, &Self::OnRewardedAdDisplayedEvent),
+                                         onMainThread(this, &Self::OnRewardedAdClickedEvent),
+                                         onMainThread(this, &Self::OnRewardedAdRevenuePaidEvent),
+                                         onMainThread(this, &Self::OnRewardedAdHiddenEvent),
+                                         onMainThread(this, &Self::OnRewardedAdFailedToDisplayEvent),
+                                         onMainThread(this, &Self::OnRewardedAdReceivedRewardEvent)});
+    LoadRewardedAd();
+}
+
+void AppLovinRewardedAdScript::LoadRewardedAd() {
+    if (const std::string* id = rewardedId()) al::loadRewarded(*id);
+}
+
+void AppLovinRewardedAdScript::ShowRewardedAdApplovin() {
+    const std::string* id = rewardedId();
+    if (!id || !al::isRewardedReady(*id)) return;
+    al::showRewarded(*id);
+    LoadRewardedAd();
+}
+
+void AppLovinRewardedAdScript::OnRewardedAdLoadedEvent(const std::string&, const al::AdInfo&) {
+    retryAttempt = 0;
+}
+
+void AppLovinRewardedAdScript::OnRewardedAdLoadFailedEvent(const std::string&, const al::ErrorInfo&) {
+    ++retryAttempt;
+    callAfter(applovin_events::retryDelaySeconds(retryAttempt), &AppLovinRewardedAdScript::LoadRewardedAd);
+    // Also for loads the player did not ask for (start, after a close, retries).
+    writeRewardStatus(engine(), Network::AppLovin, reward_status::kFailedToLoad);
+}
+
+void AppLovinRewardedAdScript::OnRewardedAdDisplayedEvent(const std::string&, const al::AdInfo&) {}
+
+void AppLovinRewardedAdScript::OnRewardedAdClickedEvent(const std::string&, const al::AdInfo&) {}
+
+void AppLovinRewardedAdScript::OnRewardedAdRevenuePaidEvent(const std::string&, const al::AdInfo&) {}
+
+void AppLovinRewardedAdScript::OnRewardedAdHiddenEvent(const std::string&, const al::AdInfo&) {
+    LoadRewardedAd();
+}
+
+void AppLovinRewardedAdScript::OnRewardedAdFailedToDisplayEvent(const std::string&, const al::ErrorInfo&,
+                                                                const al::AdInfo&) {
+    LoadRewardedAd();
+}
+
+void AppLovinRewardedAdScript::OnRewardedAdReceivedRewardEvent(const std::string&, const al::Reward&,
+                                                               const al::AdInfo&) {
+    // The reported label and amount are not used: the configured amount is credited.
+    creditReward(*this, Network::AppLovin, rewardGrantedText(Network::AppLovin));
+}
+
+}  // namespace game

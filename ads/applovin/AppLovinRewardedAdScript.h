@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "ads/mediation/AdapterContract.h"
+#include "engine/core/Component.h"
+#include "sdk/applovin/Rewarded.h"
+#include "sdk/sim/Registration.h"
+
+namespace game {
+
+// The AppLovin part of a rewarded host: keeps one rewarded ad loading, shows it when the SDK has
+// one ready, and credits each granted reward. It is the last network of the rewarded order and
+// hands nothing on. Readiness is asked of the SDK at show time; there is no loaded flag here.
+class AppLovinRewardedAdScript : public engine::Component, public RewardedAdapter {
+public:
+    void onFirstFrame() override;
+    // The rewarded host goes with its scene while the SDK keeps raising events.
+    void onTeardown() override;
+
+    void InitializeRewardedAds();
+    void ShowRewardedAdApplovin();
+
+    // SDK events, handed over to the main thread first.
+    void OnRewardedAdLoadedEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
+    void OnRewardedAdLoadFailedEvent(const std::string& adUnitId, const sdk::applovin::ErrorInfo& errorInfo);
+    void OnRewardedAdDisplayedEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
+    void OnRewardedAdClickedEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
+    void OnRewardedAdRevenuePaidEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
+    void OnRewardedAdHiddenEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
+    void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId,
+                                          const sdk::applovin::ErrorInfo& errorInfo,
+                                          const sdk::applovin::AdInfo& adInfo);
+    void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const sdk::applovin::Reward& reward,
+                                         const sdk::applovin::AdInfo& adInfo);
+
+    Network network() const override { return Network::AppLovin; }
+    void showRewarded() override { ShowRewardedAdApplovin(); }
+
+private:
+    void LoadRewardedAd();
+    // The rewarded unit of the ad host found by name; null when there is no host or holder.
+    const std::string* rewardedId() const;
+
+    int retryAttempt = 0;
+    sdk::sim::Registration handlers_;
+};
+
+}  // namespace game

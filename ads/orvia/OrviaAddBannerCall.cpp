@@ -1,0 +1,64 @@
+#include "ads/orvia/OrviaAddBannerCall.h"
+
+#include "ads/mediation/AddsIdsAll.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+using game::OrviaAddBannerCall;
+
+XP_COMPONENT(OrviaAddBannerCall, t) {
+    t.field("isBannerLoadedOrvia", &OrviaAddBannerCall::isBannerLoadedOrvia);
+    t.field("OrviaBannerPosition", &OrviaAddBannerCall::OrviaBannerPosition,
+            {"TOP_LEFT", "TOP_CENTER", "TOP_RIGHT", "BOTTOM_LEFT", "BOTTOM_CENTER", "BOTTOM_RIGHT", "CENTER"});
+    t.op("LoadOrviaBanner", &OrviaAddBannerCall::LoadOrviaBanner);
+    t.op("ShowOrviaBanner", &OrviaAddBannerCall::ShowOrviaBanner);
+    t.op("HideOrviaBanner", &OrviaAddBannerCall::HideOrviaBanner);
+}
+
+namespace game {
+
+namespace ov = sdk::orvia;
+
+const std::string* OrviaAddBannerCall::placementId() const {
+    const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
+    return ids ? &ids->OrviaBannerPlacementID : nullptr;
+}
+
+void OrviaAddBannerCall::LoadOrviaBanner() {
+    const std::string* placement = placementId();
+    if (!placement) return;
+    ov::setBannerPosition(OrviaBannerPosition);
+    // The SDK runs these only while this listener lives.
+    ov::BannerLoadOptions options{[this] { OnBannerLoaded(); },
+                                  [this](const std::string& message) { OnBannerError(message); }};
+    ov::loadBanner(*placement, std::move(options), *this);
+}
+
+void OrviaAddBannerCall::ShowOrviaBanner() {
+    const std::string* placement = placementId();
+    if (!placement) return;
+    ov::BannerShowOptions options{[this] { OnBannerClicked(); }, [this] { OnBannerHidden(); },
+                                  [this] { OnBannerShown(); }};
+    ov::showBanner(*placement, std::move(options), *this);
+}
+
+void OrviaAddBannerCall::HideOrviaBanner() { ov::hideBanner(false); }
+
+void OrviaAddBannerCall::OnBannerLoaded() {
+    engine().log().line("Banner loaded");
+    isBannerLoadedOrvia = true;
+}
+
+void OrviaAddBannerCall::OnBannerError(const std::string& message) {
+    engine().log().line("Banner Error: " + message);
+    isBannerLoadedOrvia = false;
+    LoadOrviaBanner();
+}
+
+void OrviaAddBannerCall::OnBannerClicked() {}
+
+void OrviaAddBannerCall::OnBannerHidden() {}
+
+void OrviaAddBannerCall::OnBannerShown() {}
+
+}  // namespace game

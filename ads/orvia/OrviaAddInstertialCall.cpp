@@ -1,0 +1,87 @@
+#include "ads/orvia/OrviaAddInstertialCall.h"
+
+#include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/TestModesAllNetworks.h"
+#include "ads/orvia/OrviaAddBannerCall.h"
+#include "engine/core/Engine.h"
+#include "engine/gui/Ui.h"
+#include "engine/scene_io/Registry.h"
+#include "game/shell/CheckInternetConnectionScript.h"
+
+using game::OrviaAddInstertialCall;
+
+XP_COMPONENT(OrviaAddInstertialCall, t) {
+    t.field("isOrviaAddloaded", &OrviaAddInstertialCall::isOrviaAddloaded);
+    t.op("LoadOrviaInstersialAd", &OrviaAddInstertialCall::LoadOrviaInstersialAd);
+    t.op("ShowInstersialOrviaAd", &OrviaAddInstertialCall::ShowInstersialOrviaAd);
+}
+
+namespace game {
+
+namespace ov = sdk::orvia;
+
+const std::string* OrviaAddInstertialCall::interstitialPlacement() const {
+    const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
+    return ids ? &ids->OrviaInstertialPlacementID : nullptr;
+}
+
+void OrviaAddInstertialCall::onFirstFrame() {
+    if (!CheckInternetConnectionScript::isInternetConnected(engine())) {
+        if (engine::Object* o = engine().find("TextInternetDetail"))
+            if (auto* text = o->get<engine::UiText>()) text->text = "No Internet Connection";
+        return;
+    }
+    // Without the identifier holder there is no game identifier: the SDK stays off.
+    const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
+    if (!ids) return;
+    // No switches found reads as their default, test mode on.
+    const TestModesAllNetworks* modes = object().findInParents<TestModesAllNetworks>();
+    ov::initialize(ids->OrviaGameID, !modes || modes->isTestAdds, this);
+}
+
+void OrviaAddInstertialCall::LoadOrviaInstersialAd() {
+    if (const std::string* placement = interstitialPlacement()) ov::load(*placement, this);
+}
+
+void OrviaAddInstertialCall::ShowInstersialOrviaAd() {
+    // No ready test: the mediation comes here only while the loaded flag is up.
+    if (const std::string* placement = interstitialPlacement()) ov::show(*placement, this);
+    LoadOrviaInstersialAd();
+}
+
+void OrviaAddInstertialCall::initComplete() {
+    engine().log().line("Orvia Ads initialization complete.");
+    LoadOrviaInstersialAd();
+    if (auto* banner = object().get<OrviaAddBannerCall>()) banner->LoadOrviaBanner();
+}
+
+void OrviaAddInstertialCall::initFailed(ov::InitializationError error, const std::string& message) {
+    engine().log().line("Orvia Ads Initialization Failed: " + std::string(ov::name(error)) + " - " + message);
+}
+
+void OrviaAddInstertialCall::adLoaded(const std::string&) {
+    engine().log().line("OrviaAddLoadedTrue");
+    isOrviaAddloaded = true;
+}
+
+void OrviaAddInstertialCall::adFailedToLoad(const std::string& placementId, ov::LoadError error,
+                                            const std::string& message) {
+    engine().log().line("Error loading Ad Unit: " + placementId + " - " + std::string(ov::name(error)) +
+                        " - " + message);
+    isOrviaAddloaded = false;
+    LoadOrviaInstersialAd();
+}
+
+void OrviaAddInstertialCall::showFailure(const std::string& placementId, ov::ShowError error,
+                                         const std::string& message) {
+    engine().log().line("Error showing Ad Unit " + placementId + ": " + std::string(ov::name(error)) + " - " +
+                        message);
+}
+
+void OrviaAddInstertialCall::showStart(const std::string&) {}
+
+void OrviaAddInstertialCall::showClick(const std::string&) {}
+
+void OrviaAddInstertialCall::showComplete(const std::string&, ov::CompletionState) {}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "ads/orvia/OrviaRewardedAdScript.h"
+
+#include "ads/mediation/AdapterLookup.h"
+#include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/GuardedAdCall.h"
+#include "ads/mediation/RewardCredit.h"
+#include "ads/mediation/RewardedAddsSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+using game::OrviaRewardedAdScript;
+
+XP_COMPONENT(OrviaRewardedAdScript, t) {
+    t.op("LoadRewardedAdOrvia", &OrviaRewardedAdScript::LoadRewardedAdOrvia);
+    t.op("ShowRewardedAdOrvia", &OrviaRewardedAdScript::ShowRewardedAdOrvia);
+}
+
+namespace game {
+
+namespace ov = sdk::orvia;
+
+void OrviaRewardedAdScript::onFirstFrame() {
+    // Without a host the placement stays unset, and no loaded call can ever match it.
+    if (engine::Object* host = engine().find(kAdHostName))
+        if (const auto* ids = host->get<AddsIdsAll>()) OrviaRewardedPlacementID = ids->OrviaRewardedPlacementID;
+    LoadRewardedAdOrvia();
+}
+
+void OrviaRewardedAdScript::LoadRewardedAdOrvia() { ov::load(OrviaRewardedPlacementID, this); }
+
+void OrviaRewardedAdScript::ShowRewardedAdOrvia() {
+    if (isAddLoaded) {
+        ov::show(OrviaRewardedPlacementID, this);
+        LoadRewardedAdOrvia();
+        return;
+    }
+    if (!RewardedAddsSettings::isRewardedAdsOneButtonClickStatic) return;
+    if (RewardedAdapter* admob = adapterOn<RewardedAdapter>(object(), Network::AdMob)) admob->showRewarded();
+}
+
+void OrviaRewardedAdScript::adLoaded(const std::string& placementId) {
+    engine().log().line("Ad Loaded: " + placementId);
+    if (placementId == OrviaRewardedPlacementID) isAddLoaded = true;
+}
+
+void OrviaRewardedAdScript::adFailedToLoad(const std::string& placementId, ov::LoadError error,
+                                           const std::string& message) {
+    engine().log().line("Error loading Ad Unit " + placementId + ": " + std::string(ov::name(error)) + " - " +
+                        message);
+    // Whatever the placement, and with no retry.
+    isAddLoaded = false;
+}
+
+void OrviaRewardedAdScript::showFailure(const std::string& placementId, ov::ShowError error,
+                                        const std::string& message) {
+    engine().log().line("Error showing Ad Unit " + placementId + ": " + std::string(ov::name(error)) + " - " +
+                        message);
+    writeRewardStatus(engine(), Network::Orvia, reward_status::kFailedToShow);
+}
+
+void OrviaRewardedAdScript::showStart(const std::string&) {}
+
+void OrviaRewardedAdScript::showClick(const std::string&) {}
+
+void OrviaRewardedAdScript::showComplete(const std::string& placementId, ov::CompletionState state) {
+    if (placementId != OrviaRewardedPlacementID) return;
+    switch (state) {
+        case ov::CompletionState::COMPLETED:
+            engine().log().line("Orvia Ads Rewarded Ad Completed");
+            creditReward(*this, Network::Orvia, rewardGrantedText(Network::Orvia));
+            LoadRewardedAdOrvia();
+            break;
+        case ov::CompletionState::SKIPPED:
+            // The show already asked for the next ad.
+            writeRewardStatus(engine(), Network::Orvia, reward_status::kSkipped);
+            break;
+        case ov::CompletionState::UNKNOWN: break;
+    }
+}
+
+}  // namespace game

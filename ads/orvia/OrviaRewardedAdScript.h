@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "ads/mediation/AdapterContract.h"
+#include "engine/core/Component.h"
+#include "sdk/orvia/Orvia.h"
+
+namespace game {
+
+// The Orvia part of a rewarded host and the first network of the rewarded order: keeps one
+// rewarded ad loaded, shows it on request, credits a completed view and reports a skipped one. With
+// nothing loaded in one-button mode the request goes on to the AdMob rewarded adapter. It is the
+// SDK's load and show listener; the SDK calls it on the main thread, and never once it is gone.
+class OrviaRewardedAdScript : public engine::Component,
+                              public RewardedAdapter,
+                              public sdk::orvia::LoadListener,
+                              public sdk::orvia::ShowListener {
+public:
+    void onFirstFrame() override;
+
+    void LoadRewardedAdOrvia();
+    void ShowRewardedAdOrvia();
+
+    void adLoaded(const std::string& placementId) override;
+    void adFailedToLoad(const std::string& placementId, sdk::orvia::LoadError error,
+                        const std::string& message) override;
+    void showFailure(const std::string& placementId, sdk::orvia::ShowError error,
+                     const std::string& message) override;
+    void showStart(const std::string& placementId) override;
+    void showClick(const std::string& placementId) override;
+    void showComplete(const std::string& placementId, sdk::orvia::CompletionState state) override;
+
+    Network network() const override { return Network::Orvia; }
+    void showRewarded() override { ShowRewardedAdOrvia(); }
+
+private:
+    std::string OrviaRewardedPlacementID;  // the ad host's, copied once at the first frame
+    bool isAddLoaded = false;
+};
+
+}  // namespace game
