@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/app/MainThreadQueue.h"
+#include "sdk/admob/Interstitial.h"
+#include "sdk/admob/Rewarded.h"
+#include "sdk/applovin/Interstitial.h"
+#include "sdk/applovin/Rewarded.h"
+#include "sdk/orvia/Orvia.h"
+#include "sdk/sim/Simulator.h"
+
+using sdk::sim::Profile;
+using sdk::sim::Simulator;
+
+namespace {
+
+// Counts events: raised on an SDK thread, then seen by the game on the main thread.
+struct Game {
+    engine::MainThreadQueue queue;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<int> raised{0};
+    std::atomic<bool> raisedOnMain{false};
+    int seen = 0;         // touched on the main thread only
+    bool seenOffMain = false;
+
+    void handOver() {
+        if (std::this_thread::get_id() == mainThread) raisedOnMain = true;
+        ++raised;
+        queue.post([this] {
+            if (std::this_thread::get_id() != mainThread) seenOffMain = true;
+            ++seen;
+        });
+    }
+};
+
+}  // namespace
+
+TEST(SdkEvents, ThousandsOfEventsFromSeveralAdsReachTheGameOnlyThroughTheMainThreadQueue) {
+    Game game;
+    Simulator sim(game.queue, nullptr, Profile::manual());
+    constexpr int kAds = 6, kRounds = 150;
+    std::vector<std::unique_ptr<sdk::admob::Interstitial>> interstitials;
+    std::vector<std::unique_ptr<sdk::admob::Rewarded>> rewarded;
+    for (int i = 0; i < kAds; ++i) {
+        auto& ad = interstitials.emplace_back(std::make_unique<sdk::admob::Interstitial>("i" + std::to_string(i)));
+        ad->onLoaded([&] { game.handOver(); });
+        ad->onOpening([&] { game.handOver(); });
+        ad->onClosed([&] { game.handOver(); });
+        auto& r = rewarded.emplace_back(std::make_unique<sdk::admob::Rewarded>("r" + std::to_string(i)));
+        r->onLoaded([&] { game.handOver(); });
+        r->onEarnedReward([&](const sdk::admob::Reward&) { game.handOver(); });
+    }
+    sdk::applovin::InterstitialHandlers ih;
+    ih.onLoaded = [&](const std::string&, const sdk::applovin::AdInfo&) { game.handOver(); };
+    ih.onDisplayed = ih.onHidden = ih.onLoaded;
+    auto interstitialHandlers = sdk::applovin::addInterstitialHandlers(ih);
+    sdk::applovin::RewardedHandlers rh;
+    rh.onLoaded = [&](const std::string&, const sdk::applovin::AdInfo&) { game.handOver(); };
+    rh.onDisplayed = rh.onRevenuePaid = rh.onHidden = rh.onLoaded;
+    rh.onReceivedReward = [&](const std::string&, const sdk::applovin::Reward&, const sdk::applovin::AdInfo&) {
+        game.handOver();
+    };
+    auto rewardedHandlers = sdk::applovin::addRewardedHandlers(rh);
+
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < kAds; ++i) {
+            interstitials[i]->load({});
+            rewarded[i]->load({});
+            sdk::applovin::loadInterstitial("a" + std::to_string(i));
+            sdk::applovin::loadRewarded("b" + std::to_string(i));
+        }
+        sim.settle();
+        game.queue.drain();
+        const int i = round % kAds;
+        switch (round % 4) {
+            case 0: interstitials[i]->show(); break;
+            case 1: rewarded[i]->show(); break;
+            case 2: sdk::applovin::showInterstitial("a" + std::to_string(i)); break;
+            case 3: sdk::applovin::showRewarded("b" + std::to_string(i)); break;
+        }
+        sim.advanceBy(3);
+        game.queue.drain();
+    }
+    EXPECT_GT(game.seen, 4 * kAds * kRounds);
+    EXPECT_EQ(game.seen, game.raised.load());
+    EXPECT_FALSE(game.raisedOnMain);
+    EXPECT_FALSE(game.seenOffMain);
+}
+
+namespace {
+
+// Set once its registration is undone or its ad destroyed; a call after that is a fault.
+struct Gone {
+    explicit Gone(std::atomic<bool>& fault) : calledAfterGone(fault) {}
+    void called() const {
+        if (gone) calledAfterGone = true;
+    }
+    std::atomic<bool> gone{false};
+    std::atomic<bool>& calledAfterGone;
+};
+
+class Listening : public sdk::orvia::LoadListener {
+public:
+    explicit Listening(std::atomic<bool>& calledAfterGone) : calledAfterGone_(calledAfterGone) {}
+    ~Listening() override { alive_ = false; }
+    void adLoaded(const std::string&) override {
+        if (!alive_) calledAfterGone_ = true;
+    }
+    void adFailedToLoad(const std::string&, sdk::orvia::LoadError, const std::string&) override {}
+
+private:
+    std::atomic<bool>& calledAfterGone_;
+    bool alive_ = true;
+};
+
+}  // namespace
+
+TEST(SdkEvents, NothingReachesAnUndoneRegistrationOrADestroyedAdEvenWhileEventsRace) {
+    engine::MainThreadQueue queue;
+    Profile profile = Profile::manual();
+    for (auto& [network, np] : profile.networks)
+        for (auto& [format, fp] : np.formats) fp.latencyMax = 0.005;  // answers still in flight
+    Simulator sim(queue, nullptr, profile);
+    std::atomic<bool> calledAfterGone{false};
+    std::atomic<bool> stop{false};
+    std::thread sdkDriver([&] {  // keeps raising events while the main thread tears down
+        while (!stop) sim.advanceBy(0.0002);
+    });
+    for (int round = 0; round < 300; ++round) {
+        auto ad = std::make_unique<sdk::admob::Interstitial>("i");
+        auto adGone = std::make_shared<Gone>(calledAfterGone);
+        ad->onLoaded([adGone] { adGone->called(); });
+        auto handlersGone = std::make_shared<Gone>(calledAfterGone);
+        sdk::applovin::InterstitialHandlers h;
+        h.onLoaded = [handlersGone](const std::string&, const sdk::applovin::AdInfo&) { handlersGone->called(); };
+        auto registration = sdk::applovin::addInterstitialHandlers(h);
+        auto listener = std::make_unique<Listening>(calledAfterGone);
+        for (int i = 0; i < 5; ++i) {
+            ad->load({});
+            sdk::applovin::loadInterstitial("a");
+            sdk::orvia::load("o", listener.get());
+        }
+        queue.drain();
+        if (round % 2) {
+            ad->destroy();
+        } else {
+            ad.reset();
+        }
+        adGone->gone = true;
+        registration.reset();
+        handlersGone->gone = true;
+        listener.reset();
+        queue.drain();
+    }
+    stop = true;
+    sdkDriver.join();
+    queue.drain();
+    EXPECT_FALSE(calledAfterGone);
+}
