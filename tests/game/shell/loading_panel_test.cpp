@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "game/shell/AsyncOperationProgressExample.h"
+#include "tests/game/shell/ShellTestKit.h"
+
+using namespace shelltest;
+
+namespace {
+
+// Build index 0 holds the loading panel, switched off; "Scene1" records when it opens.
+struct PanelScene {
+    engine::Engine e;
+    game::AsyncOperationProgressExample* panel = nullptr;
+    double openedAt = -1;
+
+    explicit PanelScene(std::string sceneName) {
+        buildList(e, {[this, sceneName](engine::Engine& en) {
+                          engine::Object& o = en.createObject("Panel");
+                          o.setSwitchedOn(false);
+                          panel = &o.add<game::AsyncOperationProgressExample>();
+                          panel->SceneName = sceneName;
+                      },
+                      [this](engine::Engine& en) { openedAt = en.time().time(); }});
+        e.scenes().load(0);
+        e.step(kStep);
+    }
+    // Switches the panel on; its first-frame hook runs in the next frame. Returns that time.
+    double show() {
+        e.findAny("Panel")->setSwitchedOn(true);
+        return e.time().time() + kStep;
+    }
+};
+
+}  // namespace
+
+TEST(LoadingPanel, SceneSwitchesAtTheLaterOfPoint9AndPlayNow) {
+    // A load reaches 0.9 after the engine's preparation time; routines see it a frame or two
+    // after it was started.
+    const double ready = engine::SceneManager::kAsyncPrepareSeconds;
+    struct Case {
+        const char* name;
+        std::string sceneName;
+        bool loadButton;   // Part of an interstitial's scene opening: LoadButton, then PlayNow
+        double playNowAt;  // < 0: only the panel's own delayed PlayNow
+        double expected;   // seconds after the panel is switched on
+    };
+    const Case cases[] = {
+        {"own PlayNow after 4.13 s", "Scene1", false, -1, 4.13},
+        {"PlayNow at 2 s", "Scene1", false, 2.0, 2.0},
+        {"PlayNow before 0.9", "", true, 0, ready},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelScene s(c.sceneName);
+        const double start = s.show();
+        if (c.loadButton) s.panel->LoadButton("Scene1");
+        if (c.playNowAt == 0) s.panel->PlayNow();
+        while (s.openedAt < 0 && s.e.time().time() < start + 10) {
+            if (c.playNowAt > 0 && std::abs(s.e.time().time() - (start + c.playNowAt)) < kStep / 2)
+                s.panel->PlayNow();
+            s.e.step(kStep);
+        }
+        EXPECT_NEAR(s.openedAt - start, c.expected, 3 * kStep);
+        EXPECT_EQ(countLines(s.e, "Pro :0"), 1);
+    }
+}
+
+TEST(LoadingPanel, UnknownSceneEndsOnlyItsOwnLoad) {
+    PanelScene s("NoSuchScene");
+    s.show();
+    s.panel->LoadButton("Scene1");
+    run(s.e, 5);
+    EXPECT_EQ(countLines(s.e, "Scene \"NoSuchScene\" is not in the build list"), 1);
+    EXPECT_GE(s.openedAt, 0);
+}
