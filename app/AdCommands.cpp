@@ -1,0 +1,52 @@
+#include "app/AdCommands.h"
+
+#include <stdexcept>
+
+#include "engine/backend/headless/ScenarioRunner.h"
+#include "sdk/sim/ScenarioCommands.h"
+#include "sdk/sim/Simulator.h"
+
+using engine::headless::CommandParser;
+using engine::headless::ScenarioError;
+using engine::headless::Step;
+using engine::headless::StepResult;
+
+namespace {
+
+// The sdk side reports a bad line as std::invalid_argument; the runner wants ScenarioError.
+template <class Parse>
+CommandParser checked(Parse parse) {
+    return [parse](const std::vector<std::string>& args) -> Step {
+        try {
+            return parse(args);
+        } catch (const std::invalid_argument& e) {
+            throw ScenarioError(e.what());
+        }
+    };
+}
+
+}  // namespace
+
+void addAdCommands(engine::headless::ScenarioRunner& runner, sdk::sim::Simulator& sim) {
+    runner.addCommand("ads", checked([&sim](const std::vector<std::string>& args) -> Step {
+                          const auto command = sdk::sim::QueueOutcomes::parse(args);
+                          return [&sim, command] {
+                              command.apply(sim);
+                              return StepResult{};
+                          };
+                      }));
+    runner.addCommand("viewer", checked([&sim](const std::vector<std::string>& args) -> Step {
+                          const auto viewer = sdk::sim::Viewer::parse(args);
+                          return [&sim, viewer] {
+                              sim.setViewer(viewer);
+                              return StepResult{};
+                          };
+                      }));
+    runner.addCommand("expect-ad", checked([&sim](const std::vector<std::string>& args) -> Step {
+                          const auto expect = sdk::sim::ExpectAd::parse(args);
+                          return [&sim, expect] {
+                              const auto failure = expect.check(sim);
+                              return StepResult{!failure, failure.value_or("")};
+                          };
+                      }));
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine::headless {
+class ScenarioRunner;
+}
+
+namespace sdk::sim {
+class Simulator;
+}
+
+// Registers the scenario's ad commands (docs/scenarios.md): ads, viewer and expect-ad.
+void addAdCommands(engine::headless::ScenarioRunner& runner, sdk::sim::Simulator& sim);

@@ -1,0 +1,62 @@
+#include "sdk/sim/ScenarioCommands.h"
+
+#include <stdexcept>
+
+namespace sdk::sim {
+namespace {
+
+std::pair<Network, Format> networkAndFormat(const std::vector<std::string>& args) {
+    const auto network = networkNamed(args[0]);
+    if (!network) throw std::invalid_argument("unknown network \"" + args[0] + "\" (admob, applovin, orvia)");
+    const auto format = formatNamed(args[1]);
+    if (!format)
+        throw std::invalid_argument("unknown format \"" + args[1] +
+                                    "\" (banner, interstitial, rewarded, appopen)");
+    if (!offers(*network, *format)) throw std::invalid_argument(args[0] + " has no " + args[1] + " ads");
+    return {*network, *format};
+}
+
+int timesOf(const std::string& word) {
+    if (word == "always") return Simulator::kAlways;
+    const std::string bad = "expected xN (N from 1 to 1000) or always, found \"" + word + "\"";
+    if (word.size() < 2 || word[0] != 'x') throw std::invalid_argument(bad);
+    std::size_t used = 0;
+    int times = 0;
+    try {
+        times = std::stoi(word.substr(1), &used);
+    } catch (const std::exception&) {
+        throw std::invalid_argument(bad);
+    }
+    if (used != word.size() - 1 || times < 1 || times > 1000) throw std::invalid_argument(bad);
+    return times;
+}
+
+std::string describe(Network network, Format format) {
+    return std::string(name(network)) + " " + std::string(name(format));
+}
+
+}  // namespace
+
+QueueOutcomes QueueOutcomes::parse(const std::vector<std::string>& args) {
+    if (args.size() < 3 || args.size() > 4)
+        throw std::invalid_argument("expected ads NETWORK FORMAT OUTCOME [xN|always]");
+    const auto [network, format] = networkAndFormat(args);
+    return QueueOutcomes{network, format, Outcome::parse(network, format, args[2]),
+                         args.size() == 4 ? timesOf(args[3]) : 1};
+}
+
+void QueueOutcomes::apply(Simulator& sim) const { sim.queue(network, format, outcome, times); }
+
+ExpectAd ExpectAd::parse(const std::vector<std::string>& args) {
+    if (args.size() != 3 || (args[2] != "shown" && args[2] != "hidden"))
+        throw std::invalid_argument("expected expect-ad NETWORK FORMAT shown|hidden");
+    const auto [network, format] = networkAndFormat(args);
+    return ExpectAd{network, format, args[2] == "shown"};
+}
+
+std::optional<std::string> ExpectAd::check(const Simulator& sim) const {
+    if (sim.overlay().shows(network, format) == shown) return std::nullopt;
+    return "expected " + describe(network, format) + (shown ? " shown, found hidden" : " hidden, found shown");
+}
+
+}  // namespace sdk::sim

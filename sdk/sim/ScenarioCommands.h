@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sdk/sim/Network.h"
+#include "sdk/sim/Simulator.h"
+
+// The scenario's ad commands, read from the words after the command name. Each parse throws
+// std::invalid_argument with what is wrong; the runner names the line.
+namespace sdk::sim {
+
+// ads NETWORK FORMAT OUTCOME [xN|always]
+struct QueueOutcomes {
+    Network network;
+    Format format;
+    Outcome outcome;
+    int times = 1;  // Simulator::kAlways for "always"
+
+    static QueueOutcomes parse(const std::vector<std::string>& args);
+    void apply(Simulator& sim) const;
+};
+
+// expect-ad NETWORK FORMAT shown|hidden
+struct ExpectAd {
+    Network network;
+    Format format;
+    bool shown = true;
+
+    static ExpectAd parse(const std::vector<std::string>& args);
+    // Empty when it holds, else "expected admob banner shown, found hidden".
+    std::optional<std::string> check(const Simulator& sim) const;
+};
+
+}  // namespace sdk::sim
