@@ -37,6 +37,8 @@ struct FieldType {
     FieldKind element = FieldKind::Bool;  // for lists
     std::vector<std::string> enumNames;   // for enums: index is the value
     std::type_index component = typeid(void);  // for component references
+    // For component references: whether a component fits the field (its type or a subtype).
+    bool (*accepts)(const Component&) = nullptr;
 
     static FieldType of(FieldKind kind) {
         FieldType t;
@@ -110,6 +112,7 @@ struct FieldTraits<Ref<T>> {
     static FieldType type() {
         FieldType t = FieldType::of(FieldKind::Component);
         t.component = typeid(T);
+        t.accepts = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         return t;
     }
     static FieldValue get(const Ref<T>& m) { return {Ref<Component>(m.owner(), m.get())}; }
@@ -126,6 +129,7 @@ struct FieldTraits<std::vector<E>> {
         const FieldType e = FieldTraits<E>::type();
         t.element = e.kind;
         t.component = e.component;
+        t.accepts = e.accepts;
         return t;
     }
     static FieldValue get(const std::vector<E>& m) {
