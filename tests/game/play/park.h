@@ -1,0 +1,78 @@
+#pragma once
+
+// A small park made in code, and the ad host the guarded calls reach, for the gameplay tests.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/mediation/AdCallScriptsInterstitialAll.h"
+#include "ads/mediation/AdapterContract.h"
+#include "ads/mediation/GuardedAdCall.h"
+#include "engine/core/Engine.h"
+#include "engine/store/Store.h"
+#include "game/play/InventorySystem.h"
+
+namespace park {
+
+constexpr double kStep = 1.0 / 60;
+
+// An interstitial that is always loaded and counts the times it is asked to show.
+class CountingInterstitial : public engine::Component, public game::InterstitialAdapter {
+public:
+    int shows = 0;
+    game::Network network() const override { return game::Network::AdMob; }
+    bool interstitialLoaded() const override { return true; }
+    void showInterstitial() override { ++shows; }
+};
+
+inline int countLines(engine::Engine& e, const std::string& text) {
+    int n = 0;
+    for (const auto& line : e.log().lines()) n += line == text;
+    return n;
+}
+
+// Build list: 1 an empty menu, 2 the park made by `build`. The selection is class-wide, so every
+// test starts from the empty one.
+class ParkTest : public testing::Test {
+protected:
+    engine::Engine e;
+
+    void SetUp() override {
+        game::InventorySystem::giftName.clear();
+        game::InventorySystem::price = 0;
+    }
+
+    // The ad host, kept across loads like the real one.
+    CountingInterstitial& addAdHost() {
+        engine::Object& host = e.createObject(game::kAdHostName);
+        host.add<game::AdCallScriptsInterstitialAll>();
+        e.keepAcrossLoads(host);
+        return host.add<CountingInterstitial>();
+    }
+
+    void open(std::function<void(engine::Engine&)> build) {
+        auto none = [](engine::Engine&) { return std::optional<std::string>(); };
+        e.scenes().setBuildList({{1, "Menu", none},
+                                 {2, "Park", [build](engine::Engine& en) {
+                                      build(en);
+                                      return std::optional<std::string>();
+                                  }}});
+        e.scenes().load(2);
+        e.step(kStep);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) e.step(kStep);
+    }
+    void runFor(double seconds) { frames(static_cast<int>(std::lround(seconds / kStep))); }
+
+    engine::Store& store() { return e.store(); }
+    int money() { return store().getInt("Money"); }
+};
+
+}  // namespace park

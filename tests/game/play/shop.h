@@ -1,0 +1,116 @@
+#pragma once
+
+// The shop corner of the park: the player's body, one ride zone with its price tag, the buy
+// dialog, the purchase component with both rides' cameras, sounds and animations, and the
+// player component with its four children.
+
+#include <string>
+
+#include "engine/gui/Ui.h"
+#include "engine/media/Animator.h"
+#include "engine/media/AudioSource.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "game/play/ClickableObjects.h"
+#include "game/play/InventorySystem.h"
+#include "game/play/PlayerActive.h"
+#include "park.h"
+
+namespace park {
+
+struct Shop {
+    engine::Object* body = nullptr;  // tagged "Player"
+    engine::Object* dialog = nullptr;
+    engine::Object* addDialog = nullptr;
+    engine::UiText *name = nullptr, *priceLine = nullptr, *info = nullptr, *total = nullptr;
+    game::InventorySystem* inventory = nullptr;
+    game::PlayerActive* player = nullptr;
+    engine::Object *santaCam = nullptr, *ballonCam = nullptr;
+    engine::AudioSource *santaSound = nullptr, *ballonSound = nullptr;
+    engine::Animator *santaAnim = nullptr, *ballonAnim = nullptr;
+    engine::Object* children[4] = {};
+
+    // Builds it into the scene being made; the body starts outside the zone.
+    void build(engine::Engine& e, const std::string& zoneName) {
+        body = &e.createObject("Body");
+        body->setTag("Player");
+        body->add<engine::Body>();
+        body->setLocalPosition({0, 0, -50});
+
+        dialog = &e.createObject("BuyDialog");
+        dialog->setSwitchedOn(false);
+        name = &text(e, "GiftName", dialog);
+        priceLine = &text(e, "GiftPrice", dialog);
+        info = &text(e, "Info", dialog);
+        addDialog = &e.createObject("AddDialog");
+        addDialog->setSwitchedOn(false);
+
+        engine::Object& zone = e.createObject(zoneName);
+        auto& volume = zone.add<engine::Collider>();
+        volume.trigger = true;
+        volume.size = {4, 4, 4};
+        auto& tag = zone.add<game::ClickableObjects>();
+        tag.buydialogue = dialog->ref();
+        tag.textGiftName = ref(name);
+        tag.textGiftPrice = ref(priceLine);
+        tag.textInfo = ref(info);
+
+        santaCam = &e.createObject("SantaCam");
+        ballonCam = &e.createObject("BallonCam");
+        santaCam->setSwitchedOn(false);
+        ballonCam->setSwitchedOn(false);
+        santaSound = &off<engine::AudioSource>(e, "SantaSound");
+        ballonSound = &off<engine::AudioSource>(e, "BallonSound");
+        santaAnim = &off<engine::Animator>(e, "SantaRide");
+        ballonAnim = &off<engine::Animator>(e, "BallonRide");
+        total = &text(e, "Total", nullptr);
+
+        engine::Object& shop = e.createObject("Shop");
+        inventory = &shop.add<game::InventorySystem>();
+        inventory->santaCam = santaCam->ref();
+        inventory->ballonCam = ballonCam->ref();
+        inventory->audioCheck = ref(ballonSound);
+        inventory->audioCheck2 = ref(santaSound);
+        inventory->ballonAnim = ref(ballonAnim);
+        inventory->santaAnim = ref(santaAnim);
+        inventory->buydialogue = dialog->ref();
+        inventory->addDialogue = addDialog->ref();
+        inventory->infotext = ref(info);
+        inventory->total = ref(total);
+
+        engine::Object& kid = e.createObject("Kid");
+        player = &kid.add<game::PlayerActive>();
+        player->inventryPlayerActiveBallonWait = ref(inventory);
+        for (int i = 0; i < 4; ++i)
+            children[i] = &e.createObject("Child" + std::to_string(i + 1), &kid);
+        player->child1 = children[0]->ref();
+        player->child2 = children[1]->ref();
+        player->child3 = children[2]->ref();
+        player->child4 = children[3]->ref();
+    }
+
+    // Which children are switched on, as "1000" for the first only.
+    std::string childrenOn() const {
+        std::string s;
+        for (auto* c : children) s += c->switchedOn() ? '1' : '0';
+        return s;
+    }
+
+    template <class C>
+    static engine::Ref<C> ref(C* c) {
+        return c->object().refTo(c);
+    }
+
+private:
+    static engine::UiText& text(engine::Engine& e, const std::string& n, engine::Object* parent) {
+        return e.createObject(n, parent).add<engine::UiText>();
+    }
+    template <class C>
+    static C& off(engine::Engine& e, const std::string& n) {
+        auto& c = e.createObject(n).add<C>();
+        c.setEnabled(false);
+        return c;
+    }
+};
+
+}  // namespace park
