@@ -1,0 +1,32 @@
+#include "ads/mediation/NativeAddCross.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+using game::NativeAddCross;
+
+XP_COMPONENT(NativeAddCross, t) {
+    t.field("ImageObj", &NativeAddCross::ImageObj);
+    t.field("AllSprites", &NativeAddCross::AllSprites);
+    t.field("AllURL", &NativeAddCross::AllURL);
+    t.op("ChangeNativeAdd", &NativeAddCross::ChangeNativeAdd);
+    t.op("OpenURL", &NativeAddCross::OpenURL);
+}
+
+namespace game {
+
+void NativeAddCross::onFirstFrame() { callRepeating(0.0, 5.0, &NativeAddCross::ChangeNativeAdd); }
+
+void NativeAddCross::ChangeNativeAdd() {
+    if (AllSprites.empty()) return;
+    const auto i = static_cast<std::size_t>(
+        engine().random().range(0, static_cast<int>(AllSprites.size())));
+    if (engine::UiImage* image = ImageObj.get()) image->texture = AllSprites[i];
+    url = i < AllURL.size() ? AllURL[i] : std::string();
+}
+
+void NativeAddCross::OpenURL() {
+    if (!url.empty()) engine().app().openUrl(url);
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "ads/mediation/RewardCredit.h"
+
+#include "ads/mediation/RewardedAddsSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/gui/Ui.h"
+#include "engine/store/Store.h"
+
+namespace game {
+
+namespace {
+const char* ownStatusLabel(Network network) {
+    switch (network) {
+        case Network::AdMob: return "StatusAdmob";
+        case Network::AppLovin: return "StatusAppLovin";
+        case Network::Orvia: return "StatusOrvia";
+    }
+    return "";
+}
+}  // namespace
+
+const char* rewardGrantedText(Network network) {
+    if (network == Network::AppLovin && RewardedAddsSettings::isRewardedAdsOneButtonClickStatic)
+        return reward_status::kAppLovinRewardedOneButton;
+    return reward_status::kRewarded;
+}
+
+void writeRewardStatus(engine::Engine& engine, Network network, std::string_view text) {
+    const char* name = RewardedAddsSettings::isRewardedAdsOneButtonClickStatic
+                           ? "StatusRewardOneClick"
+                           : ownStatusLabel(network);
+    engine::Object* label = engine.find(name);
+    if (!label) return;
+    if (auto* ui = label->get<engine::UiText>()) ui->text = text;
+}
+
+void creditReward(engine::Component& adapter, Network network, std::string_view statusText) {
+    writeRewardStatus(adapter.engine(), network, statusText);
+    RewardedAddsSettings* settings = adapter.object().get<RewardedAddsSettings>();
+    if (!settings) return;
+    engine::Store& store = adapter.engine().store();
+    if (!store.hasKey(settings->DB_Key)) return;
+    if (settings->IsRewardedValueInt)
+        store.addInt(settings->DB_Key, settings->RewardedValueInt);
+    else
+        store.setFloat(settings->DB_Key,
+                       store.getFloat(settings->DB_Key) + settings->RewardedValueFloat);
+    store.save();
+    settings->UpdateCoins();
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "ads/mediation/RewardedAdCallScriptAll.h"
+
+#include "ads/mediation/AdapterLookup.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+
+using game::RewardedAdCallScriptAll;
+
+XP_COMPONENT(RewardedAdCallScriptAll, t) {
+    t.field("CallingCodeOnOneButton", &RewardedAdCallScriptAll::CallingCodeOnOneButton);
+    t.field("ReadThis", &RewardedAdCallScriptAll::ReadThis);
+    t.field("CallingCodeSperately", &RewardedAdCallScriptAll::CallingCodeSperately);
+    t.op("ShowAllRewardedAdsRespectively",
+         &RewardedAdCallScriptAll::ShowAllRewardedAdsRespectively);
+    t.op("OrviaRewardedAddShow", &RewardedAdCallScriptAll::OrviaRewardedAddShow);
+    t.op("AppLovinRewardedAddShow", &RewardedAdCallScriptAll::AppLovinRewardedAddShow);
+    t.op("ChartBoostRewardedAddShow", &RewardedAdCallScriptAll::ChartBoostRewardedAddShow);
+    t.op("AdColonyRewardedAddShow", &RewardedAdCallScriptAll::AdColonyRewardedAddShow);
+}
+
+namespace game {
+
+namespace {
+constexpr Network kPresenceOrder[] = {Network::Orvia, Network::AdMob, Network::AppLovin};
+
+void showIfPresent(const engine::Object& host, Network network) {
+    if (RewardedAdapter* a = adapterOn<RewardedAdapter>(host, network)) a->showRewarded();
+}
+}  // namespace
+
+void RewardedAdCallScriptAll::ShowAllRewardedAdsRespectively() {
+    // By presence only, never by readiness.
+    for (Network n : kPresenceOrder) {
+        if (RewardedAdapter* a = adapterOn<RewardedAdapter>(object(), n)) {
+            a->showRewarded();
+            return;
+        }
+    }
+    engine().log().line("No Add Call Implemented. Put your functionality here");
+}
+
+void RewardedAdCallScriptAll::OrviaRewardedAddShow() { showIfPresent(object(), Network::Orvia); }
+
+void RewardedAdCallScriptAll::AppLovinRewardedAddShow() {
+    showIfPresent(object(), Network::AppLovin);
+}
+
+void RewardedAdCallScriptAll::ChartBoostRewardedAddShow() {}
+
+void RewardedAdCallScriptAll::AdColonyRewardedAddShow() {}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// The rewarded host's buttons. The one-button request goes to the first rewarded adapter present
+// on this object in the order Orvia, AdMob, AppLovin; readiness and fall-through are the
+// adapters' business.
+class RewardedAdCallScriptAll : public engine::Component {
+public:
+    // Notes for whoever sets up the scene; no code reads them.
+    std::string CallingCodeOnOneButton;
+    std::string ReadThis =
+        "You can Also call Rewarded Add on button Click.Just Call "
+        "ShowAllRewardedAdsRespectively(); on you button click ";
+    std::string CallingCodeSperately;
+
+    void ShowAllRewardedAdsRespectively();
+    void OrviaRewardedAddShow();
+    void AppLovinRewardedAddShow();
+    // Older scenes still bind these; they do nothing.
+    void ChartBoostRewardedAddShow();
+    void AdColonyRewardedAddShow();
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "ads/mediation/RewardedAddsSettings.h"
+
+#include "engine/core/Engine.h"
+#include "engine/gui/Ui.h"
+#include "engine/scene_io/Registry.h"
+#include "engine/store/Store.h"
+
+using game::RewardedAddsSettings;
+
+XP_COMPONENT(RewardedAddsSettings, t) {
+    t.field("DB_Key", &RewardedAddsSettings::DB_Key);
+    t.field("textObjName", &RewardedAddsSettings::textObjName);
+    t.field("IsRewardedValueInt", &RewardedAddsSettings::IsRewardedValueInt);
+    t.field("RewardedValueInt", &RewardedAddsSettings::RewardedValueInt);
+    t.field("RewardedValueFloat", &RewardedAddsSettings::RewardedValueFloat);
+    t.field("isRewardedAdsOneButtonClick", &RewardedAddsSettings::isRewardedAdsOneButtonClick);
+    t.op("UpdateCoins", &RewardedAddsSettings::UpdateCoins);
+    t.op("OpenMenuScene", &RewardedAddsSettings::OpenMenuScene);
+}
+
+namespace game {
+
+void RewardedAddsSettings::onFirstFrame() {
+    isRewardedAdsOneButtonClickStatic = isRewardedAdsOneButtonClick;
+    engine::Store& store = engine().store();
+    // Only the first seed on a fresh install writes; a key made by anyone else is left alone.
+    if (!store.hasKey(DB_Key)) {
+        if (IsRewardedValueInt)
+            store.setInt(DB_Key, 100);
+        else
+            store.setFloat(DB_Key, 100.0f);
+        store.save();
+    }
+    UpdateCoins();
+}
+
+void RewardedAddsSettings::UpdateCoins() {
+    engine::Object* label = engine().find(textObjName);
+    if (!label) return;
+    if (auto* text = label->get<engine::UiText>())
+        text->text = std::to_string(engine().store().getInt(DB_Key));
+}
+
+void RewardedAddsSettings::OpenMenuScene(int levelIndex) { engine().scenes().load(levelIndex); }
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// What a reward is worth, the stored key it adds to and the label that shows that key. Sits on
+// the rewarded host next to the rewarded adapters, which credit through it (RewardCredit.h).
+class RewardedAddsSettings : public engine::Component {
+public:
+    std::string DB_Key;
+    std::string textObjName;
+    bool IsRewardedValueInt = true;
+    int RewardedValueInt = 0;
+    float RewardedValueFloat = 0.0f;
+    bool isRewardedAdsOneButtonClick = false;
+
+    // The mode every rewarded adapter reads: that of the latest first-frame hook of any
+    // instance, kept for the rest of the run.
+    static inline bool isRewardedAdsOneButtonClickStatic = false;
+
+    // Takes over the mode, seeds an absent reward key with 100 and saves, refreshes the label.
+    void onFirstFrame() override;
+    // Writes the reward key, read as an int in both modes, into the value label.
+    void UpdateCoins();
+    void OpenMenuScene(int levelIndex);
+};
+
+}  // namespace game

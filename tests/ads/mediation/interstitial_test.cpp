@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <sstream>
+
+#include "MediationFixture.h"
+#include "ads/mediation/AdCallScriptsInterstitialAll.h"
+#include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/GuardedAdCall.h"
+#include "game/shell/AsyncOperationProgressExample.h"
+
+using namespace mediation_test;
+using game::AdCallScriptsInterstitialAll;
+
+namespace {
+
+// The host with its adapters at different depths below it, and a loaded Orvia adapter outside it
+// that the mediation must never reach.
+class InterstitialTest : public MediationTest {
+protected:
+    engine::Object* host = nullptr;
+    AdCallScriptsInterstitialAll* mediation = nullptr;
+    game::AddsIdsAll* ids = nullptr;
+    FakeInterstitial* admob = nullptr;
+    FakeInterstitial* applovin = nullptr;
+    FakeInterstitial* orvia = nullptr;
+
+    void SetUp() override {
+        MediationTest::SetUp();
+        host = &e.createObject(game::kAdHostName);
+        mediation = &host->add<AdCallScriptsInterstitialAll>();
+        ids = &host->add<game::AddsIdsAll>();
+        admob = &host->add<FakeInterstitial>(Network::AdMob, calls);
+        engine::Object& child = e.createObject("AppLovinAds", host);
+        applovin = &child.add<FakeInterstitial>(Network::AppLovin, calls);
+        orvia = &e.createObject("OrviaAds", &child).add<FakeInterstitial>(Network::Orvia, calls);
+        e.createObject("Elsewhere").add<FakeInterstitial>(Network::Orvia, calls).loaded = true;
+    }
+
+    void setLoaded(int mask) {
+        admob->loaded = mask & 1;
+        applovin->loaded = mask & 2;
+        orvia->loaded = mask & 4;
+    }
+
+    Calls request(int draw) {
+        e.random().seed(seedForDraw(draw));
+        mediation->ShowAllInterstitialAds();
+        return takeCalls();
+    }
+};
+
+struct Row {
+    bool amazon;
+    int draw;
+    const char* order;  // networks in the order the request tries them
+};
+constexpr Row kOrderTable[] = {
+    {false, 0, "Orvia AdMob AppLovin"},
+    {false, 1, "AdMob Orvia AppLovin"},
+    {true, 0, "AdMob AppLovin Orvia"},
+    {true, 1, "AppLovin AdMob Orvia"},
+};
+
+TEST_F(InterstitialTest, FirstLoadedNetworkOfTheDrawnRowIsShownAlone) {
+    for (const Row& row : kOrderTable) {
+        for (int mask = 0; mask < 8; ++mask) {
+            ids->isAmazon = row.amazon;
+            setLoaded(mask);
+            std::string expected;
+            std::istringstream order(row.order);
+            for (std::string n; expected.empty() && order >> n;) {
+                const int bit = n == "AdMob" ? 1 : n == "AppLovin" ? 2 : 4;
+                if (mask & bit) expected = "show " + n;
+            }
+            SCOPED_TRACE(std::string(row.order) + ", loaded mask " + std::to_string(mask));
+            EXPECT_EQ(request(row.draw), expected.empty() ? Calls{} : Calls{expected});
+        }
+    }
+    EXPECT_TRUE(e.log().lines().empty());
+}
+
+TEST_F(InterstitialTest, StaleFlagOfTheChosenNetworkEndsTheRequest) {
+    // AdMob just showed its ad; its flag stays up while the next one loads.
+    setLoaded(1 | 2 | 4);
+    EXPECT_EQ(request(1), Calls{"show AdMob"});
+    EXPECT_EQ(request(1), Calls{"show AdMob"});
+}
+
+TEST_F(InterstitialTest, OneDrawPerRequest) {
+    setLoaded(2);  // only the last network of the row: all three are looked at
+    const std::uint64_t seed = 5;
+    engine::Random probe(seed);
+    probe.range(0, 2);
+    e.random().seed(seed);
+    mediation->ShowAllInterstitialAds();
+    EXPECT_EQ(e.random().range(0, INT_MAX), probe.range(0, INT_MAX));
+}
+
+TEST_F(InterstitialTest, MissingAdaptersCountAsNotLoaded) {
+    engine::Object& bare = e.createObject("BareHost");
+    auto& lone = bare.add<AdCallScriptsInterstitialAll>();  // no identifier holder either
+    bare.add<FakeInterstitial>(Network::AppLovin, calls).loaded = true;
+    for (int draw : {0, 1}) {
+        e.random().seed(seedForDraw(draw));
+        lone.ShowAllInterstitialAds();
+        EXPECT_EQ(takeCalls(), Calls{"show AppLovin"});
+    }
+    engine::Object& empty = e.createObject("EmptyHost");
+    empty.add<AdCallScriptsInterstitialAll>().ShowAllInterstitialAds();
+    EXPECT_TRUE(takeCalls().empty());
+}
+
+// The guarded ad call, as every game caller uses it.
+TEST_F(InterstitialTest, GuardedCallNeedsTheHostAndTheInternet) {
+    setLoaded(1 | 2 | 4);
+
+    host->setSwitchedOn(false);
+    game::guardedShowAllInterstitialAds(e);
+    EXPECT_TRUE(takeCalls().empty());
+    EXPECT_TRUE(e.log().lines().empty());
+
+    host->setSwitchedOn(true);
+    e.app().setInternetReachable(false);
+    game::guardedShowAllInterstitialAds(e);
+    EXPECT_TRUE(takeCalls().empty());
+    EXPECT_EQ(e.log().lines(), std::vector<std::string>{"Put your functionality here"});
+
+    e.app().setInternetReachable(true);
+    game::guardedShowAllInterstitialAds(e);
+    EXPECT_EQ(takeCalls().size(), 1u);
+}
+
+TEST_F(MediationTest, SceneOpeningWithAndWithoutTheLoadingPanel) {
+    AdCallScriptsInterstitialAll* mediation = nullptr;
+    engine::Object* panel = nullptr;
+    auto none = [](engine::Engine&) { return std::optional<std::string>(); };
+    e.scenes().setBuildList({{0, "Launch",
+                              [&](engine::Engine& en) {
+                                  engine::Object& host = en.createObject(game::kAdHostName);
+                                  mediation = &host.add<AdCallScriptsInterstitialAll>();
+                                  panel = &en.createObject("LoadingPanel", &host);
+                                  panel->add<game::AsyncOperationProgressExample>();
+                                  panel->setSwitchedOn(false);
+                                  mediation->loadingBarPanel = panel->ref();
+                                  en.keepAcrossLoads(host);
+                                  return std::optional<std::string>();
+                              }},
+                             {1, "Menu", none},
+                             {2, "Park", none}});
+    e.scenes().load(0);
+    e.step(kStep);
+
+    mediation->openNextSceneNormal("Menu");
+    e.step(kStep);
+    EXPECT_EQ(e.scenes().activeName(), "Menu");
+
+    mediation->OpenNextSceneAsync("Park");
+    EXPECT_TRUE(panel->switchedOn());
+    runFor(5);  // the panel holds the switch until it has been up a while
+    EXPECT_EQ(e.scenes().activeName(), "Park");
+    EXPECT_EQ(linesOf("Pro :0"), 1);
+
+    mediation->loadingBarPanel = {};
+    mediation->OpenNextSceneAsync("Menu");  // no panel typed in: nothing
+    e.step(kStep);
+    EXPECT_EQ(e.scenes().activeName(), "Park");
+}
+
+}  // namespace
