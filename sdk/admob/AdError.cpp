@@ -29,7 +29,9 @@ const Entry& entry(ErrorCode code) {
 
 }  // namespace
 
-std::string_view name(ErrorCode code) { return entry(code).name; }
+std::string_view name(ErrorCode code) {
+    return entry(code).name;
+}
 
 std::optional<ErrorCode> errorCodeNamed(std::string_view name) {
     for (const auto& e : kErrors)
@@ -37,7 +39,9 @@ std::optional<ErrorCode> errorCodeNamed(std::string_view name) {
     return std::nullopt;
 }
 
-bool isShowError(ErrorCode code) { return code >= ErrorCode::NotReady; }
+bool isShowError(ErrorCode code) {
+    return code >= ErrorCode::NotReady;
+}
 
 AdError AdError::of(ErrorCode code) {
     const Entry& e = entry(code);

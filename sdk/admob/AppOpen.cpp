@@ -41,7 +41,9 @@ void AppOpen::load(const std::string& unitId, Orientation orientation, const Req
 
 AppOpen::AppOpen(std::string unitId) : state_(std::make_shared<State>(std::move(unitId))) {}
 
-AppOpen::~AppOpen() { destroy(); }
+AppOpen::~AppOpen() {
+    destroy();
+}
 
 void AppOpen::onDismissed(std::function<void()> handler) {
     std::lock_guard lock(state_->lock);

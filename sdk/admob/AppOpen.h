@@ -22,9 +22,10 @@ struct AdValue {
 // An ad shown when the app comes back to the foreground; each loaded ad shows once. Handlers
 // run on the SDK's thread; setting one replaces the earlier one.
 class AppOpen {
-public:
+  public:
     // Gets the loaded ad, or (ad empty) the error; on the SDK's thread.
-    using LoadResult = std::function<void(std::shared_ptr<AppOpen> ad, std::optional<AdError> error)>;
+    using LoadResult =
+        std::function<void(std::shared_ptr<AppOpen> ad, std::optional<AdError> error)>;
 
     static void load(const std::string& unitId, Orientation orientation, const Request& request,
                      LoadResult result);
@@ -43,7 +44,7 @@ public:
     // Once this returns no handler of it is called again.
     void destroy();
 
-private:
+  private:
     explicit AppOpen(std::string unitId);
 
     struct State;

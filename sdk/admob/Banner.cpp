@@ -14,13 +14,20 @@ constexpr std::string_view kTestUnitPrefix = "ca-app-pub-3940256099942544/";
 
 sim::Anchor anchorOf(BannerPosition position) {
     switch (position) {
-        case BannerPosition::Top: return sim::Anchor::Top;
-        case BannerPosition::Bottom: return sim::Anchor::Bottom;
-        case BannerPosition::TopLeft: return sim::Anchor::TopLeft;
-        case BannerPosition::TopRight: return sim::Anchor::TopRight;
-        case BannerPosition::BottomLeft: return sim::Anchor::BottomLeft;
-        case BannerPosition::BottomRight: return sim::Anchor::BottomRight;
-        case BannerPosition::Center: return sim::Anchor::Center;
+        case BannerPosition::Top:
+            return sim::Anchor::Top;
+        case BannerPosition::Bottom:
+            return sim::Anchor::Bottom;
+        case BannerPosition::TopLeft:
+            return sim::Anchor::TopLeft;
+        case BannerPosition::TopRight:
+            return sim::Anchor::TopRight;
+        case BannerPosition::BottomLeft:
+            return sim::Anchor::BottomLeft;
+        case BannerPosition::BottomRight:
+            return sim::Anchor::BottomRight;
+        case BannerPosition::Center:
+            return sim::Anchor::Center;
     }
     return sim::Anchor::Top;
 }
@@ -28,15 +35,21 @@ sim::Anchor anchorOf(BannerPosition position) {
 // Width and height in screen fractions.
 std::pair<float, float> extentOf(BannerSize size) {
     switch (size) {
-        case BannerSize::Smart: return {1.0f, 0.1f};
-        case BannerSize::Standard: return {0.5f, 0.08f};
-        case BannerSize::Large: return {0.5f, 0.16f};
-        case BannerSize::MediumRectangle: return {0.4f, 0.35f};
+        case BannerSize::Smart:
+            return {1.0f, 0.1f};
+        case BannerSize::Standard:
+            return {0.5f, 0.08f};
+        case BannerSize::Large:
+            return {0.5f, 0.16f};
+        case BannerSize::MediumRectangle:
+            return {0.4f, 0.35f};
     }
     return {1.0f, 0.1f};
 }
 
-std::string number(auto value) { return std::to_string(static_cast<int>(value)); }
+std::string number(auto value) {
+    return std::to_string(static_cast<int>(value));
+}
 
 }  // namespace
 
@@ -52,15 +65,16 @@ struct Banner::State : detail::AdState {
         }
         const auto [width, height] = extentOf(self->size);
         const sim::Anchor anchor = anchorOf(self->position);
-        sim.placeBanner(self->id,
-                        sim::BannerSlot{{Network::AdMob, anchor, sim::bannerRect(anchor, width, height),
-                                         self->unit, self->unit.starts_with(kTestUnitPrefix)},
-                                        [self] {
-                                            std::lock_guard lock(self->lock);
-                                            if (self->destroyed) return;
-                                            detail::fire(self->openingHandler);
-                                            detail::fire(self->closedHandler);
-                                        }});
+        sim.placeBanner(
+            self->id,
+            sim::BannerSlot{{Network::AdMob, anchor, sim::bannerRect(anchor, width, height),
+                             self->unit, self->unit.starts_with(kTestUnitPrefix)},
+                            [self] {
+                                std::lock_guard lock(self->lock);
+                                if (self->destroyed) return;
+                                detail::fire(self->openingHandler);
+                                detail::fire(self->closedHandler);
+                            }});
     }
 
     const BannerSize size;
@@ -78,7 +92,9 @@ Banner::Banner(std::string unitId, BannerSize size, BannerPosition position)
                     " position=" + number(position));
 }
 
-Banner::~Banner() { destroy(); }
+Banner::~Banner() {
+    destroy();
+}
 
 void Banner::onLoaded(std::function<void()> handler) {
     std::lock_guard lock(state_->lock);

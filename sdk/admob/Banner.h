@@ -15,7 +15,7 @@ enum class BannerSize { Smart, Standard, Large, MediumRectangle };  // Smart: fu
 // A banner ad. Once loaded it is on screen unless hidden. Handlers run on the SDK's thread;
 // setting one replaces the earlier one.
 class Banner {
-public:
+  public:
     Banner(std::string unitId, BannerSize size, BannerPosition position);
     ~Banner();  // destroys it
     Banner(const Banner&) = delete;
@@ -32,7 +32,7 @@ public:
     // Takes it off screen for good; once this returns no handler of it is called again.
     void destroy();
 
-private:
+  private:
     struct State;
     std::shared_ptr<State> state_;
 };

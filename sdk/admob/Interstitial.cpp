@@ -15,9 +15,12 @@ struct Interstitial::State : detail::AdState {
     std::function<void(const AdError&)> failedHandler;
 };
 
-Interstitial::Interstitial(std::string unitId) : state_(std::make_shared<State>(std::move(unitId))) {}
+Interstitial::Interstitial(std::string unitId)
+    : state_(std::make_shared<State>(std::move(unitId))) {}
 
-Interstitial::~Interstitial() { destroy(); }
+Interstitial::~Interstitial() {
+    destroy();
+}
 
 void Interstitial::onLoaded(std::function<void()> handler) {
     std::lock_guard lock(state_->lock);
@@ -82,7 +85,8 @@ void Interstitial::destroy() {
     std::lock_guard lock(state_->lock);
     if (state_->destroyed) return;
     state_->destroyed = true;
-    if (Simulator* sim = Simulator::current()) sim->record("admob interstitial destroy " + state_->unit);
+    if (Simulator* sim = Simulator::current())
+        sim->record("admob interstitial destroy " + state_->unit);
 }
 
 }  // namespace sdk::admob

@@ -12,7 +12,7 @@ namespace sdk::admob {
 // A full-screen ad shown between screens; each loaded ad shows once. Handlers run on the SDK's
 // thread; setting one replaces the earlier one.
 class Interstitial {
-public:
+  public:
     explicit Interstitial(std::string unitId);
     ~Interstitial();  // destroys it
     Interstitial(const Interstitial&) = delete;
@@ -29,7 +29,7 @@ public:
     // Once this returns no handler of it is called again.
     void destroy();
 
-private:
+  private:
     struct State;
     std::shared_ptr<State> state_;
 };

@@ -13,11 +13,11 @@ struct Request {
 };
 
 class RequestBuilder {
-public:
+  public:
     RequestBuilder& addKeyword(std::string keyword);
     Request build() const { return request_; }
 
-private:
+  private:
     Request request_;
 };
 

@@ -18,7 +18,7 @@ struct Reward {
 // once. Handlers run on the SDK's thread; setting one replaces the earlier one. Dropping the
 // object ends its events.
 class Rewarded {
-public:
+  public:
     explicit Rewarded(std::string unitId);
     ~Rewarded();
     Rewarded(const Rewarded&) = delete;
@@ -35,7 +35,7 @@ public:
     bool isLoaded() const;
     void show();  // fails to show with NotReady unless loaded
 
-private:
+  private:
     struct State;
     std::shared_ptr<State> state_;
 };

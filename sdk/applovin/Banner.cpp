@@ -17,15 +17,24 @@ constexpr float kHeight = 0.1f;
 
 sim::Anchor anchorOf(BannerPosition position) {
     switch (position) {
-        case BannerPosition::TopLeft: return sim::Anchor::TopLeft;
-        case BannerPosition::TopCenter: return sim::Anchor::Top;
-        case BannerPosition::TopRight: return sim::Anchor::TopRight;
-        case BannerPosition::Centered: return sim::Anchor::Center;
-        case BannerPosition::CenterLeft: return sim::Anchor::CenterLeft;
-        case BannerPosition::CenterRight: return sim::Anchor::CenterRight;
-        case BannerPosition::BottomLeft: return sim::Anchor::BottomLeft;
-        case BannerPosition::BottomCenter: return sim::Anchor::Bottom;
-        case BannerPosition::BottomRight: return sim::Anchor::BottomRight;
+        case BannerPosition::TopLeft:
+            return sim::Anchor::TopLeft;
+        case BannerPosition::TopCenter:
+            return sim::Anchor::Top;
+        case BannerPosition::TopRight:
+            return sim::Anchor::TopRight;
+        case BannerPosition::Centered:
+            return sim::Anchor::Center;
+        case BannerPosition::CenterLeft:
+            return sim::Anchor::CenterLeft;
+        case BannerPosition::CenterRight:
+            return sim::Anchor::CenterRight;
+        case BannerPosition::BottomLeft:
+            return sim::Anchor::BottomLeft;
+        case BannerPosition::BottomCenter:
+            return sim::Anchor::Bottom;
+        case BannerPosition::BottomRight:
+            return sim::Anchor::BottomRight;
     }
     return sim::Anchor::Top;
 }
@@ -55,13 +64,15 @@ bool refresh(Simulator& sim, const std::shared_ptr<Banners>& banners, const std:
         return false;
     }
     const sim::Anchor anchor = anchorOf(unit.position);
-    sim.placeBanner(unit.id, sim::BannerSlot{{Network::AppLovin, anchor,
-                                              sim::bannerRect(anchor, kWidth, kHeight), adUnitId, false},
-                                             [banners, adUnitId] {
-                                                 banners->handlers->forEach([&](const BannerHandlers& h) {
-                                                     if (h.onClicked) h.onClicked(adUnitId, AdInfo{adUnitId});
-                                                 });
-                                             }});
+    sim.placeBanner(unit.id,
+                    sim::BannerSlot{{Network::AppLovin, anchor,
+                                     sim::bannerRect(anchor, kWidth, kHeight), adUnitId, false},
+                                    [banners, adUnitId] {
+                                        banners->handlers->forEach([&](const BannerHandlers& h) {
+                                            if (h.onClicked)
+                                                h.onClicked(adUnitId, AdInfo{adUnitId});
+                                        });
+                                    }});
     return !wasOnScreen;
 }
 
@@ -85,8 +96,8 @@ sim::Registration addBannerHandlers(BannerHandlers handlers) {
 void createBanner(const std::string& adUnitId, BannerPosition position) {
     Simulator* sim = Simulator::current();
     if (!sim) return;
-    sim->record("applovin banner create " + adUnitId + " position=" +
-                std::to_string(static_cast<int>(position)));
+    sim->record("applovin banner create " + adUnitId +
+                " position=" + std::to_string(static_cast<int>(position)));
     const auto banners = sim->state<Banners>();
     {
         std::lock_guard lock(banners->mutex);
@@ -95,25 +106,27 @@ void createBanner(const std::string& adUnitId, BannerPosition position) {
         unit.loaded = unit.shown = false;
         refresh(*sim, banners, adUnitId);
     }
-    sim->request(Network::AppLovin, sim::Format::Banner, [sim, banners, adUnitId](const std::string& error) {
-        if (!error.empty()) {
-            const ErrorInfo info = ErrorInfo::of(errorCodeNamed(error).value_or(ErrorCode::Unspecified));
-            banners->handlers->forEach([&](const BannerHandlers& h) {
-                if (h.onLoadFailed) h.onLoadFailed(adUnitId, info);
-            });
-            return;
-        }
-        bool cameOn = false;
-        {
-            std::lock_guard lock(banners->mutex);
-            banners->units[adUnitId].loaded = true;
-            cameOn = refresh(*sim, banners, adUnitId);
-        }
-        banners->handlers->forEach([&](const BannerHandlers& h) {
-            if (h.onLoaded) h.onLoaded(adUnitId, AdInfo{adUnitId});
-        });
-        if (cameOn) raiseRevenuePaid(*sim, banners, adUnitId);
-    });
+    sim->request(Network::AppLovin, sim::Format::Banner,
+                 [sim, banners, adUnitId](const std::string& error) {
+                     if (!error.empty()) {
+                         const ErrorInfo info =
+                             ErrorInfo::of(errorCodeNamed(error).value_or(ErrorCode::Unspecified));
+                         banners->handlers->forEach([&](const BannerHandlers& h) {
+                             if (h.onLoadFailed) h.onLoadFailed(adUnitId, info);
+                         });
+                         return;
+                     }
+                     bool cameOn = false;
+                     {
+                         std::lock_guard lock(banners->mutex);
+                         banners->units[adUnitId].loaded = true;
+                         cameOn = refresh(*sim, banners, adUnitId);
+                     }
+                     banners->handlers->forEach([&](const BannerHandlers& h) {
+                         if (h.onLoaded) h.onLoaded(adUnitId, AdInfo{adUnitId});
+                     });
+                     if (cameOn) raiseRevenuePaid(*sim, banners, adUnitId);
+                 });
 }
 
 void showBanner(const std::string& adUnitId) {

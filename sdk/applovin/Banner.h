@@ -25,7 +25,8 @@ struct BannerHandlers {
     std::function<void(const std::string&, const AdInfo&)> onLoaded;
     std::function<void(const std::string&, const ErrorInfo&)> onLoadFailed;
     std::function<void(const std::string&, const AdInfo&)> onClicked;
-    std::function<void(const std::string&, const AdInfo&)> onRevenuePaid;  // each time it comes on screen
+    std::function<void(const std::string&, const AdInfo&)>
+        onRevenuePaid;  // each time it comes on screen
 };
 
 sim::Registration addBannerHandlers(BannerHandlers handlers);

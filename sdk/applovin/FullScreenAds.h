@@ -18,7 +18,8 @@ inline constexpr double kRevenue = 0.01;
 // Per-simulator state of one format.
 template <class Handlers>
 struct FullScreenAds {
-    std::shared_ptr<sim::Subscribers<Handlers>> handlers = std::make_shared<sim::Subscribers<Handlers>>();
+    std::shared_ptr<sim::Subscribers<Handlers>> handlers =
+        std::make_shared<sim::Subscribers<Handlers>>();
     std::mutex mutex;
     std::set<std::string> ready;  // ad units holding a loaded ad
 };
@@ -38,7 +39,8 @@ void load(sim::Format format, const std::string& adUnitId) {
     const auto ads = sim->state<FullScreenAds<Handlers>>();
     sim->request(sim::Network::AppLovin, format, [ads, adUnitId](const std::string& error) {
         if (!error.empty()) {
-            const ErrorInfo info = ErrorInfo::of(errorCodeNamed(error).value_or(ErrorCode::Unspecified));
+            const ErrorInfo info =
+                ErrorInfo::of(errorCodeNamed(error).value_or(ErrorCode::Unspecified));
             ads->handlers->forEach([&](const Handlers& h) {
                 if (h.onLoadFailed) h.onLoadFailed(adUnitId, info);
             });
@@ -73,7 +75,8 @@ void show(sim::Format format, const std::string& adUnitId) {
     sim::Presentation p;
     if (!isReady<Handlers>(adUnitId)) p.notReady = name(ErrorCode::FullscreenAdNotReady);
     p.failed = [ads, adUnitId, info](const std::string& name) {
-        const ErrorInfo error = ErrorInfo::of(errorCodeNamed(name).value_or(ErrorCode::AdDisplayFailed));
+        const ErrorInfo error =
+            ErrorInfo::of(errorCodeNamed(name).value_or(ErrorCode::AdDisplayFailed));
         ads->handlers->forEach([&](const Handlers& h) {
             if (h.onDisplayFailed) h.onDisplayFailed(adUnitId, error, info);
         });

@@ -18,13 +18,20 @@ constexpr float kHeight = 0.08f;
 
 sim::Anchor anchorOf(BannerPosition position) {
     switch (position) {
-        case BannerPosition::TOP_LEFT: return sim::Anchor::TopLeft;
-        case BannerPosition::TOP_CENTER: return sim::Anchor::Top;
-        case BannerPosition::TOP_RIGHT: return sim::Anchor::TopRight;
-        case BannerPosition::BOTTOM_LEFT: return sim::Anchor::BottomLeft;
-        case BannerPosition::BOTTOM_CENTER: return sim::Anchor::Bottom;
-        case BannerPosition::BOTTOM_RIGHT: return sim::Anchor::BottomRight;
-        case BannerPosition::CENTER: return sim::Anchor::Center;
+        case BannerPosition::TOP_LEFT:
+            return sim::Anchor::TopLeft;
+        case BannerPosition::TOP_CENTER:
+            return sim::Anchor::Top;
+        case BannerPosition::TOP_RIGHT:
+            return sim::Anchor::TopRight;
+        case BannerPosition::BOTTOM_LEFT:
+            return sim::Anchor::BottomLeft;
+        case BannerPosition::BOTTOM_CENTER:
+            return sim::Anchor::Bottom;
+        case BannerPosition::BOTTOM_RIGHT:
+            return sim::Anchor::BottomRight;
+        case BannerPosition::CENTER:
+            return sim::Anchor::Center;
     }
     return sim::Anchor::Top;
 }
@@ -48,12 +55,13 @@ void refresh(Simulator& sim, const std::shared_ptr<BannerState>& banner, bool te
         return;
     }
     const sim::Anchor anchor = anchorOf(banner->position);
-    sim.placeBanner(banner->id,
-                    sim::BannerSlot{{Network::Orvia, anchor, sim::bannerRect(anchor, kWidth, kHeight),
-                                     banner->placement, testMode},
-                                    [&sim, clicked = banner->shown.clicked, owner = banner->owner] {
-                                        if (clicked) Listener::post(sim, owner, clicked);
-                                    }});
+    sim.placeBanner(
+        banner->id,
+        sim::BannerSlot{{Network::Orvia, anchor, sim::bannerRect(anchor, kWidth, kHeight),
+                         banner->placement, testMode},
+                        [&sim, clicked = banner->shown.clicked, owner = banner->owner] {
+                            if (clicked) Listener::post(sim, owner, clicked);
+                        }});
 }
 
 bool testModeOf(Simulator& sim) {
@@ -93,26 +101,27 @@ void loadBanner(const std::string& placementId, BannerLoadOptions options, const
     }
     const bool testMode = testModeOf(*sim);
     const auto token = Listener::tokenOf(&owner);
-    sim->request(Network::Orvia, sim::Format::Banner,
-                 [sim, banner, placementId, position, testMode, token,
-                  options = std::move(options)](const std::string& outcome) {
-                     if (!outcome.empty()) {
-                         const LoadError error = loadErrorNamed(outcome).value_or(LoadError::UNKNOWN);
-                         const std::string text = std::string(name(error)) + ": " +
-                                                  std::string(message(error));
-                         if (options.error)
-                             Listener::post(*sim, token, [error = options.error, text] { error(text); });
-                         return;
-                     }
-                     {
-                         std::lock_guard lock(banner->mutex);
-                         banner->loaded = true;
-                         banner->placement = placementId;
-                         banner->position = position;
-                         refresh(*sim, banner, testMode);
-                     }
-                     if (options.loaded) Listener::post(*sim, token, options.loaded);
-                 });
+    sim->request(
+        Network::Orvia, sim::Format::Banner,
+        [sim, banner, placementId, position, testMode, token,
+         options = std::move(options)](const std::string& outcome) {
+            if (!outcome.empty()) {
+                const LoadError error = loadErrorNamed(outcome).value_or(LoadError::UNKNOWN);
+                const std::string text =
+                    std::string(name(error)) + ": " + std::string(message(error));
+                if (options.error)
+                    Listener::post(*sim, token, [error = options.error, text] { error(text); });
+                return;
+            }
+            {
+                std::lock_guard lock(banner->mutex);
+                banner->loaded = true;
+                banner->placement = placementId;
+                banner->position = position;
+                refresh(*sim, banner, testMode);
+            }
+            if (options.loaded) Listener::post(*sim, token, options.loaded);
+        });
 }
 
 void showBanner(const std::string& placementId, BannerShowOptions options, const Listener& owner) {

@@ -23,7 +23,8 @@ constexpr std::array kInitErrors{
 };
 
 constexpr std::array kLoadErrors{
-    Entry<LoadError>{LoadError::INITIALIZE_FAILED, "INITIALIZE_FAILED", "the SDK is not initialised"},
+    Entry<LoadError>{LoadError::INITIALIZE_FAILED, "INITIALIZE_FAILED",
+                     "the SDK is not initialised"},
     Entry<LoadError>{LoadError::INTERNAL_ERROR, "INTERNAL_ERROR", "internal error"},
     Entry<LoadError>{LoadError::INVALID_ARGUMENT, "INVALID_ARGUMENT", "invalid placement"},
     Entry<LoadError>{LoadError::NO_FILL, "NO_FILL", "no ad to show"},
@@ -34,7 +35,8 @@ constexpr std::array kLoadErrors{
 constexpr std::array kShowErrors{
     Entry<ShowError>{ShowError::NOT_INITIALIZED, "NOT_INITIALIZED", "the SDK is not initialised"},
     Entry<ShowError>{ShowError::NOT_READY, "NOT_READY", "the placement is not ready"},
-    Entry<ShowError>{ShowError::VIDEO_PLAYER_ERROR, "VIDEO_PLAYER_ERROR", "the video failed to play"},
+    Entry<ShowError>{ShowError::VIDEO_PLAYER_ERROR, "VIDEO_PLAYER_ERROR",
+                     "the video failed to play"},
     Entry<ShowError>{ShowError::INVALID_ARGUMENT, "INVALID_ARGUMENT", "invalid placement"},
     Entry<ShowError>{ShowError::NO_CONNECTION, "NO_CONNECTION", "no internet connection"},
     Entry<ShowError>{ShowError::ALREADY_SHOWING, "ALREADY_SHOWING", "another ad is showing"},
@@ -58,14 +60,30 @@ std::optional<E> named(const std::array<Entry<E>, N>& table, std::string_view na
 
 }  // namespace
 
-std::string_view name(InitializationError error) { return entry(kInitErrors, error).name; }
-std::string_view name(LoadError error) { return entry(kLoadErrors, error).name; }
-std::string_view name(ShowError error) { return entry(kShowErrors, error).name; }
-std::string_view message(InitializationError error) { return entry(kInitErrors, error).message; }
-std::string_view message(LoadError error) { return entry(kLoadErrors, error).message; }
-std::string_view message(ShowError error) { return entry(kShowErrors, error).message; }
+std::string_view name(InitializationError error) {
+    return entry(kInitErrors, error).name;
+}
+std::string_view name(LoadError error) {
+    return entry(kLoadErrors, error).name;
+}
+std::string_view name(ShowError error) {
+    return entry(kShowErrors, error).name;
+}
+std::string_view message(InitializationError error) {
+    return entry(kInitErrors, error).message;
+}
+std::string_view message(LoadError error) {
+    return entry(kLoadErrors, error).message;
+}
+std::string_view message(ShowError error) {
+    return entry(kShowErrors, error).message;
+}
 
-std::optional<LoadError> loadErrorNamed(std::string_view name) { return named(kLoadErrors, name); }
-std::optional<ShowError> showErrorNamed(std::string_view name) { return named(kShowErrors, name); }
+std::optional<LoadError> loadErrorNamed(std::string_view name) {
+    return named(kLoadErrors, name);
+}
+std::optional<ShowError> showErrorNamed(std::string_view name) {
+    return named(kShowErrors, name);
+}
 
 }  // namespace sdk::orvia

@@ -7,7 +7,14 @@ namespace sdk::orvia {
 
 enum class InitializationError { UNKNOWN, INTERNAL_ERROR, INVALID_ARGUMENT, AD_BLOCKER_DETECTED };
 
-enum class LoadError { INITIALIZE_FAILED, INTERNAL_ERROR, INVALID_ARGUMENT, NO_FILL, TIMEOUT, UNKNOWN };
+enum class LoadError {
+    INITIALIZE_FAILED,
+    INTERNAL_ERROR,
+    INVALID_ARGUMENT,
+    NO_FILL,
+    TIMEOUT,
+    UNKNOWN
+};
 
 enum class ShowError {
     NOT_INITIALIZED,

@@ -12,7 +12,7 @@ namespace sdk::orvia {
 // Base of every object the Orvia SDK calls back. Calls reach it on the main thread, posted to
 // the main-thread queue; one still pending when the object is destroyed is dropped.
 class Listener {
-public:
+  public:
     Listener();
     virtual ~Listener();
     Listener(const Listener&) = delete;
@@ -26,7 +26,7 @@ public:
     // Posts `call` to the main thread, to run only while that listener lives.
     static void post(sim::Simulator& sim, Token listener, std::function<void()> call);
 
-private:
+  private:
     const std::uint64_t id_;
 };
 

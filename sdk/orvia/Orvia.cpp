@@ -20,8 +20,8 @@ void initialize(const std::string& gameId, bool testMode, InitializationListener
     const auto token = Listener::tokenOf(listener);
     std::function<void()> answer;
     if (!sim->online() || gameId.empty()) {
-        const auto error =
-            gameId.empty() ? InitializationError::INVALID_ARGUMENT : InitializationError::INTERNAL_ERROR;
+        const auto error = gameId.empty() ? InitializationError::INVALID_ARGUMENT
+                                          : InitializationError::INTERNAL_ERROR;
         answer = [sim, token, listener, error] {
             Listener::post(*sim, token, [listener, error] {
                 listener->initFailed(error, std::string(message(error)));
@@ -48,7 +48,9 @@ void load(const std::string& placementId, LoadListener* listener) {
                              std::lock_guard lock(state->mutex);
                              state->loaded.insert(placementId);
                          }
-                         Listener::post(*sim, token, [listener, placementId] { listener->adLoaded(placementId); });
+                         Listener::post(*sim, token, [listener, placementId] {
+                             listener->adLoaded(placementId);
+                         });
                          return;
                      }
                      const LoadError error = loadErrorNamed(name).value_or(LoadError::UNKNOWN);
@@ -86,8 +88,11 @@ void show(const std::string& placementId, ShowListener* listener) {
         Listener::post(*sim, token, [listener, placementId] { listener->showClick(placementId); });
     };
     p.ended = [sim, token, listener, placementId](bool completed) {
-        const CompletionState done = completed ? CompletionState::COMPLETED : CompletionState::SKIPPED;
-        Listener::post(*sim, token, [listener, placementId, done] { listener->showComplete(placementId, done); });
+        const CompletionState done =
+            completed ? CompletionState::COMPLETED : CompletionState::SKIPPED;
+        Listener::post(*sim, token, [listener, placementId, done] {
+            listener->showComplete(placementId, done);
+        });
     };
     sim->present(Network::Orvia, detail::formatOf(placementId), std::move(p));
 }

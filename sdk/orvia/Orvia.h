@@ -16,20 +16,20 @@ enum class CompletionState { SKIPPED = 0, COMPLETED = 1, UNKNOWN = 2 };
 // callbacks) is one listener.
 
 class InitializationListener : public virtual Listener {
-public:
+  public:
     virtual void initComplete() = 0;
     virtual void initFailed(InitializationError error, const std::string& message) = 0;
 };
 
 class LoadListener : public virtual Listener {
-public:
+  public:
     virtual void adLoaded(const std::string& placementId) = 0;
     virtual void adFailedToLoad(const std::string& placementId, LoadError error,
                                 const std::string& message) = 0;
 };
 
 class ShowListener : public virtual Listener {
-public:
+  public:
     virtual void showFailure(const std::string& placementId, ShowError error,
                              const std::string& message) = 0;
     virtual void showStart(const std::string& placementId) = 0;

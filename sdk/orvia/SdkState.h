@@ -18,8 +18,10 @@ struct SdkState {
 
 inline sim::Format formatOf(const std::string& placementId) {
     std::string lower;
-    for (char c : placementId) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.find("reward") != std::string::npos ? sim::Format::Rewarded : sim::Format::Interstitial;
+    for (char c : placementId)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("reward") != std::string::npos ? sim::Format::Rewarded
+                                                     : sim::Format::Interstitial;
 }
 
 }  // namespace sdk::orvia::detail

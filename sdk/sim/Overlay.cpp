@@ -14,8 +14,12 @@ Rect bannerRect(Anchor anchor, float width, float height) {
     return Rect{x, y, width, height};
 }
 
-Rect skipControl() { return Rect{0.78f, 0.88f, 0.2f, 0.1f}; }
-Rect closeControl() { return Rect{0.9f, 0.02f, 0.08f, 0.08f}; }
+Rect skipControl() {
+    return Rect{0.78f, 0.88f, 0.2f, 0.1f};
+}
+Rect closeControl() {
+    return Rect{0.9f, 0.02f, 0.08f, 0.08f};
+}
 
 bool OverlayView::shows(Network network, Format format) const {
     if (format == Format::Banner) {

@@ -18,7 +18,17 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-enum class Anchor { TopLeft, Top, TopRight, CenterLeft, Center, CenterRight, BottomLeft, Bottom, BottomRight };
+enum class Anchor {
+    TopLeft,
+    Top,
+    TopRight,
+    CenterLeft,
+    Center,
+    CenterRight,
+    BottomLeft,
+    Bottom,
+    BottomRight
+};
 
 // A banner of the given size in screen fractions, placed at the anchor.
 Rect bannerRect(Anchor anchor, float width, float height);
@@ -38,7 +48,7 @@ struct FullScreenView {
     Network network;
     Format format;
     double secondsShown = 0;
-    bool skipOffered = false;  // from skipAfter until the ad has played
+    bool skipOffered = false;   // from skipAfter until the ad has played
     bool closeOffered = false;  // once the ad has played
 };
 

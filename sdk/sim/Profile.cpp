@@ -21,7 +21,7 @@ FormatProfile builtInFormat(Network network) {
 
 // Reads one profile file; every complaint names the file and the field.
 class Reader {
-public:
+  public:
     explicit Reader(const std::string& source) : source_(source) {}
 
     [[noreturn]] void fail(const std::string& field, const std::string& problem) const {
@@ -30,8 +30,8 @@ public:
 
     double number(const json& value, const std::string& field, double min, double max,
                   const std::string& range) const {
-        if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < min ||
-            value.get<double>() > max)
+        if (!value.is_number() || !std::isfinite(value.get<double>()) ||
+            value.get<double>() < min || value.get<double>() > max)
             fail(field, "expected " + range + ", found " + value.dump());
         return value.get<double>();
     }
@@ -65,7 +65,8 @@ public:
             } else if (key == "skipAfter") {
                 p.skipAfter = seconds(v, path);
             } else if (key == "viewer") {
-                if (!v.is_string()) fail(path, "expected a text such as \"watch\", found " + v.dump());
+                if (!v.is_string())
+                    fail(path, "expected a text such as \"watch\", found " + v.dump());
                 try {
                     p.viewer = Viewer::parse(v.get<std::string>());
                 } catch (const std::invalid_argument& e) {
@@ -110,7 +111,7 @@ public:
         }
     }
 
-private:
+  private:
     const std::string& source_;
 };
 

@@ -15,10 +15,10 @@ struct FormatProfile {
     double fillRate = 1;    // chance that a load fills
     double latencyMin = 0;  // seconds from a request to its answer, drawn evenly from the range
     double latencyMax = 0;
-    std::string noFill;     // the network's error for a load that does not fill
-    double duration = 3;    // seconds a full-screen ad plays
-    double skipAfter = 1;   // seconds after which it offers a skip
-    Viewer viewer;          // how the headless viewer treats it
+    std::string noFill;    // the network's error for a load that does not fill
+    double duration = 3;   // seconds a full-screen ad plays
+    double skipAfter = 1;  // seconds after which it offers a skip
+    Viewer viewer;         // how the headless viewer treats it
     // Misbehaviour: chance that an event comes twice, and that a show delivers two of its
     // events swapped.
     double duplicate = 0;

@@ -16,7 +16,9 @@ Registration& Registration::operator=(Registration&& other) noexcept {
     return *this;
 }
 
-Registration::~Registration() { reset(); }
+Registration::~Registration() {
+    reset();
+}
 
 void Registration::reset() {
     if (auto undo = std::exchange(undo_, {})) undo();

@@ -8,7 +8,7 @@ namespace sdk::sim {
 // undo returns, none of those handlers is called again, even by an event racing on the SDK's
 // thread. Keep it as a member of the object whose handlers it holds.
 class [[nodiscard]] Registration {
-public:
+  public:
     Registration() = default;
     explicit Registration(std::function<void()> undo);
     Registration(Registration&& other) noexcept;
@@ -17,7 +17,7 @@ public:
 
     void reset();
 
-private:
+  private:
     std::function<void()> undo_;
 };
 

@@ -7,12 +7,14 @@ namespace {
 
 std::pair<Network, Format> networkAndFormat(const std::vector<std::string>& args) {
     const auto network = networkNamed(args[0]);
-    if (!network) throw std::invalid_argument("unknown network \"" + args[0] + "\" (admob, applovin, orvia)");
+    if (!network)
+        throw std::invalid_argument("unknown network \"" + args[0] + "\" (admob, applovin, orvia)");
     const auto format = formatNamed(args[1]);
     if (!format)
         throw std::invalid_argument("unknown format \"" + args[1] +
                                     "\" (banner, interstitial, rewarded, appopen)");
-    if (!offers(*network, *format)) throw std::invalid_argument(args[0] + " has no " + args[1] + " ads");
+    if (!offers(*network, *format))
+        throw std::invalid_argument(args[0] + " has no " + args[1] + " ads");
     return {*network, *format};
 }
 
@@ -45,7 +47,9 @@ QueueOutcomes QueueOutcomes::parse(const std::vector<std::string>& args) {
                          args.size() == 4 ? timesOf(args[3]) : 1};
 }
 
-void QueueOutcomes::apply(Simulator& sim) const { sim.queue(network, format, outcome, times); }
+void QueueOutcomes::apply(Simulator& sim) const {
+    sim.queue(network, format, outcome, times);
+}
 
 ExpectAd ExpectAd::parse(const std::vector<std::string>& args) {
     if (args.size() != 3 || (args[2] != "shown" && args[2] != "hidden"))
@@ -56,7 +60,8 @@ ExpectAd ExpectAd::parse(const std::vector<std::string>& args) {
 
 std::optional<std::string> ExpectAd::check(const Simulator& sim) const {
     if (sim.overlay().shows(network, format) == shown) return std::nullopt;
-    return "expected " + describe(network, format) + (shown ? " shown, found hidden" : " hidden, found shown");
+    return "expected " + describe(network, format) +
+           (shown ? " shown, found hidden" : " hidden, found shown");
 }
 
 }  // namespace sdk::sim

@@ -9,7 +9,7 @@ namespace sdk::sim {
 
 // The thread an SDK raises its events on, never the main thread.
 class SdkThread {
-public:
+  public:
     SdkThread();
     ~SdkThread();
     SdkThread(const SdkThread&) = delete;
@@ -18,7 +18,7 @@ public:
     // Runs `event` `times` times on this thread; returns once it has finished.
     void run(const std::function<void()>& event, int times);
 
-private:
+  private:
     void loop();
 
     std::mutex mutex_;

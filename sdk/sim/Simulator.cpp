@@ -12,7 +12,9 @@ namespace {
 std::atomic<Simulator*> g_current{nullptr};
 std::atomic<std::uint64_t> g_lastBannerId{0};
 
-std::size_t index(Network network) { return static_cast<std::size_t>(network); }
+std::size_t index(Network network) {
+    return static_cast<std::size_t>(network);
+}
 
 }  // namespace
 
@@ -24,7 +26,8 @@ Outcome Outcome::parse(Network network, Format format, std::string_view word) {
     if (word == "fill") return Outcome{Kind::Fill, {}, Side::Load};
     if (word == "fail") return Outcome{Kind::NoFill, {}, Side::Load};
     if (isLoadError(network, word)) return Outcome{Kind::Error, std::string(word), Side::Load};
-    if (isShowError(network, format, word)) return Outcome{Kind::Error, std::string(word), Side::Show};
+    if (isShowError(network, format, word))
+        return Outcome{Kind::Error, std::string(word), Side::Show};
     throw std::invalid_argument("\"" + std::string(word) + "\" is no outcome of " + where +
                                 ": expected fill, fail or one of its error names");
 }
@@ -43,7 +46,9 @@ Simulator::~Simulator() {
     g_current.compare_exchange_strong(self, previous_);
 }
 
-Simulator* Simulator::current() { return g_current.load(); }
+Simulator* Simulator::current() {
+    return g_current.load();
+}
 
 void Simulator::advanceTo(double seconds) {
     {
@@ -54,9 +59,13 @@ void Simulator::advanceTo(double seconds) {
     while (auto due = takeDue()) threads_[index(due->network)].run(due->event, due->times);
 }
 
-void Simulator::advanceBy(double seconds) { advanceTo(now() + seconds); }
+void Simulator::advanceBy(double seconds) {
+    advanceTo(now() + seconds);
+}
 
-void Simulator::settle() { advanceTo(now()); }
+void Simulator::settle() {
+    advanceTo(now());
+}
 
 double Simulator::now() const {
     std::lock_guard lock(mutex_);
@@ -107,13 +116,15 @@ bool Simulator::tap(float fx, float fy) {
         if (skip || close) {
             endNow();
         } else if (showing_->clicked) {
-            schedule(now_, Pending{showing_->network, whileShowing(showing_->id), showing_->clicked});
+            schedule(now_,
+                     Pending{showing_->network, whileShowing(showing_->id), showing_->clicked});
         }
         return true;
     }
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it) {
         if (!it->second.view.rect.contains(fx, fy)) continue;
-        if (it->second.clicked) schedule(now_, Pending{it->second.view.network, {}, it->second.clicked});
+        if (it->second.clicked)
+            schedule(now_, Pending{it->second.view.network, {}, it->second.clicked});
         return true;
     }
     return false;
@@ -136,7 +147,9 @@ std::vector<std::string> Simulator::journal() const {
     return journal_;
 }
 
-bool Simulator::online() const { return !reachable_ || reachable_(); }
+bool Simulator::online() const {
+    return !reachable_ || reachable_();
+}
 
 double Simulator::initLatency(Network network) const {
     return profile_.networks.at(network).initLatency;
@@ -164,7 +177,8 @@ void Simulator::request(Network network, Format format,
         error = profile.noFill;
     }
     const int times = chance(profile.duplicate) ? 2 : 1;
-    schedule(now_ + delay, Pending{network, {}, [answer = std::move(answer), error] { answer(error); }, times});
+    schedule(now_ + delay,
+             Pending{network, {}, [answer = std::move(answer), error] { answer(error); }, times});
 }
 
 void Simulator::present(Network network, Format format, Presentation show) {
@@ -180,7 +194,9 @@ void Simulator::present(Network network, Format format, Presentation show) {
     }
     if (!error.empty()) {
         if (show.failed)
-            schedule(now_, Pending{network, {}, [failed = std::move(show.failed), error] { failed(error); }});
+            schedule(now_, Pending{network, {}, [failed = std::move(show.failed), error] {
+                                       failed(error);
+                                   }});
         return;
     }
 
@@ -192,7 +208,8 @@ void Simulator::present(Network network, Format format, Presentation show) {
     const bool completed = end >= duration;
 
     const std::uint64_t id = ++lastShowId_;
-    showing_ = Showing{id, network, format, now_, duration, profile.skipAfter, false, show.clicked, show.ended};
+    showing_ = Showing{id,    network,      format,    now_, duration, profile.skipAfter,
+                       false, show.clicked, show.ended};
 
     std::vector<Step> steps;
     steps.push_back({0,
@@ -220,7 +237,8 @@ void Simulator::present(Network network, Format format, Presentation show) {
         std::swap(steps[i].times, steps[i + 1].times);
     }
     for (Step& step : steps)
-        schedule(now_ + step.offset, Pending{network, std::move(step.gate), std::move(step.event), step.times});
+        schedule(now_ + step.offset,
+                 Pending{network, std::move(step.gate), std::move(step.event), step.times});
 }
 
 void Simulator::raise(Network network, std::function<void()> event, double delay) {
@@ -232,7 +250,9 @@ Registration Simulator::onFocusChange(std::function<void(bool)> handler) {
     return focusHandlers_->add(std::move(handler));
 }
 
-std::uint64_t Simulator::newBannerId() { return ++g_lastBannerId; }
+std::uint64_t Simulator::newBannerId() {
+    return ++g_lastBannerId;
+}
 
 void Simulator::placeBanner(std::uint64_t id, BannerSlot slot) {
     std::lock_guard lock(mutex_);
@@ -296,9 +316,10 @@ void Simulator::endNow() {
     if (!showing_ || !showing_->started) return;
     const std::uint64_t id = showing_->id;
     const bool completed = now_ - showing_->shownAt >= showing_->duration;
-    schedule(now_, Pending{showing_->network, endsShowing(id), [ended = showing_->ended, completed] {
-                               if (ended) ended(completed);
-                           }});
+    schedule(now_,
+             Pending{showing_->network, endsShowing(id), [ended = showing_->ended, completed] {
+                         if (ended) ended(completed);
+                     }});
 }
 
 }  // namespace sdk::sim

@@ -65,7 +65,7 @@ struct BannerSlot {
 // seed give the same order. Constructing one installs it for the stand-ins until it is
 // destroyed; with none installed every SDK operation does nothing.
 class Simulator {
-public:
+  public:
     using Reachability = std::function<bool()>;
     static constexpr int kAlways = 0;
 
@@ -82,6 +82,8 @@ public:
     // been raised: AdMob's and AppLovin's handlers have run on their threads, and Orvia's
     // listener calls are in the main-thread queue. The app calls it right before draining.
     void advanceTo(double seconds);
+    // Moves the clock on by `seconds`. When the app drives the clock too, its later times count
+    // only once they pass this one.
     void advanceBy(double seconds);
     void settle();  // raises what is due now
     double now() const;
@@ -130,7 +132,7 @@ public:
     void placeBanner(std::uint64_t id, BannerSlot slot);  // shows it, or updates it
     void removeBanner(std::uint64_t id);
 
-private:
+  private:
     struct Pending {
         Network network;
         std::function<bool()> gate;  // on the main thread, under the lock; false drops it

@@ -16,7 +16,7 @@ namespace sdk::sim {
 // with std::make_shared.
 template <class Handlers>
 class Subscribers : public std::enable_shared_from_this<Subscribers<Handlers>> {
-public:
+  public:
     Registration add(Handlers handlers) {
         std::lock_guard lock(mutex_);
         const std::uint64_t id = ++lastId_;
@@ -40,7 +40,7 @@ public:
         }
     }
 
-private:
+  private:
     void remove(std::uint64_t id) {
         std::lock_guard lock(mutex_);
         entries_.erase(id);

@@ -11,7 +11,8 @@ Viewer Viewer::parse(const std::vector<std::string>& words) {
     if (words.empty()) throw std::invalid_argument(expected);
     const std::string& action = words.front();
     if (action == "close") {
-        if (words.size() != 2) throw std::invalid_argument("close needs the seconds, as in close 2");
+        if (words.size() != 2)
+            throw std::invalid_argument("close needs the seconds, as in close 2");
         std::size_t used = 0;
         double seconds = -1;
         try {

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "sdk/admob/AdMob.h"
 
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 
-#include "sdk/admob/AdMob.h"
 #include "sdk/admob/AppOpen.h"
 #include "sdk/admob/Banner.h"
 #include "sdk/admob/Interstitial.h"
@@ -23,7 +23,7 @@ namespace {
 const std::string kTestBanner = "ca-app-pub-3940256099942544/6300978111";
 
 class AdMobTest : public SdkFixture {
-protected:
+  protected:
     void watch(Banner& ad) {
         ad.onLoaded([this] { handOver("loaded"); });
         ad.onFailedToLoad([this](const AdError& e) { handOver("failed " + e.message); });
@@ -40,7 +40,8 @@ protected:
         ad.onLoaded([this] { handOver("loaded"); });
         ad.onFailedToLoad([this](const AdError& e) { handOver("failed " + e.message); });
         ad.onOpening([this] { handOver("opening"); });
-        ad.onFailedToShow([this](const AdError& e) { handOver("failed to show " + std::string(name(e.code))); });
+        ad.onFailedToShow(
+            [this](const AdError& e) { handOver("failed to show " + std::string(name(e.code))); });
         ad.onEarnedReward([this](const Reward& r) {
             handOver("reward " + r.type + " " + std::to_string(static_cast<int>(r.amount)));
         });
@@ -49,8 +50,12 @@ protected:
     void watch(AppOpen& ad) {
         ad.onPresented([this] { handOver("presented"); });
         ad.onImpression([this] { handOver("impression"); });
-        ad.onPaid([this](const AdValue& v) { handOver("paid " + v.currencyCode + " " + std::to_string(v.value)); });
-        ad.onFailedToPresent([this](const AdError& e) { handOver("failed to present " + std::string(name(e.code))); });
+        ad.onPaid([this](const AdValue& v) {
+            handOver("paid " + v.currencyCode + " " + std::to_string(v.value));
+        });
+        ad.onFailedToPresent([this](const AdError& e) {
+            handOver("failed to present " + std::string(name(e.code)));
+        });
         ad.onDismissed([this] { handOver("dismissed"); });
     }
 
@@ -90,10 +95,11 @@ TEST_F(AdMobTest, ALoadedBannerIsOnScreenUntilHiddenAndATapOpensAndClosesIt) {
 
     banner.destroy();
     EXPECT_FALSE(sim.overlay().shows(Network::AdMob, Format::Banner));
-    EXPECT_THAT(sim.journal(), ElementsAre("admob banner create " + kTestBanner + " size=0 position=1",
-                                           "admob banner load " + kTestBanner + " keywords=game",
-                                           "admob banner hide " + kTestBanner, "admob banner show " + kTestBanner,
-                                           "admob banner destroy " + kTestBanner));
+    EXPECT_THAT(sim.journal(),
+                ElementsAre("admob banner create " + kTestBanner + " size=0 position=1",
+                            "admob banner load " + kTestBanner + " keywords=game",
+                            "admob banner hide " + kTestBanner, "admob banner show " + kTestBanner,
+                            "admob banner destroy " + kTestBanner));
 }
 
 TEST_F(AdMobTest, EveryFormatReportsEachKindOfLoadFailureWithTheSdksText) {
@@ -232,5 +238,6 @@ TEST_F(AdMobTest, InitialisationCompletesOnTheSdkThreadAndTheExecutorRunsOnTheMa
         runOnMainThread([this] { note("executed"); });
     });
     EXPECT_THAT(after(0), ElementsAre("initialised", "executed"));
-    EXPECT_THAT(sim.journal(), ElementsAre("admob pause-app-on-background true", "admob initialize"));
+    EXPECT_THAT(sim.journal(),
+                ElementsAre("admob pause-app-on-background true", "admob initialize"));
 }

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "sdk/applovin/AppLovin.h"
 
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
-#include "sdk/applovin/AppLovin.h"
 #include "sdk/applovin/Banner.h"
 #include "sdk/applovin/Interstitial.h"
 #include "sdk/applovin/Rewarded.h"
@@ -18,14 +18,20 @@ using ::testing::IsEmpty;
 namespace {
 
 class AppLovinTest : public SdkFixture {
-protected:
+  protected:
     BannerHandlers bannerHandlers(const std::string& tag = "") {
-        return {[this, tag](const std::string& unit, const AdInfo&) { handOver(tag + "loaded " + unit); },
+        return {[this, tag](const std::string& unit, const AdInfo&) {
+                    handOver(tag + "loaded " + unit);
+                },
                 [this, tag](const std::string& unit, const ErrorInfo& e) {
                     handOver(tag + "load failed " + unit + " " + name(e.code));
                 },
-                [this, tag](const std::string& unit, const AdInfo&) { handOver(tag + "clicked " + unit); },
-                [this, tag](const std::string& unit, const AdInfo&) { handOver(tag + "revenue " + unit); }};
+                [this, tag](const std::string& unit, const AdInfo&) {
+                    handOver(tag + "clicked " + unit);
+                },
+                [this, tag](const std::string& unit, const AdInfo&) {
+                    handOver(tag + "revenue " + unit);
+                }};
     }
 
     InterstitialHandlers interstitialHandlers() {
@@ -102,15 +108,17 @@ TEST_F(AppLovinTest, ABannerStaysOutOfSightUntilShownAndHideKeepsItForTheNextSho
     EXPECT_FALSE(sim.overlay().shows(Network::AppLovin, Format::Banner));
     showBanner("top");
     EXPECT_TRUE(sim.overlay().shows(Network::AppLovin, Format::Banner));
-    EXPECT_THAT(sim.journal(), ElementsAre("applovin banner create top position=1", "applovin banner show top",
-                                           "applovin banner hide top", "applovin banner show top"));
+    EXPECT_THAT(sim.journal(),
+                ElementsAre("applovin banner create top position=1", "applovin banner show top",
+                            "applovin banner hide top", "applovin banner show top"));
 }
 
 TEST_F(AppLovinTest, LoadFailuresCarryTheNetworksErrorCode) {
     const struct {
         const char* cause;  // a queued outcome, or "offline"
         const char* code;
-    } causes[] = {{"fail", "NoFill"}, {"NetworkTimeout", "NetworkTimeout"}, {"offline", "NoNetwork"}};
+    } causes[] = {
+        {"fail", "NoFill"}, {"NetworkTimeout", "NetworkTimeout"}, {"offline", "NoNetwork"}};
     auto banners = addBannerHandlers(bannerHandlers());
     auto interstitials = addInterstitialHandlers(interstitialHandlers());
     auto rewarded = addRewardedHandlers(rewardedHandlers());
@@ -178,9 +186,7 @@ TEST_F(AppLovinTest, EveryRegistrationGetsEachEventOnceAndAnUndoneOneNone) {
     createBanner("b", BannerPosition::TopLeft);
     first.reset();
     EXPECT_THAT(after(0), ElementsAre("2 loaded b"));
-    {
-        auto moved = std::move(second);
-    }
+    { auto moved = std::move(second); }
     createBanner("b", BannerPosition::TopLeft);
     EXPECT_THAT(after(0), IsEmpty());
 }

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "sdk/orvia/Orvia.h"
 
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "sdk/orvia/Banner.h"
-#include "sdk/orvia/Orvia.h"
 #include "support/SdkFixture.h"
 
 using namespace sdk::orvia;
@@ -19,7 +20,7 @@ namespace {
 
 // Plays every listener role, noting each call (and that it came on the main thread).
 class Recorder : public InitializationListener, public LoadListener, public ShowListener {
-public:
+  public:
     explicit Recorder(std::function<void(std::string)> note) : note_(std::move(note)) {}
 
     void initComplete() override { note_("init complete"); }
@@ -39,12 +40,12 @@ public:
         note_("complete " + p + (s == CompletionState::COMPLETED ? " COMPLETED" : " SKIPPED"));
     }
 
-private:
+  private:
     std::function<void(std::string)> note_;
 };
 
 class OrviaTest : public SdkFixture {
-protected:
+  protected:
     std::unique_ptr<Recorder> recorder() {
         return std::make_unique<Recorder>([this](std::string what) { note(std::move(what)); });
     }
@@ -68,10 +69,12 @@ TEST_F(OrviaTest, InitialisationCompletesOnlineWithAGameIdAndFailsOtherwise) {
     EXPECT_THAT(seen, IsEmpty());  // nothing before the main thread drains the queue
     EXPECT_THAT(after(0), ElementsAre("init complete"));
     initialize("", false, r.get());
-    EXPECT_THAT(after(0), ElementsAre("init failed INVALID_ARGUMENT - the game identifier is empty"));
+    EXPECT_THAT(after(0),
+                ElementsAre("init failed INVALID_ARGUMENT - the game identifier is empty"));
     online = false;
     initialize("1234", false, r.get());
-    EXPECT_THAT(after(0), ElementsAre("init failed INTERNAL_ERROR - could not reach the ad service"));
+    EXPECT_THAT(after(0),
+                ElementsAre("init failed INTERNAL_ERROR - could not reach the ad service"));
     EXPECT_EQ(sim.journal().front(), "orvia initialize 1234 test=true");
 }
 
@@ -102,7 +105,8 @@ TEST_F(OrviaTest, AShowReportsStartClickAndHowItCompleted) {
     } cases[] = {
         {"watch", {"start Rewarded_Video", "complete Rewarded_Video COMPLETED"}},
         {"skip", {"start Rewarded_Video", "complete Rewarded_Video SKIPPED"}},
-        {"click", {"start Rewarded_Video", "click Rewarded_Video", "complete Rewarded_Video COMPLETED"}},
+        {"click",
+         {"start Rewarded_Video", "click Rewarded_Video", "complete Rewarded_Video COMPLETED"}},
     };
     auto r = recorder();
     for (const auto& c : cases) {
@@ -112,7 +116,7 @@ TEST_F(OrviaTest, AShowReportsStartClickAndHowItCompleted) {
         show("Rewarded_Video", r.get());
         std::vector<std::string> calls = after(0);
         EXPECT_TRUE(sim.overlay().shows(Network::Orvia, Format::Rewarded));  // "reward" in its name
-        show("Rewarded_Video", r.get());  // while on screen
+        show("Rewarded_Video", r.get());                                     // while on screen
         EXPECT_THAT(after(0), ElementsAre("show failure Rewarded_Video ALREADY_SHOWING"));
         for (const auto& call : after(10)) calls.push_back(call);
         EXPECT_EQ(calls, c.calls) << c.viewer;
@@ -152,7 +156,8 @@ TEST_F(OrviaTest, ACallPendingForAListenerThatWentAwayIsDropped) {
 TEST_F(OrviaTest, ABannerLoadsAtTheSetPositionShowsHidesAndShowsAgainWithoutANewLoad) {
     auto owner = recorder();
     setBannerPosition(BannerPosition::BOTTOM_CENTER);
-    loadBanner("banner", {[this] { note("loaded"); }, [this](const std::string& m) { note("error " + m); }},
+    loadBanner("banner",
+               {[this] { note("loaded"); }, [this](const std::string& m) { note("error " + m); }},
                *owner);
     EXPECT_THAT(after(0), ElementsAre("loaded"));
     EXPECT_FALSE(sim.overlay().shows(Network::Orvia, Format::Banner));
@@ -171,7 +176,8 @@ TEST_F(OrviaTest, ABannerLoadsAtTheSetPositionShowsHidesAndShowsAgainWithoutANew
     EXPECT_EQ(std::ranges::count(sim.journal(), std::string("orvia banner load banner")), 1);
 
     queueOutcome(Network::Orvia, Format::Banner, "fail");
-    loadBanner("banner", {[this] { note("loaded"); }, [this](const std::string& m) { note("error " + m); }},
+    loadBanner("banner",
+               {[this] { note("loaded"); }, [this](const std::string& m) { note("error " + m); }},
                *owner);
     EXPECT_THAT(after(0), ElementsAre("error NO_FILL: no ad to show"));
     hideBanner(true);

@@ -1,8 +1,8 @@
+#include "sdk/sim/Profile.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "sdk/sim/Profile.h"
 
 using sdk::sim::Format;
 using sdk::sim::Network;
@@ -32,7 +32,8 @@ TEST(Profile, FieldsLeftOutKeepTheirDefaultsAndALatencyMayBeARange) {
     EXPECT_EQ(rewarded.viewer, (Viewer{Viewer::Action::Close, 1.5}));
     EXPECT_EQ(rewarded.duplicate, 1);
     EXPECT_EQ(rewarded.duration, 3);
-    EXPECT_EQ(p.of(Network::AdMob, Format::Banner), Profile::builtIn().of(Network::AdMob, Format::Banner));
+    EXPECT_EQ(p.of(Network::AdMob, Format::Banner),
+              Profile::builtIn().of(Network::AdMob, Format::Banner));
 }
 
 TEST(Profile, ABadProfileIsRejectedWithOneLineNamingTheFileAndTheField) {
@@ -45,21 +46,26 @@ TEST(Profile, ABadProfileIsRejectedWithOneLineNamingTheFileAndTheField) {
         {R"({"admob": {"banner": {"fillRate": "all"}}})",
          "bad.json: admob.banner.fillRate: expected a number from 0 to 1, found \"all\""},
         {R"({"orvia": {"interstitial": {"latency": -1}}})",
-         "bad.json: orvia.interstitial.latency: expected a number of seconds of 0 or more, found -1"},
+         "bad.json: orvia.interstitial.latency: expected a number of seconds of 0 or more, found "
+         "-1"},
         {R"({"orvia": {"interstitial": {"latency": [2, 1]}}})",
          "bad.json: orvia.interstitial.latency: max is below min in [2,1]"},
         {R"({"orvia": {"banner": {"noFill": "NoFill"}}})",
          "bad.json: orvia.banner.noFill: expected a load error name of orvia, found \"NoFill\""},
         {R"({"admob": {"rewarded": {"noFill": "NotReady"}}})",
-         "bad.json: admob.rewarded.noFill: expected a load error name of admob, found \"NotReady\""},
+         "bad.json: admob.rewarded.noFill: expected a load error name of admob, found "
+         "\"NotReady\""},
         {R"({"applovin": {"banner": {"duration": 3}}})",
          "bad.json: applovin.banner.duration: banners have no duration"},
-        {R"({"applovin": {"appopen": {}}})", "bad.json: applovin.appopen: applovin has no appopen ads"},
+        {R"({"applovin": {"appopen": {}}})",
+         "bad.json: applovin.appopen: applovin has no appopen ads"},
         {R"({"admob": {"interstitial": {"viewer": "stare"}}})",
-         "bad.json: admob.interstitial.viewer: expected watch, skip, close SECONDS or click, found \"stare\""},
+         "bad.json: admob.interstitial.viewer: expected watch, skip, close SECONDS or click, found "
+         "\"stare\""},
         {R"({"admob": {"interstitial": {"duration": 0}}})",
          "bad.json: admob.interstitial.duration: expected a number of seconds above 0, found 0"},
-        {R"({"admob": {"interstitial": {"fill": 1}}})", "bad.json: admob.interstitial.fill: unknown field"},
+        {R"({"admob": {"interstitial": {"fill": 1}}})",
+         "bad.json: admob.interstitial.fill: unknown field"},
         {R"({"admob": {"initLatency": true}})",
          "bad.json: admob.initLatency: expected a number of seconds of 0 or more, found true"},
         {R"({"acme": {}})", "bad.json: acme: unknown network (admob, applovin, orvia)"},
@@ -80,7 +86,9 @@ TEST(Profile, UnreadableOrMalformedFilesNameTheFile) {
         Profile::parse("{\n  \"admob\": {\n}", "broken.json");
         ADD_FAILURE();
     } catch (const ProfileError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("broken.json: not valid JSON: parse error at line 3", 0), 0u)
+        EXPECT_EQ(
+            std::string(e.what()).rfind("broken.json: not valid JSON: parse error at line 3", 0),
+            0u)
             << e.what();
     }
     EXPECT_THROW(Profile::load("/nonexistent/p.json"), ProfileError);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -26,13 +25,16 @@ TEST(ScenarioCommands, ABadAdLineSaysWhatIsWrong) {
     } cases[] = {
         {{"admob", "banner"}, "expected ads NETWORK FORMAT OUTCOME [xN|always]"},
         {{"acme", "banner", "fill"}, "unknown network \"acme\" (admob, applovin, orvia)"},
-        {{"admob", "video", "fill"}, "unknown format \"video\" (banner, interstitial, rewarded, appopen)"},
+        {{"admob", "video", "fill"},
+         "unknown format \"video\" (banner, interstitial, rewarded, appopen)"},
         {{"orvia", "appopen", "fill"}, "orvia has no appopen ads"},
         {{"orvia", "banner", "NoFill"},
          "\"NoFill\" is no outcome of orvia banner: expected fill, fail or one of its error names"},
         {{"admob", "banner", "fill", "3"}, "expected xN (N from 1 to 1000) or always, found \"3\""},
-        {{"admob", "banner", "fill", "x0"}, "expected xN (N from 1 to 1000) or always, found \"x0\""},
-        {{"admob", "banner", "fill", "x2y"}, "expected xN (N from 1 to 1000) or always, found \"x2y\""},
+        {{"admob", "banner", "fill", "x0"},
+         "expected xN (N from 1 to 1000) or always, found \"x0\""},
+        {{"admob", "banner", "fill", "x2y"},
+         "expected xN (N from 1 to 1000) or always, found \"x2y\""},
     };
     for (const auto& c : cases) {
         try {
@@ -47,7 +49,8 @@ TEST(ScenarioCommands, ABadAdLineSaysWhatIsWrong) {
 }
 
 TEST_F(ScenarioCommandsTest, AdsQueuesItsOutcomesAndExpectAdReadsTheOverlay) {
-    EXPECT_EQ(QueueOutcomes::parse({"admob", "banner", "fail", "always"}).times, Simulator::kAlways);
+    EXPECT_EQ(QueueOutcomes::parse({"admob", "banner", "fail", "always"}).times,
+              Simulator::kAlways);
     QueueOutcomes::parse({"admob", "banner", "fill", "x2"}).apply(sim);
     QueueOutcomes::parse({"admob", "banner", "NoFill", "always"}).apply(sim);
     sdk::admob::Banner banner("b", sdk::admob::BannerSize::Smart, sdk::admob::BannerPosition::Top);

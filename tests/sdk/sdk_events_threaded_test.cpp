@@ -24,7 +24,7 @@ struct Game {
     const std::thread::id mainThread = std::this_thread::get_id();
     std::atomic<int> raised{0};
     std::atomic<bool> raisedOnMain{false};
-    int seen = 0;         // touched on the main thread only
+    int seen = 0;  // touched on the main thread only
     bool seenOffMain = false;
 
     void handOver() {
@@ -46,11 +46,13 @@ TEST(SdkEvents, ThousandsOfEventsFromSeveralAdsReachTheGameOnlyThroughTheMainThr
     std::vector<std::unique_ptr<sdk::admob::Interstitial>> interstitials;
     std::vector<std::unique_ptr<sdk::admob::Rewarded>> rewarded;
     for (int i = 0; i < kAds; ++i) {
-        auto& ad = interstitials.emplace_back(std::make_unique<sdk::admob::Interstitial>("i" + std::to_string(i)));
+        auto& ad = interstitials.emplace_back(
+            std::make_unique<sdk::admob::Interstitial>("i" + std::to_string(i)));
         ad->onLoaded([&] { game.handOver(); });
         ad->onOpening([&] { game.handOver(); });
         ad->onClosed([&] { game.handOver(); });
-        auto& r = rewarded.emplace_back(std::make_unique<sdk::admob::Rewarded>("r" + std::to_string(i)));
+        auto& r =
+            rewarded.emplace_back(std::make_unique<sdk::admob::Rewarded>("r" + std::to_string(i)));
         r->onLoaded([&] { game.handOver(); });
         r->onEarnedReward([&](const sdk::admob::Reward&) { game.handOver(); });
     }
@@ -61,9 +63,8 @@ TEST(SdkEvents, ThousandsOfEventsFromSeveralAdsReachTheGameOnlyThroughTheMainThr
     sdk::applovin::RewardedHandlers rh;
     rh.onLoaded = [&](const std::string&, const sdk::applovin::AdInfo&) { game.handOver(); };
     rh.onDisplayed = rh.onRevenuePaid = rh.onHidden = rh.onLoaded;
-    rh.onReceivedReward = [&](const std::string&, const sdk::applovin::Reward&, const sdk::applovin::AdInfo&) {
-        game.handOver();
-    };
+    rh.onReceivedReward = [&](const std::string&, const sdk::applovin::Reward&,
+                              const sdk::applovin::AdInfo&) { game.handOver(); };
     auto rewardedHandlers = sdk::applovin::addRewardedHandlers(rh);
 
     for (int round = 0; round < kRounds; ++round) {
@@ -77,10 +78,18 @@ TEST(SdkEvents, ThousandsOfEventsFromSeveralAdsReachTheGameOnlyThroughTheMainThr
         game.queue.drain();
         const int i = round % kAds;
         switch (round % 4) {
-            case 0: interstitials[i]->show(); break;
-            case 1: rewarded[i]->show(); break;
-            case 2: sdk::applovin::showInterstitial("a" + std::to_string(i)); break;
-            case 3: sdk::applovin::showRewarded("b" + std::to_string(i)); break;
+            case 0:
+                interstitials[i]->show();
+                break;
+            case 1:
+                rewarded[i]->show();
+                break;
+            case 2:
+                sdk::applovin::showInterstitial("a" + std::to_string(i));
+                break;
+            case 3:
+                sdk::applovin::showRewarded("b" + std::to_string(i));
+                break;
         }
         sim.advanceBy(3);
         game.queue.drain();
@@ -104,7 +113,7 @@ struct Gone {
 };
 
 class Listening : public sdk::orvia::LoadListener {
-public:
+  public:
     explicit Listening(std::atomic<bool>& calledAfterGone) : calledAfterGone_(calledAfterGone) {}
     ~Listening() override { alive_ = false; }
     void adLoaded(const std::string&) override {
@@ -112,7 +121,7 @@ public:
     }
     void adFailedToLoad(const std::string&, sdk::orvia::LoadError, const std::string&) override {}
 
-private:
+  private:
     std::atomic<bool>& calledAfterGone_;
     bool alive_ = true;
 };
@@ -136,7 +145,9 @@ TEST(SdkEvents, NothingReachesAnUndoneRegistrationOrADestroyedAdEvenWhileEventsR
         ad->onLoaded([adGone] { adGone->called(); });
         auto handlersGone = std::make_shared<Gone>(calledAfterGone);
         sdk::applovin::InterstitialHandlers h;
-        h.onLoaded = [handlersGone](const std::string&, const sdk::applovin::AdInfo&) { handlersGone->called(); };
+        h.onLoaded = [handlersGone](const std::string&, const sdk::applovin::AdInfo&) {
+            handlersGone->called();
+        };
         auto registration = sdk::applovin::addInterstitialHandlers(h);
         auto listener = std::make_unique<Listening>(calledAfterGone);
         for (int i = 0; i < 5; ++i) {

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -22,13 +21,12 @@ using ::testing::IsEmpty;
 namespace {
 
 class SimulatorTest : public SdkFixture {
-protected:
+  protected:
     using SdkFixture::SdkFixture;
 
     void load(Network network, Format format) {
-        sim.request(network, format, [this](const std::string& error) {
-            handOver(error.empty() ? "fill" : error);
-        });
+        sim.request(network, format,
+                    [this](const std::string& error) { handOver(error.empty() ? "fill" : error); });
     }
 
     // A full-screen ad that reports every call it makes.
@@ -38,7 +36,9 @@ protected:
         p.started = [this] { handOver("started"); };
         p.clicked = [this] { handOver("clicked"); };
         p.rewarded = [this] { handOver("rewarded"); };
-        p.ended = [this](bool completed) { handOver(completed ? "ended completed" : "ended early"); };
+        p.ended = [this](bool completed) {
+            handOver(completed ? "ended completed" : "ended early");
+        };
         sim.present(network, format, std::move(p));
     }
 };
@@ -77,9 +77,12 @@ TEST_F(SimulatorTest, OfflineEveryLoadFailsWithTheNetworksNoConnectionErrorAndQu
 }
 
 TEST(SimulatorOutcome, WordsAreCheckedAgainstTheNetworkAndFormat) {
-    EXPECT_EQ(Outcome::parse(Network::Orvia, Format::Rewarded, "NOT_READY").side, sdk::sim::Side::Show);
-    EXPECT_EQ(Outcome::parse(Network::Orvia, Format::Rewarded, "INTERNAL_ERROR").side, sdk::sim::Side::Load);
-    EXPECT_EQ(Outcome::parse(Network::AppLovin, Format::Rewarded, "AdDisplayFailed").side, sdk::sim::Side::Show);
+    EXPECT_EQ(Outcome::parse(Network::Orvia, Format::Rewarded, "NOT_READY").side,
+              sdk::sim::Side::Show);
+    EXPECT_EQ(Outcome::parse(Network::Orvia, Format::Rewarded, "INTERNAL_ERROR").side,
+              sdk::sim::Side::Load);
+    EXPECT_EQ(Outcome::parse(Network::AppLovin, Format::Rewarded, "AdDisplayFailed").side,
+              sdk::sim::Side::Show);
     const struct {
         Network network;
         Format format;
@@ -88,11 +91,14 @@ TEST(SimulatorOutcome, WordsAreCheckedAgainstTheNetworkAndFormat) {
     } bad[] = {
         {Network::AppLovin, Format::AppOpen, "fill", "applovin has no appopen ads"},
         {Network::AdMob, Format::Banner, "NO_FILL",
-         "\"NO_FILL\" is no outcome of admob banner: expected fill, fail or one of its error names"},
+         "\"NO_FILL\" is no outcome of admob banner: expected fill, fail or one of its error "
+         "names"},
         {Network::AdMob, Format::Interstitial, "NotReady",
-         "\"NotReady\" is no outcome of admob interstitial: expected fill, fail or one of its error names"},
+         "\"NotReady\" is no outcome of admob interstitial: expected fill, fail or one of its "
+         "error names"},
         {Network::Orvia, Format::Banner, "NOT_READY",
-         "\"NOT_READY\" is no outcome of orvia banner: expected fill, fail or one of its error names"},
+         "\"NOT_READY\" is no outcome of orvia banner: expected fill, fail or one of its error "
+         "names"},
     };
     for (const auto& c : bad) {
         try {
@@ -188,8 +194,10 @@ TEST_F(SimulatorTest, ATapOnABannerGoesToItAndTheLastPlacedIsOnTop) {
     const auto first = Simulator::newBannerId(), second = Simulator::newBannerId();
     const auto rect = sdk::sim::bannerRect(sdk::sim::Anchor::Bottom, 0.5f, 0.1f);
     EXPECT_EQ(rect, (sdk::sim::Rect{0.25f, 0.9f, 0.5f, 0.1f}));
-    sim.placeBanner(first, {{Network::AdMob, sdk::sim::Anchor::Bottom, rect, "a", true}, [this] { handOver("a"); }});
-    sim.placeBanner(second, {{Network::Orvia, sdk::sim::Anchor::Bottom, rect, "b", false}, [this] { handOver("b"); }});
+    sim.placeBanner(first, {{Network::AdMob, sdk::sim::Anchor::Bottom, rect, "a", true},
+                            [this] { handOver("a"); }});
+    sim.placeBanner(second, {{Network::Orvia, sdk::sim::Anchor::Bottom, rect, "b", false},
+                             [this] { handOver("b"); }});
     EXPECT_FALSE(sim.tap(0.5f, 0.5f));
     EXPECT_TRUE(sim.tap(0.5f, 0.95f));
     sim.removeBanner(second);
@@ -214,9 +222,10 @@ TEST(SimulatorTime, AnswersComeAfterTheLatencyAndTimeNeverGoesBack) {
 }
 
 class MisbehavingSimulatorTest : public SimulatorTest {
-protected:
+  protected:
     MisbehavingSimulatorTest()
-        : SimulatorTest(with(Network::AdMob, Format::Interstitial, [](auto& f) { f.outOfOrder = 1; })) {}
+        : SimulatorTest(
+              with(Network::AdMob, Format::Interstitial, [](auto& f) { f.outOfOrder = 1; })) {}
 };
 
 TEST_F(MisbehavingSimulatorTest, OutOfOrderSwapsTwoEventsOfAShowButNotTheScreen) {
@@ -233,7 +242,7 @@ TEST_F(MisbehavingSimulatorTest, OutOfOrderSwapsTwoEventsOfAShowButNotTheScreen)
 }
 
 class DuplicatingSimulatorTest : public SimulatorTest {
-protected:
+  protected:
     DuplicatingSimulatorTest()
         : SimulatorTest(with(Network::Orvia, Format::Rewarded, [](auto& f) { f.duplicate = 1; })) {}
 };
@@ -243,8 +252,8 @@ TEST_F(DuplicatingSimulatorTest, DuplicateDeliversEveryEventTwice) {
     load(Network::Orvia, Format::Interstitial);
     EXPECT_THAT(after(0), ElementsAre("fill", "fill", "fill"));
     present(Network::Orvia, Format::Rewarded);
-    EXPECT_THAT(after(3), ElementsAre("started", "started", "rewarded", "rewarded", "ended completed",
-                                      "ended completed"));
+    EXPECT_THAT(after(3), ElementsAre("started", "started", "rewarded", "rewarded",
+                                      "ended completed", "ended completed"));
 }
 
 TEST(SimulatorDeterminism, TheSameSeedGivesTheSameOutcomesInTheSameOrder) {

@@ -14,9 +14,10 @@
 // A simulator in manual mode, and a game side that sees SDK events only through the
 // main-thread queue, as the adapters do.
 class SdkFixture : public ::testing::Test {
-protected:
+  protected:
     explicit SdkFixture(sdk::sim::Profile profile = sdk::sim::Profile::manual())
-        : sim(queue, [this] { return online.load(); }, std::move(profile), 7) {}
+        : sim(
+              queue, [this] { return online.load(); }, std::move(profile), 7) {}
 
     void TearDown() override {
         EXPECT_FALSE(onMainThread) << "an AdMob or AppLovin event was raised on the main thread";
