@@ -1,1 +1,163 @@
-int main() { return 0; }
+// xmaspark: the game's command line. Runs the game headless from a scenario, in a desktop
+// window, or prints the stored settings of a data folder.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <regex>
+
+#include "app/AdCommands.h"
+#include "engine/backend/headless/ScenarioRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_io/SceneLoader.h"
+#include "engine/store/Store.h"
+#include "sdk/sim/Simulator.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string scenario;
+    std::string scenes = XP_SOURCE_DIR "/scenes";
+    std::string data;
+    std::string profile;
+    std::uint64_t seed = 1;
+    bool timestamps = false;
+    bool offline = false;
+    std::vector<std::string> hide;
+};
+
+std::filesystem::path dataDir(const Options& o) {
+    return o.data.empty() ? engine::Store::defaultDataDir() : std::filesystem::path(o.data);
+}
+
+void reportLine(const std::string& line) { std::cerr << line << '\n'; }
+
+int printStore(const Options& o, const std::string& command, const std::string& key) {
+    auto store = engine::Store::open(dataDir(o) / engine::Store::kFileName, reportLine);
+    for (const auto& entry : store->entries()) {
+        if (command == "get") {
+            if (entry.key != key) continue;
+            std::cout << entry.text << '\n';
+            return 0;
+        }
+        const char* type = entry.type == engine::Store::Entry::Type::Int     ? "int"
+                           : entry.type == engine::Store::Entry::Type::Float ? "float"
+                                                                              : "string";
+        std::cout << entry.key << '\t' << type << '\t' << entry.text << '\n';
+    }
+    if (command == "get") {
+        std::cerr << "no stored setting \"" << key << "\"\n";
+        return 1;
+    }
+    return 0;
+}
+
+// One run of the game: the store, the engine, the simulated ad networks and the scenes.
+int play(const Options& o) {
+    sdk::sim::Profile profile = sdk::sim::Profile::builtIn();
+    std::vector<std::regex> hide;
+    try {
+        if (!o.profile.empty()) profile = sdk::sim::Profile::load(o.profile);
+        for (const auto& pattern : o.hide) hide.emplace_back(pattern);
+    } catch (const sdk::sim::ProfileError& e) {
+        reportLine(e.what());
+        return 2;
+    } catch (const std::regex_error& e) {
+        reportLine(std::string("--hide: not a regular expression (") + e.what() + ")");
+        return 2;
+    }
+    auto list = engine::readBuildList(std::filesystem::path(o.scenes) / "build.json");
+    if (auto* error = std::get_if<std::string>(&list)) {
+        reportLine(*error);
+        return 2;
+    }
+
+    auto store = engine::Store::open(dataDir(o) / engine::Store::kFileName, reportLine);
+    engine::Engine engine(engine::EngineConfig{.seed = o.seed});
+    engine.attachStore(store.get());
+    engine.app().setInternetReachable(!o.offline);
+    engine.app().setLocalClockBase(std::chrono::duration<double>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count());
+    engine.scenes().setBuildList(std::get<std::vector<engine::SceneEntry>>(std::move(list)));
+
+    sdk::sim::Simulator sim(
+        engine.mainThread(), [&engine] { return engine.app().internetReachable(); }, profile,
+        o.seed);
+    engine.setBeforeDrain([&] { sim.advanceTo(engine.time().unscaledTime()); });
+    engine.app().addFocusListener([&](bool focus) {
+        sim.setFocus(focus);
+        if (!focus) store->save();  // a backgrounded phone may end the game without warning
+    });
+    engine.input().setInterceptor([&](float x, float y) {
+        return sim.tap(x / engine.screenWidth(), y / engine.screenHeight());
+    });
+
+    int status = 0;
+    if (o.headless) {
+        engine::headless::RunnerOptions options;
+        options.timestamps = o.timestamps;
+        options.hide = std::move(hide);
+        engine::headless::ScenarioRunner runner(engine, std::move(options));
+        addAdCommands(runner, sim);
+        try {
+            runner.parseFile(o.scenario);
+        } catch (const engine::headless::ScenarioError& e) {
+            reportLine(e.what());
+            return 2;
+        }
+        status = runner.run(std::cout, std::cerr);
+    } else {
+        std::cerr << "xmaspark: the desktop window is not available in this build; run headless "
+                     "with: xmaspark --headless --scenario FILE\n";
+        return 2;
+    }
+    engine.clear();  // adapters let go of the SDKs while the simulator still runs
+    store->save();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App cli{"Christmas Park: a children's Christmas park game with its own ad kit."};
+    cli.set_version_flag("--version", XP_VERSION);
+    cli.add_flag("--headless", o.headless, "Run without a window, from a scenario");
+    cli.add_option("--scenario", o.scenario, "Scenario file to play (with --headless)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--scenes", o.scenes, "Folder with the build list (build.json) and scenes")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--data", o.data, "Folder of the stored settings (default: the user's data folder)");
+    cli.add_option("--profile", o.profile, "Ad network profile (JSON)")->check(CLI::ExistingFile);
+    cli.add_option("--seed", o.seed, "Seed of every random draw");
+    cli.add_flag("--timestamps", o.timestamps, "Prefix each log line with the game time");
+    cli.add_flag("--offline", o.offline, "Start with the internet unreachable");
+    cli.add_option("--hide", o.hide, "Leave log lines matching this pattern out of the output")
+        ->allow_extra_args(false);
+
+    std::string storeCommand, storeKey;
+    CLI::App* storeCli = cli.add_subcommand("store", "Print the stored settings of a data folder");
+    storeCli->add_option("command", storeCommand, "list | get")
+        ->required()
+        ->check(CLI::IsMember({"list", "get"}));
+    storeCli->add_option("key", storeKey, "The key, for get");
+    storeCli->fallthrough();
+
+    CLI11_PARSE(cli, argc, argv);
+
+    if (*storeCli) {
+        if (storeCommand == "get" && storeKey.empty()) {
+            std::cerr << "store get: which KEY?\n";
+            return 2;
+        }
+        return printStore(o, storeCommand, storeKey);
+    }
+    if (o.headless && o.scenario.empty()) {
+        std::cerr << "--headless needs --scenario FILE\n";
+        return 2;
+    }
+    return play(o);
+}
