@@ -144,7 +144,7 @@ void Simulator::skipAd() {
 
 std::vector<std::string> Simulator::journal() const {
     std::lock_guard lock(mutex_);
-    return journal_;
+    return {journal_.begin(), journal_.end()};
 }
 
 bool Simulator::online() const {
@@ -158,6 +158,7 @@ double Simulator::initLatency(Network network) const {
 void Simulator::record(std::string line) {
     std::lock_guard lock(mutex_);
     journal_.push_back(std::move(line));
+    if (journal_.size() > kJournalLines) journal_.pop_front();  // a long session keeps the latest
 }
 
 void Simulator::request(Network network, Format format,

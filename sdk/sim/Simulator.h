@@ -108,8 +108,10 @@ class Simulator {
     void closeAd();
     void skipAd();
 
-    // Every SDK call that reached the simulator, one line each, oldest first, such as
-    // "admob banner load UNIT keywords=game" (enums as numbers; secrets left out).
+    // The latest SDK calls that reached the simulator (up to kJournalLines), one line each,
+    // oldest first, such as "admob banner load UNIT keywords=game" (enums as numbers; secrets
+    // left out).
+    static constexpr std::size_t kJournalLines = 10000;
     std::vector<std::string> journal() const;
 
     // --- For the SDK stand-ins ---
@@ -186,7 +188,7 @@ class Simulator {
     std::map<std::uint64_t, BannerSlot> banners_;
     std::optional<Showing> showing_;
     std::uint64_t lastShowId_ = 0;
-    std::vector<std::string> journal_;
+    std::deque<std::string> journal_;
 
     std::mutex statesMutex_;
     std::map<std::type_index, std::shared_ptr<void>> states_;

@@ -310,3 +310,12 @@ TEST(SimulatorInstall, ASimulatorIsCurrentForItsLifetime) {
     }
     EXPECT_EQ(Simulator::current(), nullptr);
 }
+
+TEST(SimulatorJournal, KeepsTheLatestLinesOfALongSession) {
+    engine::MainThreadQueue queue;
+    Simulator sim(queue, nullptr);
+    for (std::size_t i = 0; i <= Simulator::kJournalLines; ++i) sim.record(std::to_string(i));
+    const auto journal = sim.journal();
+    EXPECT_EQ(journal.size(), Simulator::kJournalLines);
+    EXPECT_EQ(journal.front(), "1");
+}
