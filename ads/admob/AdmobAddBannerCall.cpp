@@ -1,0 +1,66 @@
+#include "ads/admob/AdmobAddBannerCall.h"
+
+#include "ads/admob/AdmobEvents.h"
+#include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/TestModesAllNetworks.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+#include "sdk/admob/Request.h"
+
+using game::AdmobAddBannerCall;
+
+XP_COMPONENT(AdmobAddBannerCall, t) {
+    t.field("AdmobBannerPosition", &AdmobAddBannerCall::AdmobBannerPosition,
+            {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"});
+    t.field("BannerAdSize", &AdmobAddBannerCall::BannerAdSize,
+            {"Smart", "Standard", "Large", "MediumRectangle"});
+    t.field("isBannerLoadedAdmob", &AdmobAddBannerCall::isBannerLoadedAdmob);
+    t.op("LoadBannerAdmob", &AdmobAddBannerCall::LoadBannerAdmob);
+    t.op("ShowBannerAdmob", &AdmobAddBannerCall::ShowBannerAdmob);
+    t.op("HideBannerAdmob", &AdmobAddBannerCall::HideBannerAdmob);
+    t.op("DestroyBannerAdmob", &AdmobAddBannerCall::DestroyBannerAdmob);
+}
+
+namespace game {
+
+namespace am = sdk::admob;
+using admob_events::onMainThread;
+
+void AdmobAddBannerCall::LoadBannerAdmob() {
+    const std::optional<std::string> unit =
+        admob_events::admobUnit(object().findInParents<TestModesAllNetworks>(), admob_test_units::kBanner,
+                                object().findInParents<AddsIdsAll>(), &AddsIdsAll::AdmobBannerID);
+    if (!unit) return;
+    if (bannerView_) bannerView_->destroy();
+    bannerView_ = std::make_unique<am::Banner>(*unit, BannerAdSize, AdmobBannerPosition);
+    // Each event is handed over to the main thread before its reaction runs.
+    bannerView_->onLoaded(onMainThread(*this, [this] {
+        engine().log().line("HandleAdLoaded event received");
+        isBannerLoadedAdmob = true;
+        HideBannerAdmob();  // shown only when the banner mediation says so
+    }));
+    bannerView_->onFailedToLoad(onMainThread<am::AdError>(*this, [this](const am::AdError& error) {
+        engine().log().line("HandleFailedToReceiveAd event received with message: " + error.message);
+        isBannerLoadedAdmob = false;
+    }));
+    bannerView_->onOpening(
+        onMainThread(*this, [this] { engine().log().line("HandleAdOpened event received"); }));
+    bannerView_->onClosed(
+        onMainThread(*this, [this] { engine().log().line("HandleAdClosed event received"); }));
+    bannerView_->load(am::RequestBuilder().addKeyword("game").build());
+}
+
+void AdmobAddBannerCall::ShowBannerAdmob() {
+    // Nothing to show before the first request.
+    if (bannerView_) bannerView_->show();
+}
+
+void AdmobAddBannerCall::HideBannerAdmob() {
+    if (isBannerLoadedAdmob && bannerView_) bannerView_->hide();
+}
+
+void AdmobAddBannerCall::DestroyBannerAdmob() {
+    if (bannerView_) bannerView_->destroy();
+}
+
+}  // namespace game

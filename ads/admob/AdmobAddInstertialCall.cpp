@@ -1,0 +1,93 @@
+#include "ads/admob/AdmobAddInstertialCall.h"
+
+#include "ads/admob/AdmobAddBannerCall.h"
+#include "ads/admob/AdmobEvents.h"
+#include "ads/mediation/TestModesAllNetworks.h"
+#include "engine/core/Engine.h"
+#include "engine/gui/Ui.h"
+#include "engine/scene_io/Registry.h"
+#include "game/shell/CheckInternetConnectionScript.h"
+#include "sdk/admob/Request.h"
+
+using game::AdmobAddInstertialCall;
+
+XP_COMPONENT(AdmobAddInstertialCall, t) {
+    t.field("isAdmobAddloaded", &AdmobAddInstertialCall::isAdmobAddloaded);
+    t.field("isAdmobInitialized", &AdmobAddInstertialCall::isAdmobInitialized);
+    t.op("LoadInstersialAdmob", &AdmobAddInstertialCall::LoadInstersialAdmob);
+    t.op("ShowInstersialAdmob", &AdmobAddInstertialCall::ShowInstersialAdmob);
+    t.op("DestroyInstersialAdmob", &AdmobAddInstertialCall::DestroyInstersialAdmob);
+    t.op("RequestAndLoadAppOpenAd", &AdmobAddInstertialCall::RequestAndLoadAppOpenAd);
+    t.op("ShowAppOpenAd", &AdmobAddInstertialCall::ShowAppOpenAd);
+}
+
+namespace game {
+
+namespace am = sdk::admob;
+using admob_events::onMainThread;
+
+AdmobAddInstertialCall::AdmobAddInstertialCall()
+    : appOpen_(*this, {am::Orientation::LandscapeLeft, true, [this] {
+                           return unit(admob_test_units::kAppOpen, &AddsIdsAll::AdmobAdOpen);
+                       }}) {}
+
+std::optional<std::string> AdmobAddInstertialCall::unit(const char* testUnit,
+                                                        const std::string AddsIdsAll::*configured) const {
+    return admob_events::admobUnit(object().findInParents<TestModesAllNetworks>(), testUnit,
+                                   object().findInParents<AddsIdsAll>(), configured);
+}
+
+void AdmobAddInstertialCall::onFirstFrame() {
+    if (!CheckInternetConnectionScript::isInternetConnected(engine())) {
+        // Nothing retries: AdMob stays off for the rest of the run.
+        if (engine::Object* o = engine().find("TextInternetDetail"))
+            if (auto* text = o->get<engine::UiText>()) text->text = "No Internet Connection";
+        return;
+    }
+    am::setPauseAppOnBackground(true);
+    am::initialize(onMainThread<am::InitStatus>(*this, [this](const am::InitStatus&) {
+        engine().log().line("Initialization complete.");
+        admob_events::onSdkExecutor(*this, [this] { onSdkReady(); });
+    }));
+    appOpen_.subscribeAppState();
+}
+
+void AdmobAddInstertialCall::onSdkReady() {
+    isAdmobInitialized = true;
+    if (auto* banner = object().get<AdmobAddBannerCall>()) banner->LoadBannerAdmob();
+    LoadInstersialAdmob();
+    RequestAndLoadAppOpenAd();
+}
+
+void AdmobAddInstertialCall::LoadInstersialAdmob() {
+    const std::optional<std::string> id = unit(admob_test_units::kInterstitial, &AddsIdsAll::AdmobInterstitialID);
+    if (!id) return;
+    if (interstitial_) interstitial_->destroy();
+    interstitial_ = std::make_unique<am::Interstitial>(*id);
+    // Each event is handed over to the main thread before its reaction runs.
+    interstitial_->onLoaded(onMainThread(*this, [this] {
+        engine().log().line("HandleAdLoaded event received");
+        isAdmobAddloaded = true;
+    }));
+    // No retry: the mediation passes AdMob by from now on.
+    interstitial_->onFailedToLoad(
+        onMainThread<am::AdError>(*this, [this](const am::AdError&) { isAdmobAddloaded = false; }));
+    interstitial_->onOpening(
+        onMainThread(*this, [this] { engine().log().line("HandleAdOpened event received"); }));
+    interstitial_->onClosed(onMainThread(*this, [this] {
+        engine().log().line("HandleAdClosed event received");
+        // The flag stays up meanwhile: a show before the next load finishes shows nothing.
+        LoadInstersialAdmob();
+    }));
+    interstitial_->load(am::RequestBuilder().build());
+}
+
+void AdmobAddInstertialCall::ShowInstersialAdmob() {
+    if (interstitial_ && interstitial_->isLoaded()) interstitial_->show();
+}
+
+void AdmobAddInstertialCall::DestroyInstersialAdmob() {
+    if (interstitial_) interstitial_->destroy();
+}
+
+}  // namespace game

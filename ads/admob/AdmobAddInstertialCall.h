@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ads/admob/AdmobAppOpenAd.h"
+#include "ads/mediation/AdapterContract.h"
+#include "ads/mediation/AddsIdsAll.h"
+#include "engine/core/Component.h"
+#include "sdk/admob/AdMob.h"
+#include "sdk/admob/Interstitial.h"
+
+namespace game {
+
+// Starts the AdMob SDK for the whole game, keeps one AdMob interstitial ready for the
+// interstitial mediation, and runs the AdMob app-open ad. Once the SDK is ready it requests, in
+// this order, the banner of the AdmobAddBannerCall on the same object, an interstitial and an
+// app-open ad.
+class AdmobAddInstertialCall : public engine::Component, public InterstitialAdapter {
+public:
+    bool isAdmobAddloaded = false;
+    bool isAdmobInitialized = false;
+
+    AdmobAddInstertialCall();
+
+    void onFirstFrame() override;
+
+    void LoadInstersialAdmob();
+    void ShowInstersialAdmob();
+    void DestroyInstersialAdmob();
+
+    bool IsAppOpenAdAvailable() const { return appOpen_.IsAppOpenAdAvailable(); }
+    void OnAppStateChanged(sdk::admob::AppState state) { appOpen_.OnAppStateChanged(state); }
+    void RequestAndLoadAppOpenAd() { appOpen_.RequestAndLoadAppOpenAd(); }
+    void ShowAppOpenAd() { appOpen_.ShowAppOpenAd(); }
+
+    Network network() const override { return Network::AdMob; }
+    bool interstitialLoaded() const override { return isAdmobAddloaded; }
+    void showInterstitial() override { ShowInstersialAdmob(); }
+
+private:
+    void onSdkReady();
+    // Test switch and identifier holder in the parents, read at each request.
+    std::optional<std::string> unit(const char* testUnit, const std::string AddsIdsAll::*configured) const;
+
+    std::unique_ptr<sdk::admob::Interstitial> interstitial_;
+    AdmobAppOpenAd appOpen_;
+};
+
+}  // namespace game

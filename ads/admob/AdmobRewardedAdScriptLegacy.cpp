@@ -1,0 +1,77 @@
+#include "ads/admob/AdmobRewardedAdScriptLegacy.h"
+
+#include "ads/admob/AdmobEvents.h"
+#include "ads/mediation/AdapterLookup.h"
+#include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/GuardedAdCall.h"
+#include "ads/mediation/RewardCredit.h"
+#include "ads/mediation/RewardedAddsSettings.h"
+#include "ads/mediation/TestModesAllNetworks.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+#include "sdk/admob/Request.h"
+
+using game::AdmobRewardedAdScriptLegacy;
+
+XP_COMPONENT(AdmobRewardedAdScriptLegacy, t) {
+    t.op("CreateAndLoadRewardedAd", &AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd);
+    t.op("LoadRewardedAddAdmob", &AdmobRewardedAdScriptLegacy::LoadRewardedAddAdmob);
+    t.op("ShowRewardedAdAdmob", &AdmobRewardedAdScriptLegacy::ShowRewardedAdAdmob);
+}
+
+namespace game {
+
+namespace am = sdk::admob;
+using admob_events::onMainThread;
+
+void AdmobRewardedAdScriptLegacy::onFirstFrame() { CreateAndLoadRewardedAd(); }
+
+void AdmobRewardedAdScriptLegacy::onTeardown() { rewardedAd_.reset(); }
+
+void AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd() {
+    // While the gate keeps the ad host off this finds nothing, and the load is abandoned.
+    engine::Object* host = engine().find(kAdHostName);
+    if (!host) return;
+    const std::optional<std::string> unit =
+        admob_events::admobUnit(host->get<TestModesAllNetworks>(), admob_test_units::kRewarded,
+                                host->get<AddsIdsAll>(), &AddsIdsAll::AdmobRewardedAdID);
+    if (!unit) return;
+    // The earlier ad is dropped, which ends its events.
+    rewardedAd_ = std::make_unique<am::Rewarded>(*unit);
+    // Each event is handed over to the main thread before its reaction runs. A failed load gets
+    // no reaction: the ad never becomes loaded and nothing reloads it.
+    rewardedAd_->onLoaded(
+        onMainThread(*this, [this] { engine().log().line("HandleRewardedAdLoaded event received"); }));
+    rewardedAd_->onOpening(
+        onMainThread(*this, [this] { engine().log().line("HandleRewardedAdOpening event received"); }));
+    rewardedAd_->onFailedToShow(onMainThread<am::AdError>(*this, [this](const am::AdError& error) {
+        engine().log().line("HandleRewardedAdFailedToShow event received with message: " + error.message);
+        writeRewardStatus(engine(), Network::AdMob, reward_status::kFailedToShow);
+    }));
+    rewardedAd_->onEarnedReward(onMainThread<am::Reward>(*this, [this](const am::Reward& reward) {
+        // The reported reward is only logged: the configured amount is credited.
+        engine().log().line("HandleRewardedAdRewarded event received for " + engine::toText(reward.amount) +
+                            " " + reward.type);
+        creditReward(*this, Network::AdMob, rewardGrantedText(Network::AdMob));
+    }));
+    rewardedAd_->onClosed(onMainThread(*this, [this] {
+        engine().log().line("HandleRewardedAdClosed event received");
+        CreateAndLoadRewardedAd();
+    }));
+    rewardedAd_->load(am::RequestBuilder().build());
+}
+
+void AdmobRewardedAdScriptLegacy::LoadRewardedAddAdmob() { CreateAndLoadRewardedAd(); }
+
+void AdmobRewardedAdScriptLegacy::ShowRewardedAdAdmob() {
+    if (!rewardedAd_) return;  // never created: the ad host was off at every load
+    if (rewardedAd_->isLoaded()) {
+        rewardedAd_->show();
+        return;
+    }
+    engine().log().line("Rewarded ad is not ready yet");
+    if (!RewardedAddsSettings::isRewardedAdsOneButtonClickStatic) return;
+    if (auto* appLovin = adapterOn<RewardedAdapter>(object(), Network::AppLovin)) appLovin->showRewarded();
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "ads/mediation/AdapterContract.h"
+#include "engine/core/Component.h"
+#include "sdk/admob/Rewarded.h"
+
+namespace game {
+
+// The AdMob part of a rewarded host: keeps one rewarded ad loading, shows it when loaded, and
+// credits each granted reward. In one-button mode an unready request goes on to the AppLovin
+// rewarded adapter on the same object. The unit comes from the ad host, found by name, since the
+// rewarded host need not sit under it.
+class AdmobRewardedAdScriptLegacy : public engine::Component, public RewardedAdapter {
+public:
+    void onFirstFrame() override;
+    // The rewarded host goes with its scene while the SDK may still hold its ad.
+    void onTeardown() override;
+
+    void CreateAndLoadRewardedAd();
+    void LoadRewardedAddAdmob();
+    void ShowRewardedAdAdmob();
+
+    Network network() const override { return Network::AdMob; }
+    void showRewarded() override { ShowRewardedAdAdmob(); }
+
+private:
+    std::unique_ptr<sdk::admob::Rewarded> rewardedAd_;
+};
+
+}  // namespace game

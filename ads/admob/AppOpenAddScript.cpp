@@ -1,0 +1,23 @@
+#include "ads/admob/AppOpenAddScript.h"
+
+#include "ads/mediation/TestModesAllNetworks.h"
+#include "engine/scene_io/Registry.h"
+
+using game::AppOpenAddScript;
+
+XP_COMPONENT(AppOpenAddScript, t) {
+    t.op("RequestAndLoadAppOpenAd", &AppOpenAddScript::RequestAndLoadAppOpenAd);
+    t.op("ShowAppOpenAd", &AppOpenAddScript::ShowAppOpenAd);
+}
+
+namespace game {
+
+AppOpenAddScript::AppOpenAddScript()
+    : appOpen_(*this, {sdk::admob::Orientation::Portrait, false, [this] {
+                           return std::optional<std::string>(chooseAdmobUnit(
+                               object().get<TestModesAllNetworks>(), admob_test_units::kAppOpen, "unused"));
+                       }}) {}
+
+void AppOpenAddScript::onFirstFrame() { appOpen_.subscribeAppState(); }
+
+}  // namespace game
