@@ -15,12 +15,14 @@ XP_COMPONENT(NativeAddCross, t) {
 
 namespace game {
 
-void NativeAddCross::onFirstFrame() { callRepeating(0.0, 5.0, &NativeAddCross::ChangeNativeAdd); }
+void NativeAddCross::onFirstFrame() {
+    callRepeating(0.0, 5.0, &NativeAddCross::ChangeNativeAdd);
+}
 
 void NativeAddCross::ChangeNativeAdd() {
     if (AllSprites.empty()) return;
-    const auto i = static_cast<std::size_t>(
-        engine().random().range(0, static_cast<int>(AllSprites.size())));
+    const auto i =
+        static_cast<std::size_t>(engine().random().range(0, static_cast<int>(AllSprites.size())));
     if (engine::UiImage* image = ImageObj.get()) image->texture = AllSprites[i];
     url = i < AllURL.size() ? AllURL[i] : std::string();
 }

@@ -12,7 +12,7 @@ namespace game {
 // The cross-promotion panel: shows a randomly chosen picture every 5 s and opens the link of the
 // picture on show when its button is pressed.
 class NativeAddCross : public engine::Component {
-public:
+  public:
     engine::Ref<engine::UiImage> ImageObj;
     std::vector<engine::TexturePtr> AllSprites;
     std::vector<std::string> AllURL;  // AllURL[i] belongs to AllSprites[i]
@@ -23,7 +23,7 @@ public:
     // Opens the link of the picture on show; nothing before the first link.
     void OpenURL();
 
-private:
+  private:
     std::string url;  // empty: no link
 };
 

@@ -10,9 +10,12 @@ namespace game {
 namespace {
 const char* ownStatusLabel(Network network) {
     switch (network) {
-        case Network::AdMob: return "StatusAdmob";
-        case Network::AppLovin: return "StatusAppLovin";
-        case Network::Orvia: return "StatusOrvia";
+        case Network::AdMob:
+            return "StatusAdmob";
+        case Network::AppLovin:
+            return "StatusAppLovin";
+        case Network::Orvia:
+            return "StatusOrvia";
     }
     return "";
 }

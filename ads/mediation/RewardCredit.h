@@ -24,7 +24,7 @@ namespace game {
 namespace reward_status {
 inline constexpr const char* kRewarded = "User Rewarded";
 inline constexpr const char* kAppLovinRewardedOneButton = "User rewarded";
-inline constexpr const char* kSkipped = "User Skip";       // Orvia
+inline constexpr const char* kSkipped = "User Skip";         // Orvia
 inline constexpr const char* kFailedToShow = "User Failed";  // AdMob, Orvia
 inline constexpr const char* kFailedToLoad = "User Fail";    // AppLovin
 }  // namespace reward_status

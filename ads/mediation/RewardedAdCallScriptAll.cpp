@@ -39,7 +39,9 @@ void RewardedAdCallScriptAll::ShowAllRewardedAdsRespectively() {
     engine().log().line("No Add Call Implemented. Put your functionality here");
 }
 
-void RewardedAdCallScriptAll::OrviaRewardedAddShow() { showIfPresent(object(), Network::Orvia); }
+void RewardedAdCallScriptAll::OrviaRewardedAddShow() {
+    showIfPresent(object(), Network::Orvia);
+}
 
 void RewardedAdCallScriptAll::AppLovinRewardedAddShow() {
     showIfPresent(object(), Network::AppLovin);

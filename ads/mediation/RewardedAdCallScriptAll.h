@@ -10,7 +10,7 @@ namespace game {
 // on this object in the order Orvia, AdMob, AppLovin; readiness and fall-through are the
 // adapters' business.
 class RewardedAdCallScriptAll : public engine::Component {
-public:
+  public:
     // Notes for whoever sets up the scene; no code reads them.
     std::string CallingCodeOnOneButton;
     std::string ReadThis =

@@ -41,6 +41,8 @@ void RewardedAddsSettings::UpdateCoins() {
         text->text = std::to_string(engine().store().getInt(DB_Key));
 }
 
-void RewardedAddsSettings::OpenMenuScene(int levelIndex) { engine().scenes().load(levelIndex); }
+void RewardedAddsSettings::OpenMenuScene(int levelIndex) {
+    engine().scenes().load(levelIndex);
+}
 
 }  // namespace game

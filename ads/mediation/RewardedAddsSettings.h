@@ -9,7 +9,7 @@ namespace game {
 // What a reward is worth, the stored key it adds to and the label that shows that key. Sits on
 // the rewarded host next to the rewarded adapters, which credit through it (RewardCredit.h).
 class RewardedAddsSettings : public engine::Component {
-public:
+  public:
     std::string DB_Key;
     std::string textObjName;
     bool IsRewardedValueInt = true;

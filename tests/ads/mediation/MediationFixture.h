@@ -26,29 +26,32 @@ using Calls = std::vector<std::string>;  // "show AdMob", "hide Orvia", ...
 
 inline std::string nameOf(Network n) {
     switch (n) {
-        case Network::AdMob: return "AdMob";
-        case Network::AppLovin: return "AppLovin";
-        case Network::Orvia: return "Orvia";
+        case Network::AdMob:
+            return "AdMob";
+        case Network::AppLovin:
+            return "AppLovin";
+        case Network::Orvia:
+            return "Orvia";
     }
     return "";
 }
 
 class FakeAdapter : public engine::Component {
-public:
+  public:
     FakeAdapter(Network n, Calls& calls) : network_(n), calls_(&calls) {}
     Network network() const { return network_; }
     bool loaded = false;
 
-protected:
+  protected:
     void record(const std::string& what) { calls_->push_back(what + " " + nameOf(network_)); }
 
-private:
+  private:
     Network network_;
     Calls* calls_;
 };
 
 class FakeBanner : public FakeAdapter, public game::BannerAdapter {
-public:
+  public:
     using FakeAdapter::FakeAdapter;
     Network network() const override { return FakeAdapter::network(); }
     bool bannerLoaded() const override { return loaded; }
@@ -58,7 +61,7 @@ public:
 
 // Showing does not clear the flag, as with the real adapters.
 class FakeInterstitial : public FakeAdapter, public game::InterstitialAdapter {
-public:
+  public:
     using FakeAdapter::FakeAdapter;
     Network network() const override { return FakeAdapter::network(); }
     bool interstitialLoaded() const override { return loaded; }
@@ -66,7 +69,7 @@ public:
 };
 
 class FakeRewarded : public FakeAdapter, public game::RewardedAdapter {
-public:
+  public:
     using FakeAdapter::FakeAdapter;
     Network network() const override { return FakeAdapter::network(); }
     void showRewarded() override { record("show"); }
@@ -83,7 +86,7 @@ inline std::uint64_t seedForDraw(int draw) {
 }
 
 class MediationTest : public testing::Test {
-protected:
+  protected:
     Calls calls;  // before the engine: the fakes point at it
     engine::Engine e;
 

@@ -10,7 +10,7 @@ using game::AdCallScriptBannerAll;
 namespace {
 
 class BannerTest : public MediationTest {
-protected:
+  protected:
     AdCallScriptBannerAll* mediation = nullptr;
     FakeBanner* banners[3] = {};  // AdMob, AppLovin, Orvia
 
@@ -42,8 +42,10 @@ TEST_F(BannerTest, ShowPutsUpTheFirstLoadedInOrderAdMobAppLovinOrvia) {
         Calls shown;
     };
     const Case cases[] = {
-        {true, true, true, {"show AdMob"}},    {true, true, false, {"show AdMob"}},
-        {false, true, true, {"show AppLovin"}}, {false, false, true, {"show Orvia"}},
+        {true, true, true, {"show AdMob"}},
+        {true, true, false, {"show AdMob"}},
+        {false, true, true, {"show AppLovin"}},
+        {false, false, true, {"show Orvia"}},
         {false, false, false, {}},
     };
     for (const Case& c : cases) {

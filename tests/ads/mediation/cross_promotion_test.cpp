@@ -13,7 +13,7 @@ using game::NativeAddCross;
 namespace {
 
 class CrossPromotionTest : public MediationTest {
-protected:
+  protected:
     NativeAddCross* panel = nullptr;
     engine::UiImage* image = nullptr;
     std::vector<engine::TexturePtr> pictures;

@@ -17,7 +17,7 @@ namespace {
 // The host with its adapters at different depths below it, and a loaded Orvia adapter outside it
 // that the mediation must never reach.
 class InterstitialTest : public MediationTest {
-protected:
+  protected:
     engine::Object* host = nullptr;
     AdCallScriptsInterstitialAll* mediation = nullptr;
     game::AddsIdsAll* ids = nullptr;

@@ -26,7 +26,7 @@ constexpr const char* kLabels[] = {"StatusRewardOneClick", "StatusAdmob", "Statu
 
 // A rewarded host on a store file, with the four status labels and the value label.
 class RewardedTest : public MediationTest {
-protected:
+  protected:
     fs::path dir;
     std::unique_ptr<engine::Store> store;
     engine::Object* host = nullptr;
@@ -37,9 +37,8 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "xp_reward_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        store = engine::Store::open(dir / "settings.db", [](const std::string& line) {
-            ADD_FAILURE() << line;
-        });
+        store = engine::Store::open(dir / "settings.db",
+                                    [](const std::string& line) { ADD_FAILURE() << line; });
         e.attachStore(store.get());
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -209,8 +208,8 @@ TEST_F(RewardedTest, StatusGoesToTheLabelOfTheMode) {
     struct Case {
         bool oneButton;
         Network network;
-        bool reward;           // the reward-granted text, else `text`
-        const char* text;      // written for a non-reward event
+        bool reward;       // the reward-granted text, else `text`
+        const char* text;  // written for a non-reward event
         const char* label;
         const char* expected;
     };
@@ -224,8 +223,8 @@ TEST_F(RewardedTest, StatusGoesToTheLabelOfTheMode) {
         {false, Network::Orvia, false, game::reward_status::kSkipped, "StatusOrvia", "User Skip"},
         {false, Network::AdMob, false, game::reward_status::kFailedToShow, "StatusAdmob",
          "User Failed"},
-        {true, Network::AppLovin, false, game::reward_status::kFailedToLoad,
-         "StatusRewardOneClick", "User Fail"},
+        {true, Network::AppLovin, false, game::reward_status::kFailedToLoad, "StatusRewardOneClick",
+         "User Fail"},
     };
     for (const Case& c : cases) {
         openHost([&](RewardedAddsSettings& s) { s.isRewardedAdsOneButtonClick = c.oneButton; });
@@ -248,7 +247,8 @@ TEST_F(RewardedTest, LastFirstFrameHookSetsTheModeForAll) {
     for (bool lastOneButton : {false, true}) {
         open(1, [&](engine::Engine& en) {
             for (bool oneButton : {!lastOneButton, lastOneButton})
-                en.createObject("RewardedHost").add<RewardedAddsSettings>()
+                en.createObject("RewardedHost")
+                    .add<RewardedAddsSettings>()
                     .isRewardedAdsOneButtonClick = oneButton;
         });
         EXPECT_EQ(RewardedAddsSettings::isRewardedAdsOneButtonClickStatic, lastOneButton);
