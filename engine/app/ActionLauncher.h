@@ -10,7 +10,7 @@ namespace engine {
 // Starts a system activity of the phone (for example its storage settings screen) with the
 // intent typed into the scene.
 class ActionLauncher : public Component {
-public:
+  public:
     std::string action;
     std::string uri;
     std::string mimeType;

@@ -22,7 +22,9 @@ void AsyncOperationProgressExample::LoadButton(const std::string& sceneName) {
     startRoutine(LoadScene(sceneName));
 }
 
-void AsyncOperationProgressExample::PlayNow() { isPlayClick = true; }
+void AsyncOperationProgressExample::PlayNow() {
+    isPlayClick = true;
+}
 
 engine::Routine AsyncOperationProgressExample::LoadScene(std::string sceneName) {
     co_await engine::nextFrame();

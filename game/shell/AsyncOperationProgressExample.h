@@ -9,7 +9,7 @@ namespace game {
 // The loading panel: loads a scene by name in the background and holds the switch until the
 // load reaches 0.9 and the panel has been up long enough (PlayNow).
 class AsyncOperationProgressExample : public engine::Component {
-public:
+  public:
     std::string SceneName;
 
     void onFirstFrame() override;
@@ -18,7 +18,7 @@ public:
 
     bool playClicked() const { return isPlayClick; }
 
-private:
+  private:
     engine::Routine LoadScene(std::string SceneName);
 
     bool isPlayClick = false;

@@ -6,7 +6,7 @@ namespace game {
 
 // A camera fade that scenes may carry; it does nothing, and no transition depends on it.
 class CameraFade : public engine::Component {
-public:
+  public:
     void FadeIn() {}
     void FadeOut() {}
 };

@@ -10,7 +10,7 @@ namespace game {
 
 // The game's one connectivity query.
 class CheckInternetConnectionScript : public engine::Component {
-public:
+  public:
     // True when the platform reports the internet reachable (mobile data or local network).
     static bool isInternetConnected(engine::Engine& engine);
 };

@@ -32,14 +32,18 @@ void CheckMemoryDevice::OpenStorageSettings() {
     if (auto* launcher = object().findInChildren<engine::ActionLauncher>()) launcher->launch();
 }
 
-void CheckMemoryDevice::QuiteApplicationNow() { engine().app().quit(); }
+void CheckMemoryDevice::QuiteApplicationNow() {
+    engine().app().quit();
+}
 
 void CheckMemoryDevice::NeverAskAgain() {
     NeverAsk = true;
     showDialogue(false);
 }
 
-void CheckMemoryDevice::CancelDialogue() { showDialogue(false); }
+void CheckMemoryDevice::CancelDialogue() {
+    showDialogue(false);
+}
 
 void CheckMemoryDevice::OnLowMemory() {
     if (!NeverAsk) showDialogue(true);

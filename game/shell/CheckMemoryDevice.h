@@ -9,7 +9,7 @@ namespace game {
 // asked again in this run); its buttons open the storage settings, quit, or dismiss it. A focus
 // gain dismisses it too. It survives scene loads from its first frame on.
 class CheckMemoryDevice : public engine::Component {
-public:
+  public:
     engine::ObjectRef LowMemoryDialogue;
     static inline bool NeverAsk = false;  // for the whole process, never stored
 
@@ -20,7 +20,7 @@ public:
     void NeverAskAgain();
     void CancelDialogue();
 
-private:
+  private:
     void OnLowMemory();
     void showDialogue(bool shown);
 };

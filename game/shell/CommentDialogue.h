@@ -10,9 +10,10 @@ namespace game {
 // The rate-us dialog: up after 30 s of game time; its buttons open the store page or dismiss it
 // for another 30 s or for the life of the component.
 class CommentDialogue : public engine::Component {
-public:
+  public:
     engine::ObjectRef commentDialogueCheck;
-    std::string storePageUrl = "https://play.google.com/store/apps/details?id=com.xmaspark.christmaspark";
+    std::string storePageUrl =
+        "https://play.google.com/store/apps/details?id=com.xmaspark.christmaspark";
 
     void onFrame() override;
     void DismissDialoguePermanetly();
@@ -20,7 +21,7 @@ public:
     // The player has rated: the counting ends for good, so the dialog does not come straight back.
     void CommentUS();
 
-private:
+  private:
     void showDialogue(bool shown);
 
     float time = 0;  // seconds of game time counted towards the dialog

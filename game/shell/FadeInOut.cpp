@@ -65,7 +65,8 @@ void FadeInOut::FadeToBlack() {
     const float dt = engine().time().deltaTime();
     shade() = engine::Color::lerp(shade(), engine::Color::black(), fadeSpeed * dt);
     // A volume has no meaning below silence.
-    if (engine::AudioSource* source = au.get()) source->volume = std::max(0.0f, source->volume - dt / 3);
+    if (engine::AudioSource* source = au.get())
+        source->volume = std::max(0.0f, source->volume - dt / 3);
 }
 
 engine::Color& FadeInOut::shade() {

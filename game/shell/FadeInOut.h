@@ -13,7 +13,7 @@ namespace game {
 // nearly opaque. Without an image the fades keep their timing on a colour of their own; without
 // an audio source nothing is lowered.
 class FadeInOut : public engine::Component {
-public:
+  public:
     engine::Ref<engine::UiImage> FadeImg;
     float fadeSpeed = 1.5f;
     bool sceneStarting = true;  // while true, each frame runs one fade-in step
@@ -24,7 +24,7 @@ public:
     void EndScene(int SceneNumber);
     engine::Routine EndSceneRoutine(int SceneNumber);
 
-private:
+  private:
     void StartScene();
     void FadeToClear();
     void FadeToBlack();

@@ -33,10 +33,13 @@ void OpenInternetCanvas::onFocus(bool hasFocus) {
     if (online && engine().scenes().activeBuildIndex() == 0) LoadNextSceneButton();
 }
 
-void OpenInternetCanvas::LoadNextScene() { engine().scenes().load(1); }
+void OpenInternetCanvas::LoadNextScene() {
+    engine().scenes().load(1);
+}
 
 void OpenInternetCanvas::LoadNextSceneButton() {
-    if (engine().scenes().activeBuildIndex() == 0) callAfter(3.0, &OpenInternetCanvas::LoadNextScene);
+    if (engine().scenes().activeBuildIndex() == 0)
+        callAfter(3.0, &OpenInternetCanvas::LoadNextScene);
 }
 
 void OpenInternetCanvas::showOnline(bool online) {

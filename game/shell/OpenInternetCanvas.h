@@ -10,7 +10,7 @@ namespace game {
 // host off while offline, or the reverse while online, and from the launch scene it opens the
 // menu 3 s after finding the device connected.
 class OpenInternetCanvas : public engine::Component {
-public:
+  public:
     engine::ObjectRef InternetCheckCanvas;
     engine::ObjectRef AddCallPrefab;
 
@@ -19,7 +19,7 @@ public:
     void LoadNextScene();
     void LoadNextSceneButton();
 
-private:
+  private:
     void showOnline(bool online);
 };
 

@@ -36,7 +36,9 @@ void PrivacyCanvas::privacyDoneBtn() {
     guardedShowAllBannerAds(engine());
 }
 
-void PrivacyCanvas::OpenRewardedScene() { engine().scenes().load(2); }
+void PrivacyCanvas::OpenRewardedScene() {
+    engine().scenes().load(2);
+}
 
 void PrivacyCanvas::showPrivacy(bool shown) {
     if (engine::Object* o = privacyCanvas.get()) o->setSwitchedOn(shown);

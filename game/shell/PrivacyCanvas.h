@@ -10,7 +10,7 @@ namespace game {
 // The privacy screen for a scene with several menu canvases: switches between the privacy
 // canvas and the menu canvases, records acceptance, and hides the banner while privacy is up.
 class PrivacyCanvas : public engine::Component {
-public:
+  public:
     engine::ObjectRef privacyCanvas;
     std::vector<engine::ObjectRef> menuCanvases;  // switched together, in list order
 
@@ -19,7 +19,7 @@ public:
     void privacyDoneBtn();
     void OpenRewardedScene();
 
-private:
+  private:
     void showPrivacy(bool shown);
 };
 

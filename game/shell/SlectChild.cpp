@@ -52,11 +52,13 @@ void SlectChild::onGui(engine::Gui& gui) {
         auto style = [&](std::size_t index) { return mySkin ? mySkin->custom(index) : nullptr; };
         gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.3f * h},
                   "Total " + std::to_string(engine().store().getInt(keys::kMoney)), style(9));
-        if (Counter != 4 && gui.button({0.85f * w, 0.42f * h, 0.13f * w, 0.23f * h}, "", style(0))) {
+        if (Counter != 4 &&
+            gui.button({0.85f * w, 0.42f * h, 0.13f * w, 0.23f * h}, "", style(0))) {
             ++Counter;
             engine().log().line(std::to_string(Counter));
         }
-        if (Counter != 1 && gui.button({0.01f * w, 0.42f * h, 0.13f * w, 0.23f * h}, "", style(1))) {
+        if (Counter != 1 &&
+            gui.button({0.01f * w, 0.42f * h, 0.13f * w, 0.23f * h}, "", style(1))) {
             --Counter;
             engine().log().line(std::to_string(Counter));
         }
@@ -68,7 +70,9 @@ void SlectChild::onGui(engine::Gui& gui) {
     showSelectedChild();
 }
 
-void SlectChild::watchAdd() { switchOn(addPanel, true); }
+void SlectChild::watchAdd() {
+    switchOn(addPanel, true);
+}
 
 void SlectChild::privacyOpenBtn() {
     showPrivacy(true);
@@ -81,7 +85,9 @@ void SlectChild::privacyDoneBtn() {
     guardedShowAllBannerAds(engine());
 }
 
-void SlectChild::waitforBannerAds() { guardedShowAllBannerAds(engine()); }
+void SlectChild::waitforBannerAds() {
+    guardedShowAllBannerAds(engine());
+}
 
 void SlectChild::showPrivacy(bool shown) {
     iscanvasshow = shown;

@@ -9,7 +9,7 @@ namespace game {
 // The child selection menu: a GUI with the wallet, arrows through the four children and a play
 // button; the privacy canvas switch; the ad panel; and a banner call 8 s after the menu starts.
 class SlectChild : public engine::Component {
-public:
+  public:
     engine::ObjectRef child1, child2, child3, child4;
     engine::ObjectRef addPanel;
     engine::ObjectRef privacyCanvas;
@@ -25,7 +25,7 @@ public:
     void privacyOpenBtn();
     void privacyDoneBtn();
 
-private:
+  private:
     void waitforBannerAds();
     void showPrivacy(bool shown);
     void showSelectedChild();

@@ -6,7 +6,9 @@
 
 using game::SplashScreenScene;
 
-XP_COMPONENT(SplashScreenScene, t) { t.op("LoadNextScene", &SplashScreenScene::LoadNextScene); }
+XP_COMPONENT(SplashScreenScene, t) {
+    t.op("LoadNextScene", &SplashScreenScene::LoadNextScene);
+}
 
 namespace game {
 
@@ -15,6 +17,8 @@ void SplashScreenScene::onFirstFrame() {
         callAfter(3.0, &SplashScreenScene::LoadNextScene);
 }
 
-void SplashScreenScene::LoadNextScene() { engine().scenes().load(1); }
+void SplashScreenScene::LoadNextScene() {
+    engine().scenes().load(1);
+}
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace game {
 // The splash: opens the menu 3 s after its first frame when the device is connected, and never
 // checks again.
 class SplashScreenScene : public engine::Component {
-public:
+  public:
     void onFirstFrame() override;
     void LoadNextScene();
 };

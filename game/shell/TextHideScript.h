@@ -6,7 +6,7 @@ namespace game {
 
 // Empties the UI text on its object each time the object is switched on.
 class TextHideScript : public engine::Component {
-public:
+  public:
     void onActivate() override;
 };
 

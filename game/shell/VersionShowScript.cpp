@@ -5,7 +5,9 @@
 
 using game::VersionShowScript;
 
-XP_COMPONENT(VersionShowScript, t) { t.field("version", &VersionShowScript::version); }
+XP_COMPONENT(VersionShowScript, t) {
+    t.field("version", &VersionShowScript::version);
+}
 
 namespace game {
 

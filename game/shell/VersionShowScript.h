@@ -8,7 +8,7 @@ namespace game {
 
 // Writes "V" and the version into the UI text on its object.
 class VersionShowScript : public engine::Component {
-public:
+  public:
     std::string version;  // without the "V"
 
     void onFirstFrame() override;

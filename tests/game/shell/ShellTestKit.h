@@ -21,7 +21,8 @@ namespace shelltest {
 constexpr double kStep = 1.0 / 60;
 
 // Build index i is scene "Scene<i>"; each builder makes that scene's objects.
-inline void buildList(engine::Engine& e, std::vector<std::function<void(engine::Engine&)>> builders) {
+inline void buildList(engine::Engine& e,
+                      std::vector<std::function<void(engine::Engine&)>> builders) {
     std::vector<engine::SceneEntry> list;
     for (std::size_t i = 0; i < builders.size(); ++i)
         list.push_back({static_cast<int>(i), "Scene" + std::to_string(i),
@@ -43,7 +44,7 @@ inline long countLines(engine::Engine& e, std::string_view line) {
 
 // A loaded banner that logs "banner shown" and "banner hidden".
 class LoggingBanner : public engine::Component, public game::BannerAdapter {
-public:
+  public:
     game::Network network() const override { return game::Network::AdMob; }
     bool bannerLoaded() const override { return true; }
     void showBanner() override { engine().log().line("banner shown"); }

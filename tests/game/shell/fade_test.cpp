@@ -18,7 +18,8 @@ struct FadeSetup {
     bool image = true, audio = true;
 };
 
-// Build index 0 holds the fade, its image and a sound source; loads of 1 to 3 are recorded.
+// Build index 0 holds the fade, its image and a sound source that outlives the scene; loads of
+// 1 to 3 are recorded.
 struct FadeScene {
     engine::Engine e;
     game::FadeInOut* fade = nullptr;
@@ -33,6 +34,7 @@ struct FadeScene {
                           img = &o.add<engine::UiImage>();
                           img->color = s.start;
                           engine::Object& sound = en.createObject("Sound");
+                          en.keepAcrossLoads(sound);  // read after the fade's scene is gone
                           au = &sound.add<engine::AudioSource>();
                           fade = &o.add<game::FadeInOut>();
                           fade->fadeSpeed = s.fadeSpeed;
@@ -112,8 +114,10 @@ TEST(Fade, FadeOutDarkensAtOnceLowersTheSoundAndLoadsAfterAbout119Frames) {
     struct Case {
         bool image, audio;
     };
-    for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
-        SCOPED_TRACE(std::string(c.image ? "image" : "no image") + (c.audio ? ", audio" : ", no audio"));
+    for (const Case c :
+         {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(c.image ? "image" : "no image") +
+                     (c.audio ? ", audio" : ", no audio"));
         FadeScene s({.start = Color::clear(), .image = c.image, .audio = c.audio});
         ASSERT_FALSE(s.fade->sceneStarting);  // a clear image ends the fade-in at once
         EXPECT_EQ(s.img->enabled(), !c.image);

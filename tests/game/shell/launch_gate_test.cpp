@@ -17,15 +17,15 @@ struct GateScenes {
 
     explicit GateScenes(bool online) {
         e.app().setInternetReachable(online);
-        buildList(e, {[this](engine::Engine& en) {
-                          engine::Object& canvas = en.createObject("InternetCanvas");
-                          engine::Object& host = en.createObject(game::kAdHostName);
-                          auto& gate = en.createObject("Gate").add<game::OpenInternetCanvas>();
-                          gate.InternetCheckCanvas = canvas.ref();
-                          gate.AddCallPrefab = host.ref();
-                      },
-                      [this](engine::Engine& en) { menuLoads.push_back(en.time().time()); },
-                      nullptr});
+        buildList(e,
+                  {[this](engine::Engine& en) {
+                       engine::Object& canvas = en.createObject("InternetCanvas");
+                       engine::Object& host = en.createObject(game::kAdHostName);
+                       auto& gate = en.createObject("Gate").add<game::OpenInternetCanvas>();
+                       gate.InternetCheckCanvas = canvas.ref();
+                       gate.AddCallPrefab = host.ref();
+                   },
+                   [this](engine::Engine& en) { menuLoads.push_back(en.time().time()); }, nullptr});
         e.scenes().load(0);
         e.step(kStep);
         createdAt = e.time().time();
@@ -116,8 +116,9 @@ TEST(LaunchGate, OutsideTheLaunchSceneFocusSwitchesCanvasAndHostButLoadsNothing)
 TEST(LaunchGate, GateWithoutCanvasOrHostStillOpensTheMenu) {
     engine::Engine e;
     int menuLoads = 0;
-    buildList(e, {[](engine::Engine& en) { en.createObject("Gate").add<game::OpenInternetCanvas>(); },
-                  [&](engine::Engine&) { ++menuLoads; }});
+    buildList(e,
+              {[](engine::Engine& en) { en.createObject("Gate").add<game::OpenInternetCanvas>(); },
+               [&](engine::Engine&) { ++menuLoads; }});
     e.scenes().load(0);
     run(e, 4);
     e.app().reportFocus(true);
@@ -131,7 +132,9 @@ TEST(SplashScreen, OpensTheMenuThreeSecondsAfterItsFirstFrameOnlyWhenConnected) 
         engine::Engine e;
         e.app().setInternetReachable(online);
         std::vector<double> menuLoads;
-        buildList(e, {[](engine::Engine& en) { en.createObject("Splash").add<game::SplashScreenScene>(); },
+        buildList(e, {[](engine::Engine& en) {
+                          en.createObject("Splash").add<game::SplashScreenScene>();
+                      },
                       [&](engine::Engine& en) { menuLoads.push_back(en.time().time()); }});
         e.scenes().load(0);
         e.step(kStep);

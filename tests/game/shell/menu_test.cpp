@@ -55,7 +55,8 @@ struct Menu : ::testing::Test {
     std::string buttons() {
         std::string s;
         for (const auto& item : e.gui().drawList())
-            if (item.kind == engine::GuiDrawItem::Kind::Button) s += item.style ? item.style->name : "?";
+            if (item.kind == engine::GuiDrawItem::Kind::Button)
+                s += item.style ? item.style->name : "?";
         return s;
     }
     std::string label() {

@@ -1,9 +1,9 @@
+#include "engine/scene_io/Registry.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/scene_io/Registry.h"
 
 // Scene files and buttons reach the shell only through these registered names.
 TEST(ShellRegistry, EveryComponentOffersItsFieldsAndOperationsByName) {
@@ -14,18 +14,24 @@ TEST(ShellRegistry, EveryComponentOffersItsFieldsAndOperationsByName) {
     const Case cases[] = {
         {"CheckInternetConnectionScript", {}, {}},
         {"SplashScreenScene", {}, {"LoadNextScene"}},
-        {"OpenInternetCanvas", {"InternetCheckCanvas", "AddCallPrefab"}, {"LoadNextScene", "LoadNextSceneButton"}},
+        {"OpenInternetCanvas",
+         {"InternetCheckCanvas", "AddCallPrefab"},
+         {"LoadNextScene", "LoadNextSceneButton"}},
         {"SlectChild",
          {"child1", "child2", "child3", "child4", "addPanel", "privacyCanvas", "menuCanvas",
           "iscanvasshow", "mySkin"},
          {"watchAdd", "privacyOpenBtn", "privacyDoneBtn"}},
-        {"PrivacyCanvas", {"privacyCanvas", "menuCanvases"}, {"privacyOpenBtn", "privacyDoneBtn", "OpenRewardedScene"}},
+        {"PrivacyCanvas",
+         {"privacyCanvas", "menuCanvases"},
+         {"privacyOpenBtn", "privacyDoneBtn", "OpenRewardedScene"}},
         {"FadeInOut", {"FadeImg", "fadeSpeed", "sceneStarting", "au"}, {"EndScene"}},
         {"AsyncOperationProgressExample", {"SceneName"}, {"LoadButton", "PlayNow"}},
         {"CameraFade", {}, {"FadeIn", "FadeOut"}},
-        {"CheckMemoryDevice", {"LowMemoryDialogue"},
+        {"CheckMemoryDevice",
+         {"LowMemoryDialogue"},
          {"OpenStorageSettings", "QuiteApplicationNow", "NeverAskAgain", "CancelDialogue"}},
-        {"CommentDialogue", {"commentDialogueCheck", "storePageUrl"},
+        {"CommentDialogue",
+         {"commentDialogueCheck", "storePageUrl"},
          {"DismissDialoguePermanetly", "DismissDialogueTemporary", "CommentUS"}},
         {"VersionShowScript", {"version"}, {}},
         {"TextHideScript", {}, {}},
