@@ -2,6 +2,7 @@
 // window, or prints the stored settings of a data folder.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "app/AdCommands.h"
 #include "engine/backend/headless/ScenarioRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
 #include "sdk/sim/Simulator.h"
@@ -50,6 +52,57 @@ int printStore(const Options& o, const std::string& command, const std::string& 
     if (command == "get") {
         std::cerr << "no stored setting \"" << key << "\"\n";
         return 1;
+    }
+    return 0;
+}
+
+const char* kindName(engine::FieldKind kind) {
+    using K = engine::FieldKind;
+    switch (kind) {
+        case K::Bool: return "bool";
+        case K::Int: return "int";
+        case K::Float: return "float";
+        case K::String: return "string";
+        case K::Vec3: return "vector";
+        case K::Color: return "colour";
+        case K::Enum: return "enum";
+        case K::Object: return "object";
+        case K::Component: return "component";
+        case K::Texture: return "texture";
+        case K::Skin: return "skin";
+        case K::Font: return "font";
+        case K::AnimationClip: return "animation clip";
+        case K::AudioClip: return "audio clip";
+        case K::List: return "list";
+    }
+    return "?";
+}
+
+// Every registered component type with its fields and operations, for people writing scenes.
+int printComponents() {
+    const auto& registry = engine::Registry::global();
+    std::vector<const engine::TypeInfo*> types;
+    for (const auto& t : registry.types()) types.push_back(t.get());
+    std::sort(types.begin(), types.end(), [](auto* a, auto* b) { return a->name < b->name; });
+    for (const engine::TypeInfo* t : types) {
+        std::cout << t->name << '\n';
+        for (const auto& f : t->fields) {
+            std::cout << "  " << f.name << ": ";
+            if (f.type.kind == engine::FieldKind::List) std::cout << "list of " << kindName(f.type.element);
+            else std::cout << kindName(f.type.kind);
+            if (f.type.kind == engine::FieldKind::Enum) {
+                std::cout << " (";
+                for (std::size_t i = 0; i < f.type.enumNames.size(); ++i)
+                    std::cout << (i ? " | " : "") << f.type.enumNames[i];
+                std::cout << ")";
+            }
+            if (const auto* target = registry.find(f.type.component)) std::cout << " " << target->name;
+            std::cout << '\n';
+        }
+        for (const auto& op : t->operations) {
+            static const char* args[] = {"", "int", "float", "string"};
+            std::cout << "  " << op.name << "(" << args[static_cast<int>(op.arg)] << ")\n";
+        }
     }
     return 0;
 }
@@ -146,7 +199,12 @@ int main(int argc, char** argv) {
     storeCli->add_option("key", storeKey, "The key, for get");
     storeCli->fallthrough();
 
+    CLI::App* componentsCli =
+        cli.add_subcommand("components", "List the component types scenes can use, with their fields");
+
     CLI11_PARSE(cli, argc, argv);
+
+    if (*componentsCli) return printComponents();
 
     if (*storeCli) {
         if (storeCommand == "get" && storeKey.empty()) {
