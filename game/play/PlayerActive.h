@@ -6,8 +6,7 @@
 
 namespace engine {
 class Gui;
-struct Style;
-}  // namespace engine
+}
 
 namespace game {
 
