@@ -6,7 +6,9 @@
 
 using game::AllAnimPlay;
 
-XP_COMPONENT(AllAnimPlay, t) { t.field("AllDanceAnims", &AllAnimPlay::AllDanceAnims); }
+XP_COMPONENT(AllAnimPlay, t) {
+    t.field("AllDanceAnims", &AllAnimPlay::AllDanceAnims);
+}
 
 namespace game {
 

@@ -9,12 +9,12 @@ namespace game {
 
 // Plays a list of dance clips on its object, one after another, once.
 class AllAnimPlay : public engine::Component {
-public:
+  public:
     std::vector<engine::AnimationClipPtr> AllDanceAnims;
 
     void onFrame() override;
 
-private:
+  private:
     engine::Routine QueueAnim(std::vector<engine::AnimationClipPtr> clips);
 
     bool anim = true;  // the queue has not been started yet

@@ -84,7 +84,9 @@ void BnirdsPatrol::crossFadeToRandom(const std::vector<engine::AnimationClipPtr>
     if (animation && clip) animation->crossFade(clip->name, kCrossFadeSeconds, true);
 }
 
-void BnirdsPatrol::PlayRandomWalkAnimation() { crossFadeToRandom(patrolWalkAnimationList); }
+void BnirdsPatrol::PlayRandomWalkAnimation() {
+    crossFadeToRandom(patrolWalkAnimationList);
+}
 
 void BnirdsPatrol::PlayRandomIdleAnimation() {
     crossFadeToRandom(patrolIdleAnimationList);

@@ -13,7 +13,7 @@ namespace game {
 // An animal walking a ring of patrol points: a walk clip while it moves, and at each point a
 // random stop with an idle clip and a roar.
 class BnirdsPatrol : public engine::Component {
-public:
+  public:
     enum class PatrolState { MovingToNextPatrolPoint, WaitingForNextMove };
 
     std::vector<engine::ObjectRef> patrolPoints;
@@ -35,7 +35,7 @@ public:
     int pointIndex() const { return patrolPointIndex; }
     float stopLeft() const { return timeToWaitBeforeNextMove; }
 
-private:
+  private:
     void PlayRandomWalkAnimation();
     void PlayRandomIdleAnimation();
     void PlayAudioClipAnimalHit(const engine::AudioClipPtr& clip, engine::Vec3 position,

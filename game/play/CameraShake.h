@@ -9,7 +9,7 @@ namespace game {
 // Sways its object around its starting position with a slow and a fast layer of smooth noise,
 // on x and y only.
 class CameraShake : public engine::Component {
-public:
+  public:
     float bigRadius = 3.0f;
     float bigSpeed = 0.5f;
     float smallRadius = 0.5f;
@@ -18,7 +18,7 @@ public:
     void onFirstFrame() override;
     void onFrame() override;
 
-private:
+  private:
     engine::Vec3 initPos;
     Noise noiseBigX, noiseBigY, noiseSmallX, noiseSmallY;
 };

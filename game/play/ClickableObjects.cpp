@@ -38,12 +38,14 @@ struct Gift {
     int price;
 };
 constexpr Gift kGifts[] = {
-    {"1Dollor", "1$", 1},     {"5Dollor", "5$", 5},     {"10Dollor", "10$", 10},
-    {"15Dollor", "15$", 15},  {"20Dollor", "20$", 20},  {"25Dollor", "25$", 25},
+    {"1Dollor", "1$", 1},    {"5Dollor", "5$", 5},    {"10Dollor", "10$", 10},
+    {"15Dollor", "15$", 15}, {"20Dollor", "20$", 20}, {"25Dollor", "25$", 25},
 };
 }  // namespace
 
-void ClickableObjects::onFirstFrame() { setText(textInfo, ""); }
+void ClickableObjects::onFirstFrame() {
+    setText(textInfo, "");
+}
 
 void ClickableObjects::onZoneEnter(engine::Object& body) {
     if (body.tag() != kPlayerTag) return;

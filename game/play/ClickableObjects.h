@@ -12,7 +12,7 @@ namespace game {
 // A price tag: a ride zone that opens the buy dialog while the player stands in it, or a gift
 // whose tag carries its price. Either writes the selection that the buy button works from.
 class ClickableObjects : public engine::Component {
-public:
+  public:
     engine::ObjectRef buydialogue;
     engine::Ref<engine::UiText> textGiftName;
     engine::Ref<engine::UiText> textGiftPrice;

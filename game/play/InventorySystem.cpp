@@ -80,7 +80,9 @@ void InventorySystem::CanelDialogue() {
     switchObject(addDialogue, false);
 }
 
-void InventorySystem::BuyAdd() { switchObject(addDialogue, true); }
+void InventorySystem::BuyAdd() {
+    switchObject(addDialogue, true);
+}
 
 // Ride ends leave the cameras as they are: the player's view takes over by priority.
 void InventorySystem::waiteBallon() {
@@ -97,6 +99,8 @@ void InventorySystem::waiteSanta() {
     enableComponent(audioCheck2, false);
 }
 
-void InventorySystem::WaitCancel() { switchObject(buydialogue, false); }
+void InventorySystem::WaitCancel() {
+    switchObject(buydialogue, false);
+}
 
 }  // namespace game

@@ -16,7 +16,7 @@ namespace game {
 // The park's purchase component: spends the wallet on the current selection, runs the two
 // rides for their fixed lengths and shows the wallet every frame.
 class InventorySystem : public engine::Component {
-public:
+  public:
     // The selection, one pair for the whole game: written by the price tags, read by the buy
     // button, and kept across scene loads (only a ride end clears the name).
     static inline std::string giftName;
@@ -46,7 +46,7 @@ public:
     void CanelDialogue();
     void BuyAdd();
 
-private:
+  private:
     void waiteBallon();
     void waiteSanta();
     void WaitCancel();

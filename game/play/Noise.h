@@ -9,7 +9,7 @@ namespace game {
 // A smooth random signal in [-1, 1]: a point travelling along the diagonal of the noise plane
 // from a seed of its own.
 class Noise {
-public:
+  public:
     struct Point {
         float x = 0, y = 0;
     };

@@ -25,12 +25,16 @@ XP_COMPONENT(PlayerActive, t) {
 
 namespace game {
 
-void PlayerActive::onActivate() { showChosenChild(); }
+void PlayerActive::onActivate() {
+    showChosenChild();
+}
 
 void PlayerActive::onFrame() {
     const InventorySystem* inventory = inventryPlayerActiveBallonWait.get();
-    if (inventory && inventory->waitBaloon) switchChildren(0);
-    else showChosenChild();
+    if (inventory && inventory->waitBaloon)
+        switchChildren(0);
+    else
+        showChosenChild();
 }
 
 void PlayerActive::showChosenChild() {

@@ -15,7 +15,7 @@ class InventorySystem;
 // The player in the park: shows the child chosen in the menu, hides every child during a ride,
 // and draws the pause menu (home, restart, resume) that holds the time scale at 0.
 class PlayerActive : public engine::Component {
-public:
+  public:
     engine::Ref<InventorySystem> inventryPlayerActiveBallonWait;  // source of the ride flag
     engine::ObjectRef child1;
     engine::ObjectRef child2;
@@ -32,7 +32,7 @@ public:
     void onFrame() override;
     void onGui(engine::Gui& gui) override;
 
-private:
+  private:
     void showChosenChild();
     void switchChildren(int chosen);  // 0 switches every child off
     const engine::Style* style(std::size_t index) const;

@@ -5,7 +5,9 @@
 
 using game::PositionGorrila;
 
-XP_COMPONENT(PositionGorrila, t) { t.field("gorilla", &PositionGorrila::gorilla); }
+XP_COMPONENT(PositionGorrila, t) {
+    t.field("gorilla", &PositionGorrila::gorilla);
+}
 
 namespace game {
 

@@ -35,7 +35,7 @@ std::vector<engine::Object*> roars(const engine::Engine& e) {
 }
 
 class Patrol : public park::ParkTest {
-protected:
+  protected:
     BnirdsPatrol* animal = nullptr;
     engine::Animation* animation = nullptr;
     engine::Body* body = nullptr;
@@ -178,17 +178,16 @@ TEST_P(MissingParts, DoNothingForTheMissingPart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Parts, MissingParts,
-    testing::Values(MissingCase{"NoAnimation", false, true, true, 1, false, 1},
-                    MissingCase{"NoBody", true, false, true, 1, false, 1},
-                    MissingCase{"NoClips", true, true, false, 1, false, 1},
-                    MissingCase{"NoPoints", true, true, true, 0, false, 0},
-                    MissingCase{"PointGone", true, true, true, 0, true, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Parts, MissingParts,
+                         testing::Values(MissingCase{"NoAnimation", false, true, true, 1, false, 1},
+                                         MissingCase{"NoBody", true, false, true, 1, false, 1},
+                                         MissingCase{"NoClips", true, true, false, 1, false, 1},
+                                         MissingCase{"NoPoints", true, true, true, 0, false, 0},
+                                         MissingCase{"PointGone", true, true, true, 0, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class Dance : public park::ParkTest {
-protected:
+  protected:
     std::vector<std::string> indexLines() {
         std::vector<std::string> found;
         for (const auto& l : e.log().lines())

@@ -23,7 +23,7 @@ constexpr double kStep = 1.0 / 60;
 
 // An interstitial that is always loaded and counts the times it is asked to show.
 class CountingInterstitial : public engine::Component, public game::InterstitialAdapter {
-public:
+  public:
     int shows = 0;
     game::Network network() const override { return game::Network::AdMob; }
     bool interstitialLoaded() const override { return true; }
@@ -39,7 +39,7 @@ inline int countLines(engine::Engine& e, const std::string& text) {
 // Build list: 1 an empty menu, 2 the park made by `build`. The selection is class-wide, so every
 // test starts from the empty one.
 class ParkTest : public testing::Test {
-protected:
+  protected:
     engine::Engine e;
 
     void SetUp() override {
@@ -57,11 +57,10 @@ protected:
 
     void open(std::function<void(engine::Engine&)> build) {
         auto none = [](engine::Engine&) { return std::optional<std::string>(); };
-        e.scenes().setBuildList({{1, "Menu", none},
-                                 {2, "Park", [build](engine::Engine& en) {
-                                      build(en);
-                                      return std::optional<std::string>();
-                                  }}});
+        e.scenes().setBuildList({{1, "Menu", none}, {2, "Park", [build](engine::Engine& en) {
+                                                         build(en);
+                                                         return std::optional<std::string>();
+                                                     }}});
         e.scenes().load(2);
         e.step(kStep);
     }

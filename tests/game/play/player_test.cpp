@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, ChosenChild,
                                          ChildCase{5, "1111"}));
 
 class PauseMenu : public park::ParkTest {
-protected:
+  protected:
     park::CountingInterstitial* ads = nullptr;
     std::shared_ptr<engine::Skin> skin = std::make_shared<engine::Skin>();
     engine::TexturePtr overlay = std::make_shared<engine::Texture>();
@@ -80,9 +80,9 @@ TEST_F(PauseMenu, PauseDrawsTheMenuInTableOrderAndAsksForOneAd) {
 
     const auto& d = e.gui().drawList();
     ASSERT_EQ(d.size(), 6u);
-    const GuiDrawItem::Kind kinds[] = {GuiDrawItem::Kind::Button, GuiDrawItem::Kind::Texture,
+    const GuiDrawItem::Kind kinds[] = {GuiDrawItem::Kind::Button,  GuiDrawItem::Kind::Texture,
                                        GuiDrawItem::Kind::Texture, GuiDrawItem::Kind::Button,
-                                       GuiDrawItem::Kind::Button, GuiDrawItem::Kind::Button};
+                                       GuiDrawItem::Kind::Button,  GuiDrawItem::Kind::Button};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(d[i].kind, kinds[i]) << i;
     expectRect(d[0].rect, 0, 0, 89.6f, 72);
     expectRect(d[1].rect, 0, 0, 1280, 720);

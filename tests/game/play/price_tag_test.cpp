@@ -10,7 +10,7 @@ using game::InventorySystem;
 namespace {
 
 class PriceTagTest : public park::ParkTest {
-protected:
+  protected:
     park::Shop s;
 
     void openZone(const std::string& zone) {

@@ -14,7 +14,7 @@ constexpr const char* kChristmas = "Please wait for Christmas";
 constexpr const char* kWorking = "Please wait.. We are Working On it";
 
 class PurchaseTest : public park::ParkTest {
-protected:
+  protected:
     park::Shop s;
 
     void openShop(int money, const std::string& zone = "Ride with Santa") {
@@ -123,8 +123,8 @@ TEST_P(BuyTable, ChargesAnswersAndRides) {
     if (c.ride > 0) {
         const int expected = static_cast<int>(std::ceil(c.ride / park::kStep - 1e-6)) - 61;
         EXPECT_EQ(framesUntilRideEnds(expected + 10), expected);
-        EXPECT_FALSE(s.santaAnim->enabled() || s.santaSound->enabled() ||
-                     s.ballonAnim->enabled() || s.ballonSound->enabled());
+        EXPECT_FALSE(s.santaAnim->enabled() || s.santaSound->enabled() || s.ballonAnim->enabled() ||
+                     s.ballonSound->enabled());
         EXPECT_EQ(s.santaCam->switchedOn(), santa);  // no ride end switches a camera
         EXPECT_EQ(s.ballonCam->switchedOn(), !santa);
         EXPECT_EQ(InventorySystem::giftName, "");
@@ -132,23 +132,23 @@ TEST_P(BuyTable, ChargesAnswersAndRides) {
     EXPECT_EQ(money(), c.moneyAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Selections, BuyTable,
-    testing::Values(BuyCase{"ballon", 3, 10, 7, "", 109.549, true, false},
-                    BuyCase{"ballon", 3, 2, 2, kNotEnough, 0, false, false},
-                    BuyCase{"Santa", 5, 5, 0, "", 64.35, true, false},
-                    BuyCase{"Santa", 5, 4, 4, kNotEnough, 0, false, false},
-                    BuyCase{"Circus", 7, 7, 0, "old", 0, true, true},
-                    BuyCase{"Circus", 7, 6, 6, kNotEnough, 0, false, false},
-                    BuyCase{"Grand", 30, 40, 40, kWorking, 0, true, false},
-                    BuyCase{"Grand", 30, 30, 30, kWorking, 0, true, false},
-                    BuyCase{"Grand", 30, 20, 20, kNotEnough, 0, false, false},
-                    BuyCase{"GiftBox", 10, 10, 10, kChristmas, 0, true, false},
-                    BuyCase{"GiftBox", 10, 9, 9, kNotEnough, 0, false, false},
-                    BuyCase{"Santa Statue", 25, 30, 30, kChristmas, 0, true, false},
-                    BuyCase{"Teddy", 5, 5, 5, "old", 0, true, false},
-                    BuyCase{"Teddy", 5, 4, 4, kNotEnough, 0, false, false},
-                    BuyCase{"", 0, 0, 0, "old", 0, true, false}));
+INSTANTIATE_TEST_SUITE_P(Selections, BuyTable,
+                         testing::Values(BuyCase{"ballon", 3, 10, 7, "", 109.549, true, false},
+                                         BuyCase{"ballon", 3, 2, 2, kNotEnough, 0, false, false},
+                                         BuyCase{"Santa", 5, 5, 0, "", 64.35, true, false},
+                                         BuyCase{"Santa", 5, 4, 4, kNotEnough, 0, false, false},
+                                         BuyCase{"Circus", 7, 7, 0, "old", 0, true, true},
+                                         BuyCase{"Circus", 7, 6, 6, kNotEnough, 0, false, false},
+                                         BuyCase{"Grand", 30, 40, 40, kWorking, 0, true, false},
+                                         BuyCase{"Grand", 30, 30, 30, kWorking, 0, true, false},
+                                         BuyCase{"Grand", 30, 20, 20, kNotEnough, 0, false, false},
+                                         BuyCase{"GiftBox", 10, 10, 10, kChristmas, 0, true, false},
+                                         BuyCase{"GiftBox", 10, 9, 9, kNotEnough, 0, false, false},
+                                         BuyCase{"Santa Statue", 25, 30, 30, kChristmas, 0, true,
+                                                 false},
+                                         BuyCase{"Teddy", 5, 5, 5, "old", 0, true, false},
+                                         BuyCase{"Teddy", 5, 4, 4, kNotEnough, 0, false, false},
+                                         BuyCase{"", 0, 0, 0, "old", 0, true, false}));
 
 TEST_F(PurchaseTest, CircusReloadKeepsTheSelection) {
     openShop(7, "Circus Show");

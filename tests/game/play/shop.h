@@ -101,7 +101,7 @@ struct Shop {
         return c->object().refTo(c);
     }
 
-private:
+  private:
     static engine::UiText& text(engine::Engine& e, const std::string& n, engine::Object* parent) {
         return e.createObject(n, parent).add<engine::UiText>();
     }

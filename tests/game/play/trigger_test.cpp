@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kOffline = "Put your functionality here";
 
 class TriggerSpot : public park::ParkTest {
-protected:
+  protected:
     park::CountingInterstitial* ads = nullptr;
     OnTrigeerAdd* spot = nullptr;
 
@@ -86,7 +86,7 @@ TEST_F(TriggerSpot, NoPlayerMeansNoMeasureAndNoCall) {
 }
 
 class Gorilla : public park::ParkTest {
-protected:
+  protected:
     std::vector<engine::Object*> copies() const {
         std::vector<engine::Object*> found;
         for (const auto& o : e.objects())
