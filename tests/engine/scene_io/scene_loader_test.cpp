@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/gui/Ui.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/scene_io/SceneLoader.h"
@@ -296,33 +297,24 @@ TEST(SceneLoader, TemplatesAreNeverFoundAndCopyWithTheirFields) {
     EXPECT_EQ(head->target.get(), e.find("Spot"));
 }
 
-TEST(SceneLoader, PlatformComponentsLoadFromTheirFieldTables) {
+// The example park (also the fuzzer's first seed) uses every platform component.
+TEST(SceneLoader, ExampleParkRunsFromItsFile) {
     Engine e;
-    ASSERT_EQ(load(e, R"({
-      "objects": [
-        {"name": "Player", "tag": "Player", "components": [
-          {"type": "Body", "fields": {"useGravity": false, "lockRotationY": true}},
-          {"type": "CharacterController", "fields": {"speed": 6}},
-          {"type": "Collider", "fields": {"shape": "Sphere", "radius": 0.4}},
-          {"type": "Mesh", "fields": {"shape": "Cylinder", "color": [0, 0.5, 0, 1]}}]},
-        {"name": "View", "components": [
-          {"type": "Camera", "fields": {"priority": 1}},
-          {"type": "FollowCamera", "fields": {"target": "Player", "offset": [0, 4, -8]}},
-          {"type": "AudioListener"}]},
-        {"name": "Ride", "components": [{"type": "Camera", "enabled": false, "fields": {"priority": 5}}]},
-        {"name": "Shop", "components": [{"type": "Canvas"}], "children": [
-          {"name": "Buy", "components": [{"type": "UiButton", "fields": {
-            "x": 0.4, "y": 0.8, "width": 0.2, "height": 0.1, "label": "Buy",
-            "target": "Player", "component": "CharacterController", "operation": "none"}}]}]}
-      ]})"),
+    ASSERT_EQ(engine::loadScene(e, XP_SOURCE_DIR "/tests/fuzz/corpus/scene_loader/park.json"),
               std::nullopt);
     e.step(kStep);
-    EXPECT_EQ(engine::Camera::current(e), e.find("View")->get<engine::Camera>());
-    e.find("Ride")->get<engine::Camera>()->setEnabled(true);
-    EXPECT_EQ(engine::Camera::current(e), e.find("Ride")->get<engine::Camera>());
-    auto* button = e.find("Buy")->get<engine::UiButton>();
-    EXPECT_EQ(button->target.get(), e.find("Player"));
-    EXPECT_EQ(button->click(), "button \"Buy\": CharacterController has no operation \"none\"");
+    auto* mainCamera = e.find("MainCamera")->get<engine::Camera>();
+    auto* santaCamera = e.find("SantaCam")->get<engine::Camera>();
+    EXPECT_EQ(engine::Camera::current(e), mainCamera);
+    santaCamera->setEnabled(true);
+    EXPECT_EQ(engine::Camera::current(e), santaCamera);
+    EXPECT_EQ(e.find("MainCamera")->get<engine::FollowCamera>()->target.get(), e.find("Player"));
+
+    auto* bells = e.find("Sleigh")->get<engine::AudioSource>();
+    EXPECT_TRUE(bells->playing());
+    e.findAny("BuyDialog")->setSwitchedOn(true);
+    EXPECT_EQ(e.find("Close")->get<engine::UiButton>()->click(), std::nullopt);
+    EXPECT_FALSE(bells->playing());
 }
 
 // ---- the build list -------------------------------------------------------------------------
