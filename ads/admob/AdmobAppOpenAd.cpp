@@ -72,6 +72,7 @@ void AdmobAppOpenAd::ShowAppOpenAd() {
             ", value: " + std::to_string(paid.value));
     }));
     isShowingAppOpenAd = true;
+    shownAd_ = appOpenAd_;
     appOpenAd_->show();
 }
 
@@ -79,6 +80,7 @@ void AdmobAppOpenAd::endShow() {
     isShowingAppOpenAd = false;
     if (appOpenAd_) appOpenAd_->destroy();
     appOpenAd_.reset();
+    shownAd_.reset();
 }
 
 }  // namespace game

@@ -50,6 +50,10 @@ private:
     engine::Component& owner_;
     const Setup setup_;
     std::shared_ptr<sdk::admob::AppOpen> appOpenAd_;
+    // The ad on screen, kept until it ends: a load while it shows replaces appOpenAd_, and
+    // letting go of the shown ad would destroy it and silence the end that clears the showing
+    // state.
+    std::shared_ptr<sdk::admob::AppOpen> shownAd_;
     bool isShowingAppOpenAd = false;
     double appOpenExpireTime_ = 0;  // local clock; meaningful while an ad is held
     sdk::sim::Registration appState_;
