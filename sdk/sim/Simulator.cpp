@@ -53,18 +53,28 @@ Simulator* Simulator::current() {
 void Simulator::advanceTo(double seconds) {
     {
         std::lock_guard lock(mutex_);
-        now_ = std::max(now_, seconds);
+        appTime_ = seconds;
+        now_ = std::max(now_, appTime_ + lead_);
     }
-    // One event at a time, and without the lock: a handler may call back into an SDK.
-    while (auto due = takeDue()) threads_[index(due->network)].run(due->event, due->times);
+    raiseDue();
 }
 
 void Simulator::advanceBy(double seconds) {
-    advanceTo(now() + seconds);
+    {
+        std::lock_guard lock(mutex_);
+        lead_ += seconds;
+        now_ = std::max(now_, appTime_ + lead_);
+    }
+    raiseDue();
 }
 
 void Simulator::settle() {
-    advanceTo(now());
+    raiseDue();
+}
+
+void Simulator::raiseDue() {
+    // One event at a time, and without the lock: a handler may call back into an SDK.
+    while (auto due = takeDue()) threads_[index(due->network)].run(due->event, due->times);
 }
 
 double Simulator::now() const {

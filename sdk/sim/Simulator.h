@@ -78,12 +78,13 @@ class Simulator {
     static Simulator* current();
 
     // --- Time, driven from the main thread ---
-    // Moves the clock to `seconds` (never back) and returns once every event due by then has
-    // been raised: AdMob's and AppLovin's handlers have run on their threads, and Orvia's
-    // listener calls are in the main-thread queue. The app calls it right before draining.
+    // Takes the app's time (the clock never goes back) and returns once every event due by
+    // then has been raised: AdMob's and AppLovin's handlers have run on their threads, and
+    // Orvia's listener calls are in the main-thread queue. The app calls it right before
+    // draining.
     void advanceTo(double seconds);
-    // Moves the clock on by `seconds`. When the app drives the clock too, its later times count
-    // only once they pass this one.
+    // Runs the networks `seconds` ahead of the app's time, for tests; later app times keep that
+    // lead, so time flows on when the app drives the clock again.
     void advanceBy(double seconds);
     void settle();  // raises what is due now
     double now() const;
@@ -163,6 +164,7 @@ class Simulator {
         std::optional<Outcome> always;
     };
 
+    void raiseDue();
     // The lock is held by every function below.
     std::optional<Pending> takeDue();
     void schedule(double due, Pending pending);
@@ -181,6 +183,8 @@ class Simulator {
     mutable std::mutex mutex_;
     std::mt19937_64 random_;
     double now_ = 0;
+    double appTime_ = 0;
+    double lead_ = 0;  // by advanceBy
     std::uint64_t lastSeq_ = 0;
     std::map<std::pair<double, std::uint64_t>, Pending> pending_;
     std::map<std::tuple<Network, Format, Side>, Queued> queued_;

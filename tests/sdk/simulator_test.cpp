@@ -319,3 +319,18 @@ TEST(SimulatorJournal, KeepsTheLatestLinesOfALongSession) {
     EXPECT_EQ(journal.size(), Simulator::kJournalLines);
     EXPECT_EQ(journal.front(), "1");
 }
+
+TEST(SimulatorTime, AdvanceByRunsTheNetworksAheadOfTheAppsClockAndTimeFlowsOnFromThere) {
+    engine::MainThreadQueue queue;
+    Simulator sim(queue, nullptr);
+    int answers = 0;
+    sim.advanceTo(1);
+    sim.advanceBy(4);
+    EXPECT_EQ(sim.now(), 5);
+    sim.request(Network::AdMob, Format::Banner, [&](const std::string&) { ++answers; });
+    sim.advanceTo(1.2);  // the app's next frames
+    EXPECT_EQ(answers, 0);
+    sim.advanceTo(1.3);
+    EXPECT_EQ(answers, 1);
+    EXPECT_DOUBLE_EQ(sim.now(), 5.3);
+}
