@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -284,6 +285,7 @@ struct PlannedObject {
     bool isTemplate = false;  // a template's root
     Vec3 position, rotation, scale{1, 1, 1};
     std::vector<PlannedComponent> components;
+    std::map<const TypeInfo*, std::size_t> firstOfType;  // what a component reference finds
 };
 
 // Checks a whole scene into a plan, then makes it. Checking throws a Fault at the first problem;
@@ -473,7 +475,9 @@ void Scene::readComponents(int index, const Json& list) {
                 fail(planned.where + ", \"fields\"", "expects an object {...}, found " + shown(*v));
             planned.fields = v;
         }
-        objects_[index].components.push_back(std::move(planned));
+        PlannedObject& o = objects_[index];
+        o.firstOfType.emplace(planned.type, o.components.size());
+        o.components.push_back(std::move(planned));
     }
 }
 
@@ -547,12 +551,11 @@ Value Scene::componentRef(const FieldType& type, const Json& v, const std::strin
         fail(where, "needs a \"type\": this field takes components of several types");
     }
     out.object = resolve(object->get<std::string>(), where);
-    const auto& components = objects_[out.object].components;
-    const auto it = std::find_if(components.begin(), components.end(),
-                                 [&](const PlannedComponent& c) { return c.type == wanted; });
-    if (it == components.end())
-        fail(where, "object " + inQuotes(objects_[out.object].path) + " carries no " + wanted->name);
-    out.component = static_cast<std::size_t>(it - components.begin());
+    const PlannedObject& target = objects_[out.object];
+    const auto it = target.firstOfType.find(wanted);
+    if (it == target.firstOfType.end())
+        fail(where, "object " + inQuotes(target.path) + " carries no " + wanted->name);
+    out.component = it->second;
     return out;
 }
 
@@ -647,6 +650,8 @@ std::variant<std::vector<SceneEntry>, std::string> readBuildList(const std::file
         const Json root = parse(readFile(file), listName);
         if (!root.is_array()) fail(listName, "expects a list [...] of scenes, found " + shown(root));
         std::vector<SceneEntry> entries;
+        std::set<int> indices;
+        std::set<std::string> names;
         for (std::size_t i = 0; i < root.size(); ++i) {
             const Json& j = root[i];
             const std::string at = listName + ": entry " + std::to_string(i + 1);
@@ -657,11 +662,10 @@ std::variant<std::vector<SceneEntry>, std::string> readBuildList(const std::file
                 fail(at + ", \"index\"", "expects a build index of 0 or more, found " + shown(j["index"]));
             e.name = name(j, at, true);
             const auto scene = file.parent_path() / text(required(j, "file", at), at + ", \"file\"");
-            for (const auto& other : entries) {
-                if (other.index == e.index)
-                    fail(at, "another entry has index " + std::to_string(e.index));
-                if (other.name == e.name) fail(at, "another entry has the name " + inQuotes(e.name));
-            }
+            if (!indices.insert(e.index).second)
+                fail(at, "another entry has index " + std::to_string(e.index));
+            if (!names.insert(e.name).second)
+                fail(at, "another entry has the name " + inQuotes(e.name));
             std::error_code ec;
             if (!std::filesystem::is_regular_file(scene, ec))
                 fail(at + ", \"file\"", "no such file " + inQuotes(scene.string()));

@@ -172,6 +172,7 @@ void ScenarioRunner::advanceFrames(long frames) {
     start();
     for (long i = 0; i < frames; ++i) {
         engine_.step(options_.frameStep);
+        if (options_.afterFrame) options_.afterFrame();
         printNewLines();
         if (engine_.app().quitRequested()) return;
     }

@@ -33,6 +33,7 @@ struct RunnerOptions {
     double frameStep = 1.0 / 60.0;
     bool timestamps = false;
     std::vector<std::regex> hide;  // log lines matching any are not printed (expects still see them)
+    std::function<void()> afterFrame;  // runs after each frame (a window shows the frame there)
 };
 
 // Plays a scenario file against the engine: one command a line, `#` starts a comment. The

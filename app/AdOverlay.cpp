@@ -1,0 +1,122 @@
+#include "app/AdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "sdk/sim/Simulator.h"
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using sdk::sim::Format;
+using sdk::sim::Network;
+
+const Color kInk = Color::white();
+const Color kBadge{1.0f, 0.84f, 0.2f, 1};
+const Color kBadgeInk{0.1f, 0.1f, 0.1f, 1};
+const Color kScreen{0.04f, 0.04f, 0.07f, 0.97f};
+const Color kControl{1, 1, 1, 0.92f};
+const Color kWaiting{1, 1, 1, 0.35f};
+
+Color networkColor(Network network) {
+    switch (network) {
+        case Network::AdMob:
+            return {0.16f, 0.42f, 0.86f, 1};
+        case Network::AppLovin:
+            return {0.08f, 0.58f, 0.48f, 1};
+        case Network::Orvia:
+            return {0.55f, 0.27f, 0.72f, 1};
+    }
+    return kScreen;
+}
+
+const char* networkTitle(Network network) {
+    switch (network) {
+        case Network::AdMob:
+            return "AdMob";
+        case Network::AppLovin:
+            return "AppLovin";
+        case Network::Orvia:
+            return "Orvia";
+    }
+    return "";
+}
+
+const char* formatTitle(Format format) {
+    switch (format) {
+        case Format::Banner:
+            return "Banner";
+        case Format::Interstitial:
+            return "Interstitial";
+        case Format::Rewarded:
+            return "Rewarded";
+        case Format::AppOpen:
+            return "App Open";
+    }
+    return "";
+}
+
+Rect pixels(const sdk::sim::Rect& r, float w, float h) {
+    return {r.x * w, r.y * h, r.w * w, r.h * h};
+}
+
+int textSize(float height, float share) {
+    return std::clamp(static_cast<int>(height * share), 10, 48);
+}
+
+std::string secondsLeft(double seconds) {
+    return std::to_string(static_cast<long>(std::ceil(std::max(seconds, 0.0))));
+}
+
+}  // namespace
+
+void AdOverlay::paint(engine::desktop::Painter& p) const {
+    const float w = p.width(), h = p.height();
+    const sdk::sim::OverlayView view = sim_.overlay();
+
+    for (const sdk::sim::BannerView& banner : view.banners) {
+        const Rect r = pixels(banner.rect, w, h);
+        p.fillRect(r, networkColor(banner.network));
+        Rect name = r;
+        if (banner.testMode) {
+            const Rect badge{r.x, r.y, std::min(r.width * 0.3f, r.height * 2.6f), r.height};
+            p.fillRect(badge, kBadge);
+            p.text(badge, "Test Ad", kBadgeInk, textSize(r.height, 0.32f));
+            name = {badge.x + badge.width, r.y, r.width - badge.width, r.height};
+        }
+        p.text(name, networkTitle(banner.network), kInk, textSize(r.height, 0.45f));
+    }
+
+    if (!view.fullScreen) return;
+    const sdk::sim::FullScreenView& ad = *view.fullScreen;
+    const sdk::sim::FormatProfile& played = profile_.of(ad.network, ad.format);
+    p.fillRect({0, 0, w, h}, kScreen);
+    const Rect panel{0.15f * w, 0.18f * h, 0.7f * w, 0.56f * h};
+    p.fillRect(panel, networkColor(ad.network));
+    p.text({panel.x, panel.y, panel.width, panel.height * 0.6f},
+           std::string(networkTitle(ad.network)) + " " + formatTitle(ad.format), kInk,
+           textSize(panel.height, 0.14f));
+    if (ad.format == Format::Rewarded) {
+        const std::string reward =
+            ad.closeOffered ? "Reward earned"
+                            : "Reward in " + secondsLeft(played.duration - ad.secondsShown) + " s";
+        p.text({panel.x, panel.y + panel.height * 0.55f, panel.width, panel.height * 0.3f}, reward,
+               kInk, textSize(panel.height, 0.09f));
+    }
+
+    const Rect close = pixels(sdk::sim::closeControl(), w, h);
+    if (ad.closeOffered) {
+        p.fillRect(close, kControl);
+        p.text(close, "X", kBadgeInk, textSize(close.height, 0.6f));
+    } else {
+        p.text(close, secondsLeft(played.duration - ad.secondsShown), kWaiting,
+               textSize(close.height, 0.5f));
+    }
+    if (ad.skipOffered) {
+        const Rect skip = pixels(sdk::sim::skipControl(), w, h);
+        p.fillRect(skip, kControl);
+        p.text(skip, "Skip", kBadgeInk, textSize(skip.height, 0.45f));
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/backend/desktop/Painter.h"
+#include "sdk/sim/Profile.h"
+
+namespace sdk::sim {
+class Simulator;
+}
+
+// Paints what the simulated ads put on screen, over the game in the window: each banner as a
+// strip in its network's colour with the network's name (and "Test Ad" in test mode), and a
+// full-screen ad as a panel with its network and format, the skip control while a skip is
+// offered and the close control once the ad has played (a countdown to it until then; for a
+// rewarded ad, the seconds left to the reward). The person's taps reach the simulator through
+// the engine's input, like the headless viewer's.
+class AdOverlay {
+  public:
+    AdOverlay(const sdk::sim::Simulator& sim, sdk::sim::Profile profile)
+        : sim_(sim), profile_(std::move(profile)) {}
+
+    void paint(engine::desktop::Painter& painter) const;
+
+  private:
+    const sdk::sim::Simulator& sim_;
+    const sdk::sim::Profile profile_;
+};

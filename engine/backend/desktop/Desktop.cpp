@@ -1,0 +1,251 @@
+#include "engine/backend/desktop/Desktop.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/backend/desktop/Canvas2d.h"
+#include "engine/backend/desktop/Gl.h"
+#include "engine/backend/desktop/Image.h"
+#include "engine/backend/desktop/ImageTextures.h"
+#include "engine/backend/desktop/ScreenView.h"
+#include "engine/backend/desktop/TextCache.h"
+#include "engine/backend/desktop/TouchStick.h"
+#include "engine/backend/desktop/WorldView.h"
+#include "engine/core/Engine.h"
+
+namespace engine::desktop {
+
+namespace {
+
+constexpr double kLongestFrame = 0.25;  // seconds; a longer stall counts as this much
+// The pause button's centre, in fractions of the screen: where the back key taps.
+constexpr float kBackX = 0.035f, kBackY = 0.05f;
+
+std::string sdlError(const std::string& what) {
+    return "desktop: " + what + " (" + SDL_GetError() + ")";
+}
+
+}  // namespace
+
+struct Desktop::Parts {
+    Gl gl;
+    std::unique_ptr<ImageTextures> images;
+    std::unique_ptr<TextCache> texts;
+    std::unique_ptr<WorldView> world;
+    std::unique_ptr<Canvas2d> canvas;
+    std::unique_ptr<ScreenView> screen;
+    TouchStick stick;
+};
+
+Desktop::Desktop(Engine& engine, DesktopOptions options)
+    : engine_(engine), options_(std::move(options)) {}
+
+Desktop::~Desktop() {
+    parts_.reset();  // while the context still exists
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (started_) {
+        TTF_Quit();
+        SDL_Quit();
+    }
+}
+
+std::optional<std::string> Desktop::open() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return sdlError("cannot start the video system");
+    if (TTF_Init() != 0) {
+        const std::string error = sdlError("cannot start the font renderer");
+        SDL_Quit();
+        return error;
+    }
+    started_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options_.width, options_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!window_) return sdlError("cannot open a window");
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return sdlError("no OpenGL 3.3 core context");
+    SDL_GL_SetSwapInterval(1);
+
+    parts_ = std::make_unique<Parts>();
+    Parts& p = *parts_;
+    if (auto error = p.gl.load()) return "desktop: " + *error;
+    p.images = std::make_unique<ImageTextures>(p.gl);
+    p.texts = std::make_unique<TextCache>(p.gl, options_.font);
+    if (auto error = p.texts->check()) return "desktop: " + *error;
+    p.world = std::make_unique<WorldView>(p.gl, *p.images);
+    p.canvas = std::make_unique<Canvas2d>(p.gl, *p.texts);
+    for (auto error : {p.world->init(), p.canvas->init()})
+        if (error) return "desktop: " + *error;
+    p.screen = std::make_unique<ScreenView>(*p.canvas, *p.images);
+
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        frameInterval_ = 1.0 / mode.refresh_rate;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    engine_.setScreenSize(static_cast<float>(w), static_cast<float>(h));
+    frameStart_ = SDL_GetPerformanceCounter();
+    return std::nullopt;
+}
+
+std::uint32_t Desktop::windowId() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
+
+bool Desktop::pump() {
+    Input& input = engine_.input();
+    const float w = engine_.screenWidth(), h = engine_.screenHeight();
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    const bool focus = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                    if (focus != focus_) engine_.app().reportFocus(focus_ = focus);
+                    if (!focus) held_.reset();  // their releases go to another window
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    engine_.setScreenSize(static_cast<float>(e.window.data1),
+                                          static_cast<float>(e.window.data2));
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches arrive as finger events too; their mouse copies are left out.
+                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID)
+                    break;
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    input.pointerDown(static_cast<float>(e.button.x),
+                                      static_cast<float>(e.button.y));
+                else
+                    input.pointerUp(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                break;
+            case SDL_FINGERDOWN:
+                if (!parts_->stick.press(static_cast<long>(e.tfinger.fingerId), e.tfinger.x * w,
+                                         e.tfinger.y * h, w, h))
+                    input.pointerDown(e.tfinger.x * w, e.tfinger.y * h);
+                break;
+            case SDL_FINGERMOTION:
+                parts_->stick.move(static_cast<long>(e.tfinger.fingerId), e.tfinger.x * w,
+                                   e.tfinger.y * h);
+                break;
+            case SDL_FINGERUP:
+                if (!parts_->stick.release(static_cast<long>(e.tfinger.fingerId)))
+                    input.pointerUp(e.tfinger.x * w, e.tfinger.y * h);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat)
+                    input.tap(kBackX * w, kBackY * h);
+                if (e.key.keysym.scancode < SDL_NUM_SCANCODES)
+                    held_[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
+                break;
+            default:
+                break;
+        }
+    }
+
+    // The keys steer while any is held, else the touch stick. The axes are only written when
+    // they change, so a scenario's walk is not undone by idle keys.
+    auto held = [&](SDL_Scancode a, SDL_Scancode b) { return held_[a] || held_[b] ? 1.0f : 0.0f; };
+    float x = held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) - held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT);
+    float z = held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN);
+    if (x == 0 && z == 0) x = parts_->stick.axisX(), z = parts_->stick.axisZ();
+    if (x != axisX_ || z != axisZ_) input.setAxes(axisX_ = x, axisZ_ = z);
+    return open;
+}
+
+void Desktop::show() {
+    Parts& p = *parts_;
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    p.gl.Viewport(0, 0, dw, dh);
+    p.world->draw(engine_, dw, dh);
+    p.canvas->begin(engine_.screenWidth(), engine_.screenHeight());
+    p.screen->draw(engine_);
+    p.stick.draw(*p.canvas);
+    if (overlay_) overlay_(*p.canvas);
+    p.canvas->end();
+    p.texts->endFrame();
+
+    const bool shotDue =
+        !options_.screenshot.empty() && !shotTaken_ &&
+        engine_.time().unscaledTime() >= options_.screenshotAfter - options_.frameStep / 2;
+    if (shotDue) saveScreenshot(dw, dh);
+    SDL_GL_SwapWindow(window_);
+
+    // Keep to the display's rate when the swap does not wait for it (no display sync).
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (options_.screenshot.empty()) {
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
+        if (spent < frameInterval_) SDL_Delay(static_cast<Uint32>((frameInterval_ - spent) * 1000));
+    }
+}
+
+void Desktop::saveScreenshot(int width, int height) {
+    shotTaken_ = true;
+    Image image{width, height,
+                std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    parts_->gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    parts_->gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL reads bottom row first.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(image.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         image.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         image.rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 255;  // the window is opaque
+    shotError_ = writePng(options_.screenshot, image);
+}
+
+int Desktop::run() {
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (pump()) {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        const double measured = static_cast<double>(now - frameStart_) / frequency;
+        frameStart_ = now;
+        engine_.step(options_.screenshot.empty() ? std::clamp(measured, 0.0, kLongestFrame)
+                                                 : options_.frameStep);
+        if (engine_.app().quitRequested()) break;
+        show();
+        if (shotTaken_) break;
+    }
+    return finish();
+}
+
+bool Desktop::present() {
+    const bool open = pump();
+    show();
+    frameStart_ = SDL_GetPerformanceCounter();
+    if (open && !shotTaken_) return true;
+    engine_.app().quit();
+    return false;
+}
+
+int Desktop::finish() {
+    if (options_.screenshot.empty()) return 0;
+    if (!shotTaken_) {
+        shotTaken_ = true;
+        shotError_ = options_.screenshot.string() + ": the run ended before " +
+                     toText(options_.screenshotAfter) + " s; no screenshot taken";
+    }
+    if (!shotError_) return 0;
+    if (!std::exchange(reported_, true)) std::cerr << *shotError_ << '\n';
+    return 1;
+}
+
+}  // namespace engine::desktop

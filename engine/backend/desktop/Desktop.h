@@ -1,0 +1,89 @@
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/backend/desktop/Painter.h"
+
+struct SDL_Window;
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::desktop {
+
+struct DesktopOptions {
+    int width = 1280, height = 720;
+    std::string title = "Christmas Park";
+    std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // When set, the frame at `screenshotAfter` seconds of unscaled game time is saved there as a
+    // PNG and the run ends. Such a run steps at the fixed frame step, as fast as frames can be
+    // drawn, so that the same run captures the same picture.
+    std::filesystem::path screenshot;
+    double screenshotAfter = 0;
+    double frameStep = 1.0 / 60.0;
+};
+
+// The game in a window: SDL2 with an OpenGL 3.3 core context. Each shown frame draws the park's
+// meshes from the current camera, the canvases, the GUI, the veils, the touch stick and then
+// whatever the overlay painter paints (the ads). The window's events become the engine's input:
+// mouse and touch as pointer presses in pixels, WASD and the arrow keys (or the touch stick) as
+// movement axes, Escape as the back key (a tap on the pause button at the top left), focus
+// changes, and a resize as the new screen size.
+class Desktop {
+  public:
+    explicit Desktop(Engine& engine, DesktopOptions options = {});
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Opens the window; the line saying why it cannot be opened otherwise.
+    std::optional<std::string> open();
+
+    void setOverlayPainter(std::function<void(Painter&)> painter) { overlay_ = std::move(painter); }
+
+    // Runs frames until the window is closed, the game quits or the screenshot is taken.
+    // Returns the exit status: 0, or 1 when a screenshot was asked for and not written.
+    int run();
+
+    // Shows a frame that someone else stepped (a scenario), reading the window's events first.
+    // Returns false, after asking the game to quit, once the window is closed or the screenshot
+    // is taken.
+    bool present();
+
+    // 1 when the screenshot asked for could not be written or was never due (the run ended
+    // first), with the reason written to standard error once; else 0.
+    int finish();
+
+    std::uint32_t windowId() const;
+
+  private:
+    struct Parts;  // the renderer and the touch stick, made once the context exists
+    bool pump();
+    void show();
+    void saveScreenshot(int width, int height);
+
+    Engine& engine_;
+    DesktopOptions options_;
+    std::function<void(Painter&)> overlay_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<Parts> parts_;
+    bool focus_ = true;
+    std::bitset<512> held_;  // keys by scan code
+    float axisX_ = 0, axisZ_ = 0;
+    bool started_ = false;  // SDL and its font renderer
+    bool shotTaken_ = false;
+    bool reported_ = false;
+    std::optional<std::string> shotError_;
+    double frameInterval_ = 1.0 / 60.0;
+    std::uint64_t frameStart_ = 0;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <GL/glcorearb.h>
+
+#include <optional>
+#include <string>
+
+namespace engine::desktop {
+
+// The OpenGL 3.3 core functions the renderer uses.
+#define XP_GL_FUNCTIONS(X)                                       \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
+    X(PFNGLATTACHSHADERPROC, AttachShader)                       \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                           \
+    X(PFNGLBINDTEXTUREPROC, BindTexture)                         \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                 \
+    X(PFNGLBLENDFUNCPROC, BlendFunc)                             \
+    X(PFNGLBUFFERDATAPROC, BufferData)                           \
+    X(PFNGLCLEARPROC, Clear)                                     \
+    X(PFNGLCLEARCOLORPROC, ClearColor)                           \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)                     \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                     \
+    X(PFNGLCREATESHADERPROC, CreateShader)                       \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                     \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                     \
+    X(PFNGLDELETESHADERPROC, DeleteShader)                       \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
+    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)           \
+    X(PFNGLDEPTHMASKPROC, DepthMask)                             \
+    X(PFNGLDISABLEPROC, Disable)                                 \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
+    X(PFNGLENABLEPROC, Enable)                                   \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
+    X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
+    X(PFNGLGENTEXTURESPROC, GenTextures)                         \
+    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                 \
+    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)             \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                       \
+    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)               \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv)                         \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)           \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                         \
+    X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
+    X(PFNGLREADPIXELSPROC, ReadPixels)                           \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                             \
+    X(PFNGLUNIFORM2FPROC, Uniform2f)                             \
+    X(PFNGLUNIFORM3FPROC, Uniform3f)                             \
+    X(PFNGLUNIFORM4FPROC, Uniform4f)                             \
+    X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)               \
+    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)               \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                           \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
+    X(PFNGLVIEWPORTPROC, Viewport)
+
+// Function pointers fetched from the current context (the names drop the "gl" prefix).
+struct Gl {
+#define XP_GL_MEMBER(type, name) type name = nullptr;
+    XP_GL_FUNCTIONS(XP_GL_MEMBER)
+#undef XP_GL_MEMBER
+
+    // Fetches every function; the error names the first one the driver lacks.
+    std::optional<std::string> load();
+
+    // A linked program from two shader sources, or 0 with the compiler's message in `error`.
+    GLuint program(const char* vertex, const char* fragment, std::string& error) const;
+    // A linearly filtered, edge-clamped texture of 8-bit RGBA rows, the first row at v = 0.
+    GLuint texture(int width, int height, const void* rgba) const;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/backend/desktop/Gl.h"
+#include "engine/core/Assets.h"
+
+namespace engine::desktop {
+
+// The GL textures of image files named by texture assets, read once each. A file that cannot
+// be read is reported once; the asset is then drawn in its plain colour.
+class ImageTextures {
+  public:
+    explicit ImageTextures(const Gl& gl) : gl_(gl) {}
+    ~ImageTextures();
+    ImageTextures(const ImageTextures&) = delete;
+    ImageTextures& operator=(const ImageTextures&) = delete;
+
+    // The texture of the asset's image, or 0 when it has none (or it is unreadable).
+    GLuint get(const Texture* texture);
+
+  private:
+    const Gl& gl_;
+    std::map<std::string, GLuint> loaded_;
+};
+
+}  // namespace engine::desktop

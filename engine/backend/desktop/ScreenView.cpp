@@ -1,0 +1,183 @@
+#include "engine/backend/desktop/ScreenView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/gui/Ui.h"
+
+namespace engine::desktop {
+
+namespace {
+
+constexpr int kDefaultTextSize = 16;
+const Color kButtonFace{0.24f, 0.27f, 0.33f, 0.9f};
+const Color kButtonEdge{0.85f, 0.88f, 0.95f, 0.9f};
+
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+int textSize(const Style* style) {
+    if (style && style->fontSize > 0) return style->fontSize;
+    if (style && style->font) return style->font->size;
+    return kDefaultTextSize;
+}
+
+std::string fontFile(const FontPtr& font) {
+    return font ? font->file : std::string();
+}
+
+// The words of a name: split at spaces, underscores, digits and lower-to-upper case changes.
+std::vector<std::string> words(std::string_view name) {
+    std::vector<std::string> out(1);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const bool upperAfterLower =
+            std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(name[i - 1]));
+        if (!std::isalpha(c) || upperAfterLower) {
+            if (!out.back().empty()) out.emplace_back();
+            if (!std::isalpha(c)) continue;
+        }
+        out.back() += static_cast<char>(std::tolower(c));
+    }
+    if (out.back().empty()) out.pop_back();
+    return out;
+}
+
+bool hasWord(const std::vector<std::string>& found,
+             std::initializer_list<std::string_view> wanted) {
+    return std::any_of(found.begin(), found.end(), [&](const std::string& w) {
+        return std::find(wanted.begin(), wanted.end(), w) != wanted.end();
+    });
+}
+
+// A veil darkens or tints the whole screen, over the GUI: it covers the screen, has no picture,
+// and can be seen through.
+bool isVeil(const UiImage& image) {
+    const bool covers =
+        image.x <= 0 && image.y <= 0 && image.x + image.width >= 1 && image.y + image.height >= 1;
+    const bool picture = image.texture && !image.texture->imageFile.empty();
+    return covers && !picture && image.color.a < 1;
+}
+
+}  // namespace
+
+void ScreenView::background(const Rect& rect, const Texture* texture, Color tint) {
+    canvas_.image(rect, images_.get(texture), texture ? times(tint, texture->color) : tint);
+}
+
+void ScreenView::symbolOrName(const Rect& r, std::string_view name, Color color) {
+    const auto found = words(name);
+    const float side = 0.5f * std::min(r.width, r.height);
+    const float cx = r.x + r.width / 2, cy = r.y + r.height / 2, h = side / 2;
+    if (hasWord(found, {"pause"})) {
+        canvas_.fillRect({cx - h, cy - h, side * 0.35f, side}, color);
+        canvas_.fillRect({cx + h - side * 0.35f, cy - h, side * 0.35f, side}, color);
+    } else if (hasWord(found, {"play", "start", "resume", "continue"})) {
+        canvas_.triangle({cx - h, cy - h, 0}, {cx + h, cy, 0}, {cx - h, cy + h, 0}, color);
+    } else if (hasWord(found, {"right", "next", "forward"}) ||
+               hasWord(found, {"left", "previous", "prev", "back"})) {
+        const float dir = hasWord(found, {"right", "next", "forward"}) ? 1.0f : -1.0f;
+        canvas_.fillRect({cx - h * (dir > 0 ? 1.0f : 0.0f), cy - side * 0.12f, h, side * 0.24f},
+                         color);
+        canvas_.triangle({cx, cy - h, 0}, {cx + dir * h, cy, 0}, {cx, cy + h, 0}, color);
+    } else if (hasWord(found, {"close"})) {
+        const float t = side * 0.12f;
+        canvas_.triangle({cx - h, cy - h + t, 0}, {cx - h + t, cy - h, 0}, {cx + h, cy + h - t, 0},
+                         color);
+        canvas_.triangle({cx - h + t, cy - h, 0}, {cx + h, cy + h - t, 0}, {cx + h - t, cy + h, 0},
+                         color);
+        canvas_.triangle({cx + h, cy - h + t, 0}, {cx + h - t, cy - h, 0}, {cx - h, cy + h - t, 0},
+                         color);
+        canvas_.triangle({cx + h - t, cy - h, 0}, {cx - h, cy + h - t, 0}, {cx - h + t, cy + h, 0},
+                         color);
+    } else {
+        canvas_.text(r, name, color, std::clamp(static_cast<int>(r.height * 0.4f), 10, 32), {},
+                     TextAlign::Center);
+    }
+}
+
+void ScreenView::draw(Engine& engine) {
+    const float w = engine.screenWidth(), h = engine.screenHeight();
+
+    struct Element {
+        int order;
+        UiElement* element;
+    };
+    std::vector<Element> elements;
+    for (const auto& o : engine.objects()) {
+        if (!o->active()) continue;
+        const Canvas* canvas = o->findInParents<Canvas>();
+        if (canvas && !canvas->enabled()) continue;
+        for (const auto& c : o->components())
+            if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->enabled())
+                elements.push_back({canvas ? canvas->order : 0, e});
+    }
+    std::stable_sort(elements.begin(), elements.end(),
+                     [](const Element& a, const Element& b) { return a.order < b.order; });
+
+    std::vector<const UiImage*> veils;
+    for (const Element& item : elements) {
+        const Rect r = item.element->pixels(w, h);
+        if (auto* image = dynamic_cast<const UiImage*>(item.element)) {
+            if (isVeil(*image))
+                veils.push_back(image);
+            else
+                background(r, image->texture.get(), image->color);
+        } else if (auto* text = dynamic_cast<const UiText*>(item.element)) {
+            canvas_.text(r, text->text, text->color, text->fontSize, fontFile(text->font),
+                         TextAlign::Center);
+        } else if (auto* button = dynamic_cast<const UiButton*>(item.element)) {
+            const Texture* face = button->texture.get();
+            if (face) {
+                background(r, face, Color::white());
+            } else {
+                canvas_.fillRect(r, kButtonFace);
+                canvas_.outline(r, 2, kButtonEdge);
+            }
+            if (!button->label.empty())
+                canvas_.text(r, button->label, Color::white(),
+                             std::clamp(static_cast<int>(r.height * 0.45f), 10, 32), {},
+                             TextAlign::Center);
+            else if (!images_.get(face))
+                symbolOrName(r, face ? face->name : button->object().name(), Color::white());
+        }
+    }
+
+    for (const GuiDrawItem& item : engine.gui().drawList()) {
+        const Style* style = item.style;
+        const Texture* face = style ? style->background.get() : nullptr;
+        const Color ink = style ? style->textColor : Color::white();
+        const std::string font = style ? fontFile(style->font) : std::string();
+        switch (item.kind) {
+            case GuiDrawItem::Kind::Label:
+                if (face) background(item.rect, face, Color::white());
+                canvas_.text(item.rect, item.text, ink, textSize(style), font, TextAlign::TopLeft);
+                break;
+            case GuiDrawItem::Kind::Button:
+                if (face) {
+                    background(item.rect, face, Color::white());
+                } else {
+                    canvas_.fillRect(item.rect, kButtonFace);
+                    canvas_.outline(item.rect, 2, kButtonEdge);
+                }
+                if (!item.text.empty())
+                    canvas_.text(item.rect, item.text, ink, textSize(style), font,
+                                 TextAlign::Center);
+                else if (!images_.get(face) && style)
+                    symbolOrName(item.rect, style->name, ink);
+                break;
+            case GuiDrawItem::Kind::Texture:
+                background(item.rect, item.texture.get(), Color::white());
+                break;
+        }
+    }
+
+    for (const UiImage* veil : veils)
+        background(veil->pixels(w, h), veil->texture.get(), veil->color);
+}
+
+}  // namespace engine::desktop

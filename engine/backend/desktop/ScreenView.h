@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/backend/desktop/Canvas2d.h"
+#include "engine/backend/desktop/ImageTextures.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::desktop {
+
+// Everything flat the game shows, in this order: the UI elements of the canvases (lowest canvas
+// order first, then in object order), the immediate-mode GUI's latest draw list, and last the
+// veils: full-screen images with no picture and some transparency, such as a fade, which darken
+// the GUI too.
+//
+// Buttons and textures take their look from their style's background (its image file, else its
+// colour). A button with neither text nor image shows what its style (or texture, or object) is
+// named for: "pause" two bars, "play", "start", "resume" or "continue" a triangle, "left",
+// "previous", "back", "right", "next" an arrow, "close" a cross (whole words of the name, in
+// any case); any other name is written on it.
+class ScreenView {
+  public:
+    ScreenView(Canvas2d& canvas, ImageTextures& images) : canvas_(canvas), images_(images) {}
+
+    void draw(Engine& engine);
+
+  private:
+    void background(const Rect& rect, const Texture* texture, Color tint);
+    void symbolOrName(const Rect& rect, std::string_view name, Color color);
+
+    Canvas2d& canvas_;
+    ImageTextures& images_;
+};
+
+}  // namespace engine::desktop

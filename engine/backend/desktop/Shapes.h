@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/media/Mesh.h"
+
+namespace engine::desktop {
+
+struct ShapeVertex {
+    float x, y, z;     // position
+    float nx, ny, nz;  // unit normal
+    float u, v;        // texture coordinates
+};
+
+// The triangles of a unit shape centred at the origin, to be scaled by its object: the box is
+// 1 x 1 x 1, the sphere 1 across, the cylinder 1 across and 1 high along y, the plane a 1 x 1
+// square in x and z facing up.
+std::vector<ShapeVertex> shapeTriangles(Mesh::Shape shape);
+
+}  // namespace engine::desktop

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AdOverlay.h"
+#include "engine/app/MainThreadQueue.h"
+#include "sdk/sim/Simulator.h"
+
+namespace {
+
+using sdk::sim::Anchor;
+using sdk::sim::Format;
+using sdk::sim::Network;
+
+// Keeps what was painted.
+struct RecordingPainter : engine::desktop::Painter {
+    struct Text {
+        engine::Rect rect;
+        std::string text;
+    };
+    std::vector<engine::Rect> fills;
+    std::vector<Text> texts;
+
+    float width() const override { return 1000; }
+    float height() const override { return 500; }
+    void fillRect(const engine::Rect& rect, engine::Color) override { fills.push_back(rect); }
+    void text(const engine::Rect& rect, std::string_view text, engine::Color, int) override {
+        texts.push_back({rect, std::string(text)});
+    }
+    std::vector<std::string> words() const {
+        std::vector<std::string> out;
+        for (const auto& t : texts) out.push_back(t.text);
+        return out;
+    }
+};
+
+class AdOverlayTest : public ::testing::Test {
+  protected:
+    engine::MainThreadQueue queue;
+    sdk::sim::Simulator sim{queue, {}, sdk::sim::Profile::manual(), 3};
+    AdOverlay overlay{sim, sdk::sim::Profile::manual()};
+    RecordingPainter painter;
+
+    void showBanner(Network network, bool testMode) {
+        sim.placeBanner(sdk::sim::Simulator::newBannerId(),
+                        {{network, Anchor::Bottom, sdk::sim::bannerRect(Anchor::Bottom, 0.5f, 0.1f),
+                          "unit", testMode},
+                         {}});
+    }
+};
+
+TEST_F(AdOverlayTest, BannersShowTheirNetworkAndTestModeAtTheirPlace) {
+    showBanner(Network::AdMob, true);
+    showBanner(Network::Orvia, false);
+    overlay.paint(painter);
+
+    ASSERT_FALSE(painter.fills.empty());
+    EXPECT_EQ(painter.fills.front(),
+              (engine::Rect{250, 450, 500, 50}));  // bottom centre, in pixels
+    EXPECT_EQ(painter.words(), (std::vector<std::string>{"Test Ad", "AdMob", "Orvia"}));
+}
+
+TEST_F(AdOverlayTest, RewardedAdCountsDownThenOffersItsClose) {
+    sim.setViewer(sdk::sim::Viewer::parse("close 100"));  // the person decides when it ends
+    bool completed = false;
+    sdk::sim::Presentation show;
+    show.ended = [&](bool c) { completed = c; };
+    sim.present(Network::AppLovin, Format::Rewarded, show);
+    sim.settle();
+
+    overlay.paint(painter);
+    EXPECT_EQ(painter.words(),
+              (std::vector<std::string>{"AppLovin Rewarded", "Reward in 3 s", "3"}));
+
+    painter = {};
+    sim.advanceBy(1.5);
+    overlay.paint(painter);
+    EXPECT_EQ(painter.words(),
+              (std::vector<std::string>{"AppLovin Rewarded", "Reward in 2 s", "2", "Skip"}));
+
+    painter = {};
+    sim.advanceBy(2);
+    overlay.paint(painter);
+    EXPECT_EQ(painter.words(),
+              (std::vector<std::string>{"AppLovin Rewarded", "Reward earned", "X"}));
+
+    // A tap on the painted close control ends the ad as played.
+    const engine::Rect close = painter.texts.back().rect;
+    EXPECT_TRUE(sim.tap((close.x + close.width / 2) / painter.width(),
+                        (close.y + close.height / 2) / painter.height()));
+    sim.settle();
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(sim.overlay().fullScreen);
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <variant>
+
+#include "app/AdOverlay.h"
+#include "engine/backend/desktop/Desktop.h"
+#include "engine/backend/desktop/Image.h"
+#include "engine/core/Engine.h"
+#include "engine/gui/Ui.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Mesh.h"
+#include "sdk/sim/Simulator.h"
+
+namespace {
+
+using engine::Color;
+using engine::desktop::Desktop;
+using engine::desktop::DesktopOptions;
+using engine::desktop::Image;
+
+constexpr double kStep = 1.0 / 60.0;
+
+// The park's pause button: a GUI button at the top left.
+struct PauseButton : engine::Component {
+    std::shared_ptr<const engine::Style> style;
+    int clicks = 0;
+    void onGui(engine::Gui& g) override {
+        if (g.button({0, 0, 0.07f * g.screenWidth(), 0.1f * g.screenHeight()}, "", style.get()))
+            ++clicks;
+    }
+};
+
+struct FocusLog : engine::Component {
+    std::vector<bool> seen;
+    void onFocus(bool focus) override { seen.push_back(focus); }
+};
+
+::testing::AssertionResult near(std::array<std::uint8_t, 4> got, Color want, int tolerance = 12) {
+    const float w[3] = {want.r, want.g, want.b};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(got[i] - static_cast<int>(w[i] * 255 + 0.5f)) > tolerance)
+            return ::testing::AssertionFailure()
+                   << "pixel " << +got[0] << "," << +got[1] << "," << +got[2] << " is not near "
+                   << want.r << "," << want.g << "," << want.b;
+    return ::testing::AssertionSuccess();
+}
+
+class DesktopTest : public ::testing::Test {
+  protected:
+    // The tests need no display: SDL draws off screen unless told otherwise.
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("xp_desktop_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        auto style = std::make_shared<engine::Style>();
+        style->name = "PauseButton";
+        style->background =
+            std::make_shared<engine::Texture>(engine::Texture{"PauseFace", kGreen, ""});
+        pause = &e.createObject("Gui").add<PauseButton>();
+        pause->style = style;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::unique_ptr<Desktop> open(DesktopOptions options = {}) {
+        auto desktop = std::make_unique<Desktop>(e, std::move(options));
+        auto error = desktop->open();
+        EXPECT_FALSE(error) << *error;
+        return error ? nullptr : std::move(desktop);
+    }
+
+    // A camera looking at a red box, a yellow panel on a canvas, a title text.
+    void buildPark() {
+        auto& eye = e.createObject("Camera");
+        eye.setWorldPosition({0, 1, -6});
+        eye.add<engine::Camera>();
+        eye.lookAt({0, 1, 0});
+        auto& box = e.createObject("Box");
+        box.setWorldPosition({0, 1, 0});
+        box.setLocalScale({2, 2, 2});
+        box.add<engine::Mesh>().color = {1, 0, 0, 1};
+        auto& canvas = e.createObject("Canvas");
+        canvas.add<engine::Canvas>();
+        auto& panel = e.createObject("Panel", &canvas).add<engine::UiImage>();
+        panel.x = 0.8f, panel.y = 0.8f, panel.width = 0.15f, panel.height = 0.15f;
+        panel.color = {1, 1, 0, 1};
+        auto& title = e.createObject("Title", &canvas).add<engine::UiText>();
+        title.x = 0.6f, title.y = 0.05f, title.width = 0.3f, title.height = 0.1f;
+        title.text = "Christmas Park";
+        title.fontSize = 32;
+    }
+
+    Image screenshot(Desktop& desktop, const std::filesystem::path& file) {
+        EXPECT_EQ(desktop.run(), 0);
+        auto read = engine::desktop::readPng(file);
+        if (auto* error = std::get_if<std::string>(&read)) ADD_FAILURE() << *error;
+        return std::holds_alternative<Image>(read) ? std::get<Image>(read) : Image{};
+    }
+
+    void push(SDL_Event event, std::uint32_t window) {
+        event.window.windowID = window;  // the same place in every window-bound event
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    void pushWindow(std::uint32_t window, SDL_WindowEventID what, int data1 = 0, int data2 = 0) {
+        SDL_Event ev{};
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.event = what;
+        ev.window.data1 = data1, ev.window.data2 = data2;
+        push(ev, window);
+    }
+    // Reads the events into the engine, which takes them in the next frame.
+    void frame(Desktop& desktop) {
+        desktop.present();
+        e.step(kStep);
+    }
+
+    static constexpr Color kGreen{0, 0.8f, 0, 1};
+    engine::Engine e;
+    PauseButton* pause = nullptr;
+    std::filesystem::path dir;
+};
+
+TEST_F(DesktopTest, ScreenshotShowsTheParkTheGuiTheCanvasAndTheBanner) {
+    buildPark();
+    engine::MainThreadQueue queue;
+    sdk::sim::Simulator sim(queue, {}, sdk::sim::Profile::manual(), 1);
+    sim.placeBanner(sdk::sim::Simulator::newBannerId(),
+                    {{sdk::sim::Network::AdMob, sdk::sim::Anchor::Bottom,
+                      sdk::sim::bannerRect(sdk::sim::Anchor::Bottom, 0.5f, 0.1f), "unit", true},
+                     {}});
+    AdOverlay ads(sim, sdk::sim::Profile::manual());
+    DesktopOptions options;
+    options.screenshot = dir / "park.png";
+    options.screenshotAfter = 0.1;
+    auto desktop = open(options);
+    ASSERT_TRUE(desktop);
+    desktop->setOverlayPainter([&](engine::desktop::Painter& p) { ads.paint(p); });
+
+    const Image shot = screenshot(*desktop, options.screenshot);
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+    EXPECT_TRUE(near(shot.pixel(640, 72), engine::Camera().background)) << "the sky";
+    const auto box = shot.pixel(640, 360);
+    EXPECT_GT(box[0], 120) << "the lit red box";
+    EXPECT_LT(box[1] + box[2], 40);
+    // The pause button: its style's colour at the edge and between its two bars, a bar in white.
+    EXPECT_TRUE(near(shot.pixel(4, 4), kGreen));
+    EXPECT_TRUE(near(shot.pixel(45, 36), kGreen));
+    EXPECT_TRUE(near(shot.pixel(33, 36), Color::white()));
+    EXPECT_TRUE(near(shot.pixel(1120, 630), {1, 1, 0, 1})) << "the canvas panel";
+    int bright = 0;
+    for (int y = 36; y < 108; ++y)
+        for (int x = 768; x < 1152; ++x)
+            bright += shot.pixel(x, y)[1] > 240 && shot.pixel(x, y)[2] > 240;
+    EXPECT_GT(bright, 50) << "the title's letters";
+    // The banner, bottom centre: the test badge on its left, the network's colour beyond.
+    EXPECT_TRUE(near(shot.pixel(323, 652), {1.0f, 0.84f, 0.2f, 1}));
+    EXPECT_TRUE(near(shot.pixel(921, 700), {0.16f, 0.42f, 0.86f, 1}));
+}
+
+TEST_F(DesktopTest, FullScreenVeilDarkensTheGuiToo) {
+    auto& veil = e.createObject("Fade").add<engine::UiImage>();
+    veil.color = {0, 0, 0, 0.5f};
+    DesktopOptions options;
+    options.screenshot = dir / "veil.png";
+    auto desktop = open(options);
+    ASSERT_TRUE(desktop);
+    const Image shot = screenshot(*desktop, options.screenshot);
+    ASSERT_GT(shot.width, 4);
+    EXPECT_TRUE(near(shot.pixel(4, 4), {0, 0.4f, 0, 1}));
+}
+
+TEST_F(DesktopTest, UnwritableScreenshotFailsTheRun) {
+    DesktopOptions options;
+    options.screenshot = dir / "missing" / "shot.png";
+    auto desktop = open(options);
+    ASSERT_TRUE(desktop);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(desktop->run(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the screenshot"),
+              std::string::npos);
+}
+
+TEST_F(DesktopTest, WindowFocusLossAndGainReachTheGame) {
+    auto& log = e.createObject("Listener").add<FocusLog>();
+    auto desktop = open();
+    ASSERT_TRUE(desktop);
+    frame(*desktop);
+    log.seen.clear();
+
+    pushWindow(desktop->windowId(), SDL_WINDOWEVENT_FOCUS_LOST);
+    frame(*desktop);
+    EXPECT_FALSE(e.app().hasFocus());
+    pushWindow(desktop->windowId(), SDL_WINDOWEVENT_FOCUS_GAINED);
+    frame(*desktop);
+    EXPECT_TRUE(e.app().hasFocus());
+    EXPECT_EQ(log.seen, (std::vector<bool>{false, true}));
+}
+
+TEST_F(DesktopTest, ResizeBecomesTheScreenSize) {
+    auto desktop = open();
+    ASSERT_TRUE(desktop);
+    pushWindow(desktop->windowId(), SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600);
+    frame(*desktop);
+    EXPECT_EQ(e.screenWidth(), 800);
+    EXPECT_EQ(e.screenHeight(), 600);
+    ASSERT_FALSE(e.gui().drawList().empty());
+    EXPECT_FLOAT_EQ(e.gui().drawList().front().rect.width, 0.07f * 800);
+}
+
+// Each way a person presses the pause button: mouse, touch, the back key.
+TEST_F(DesktopTest, MouseTouchAndBackKeyPressThePauseButton) {
+    auto desktop = open();
+    ASSERT_TRUE(desktop);
+    const std::uint32_t id = desktop->windowId();
+    auto mouse = [&](Uint32 type) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.x = 40, ev.button.y = 30;
+        push(ev, id);
+    };
+    auto finger = [&](Uint32 type, float x, float y, SDL_FingerID which) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.tfinger.x = x, ev.tfinger.y = y, ev.tfinger.fingerId = which;
+        push(ev, id);
+    };
+    auto key = [&](Uint32 type, SDL_Keycode sym, SDL_Scancode code) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.key.keysym.sym = sym;
+        ev.key.keysym.scancode = code;
+        push(ev, id);
+    };
+
+    mouse(SDL_MOUSEBUTTONDOWN), mouse(SDL_MOUSEBUTTONUP);
+    frame(*desktop);
+    EXPECT_EQ(pause->clicks, 1) << "mouse";
+    finger(SDL_FINGERDOWN, 0.03f, 0.04f, 1), finger(SDL_FINGERUP, 0.03f, 0.04f, 1);
+    frame(*desktop);
+    EXPECT_EQ(pause->clicks, 2) << "touch";
+    key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    frame(*desktop);
+    EXPECT_EQ(pause->clicks, 3) << "back key";
+}
+
+TEST_F(DesktopTest, KeysAndTouchStickSteer) {
+    auto desktop = open();
+    ASSERT_TRUE(desktop);
+    const std::uint32_t id = desktop->windowId();
+    auto key = [&](Uint32 type, SDL_Scancode code) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.key.keysym.scancode = code;
+        push(ev, id);
+    };
+    key(SDL_KEYDOWN, SDL_SCANCODE_D), key(SDL_KEYDOWN, SDL_SCANCODE_UP);
+    desktop->present();
+    EXPECT_EQ(e.input().axisX(), 1);
+    EXPECT_EQ(e.input().axisZ(), 1);
+    key(SDL_KEYUP, SDL_SCANCODE_D), key(SDL_KEYUP, SDL_SCANCODE_UP);
+    desktop->present();
+    EXPECT_EQ(e.input().axisX(), 0);
+    EXPECT_EQ(e.input().axisZ(), 0);
+
+    // The stick's base sits at the bottom left; a finger on it pushed right and up steers
+    // there and presses nothing.
+    SDL_Event ev{};
+    ev.type = SDL_FINGERDOWN;
+    ev.tfinger.fingerId = 7;
+    ev.tfinger.x = 0.13f, ev.tfinger.y = 0.78f;
+    push(ev, id);
+    frame(*desktop);
+    EXPECT_GT(e.input().axisX(), 0.3f);
+    EXPECT_GT(e.input().axisZ(), 0.3f);
+    ev.type = SDL_FINGERUP;
+    push(ev, id);
+    frame(*desktop);
+    EXPECT_EQ(e.input().axisX(), 0);
+    EXPECT_EQ(pause->clicks, 0);
+}
+
+}  // namespace
