@@ -164,7 +164,8 @@ const Json* member(const Json& j, const char* key) {
 }
 
 // An object {...} holding only the keys named.
-void expectObject(const Json& j, std::initializer_list<const char*> keys, const std::string& where) {
+void expectObject(const Json& j, std::initializer_list<const char*> keys,
+                  const std::string& where) {
     if (!j.is_object()) fail(where, "expects an object {...}, found " + shown(j));
     for (const auto& item : j.items()) {
         if (std::find(keys.begin(), keys.end(), item.key()) != keys.end()) continue;
@@ -355,7 +356,8 @@ void Scene::readAssets(const Json& assets, const char* key, const char* kind, Ta
     const Json* list = member(assets, key);
     if (!list) return;
     if (!list->is_array())
-        fail(file_ + ": \"assets\", \"" + key + "\"", "expects a list [...], found " + shown(*list));
+        fail(file_ + ": \"assets\", \"" + key + "\"",
+             "expects a list [...], found " + shown(*list));
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& j = (*list)[i];
         std::string at = file_ + ": " + kind + " " + std::to_string(i + 1);
@@ -376,14 +378,16 @@ void Scene::readAssets(const Json& a) {
                [](const Json& j, Texture& t, const std::string& at) {
                    expectObject(j, {"name", "color", "image"}, at);
                    if (const Json* v = member(j, "color")) t.color = colour(*v, at + ", \"color\"");
-                   if (const Json* v = member(j, "image")) t.imageFile = text(*v, at + ", \"image\"");
+                   if (const Json* v = member(j, "image"))
+                       t.imageFile = text(*v, at + ", \"image\"");
                });
     readAssets(a, "fonts", "font", fonts_, [](const Json& j, Font& f, const std::string& at) {
         expectObject(j, {"name", "file", "size"}, at);
         if (const Json* v = member(j, "file")) f.file = text(*v, at + ", \"file\"");
         if (const Json* v = member(j, "size")) {
             f.size = wholeNumber(*v, at + ", \"size\"");
-            if (f.size < 1) fail(at + ", \"size\"", "expects a size of 1 or more, found " + shown(*v));
+            if (f.size < 1)
+                fail(at + ", \"size\"", "expects a size of 1 or more, found " + shown(*v));
         }
     });
     readAssets(a, "skins", "skin", skins_, [this](const Json& j, Skin& s, const std::string& at) {
@@ -393,7 +397,8 @@ void Scene::readAssets(const Json& a) {
         if (!styles->is_array())
             fail(at + ", \"styles\"", "expects a list [...], found " + shown(*styles));
         for (std::size_t i = 0; i < styles->size(); ++i)
-            s.customStyles.push_back(readStyle((*styles)[i], at + ", style " + std::to_string(i + 1)));
+            s.customStyles.push_back(
+                readStyle((*styles)[i], at + ", style " + std::to_string(i + 1)));
     });
     const auto readClip = [](const Json& j, auto& c, const std::string& at) {
         expectObject(j, {"name", "length"}, at);
@@ -429,7 +434,8 @@ void Scene::collect(const Json& j, int parent, bool isTemplate, const std::strin
     o.path = parent >= 0 ? objects_[parent].path + "/" + o.name
                          : (isTemplate ? "templates/" : "") + o.name;
     o.where = file_ + ": object " + inQuotes(o.path);
-    expectObject(j, {"name", "tag", "on", "position", "rotation", "scale", "components", "children"},
+    expectObject(j,
+                 {"name", "tag", "on", "position", "rotation", "scale", "components", "children"},
                  o.where);
     if (const Json* v = member(j, "tag")) o.tag = text(*v, o.where + ", \"tag\"");
     if (const Json* v = member(j, "on")) o.on = boolean(*v, o.where + ", \"on\"");
@@ -443,7 +449,8 @@ void Scene::collect(const Json& j, int parent, bool isTemplate, const std::strin
     objects_.push_back(std::move(o));
     if (const Json* v = member(j, "components")) readComponents(index, *v);
     if (const Json* v = member(j, "children")) {
-        if (!v->is_array()) fail(where + ", \"children\"", "expects a list [...], found " + shown(*v));
+        if (!v->is_array())
+            fail(where + ", \"children\"", "expects a list [...], found " + shown(*v));
         for (std::size_t i = 0; i < v->size(); ++i)
             collect((*v)[i], index, isTemplate, "object " + inQuotes(path) + ", child " +
                                                     std::to_string(i + 1));
@@ -644,11 +651,13 @@ std::optional<std::string> loadScene(Engine& engine, const std::filesystem::path
     return loadSceneText(engine, text, file.string());
 }
 
-std::variant<std::vector<SceneEntry>, std::string> readBuildList(const std::filesystem::path& file) {
+std::variant<std::vector<SceneEntry>, std::string> readBuildList(
+    const std::filesystem::path& file) {
     try {
         const std::string listName = file.string();
         const Json root = parse(readFile(file), listName);
-        if (!root.is_array()) fail(listName, "expects a list [...] of scenes, found " + shown(root));
+        if (!root.is_array())
+            fail(listName, "expects a list [...] of scenes, found " + shown(root));
         std::vector<SceneEntry> entries;
         std::set<int> indices;
         std::set<std::string> names;
@@ -659,9 +668,11 @@ std::variant<std::vector<SceneEntry>, std::string> readBuildList(const std::file
             SceneEntry e;
             e.index = wholeNumber(required(j, "index", at), at + ", \"index\"");
             if (e.index < 0)
-                fail(at + ", \"index\"", "expects a build index of 0 or more, found " + shown(j["index"]));
+                fail(at + ", \"index\"",
+                     "expects a build index of 0 or more, found " + shown(j["index"]));
             e.name = name(j, at, true);
-            const auto scene = file.parent_path() / text(required(j, "file", at), at + ", \"file\"");
+            const auto scene =
+                file.parent_path() / text(required(j, "file", at), at + ", \"file\"");
             if (!indices.insert(e.index).second)
                 fail(at, "another entry has index " + std::to_string(e.index));
             if (!names.insert(e.name).second)
