@@ -27,9 +27,9 @@ namespace am = sdk::admob;
 using admob_events::onMainThread;
 
 void AdmobAddBannerCall::LoadBannerAdmob() {
-    const std::optional<std::string> unit =
-        admob_events::admobUnit(object().findInParents<TestModesAllNetworks>(), admob_test_units::kBanner,
-                                object().findInParents<AddsIdsAll>(), &AddsIdsAll::AdmobBannerID);
+    const std::optional<std::string> unit = admob_events::admobUnit(
+        object().findInParents<TestModesAllNetworks>(), admob_test_units::kBanner,
+        object().findInParents<AddsIdsAll>(), &AddsIdsAll::AdmobBannerID);
     if (!unit) return;
     if (bannerView_) bannerView_->destroy();
     bannerView_ = std::make_unique<am::Banner>(*unit, BannerAdSize, AdmobBannerPosition);
@@ -40,7 +40,8 @@ void AdmobAddBannerCall::LoadBannerAdmob() {
         HideBannerAdmob();  // shown only when the banner mediation says so
     }));
     bannerView_->onFailedToLoad(onMainThread<am::AdError>(*this, [this](const am::AdError& error) {
-        engine().log().line("HandleFailedToReceiveAd event received with message: " + error.message);
+        engine().log().line("HandleFailedToReceiveAd event received with message: " +
+                            error.message);
         isBannerLoadedAdmob = false;
     }));
     bannerView_->onOpening(

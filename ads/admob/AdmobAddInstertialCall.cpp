@@ -31,8 +31,8 @@ AdmobAddInstertialCall::AdmobAddInstertialCall()
                            return unit(admob_test_units::kAppOpen, &AddsIdsAll::AdmobAdOpen);
                        }}) {}
 
-std::optional<std::string> AdmobAddInstertialCall::unit(const char* testUnit,
-                                                        const std::string AddsIdsAll::*configured) const {
+std::optional<std::string> AdmobAddInstertialCall::unit(
+    const char* testUnit, const std::string AddsIdsAll::*configured) const {
     return admob_events::admobUnit(object().findInParents<TestModesAllNetworks>(), testUnit,
                                    object().findInParents<AddsIdsAll>(), configured);
 }
@@ -60,7 +60,8 @@ void AdmobAddInstertialCall::onSdkReady() {
 }
 
 void AdmobAddInstertialCall::LoadInstersialAdmob() {
-    const std::optional<std::string> id = unit(admob_test_units::kInterstitial, &AddsIdsAll::AdmobInterstitialID);
+    const std::optional<std::string> id =
+        unit(admob_test_units::kInterstitial, &AddsIdsAll::AdmobInterstitialID);
     if (!id) return;
     if (interstitial_) interstitial_->destroy();
     interstitial_ = std::make_unique<am::Interstitial>(*id);

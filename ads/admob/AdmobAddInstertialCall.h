@@ -42,7 +42,8 @@ public:
 private:
     void onSdkReady();
     // Test switch and identifier holder in the parents, read at each request.
-    std::optional<std::string> unit(const char* testUnit, const std::string AddsIdsAll::*configured) const;
+    std::optional<std::string> unit(const char* testUnit,
+                                    const std::string AddsIdsAll::*configured) const;
 
     std::unique_ptr<sdk::admob::Interstitial> interstitial_;
     AdmobAppOpenAd appOpen_;

@@ -12,11 +12,13 @@ using admob_events::onMainThread;
 AdmobAppOpenAd::AdmobAppOpenAd(engine::Component& owner, Setup setup)
     : owner_(owner), setup_(std::move(setup)) {}
 
-void AdmobAppOpenAd::log(const std::string& line) const { owner_.engine().log().line(line); }
+void AdmobAppOpenAd::log(const std::string& line) const {
+    owner_.engine().log().line(line);
+}
 
 void AdmobAppOpenAd::subscribeAppState() {
-    appState_ = am::onAppStateChanged(
-        onMainThread<am::AppState>(owner_, [this](am::AppState state) { OnAppStateChanged(state); }));
+    appState_ = am::onAppStateChanged(onMainThread<am::AppState>(
+        owner_, [this](am::AppState state) { OnAppStateChanged(state); }));
 }
 
 bool AdmobAppOpenAd::IsAppOpenAdAvailable() const {
@@ -35,9 +37,10 @@ void AdmobAppOpenAd::RequestAndLoadAppOpenAd() {
     if (setup_.logRequests) log("Requesting App Open ad.");
     const std::optional<std::string> unit = setup_.unit();
     if (!unit) return;
-    am::AppOpen::load(*unit, setup_.orientation, am::RequestBuilder().build(),
-                      onMainThread<std::shared_ptr<am::AppOpen>, std::optional<am::AdError>>(
-                          owner_, [this](const auto& ad, const auto& error) { onLoadResult(ad, error); }));
+    am::AppOpen::load(
+        *unit, setup_.orientation, am::RequestBuilder().build(),
+        onMainThread<std::shared_ptr<am::AppOpen>, std::optional<am::AdError>>(
+            owner_, [this](const auto& ad, const auto& error) { onLoadResult(ad, error); }));
 }
 
 void AdmobAppOpenAd::onLoadResult(const std::shared_ptr<am::AppOpen>& ad,
@@ -60,12 +63,14 @@ void AdmobAppOpenAd::ShowAppOpenAd() {
         log("App Open ad dismissed.");
         endShow();
     }));
-    appOpenAd_->onFailedToPresent(onMainThread<am::AdError>(owner_, [this](const am::AdError& error) {
-        log("App Open ad failed to present with error: " + error.message);
-        endShow();
-    }));
+    appOpenAd_->onFailedToPresent(
+        onMainThread<am::AdError>(owner_, [this](const am::AdError& error) {
+            log("App Open ad failed to present with error: " + error.message);
+            endShow();
+        }));
     appOpenAd_->onPresented(onMainThread(owner_, [this] { log("App Open ad opened."); }));
-    appOpenAd_->onImpression(onMainThread(owner_, [this] { log("App Open ad recorded an impression."); }));
+    appOpenAd_->onImpression(
+        onMainThread(owner_, [this] { log("App Open ad recorded an impression."); }));
     appOpenAd_->onPaid(onMainThread<am::AdValue>(owner_, [this](const am::AdValue& paid) {
         // "{0} (currency: {1}, value: {2}" as it stands: no closing parenthesis.
         log("App Open ad received a paid event. (currency: " + paid.currencyCode +

@@ -24,9 +24,13 @@ namespace game {
 namespace am = sdk::admob;
 using admob_events::onMainThread;
 
-void AdmobRewardedAdScriptLegacy::onFirstFrame() { CreateAndLoadRewardedAd(); }
+void AdmobRewardedAdScriptLegacy::onFirstFrame() {
+    CreateAndLoadRewardedAd();
+}
 
-void AdmobRewardedAdScriptLegacy::onTeardown() { rewardedAd_.reset(); }
+void AdmobRewardedAdScriptLegacy::onTeardown() {
+    rewardedAd_.reset();
+}
 
 void AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd() {
     // While the gate keeps the ad host off this finds nothing, and the load is abandoned.
@@ -40,18 +44,19 @@ void AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd() {
     rewardedAd_ = std::make_unique<am::Rewarded>(*unit);
     // Each event is handed over to the main thread before its reaction runs. A failed load gets
     // no reaction: the ad never becomes loaded and nothing reloads it.
-    rewardedAd_->onLoaded(
-        onMainThread(*this, [this] { engine().log().line("HandleRewardedAdLoaded event received"); }));
-    rewardedAd_->onOpening(
-        onMainThread(*this, [this] { engine().log().line("HandleRewardedAdOpening event received"); }));
+    rewardedAd_->onLoaded(onMainThread(
+        *this, [this] { engine().log().line("HandleRewardedAdLoaded event received"); }));
+    rewardedAd_->onOpening(onMainThread(
+        *this, [this] { engine().log().line("HandleRewardedAdOpening event received"); }));
     rewardedAd_->onFailedToShow(onMainThread<am::AdError>(*this, [this](const am::AdError& error) {
-        engine().log().line("HandleRewardedAdFailedToShow event received with message: " + error.message);
+        engine().log().line("HandleRewardedAdFailedToShow event received with message: " +
+                            error.message);
         writeRewardStatus(engine(), Network::AdMob, reward_status::kFailedToShow);
     }));
     rewardedAd_->onEarnedReward(onMainThread<am::Reward>(*this, [this](const am::Reward& reward) {
         // The reported reward is only logged: the configured amount is credited.
-        engine().log().line("HandleRewardedAdRewarded event received for " + engine::toText(reward.amount) +
-                            " " + reward.type);
+        engine().log().line("HandleRewardedAdRewarded event received for " +
+                            engine::toText(reward.amount) + " " + reward.type);
         creditReward(*this, Network::AdMob, rewardGrantedText(Network::AdMob));
     }));
     rewardedAd_->onClosed(onMainThread(*this, [this] {
@@ -61,7 +66,9 @@ void AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd() {
     rewardedAd_->load(am::RequestBuilder().build());
 }
 
-void AdmobRewardedAdScriptLegacy::LoadRewardedAddAdmob() { CreateAndLoadRewardedAd(); }
+void AdmobRewardedAdScriptLegacy::LoadRewardedAddAdmob() {
+    CreateAndLoadRewardedAd();
+}
 
 void AdmobRewardedAdScriptLegacy::ShowRewardedAdAdmob() {
     if (!rewardedAd_) return;  // never created: the ad host was off at every load
@@ -71,7 +78,8 @@ void AdmobRewardedAdScriptLegacy::ShowRewardedAdAdmob() {
     }
     engine().log().line("Rewarded ad is not ready yet");
     if (!RewardedAddsSettings::isRewardedAdsOneButtonClickStatic) return;
-    if (auto* appLovin = adapterOn<RewardedAdapter>(object(), Network::AppLovin)) appLovin->showRewarded();
+    if (auto* appLovin = adapterOn<RewardedAdapter>(object(), Network::AppLovin))
+        appLovin->showRewarded();
 }
 
 }  // namespace game

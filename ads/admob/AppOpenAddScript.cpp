@@ -14,10 +14,13 @@ namespace game {
 
 AppOpenAddScript::AppOpenAddScript()
     : appOpen_(*this, {sdk::admob::Orientation::Portrait, false, [this] {
-                           return std::optional<std::string>(chooseAdmobUnit(
-                               object().get<TestModesAllNetworks>(), admob_test_units::kAppOpen, "unused"));
+                           return std::optional<std::string>(
+                               chooseAdmobUnit(object().get<TestModesAllNetworks>(),
+                                               admob_test_units::kAppOpen, "unused"));
                        }}) {}
 
-void AppOpenAddScript::onFirstFrame() { appOpen_.subscribeAppState(); }
+void AppOpenAddScript::onFirstFrame() {
+    appOpen_.subscribeAppState();
+}
 
 }  // namespace game

@@ -42,7 +42,9 @@ protected:
         run(0.1);
     }
 
-    game::AdmobAddBannerCall& banner() { return *e.findAny("AdMob")->get<game::AdmobAddBannerCall>(); }
+    game::AdmobAddBannerCall& banner() {
+        return *e.findAny("AdMob")->get<game::AdmobAddBannerCall>();
+    }
     game::AdmobAddInstertialCall& interstitial() {
         return *e.findAny("AdMob")->get<game::AdmobAddInstertialCall>();
     }
@@ -61,7 +63,9 @@ protected:
         foreground();
     }
 
-    bool shows(sdk::sim::Format format) { return sim.overlay().shows(sdk::sim::Network::AdMob, format); }
+    bool shows(sdk::sim::Format format) {
+        return sim.overlay().shows(sdk::sim::Network::AdMob, format);
+    }
 };
 
 }  // namespace admob_test

@@ -38,12 +38,12 @@ TEST_F(AdmobAppOpen, TheLocalClockDecidesWhetherTheLoadedAdIsStillFresh) {
         double firstMove, secondMove;  // seconds, one after the other
         const char* leadsTo;
     };
-    for (const Case& c : {Case{"at once", 0, 0, "show"},
-                          Case{"just within four hours", 4 * kHour - 1, 0, "show"},
-                          Case{"four hours", 4 * kHour, 0, "request"},
-                          Case{"after four hours", 5 * kHour, 0, "request"},
-                          Case{"clock set back, then on", -1 * kHour, 4.5 * kHour, "show"},
-                          Case{"clock set forward", 4.5 * kHour, 0, "request"}}) {
+    for (const Case& c :
+         {Case{"at once", 0, 0, "show"}, Case{"just within four hours", 4 * kHour - 1, 0, "show"},
+          Case{"four hours", 4 * kHour, 0, "request"},
+          Case{"after four hours", 5 * kHour, 0, "request"},
+          Case{"clock set back, then on", -1 * kHour, 4.5 * kHour, "show"},
+          Case{"clock set forward", 4.5 * kHour, 0, "request"}}) {
         SCOPED_TRACE(c.name);
         e.clear();
         startOnline();
@@ -61,16 +61,19 @@ TEST_F(AdmobAppOpen, AShowLogsItsEventsAndAfterTheDismissalOnlyTheReturnAfterNex
     EXPECT_TRUE(shows(Format::AppOpen));
     EXPECT_FALSE(interstitial().IsAppOpenAdAvailable());
     watch();
-    EXPECT_THAT(e.log().lines(),
-                ElementsAre("App State is Background", "App State is Foreground", "App Open ad opened.",
-                            "App Open ad recorded an impression.", kPaid, "App Open ad dismissed."));
-    EXPECT_EQ(journalFrom(sim.journal().size() - 1).front(), "admob appopen destroy " + kTestAppOpen);
+    EXPECT_THAT(
+        e.log().lines(),
+        ElementsAre("App State is Background", "App State is Foreground", "App Open ad opened.",
+                    "App Open ad recorded an impression.", kPaid, "App Open ad dismissed."));
+    EXPECT_EQ(journalFrom(sim.journal().size() - 1).front(),
+              "admob appopen destroy " + kTestAppOpen);
     // Nothing reloads after a dismissal: the next return requests, the one after shows.
     e.log().clear();
     EXPECT_EQ(returnAndSee(), "request");
-    EXPECT_THAT(e.log().lines(), ElementsAre("App State is Background", "App State is Foreground",
-                                             "Requesting App Open ad.",
-                                             "App Open ad loaded. Please background the app and return."));
+    EXPECT_THAT(
+        e.log().lines(),
+        ElementsAre("App State is Background", "App State is Foreground", "Requesting App Open ad.",
+                    "App Open ad loaded. Please background the app and return."));
     EXPECT_EQ(returnAndSee(), "show");
 }
 
@@ -107,7 +110,8 @@ TEST_F(AdmobAppOpen, AFailedPresentationIsLoggedAndSpendsTheAd) {
     EXPECT_EQ(logCount("App Open ad failed to present with error: " +
                        sdk::admob::AdError::of(sdk::admob::ErrorCode::ShowFailed).message),
               1);
-    EXPECT_EQ(journalFrom(sim.journal().size() - 1).front(), "admob appopen destroy " + kTestAppOpen);
+    EXPECT_EQ(journalFrom(sim.journal().size() - 1).front(),
+              "admob appopen destroy " + kTestAppOpen);
     EXPECT_EQ(returnAndSee(), "request");
 }
 
@@ -132,8 +136,9 @@ TEST_F(StandaloneAppOpen, ItLoadsNothingAtStartSoTheFirstReturnRequestsAndTheSec
     EXPECT_THAT(sim.journal(), ::testing::IsEmpty());  // and it starts no SDK
     foreground();
     EXPECT_THAT(sim.journal(), ElementsAre(kPortraitLoad));
-    EXPECT_THAT(e.log().lines(), ElementsAre("App State is Foreground",
-                                             "App Open ad loaded. Please background the app and return."));
+    EXPECT_THAT(e.log().lines(),
+                ElementsAre("App State is Foreground",
+                            "App Open ad loaded. Please background the app and return."));
     EXPECT_TRUE(ads.IsAppOpenAdAvailable());
     e.app().moveLocalClock(4 * kHour - 1);
     foreground();

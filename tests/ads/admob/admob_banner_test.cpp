@@ -36,7 +36,7 @@ TEST_F(AdmobBanner, EachRequestDestroysTheCurrentBannerBeforeCreatingTheNextWith
     ads.ShowBannerAdmob();
     const std::size_t from = sim.journal().size();
     ads.LoadBannerAdmob();
-    EXPECT_FALSE(shows(Format::Banner));  // the old one went with its destruction
+    EXPECT_FALSE(shows(Format::Banner));   // the old one went with its destruction
     EXPECT_TRUE(ads.isBannerLoadedAdmob);  // a new request leaves the flag alone
     run(0.1);
     EXPECT_THAT(journalFrom(from), ElementsAre("admob banner destroy am-banner",

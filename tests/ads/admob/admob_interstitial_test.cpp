@@ -57,8 +57,9 @@ TEST_F(AdmobStart, TheTestSwitchChoosesEachUnitAtEachRequest) {
         bool testAds;
         std::string banner, interstitial, appOpen, rewarded, standaloneAppOpen;
     };
-    for (const Case& c : {Case{true, kTestBanner, kTestInterstitial, kTestAppOpen, kTestRewarded, kTestAppOpen},
-                          Case{false, "am-banner", "am-inter", "am-open", "am-reward", "unused"}}) {
+    for (const Case& c :
+         {Case{true, kTestBanner, kTestInterstitial, kTestAppOpen, kTestRewarded, kTestAppOpen},
+          Case{false, "am-banner", "am-inter", "am-open", "am-reward", "unused"}}) {
         SCOPED_TRACE(c.testAds);
         e.clear();
         makeAdmobHost(c.testAds);
@@ -73,7 +74,8 @@ TEST_F(AdmobStart, TheTestSwitchChoosesEachUnitAtEachRequest) {
         run(0.1);
         const auto lines = journalFrom(from);
         for (const std::string& line :
-             {"admob banner create " + c.banner + " size=0 position=0", "admob banner load " + c.banner + " keywords=game",
+             {"admob banner create " + c.banner + " size=0 position=0",
+              "admob banner load " + c.banner + " keywords=game",
               "admob interstitial load " + c.interstitial + " keywords=",
               "admob appopen load " + c.appOpen + " orientation=1 keywords=",
               "admob rewarded load " + c.rewarded + " keywords=",
@@ -90,7 +92,8 @@ TEST_F(AdmobStart, WithTheSwitchOffAndNoIdentifierHolderNoRequestIsMade) {
     adapters.add<game::AdmobAddInstertialCall>();
     makeRewardedHost(false).add<game::AdmobRewardedAdScriptLegacy>();
     run(0.1);
-    EXPECT_THAT(sim.journal(), ElementsAre("admob pause-app-on-background true", "admob initialize"));
+    EXPECT_THAT(sim.journal(),
+                ElementsAre("admob pause-app-on-background true", "admob initialize"));
     EXPECT_EQ(logCount("Requesting App Open ad."), 1);
 }
 
@@ -98,8 +101,9 @@ TEST_F(AdmobStart, WithoutTheBannerAdapterTheInterstitialAndAppOpenAreStillReque
     engine::Object& host = makeHost();
     e.createObject("AdMob", &host).add<game::AdmobAddInstertialCall>();
     run(0.1);
-    EXPECT_THAT(journalFrom(2), ElementsAre("admob interstitial load " + kTestInterstitial + " keywords=",
-                                            "admob appopen load " + kTestAppOpen + " orientation=1 keywords="));
+    EXPECT_THAT(journalFrom(2),
+                ElementsAre("admob interstitial load " + kTestInterstitial + " keywords=",
+                            "admob appopen load " + kTestAppOpen + " orientation=1 keywords="));
 }
 
 namespace {
@@ -126,7 +130,8 @@ TEST_F(AdmobInterstitial, AfterACloseTheNextIsRequestedAtOnceWithTheFlagStillUp)
                             "admob interstitial destroy " + kTestInterstitial,
                             "admob interstitial load " + kTestInterstitial + " keywords="));
     run(0.1);
-    EXPECT_EQ(logCount("HandleAdLoaded event received"), 3);  // banner, first and second interstitial
+    EXPECT_EQ(logCount("HandleAdLoaded event received"),
+              3);  // banner, first and second interstitial
     ads.ShowInstersialAdmob();
     EXPECT_EQ(journalFrom(from).back(), "admob interstitial show " + kTestInterstitial);
 }

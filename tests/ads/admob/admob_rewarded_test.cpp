@@ -32,7 +32,9 @@ protected:
         run(0.1);
         return ads;
     }
-    void press() { e.find("Rewards")->get<game::RewardedAdCallScriptAll>()->ShowAllRewardedAdsRespectively(); }
+    void press() {
+        e.find("Rewards")->get<game::RewardedAdCallScriptAll>()->ShowAllRewardedAdsRespectively();
+    }
     int money() { return e.store().getInt("Money"); }
 };
 
@@ -57,7 +59,8 @@ TEST_F(AdmobRewarded, AWatchedAdCreditsOnceWritesTheStatusOfTheModeAndTheCloseLo
         EXPECT_THAT(e.log().lines(),
                     ElementsAre("HandleRewardedAdOpening event received",
                                 "HandleRewardedAdRewarded event received for 10 coins",
-                                "HandleRewardedAdClosed event received", "HandleRewardedAdLoaded event received"));
+                                "HandleRewardedAdClosed event received",
+                                "HandleRewardedAdLoaded event received"));
         EXPECT_THAT(journalFrom(from), ElementsAre("admob rewarded show " + kTestRewarded, kLoad));
         EXPECT_EQ(money(), 125);
         EXPECT_EQ(text("Coins"), "125");
@@ -81,7 +84,8 @@ TEST_F(AdmobRewarded, NotReadyItSaysSoAndOnlyOneButtonModeGoesOnToAppLovin) {
         e.log().clear();
         press();
         if (oneButton)
-            EXPECT_THAT(e.log().lines(), ElementsAre("Rewarded ad is not ready yet", "applovin rewarded show"));
+            EXPECT_THAT(e.log().lines(),
+                        ElementsAre("Rewarded ad is not ready yet", "applovin rewarded show"));
         else
             EXPECT_THAT(e.log().lines(), ElementsAre("Rewarded ad is not ready yet"));
         EXPECT_THAT(journalFrom(from), ElementsAre(kLoad));

@@ -35,8 +35,8 @@ TEST_F(AdmobThreads, EveryReactionOfAFullRunLogsOnTheMainThread) {
     e.find("Rewards")->get<AdmobRewardedAdScriptLegacy>()->ShowRewardedAdAdmob();
     run(4);
     EXPECT_EQ(offMain.load(), 0);
-    for (const char* line : {"Initialization complete.", "HandleAdClosed event received", "App Open ad dismissed.",
-                             "HandleRewardedAdClosed event received"})
+    for (const char* line : {"Initialization complete.", "HandleAdClosed event received",
+                             "App Open ad dismissed.", "HandleRewardedAdClosed event received"})
         EXPECT_EQ(logCount(line), 1) << line;
     EXPECT_EQ(e.store().getInt("Money"), 125);
 }
@@ -64,7 +64,9 @@ protected:
         e.scenes().load(0);
         run(0.1);
     }
-    void show(const char* host) { e.find(host)->get<AdmobRewardedAdScriptLegacy>()->ShowRewardedAdAdmob(); }
+    void show(const char* host) {
+        e.find(host)->get<AdmobRewardedAdScriptLegacy>()->ShowRewardedAdAdmob();
+    }
 };
 
 }  // namespace
