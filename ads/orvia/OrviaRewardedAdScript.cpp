@@ -26,11 +26,11 @@ void OrviaRewardedAdScript::onFirstFrame() {
     LoadRewardedAdOrvia();
 }
 
-void OrviaRewardedAdScript::LoadRewardedAdOrvia() { ov::load(OrviaRewardedPlacementID, this); }
+void OrviaRewardedAdScript::LoadRewardedAdOrvia() { ov::load(OrviaRewardedPlacementID.value_or(""), this); }
 
 void OrviaRewardedAdScript::ShowRewardedAdOrvia() {
     if (isAddLoaded) {
-        ov::show(OrviaRewardedPlacementID, this);
+        ov::show(*OrviaRewardedPlacementID, this);  // only a matching loaded call gets here
         LoadRewardedAdOrvia();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ads/mediation/AdapterContract.h"
@@ -35,7 +36,8 @@ public:
     void showRewarded() override { ShowRewardedAdOrvia(); }
 
 private:
-    std::string OrviaRewardedPlacementID;  // the ad host's, copied once at the first frame
+    // The ad host's, copied once at the first frame. While unset no SDK call can match it.
+    std::optional<std::string> OrviaRewardedPlacementID;
     bool isAddLoaded = false;
 };
 

@@ -1,0 +1,121 @@
+#pragma once
+
+// A small scene for the AppLovin and Orvia adapter tests: the ad host with its identifier holder
+// and switches, a rewarded host, status labels, and the ad networks simulated in manual mode.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ads/mediation/AdapterContract.h"
+#include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/GuardedAdCall.h"
+#include "ads/mediation/RewardedAdCallScriptAll.h"
+#include "ads/mediation/RewardedAddsSettings.h"
+#include "ads/mediation/TestModesAllNetworks.h"
+#include "engine/core/Engine.h"
+#include "engine/gui/Ui.h"
+#include "engine/store/Store.h"
+#include "sdk/sim/Simulator.h"
+
+namespace adkit {
+
+constexpr double kStep = 1.0 / 60;
+
+// Stands in for the AdMob rewarded adapter: notes each show request in the log.
+class FakeAdmobRewarded : public engine::Component, public game::RewardedAdapter {
+public:
+    game::Network network() const override { return game::Network::AdMob; }
+    void showRewarded() override { engine().log().line("admob rewarded show"); }
+};
+
+// The simulator keeps time with the engine's unscaled clock, and each frame every SDK event due
+// by then reaches the main-thread queue before it drains.
+class AdKitScene : public ::testing::Test {
+protected:
+    AdKitScene() {
+        game::RewardedAddsSettings::isRewardedAdsOneButtonClickStatic = false;
+        e.setBeforeDrain([this] { sim.advanceTo(e.time().unscaledTime()); });
+    }
+    ~AdKitScene() override { e.clear(); }  // adapters go while the simulator still runs
+
+    // The ad host, switched on, with the identifiers every test uses.
+    engine::Object& makeHost() {
+        engine::Object& host = e.createObject(game::kAdHostName);
+        auto& ids = host.add<game::AddsIdsAll>();
+        ids.AppLovinSDKKey = "al-secret-key";
+        ids.AppLovinInstertialID = "al-inter";
+        ids.AppLovinBannerID = "al-banner";
+        ids.AppLovinRewardedID = "al-reward";
+        ids.OrviaGameID = "orvia-game";
+        ids.OrviaInstertialPlacementID = "orvia-inter";
+        ids.OrviaBannerPlacementID = "orvia-banner";
+        ids.OrviaRewardedPlacementID = "orvia-reward";
+        host.add<game::TestModesAllNetworks>();
+        return host;
+    }
+
+    // A rewarded host: "Money" gets 25 a reward, shown in "Coins"; the status labels exist.
+    engine::Object& makeRewardedHost(bool oneButton, const std::string& name = "Rewards",
+                                     const std::string& key = "Money") {
+        for (const char* label : {"StatusRewardOneClick", "StatusAdmob", "StatusAppLovin", "StatusOrvia", "Coins"})
+            if (!e.findAny(label)) e.createObject(label).add<engine::UiText>();
+        engine::Object& o = e.createObject(name);
+        o.add<game::RewardedAdCallScriptAll>();
+        auto& settings = o.add<game::RewardedAddsSettings>();
+        settings.DB_Key = key;
+        settings.textObjName = "Coins";
+        settings.RewardedValueInt = 25;
+        settings.isRewardedAdsOneButtonClick = oneButton;
+        return o;
+    }
+
+    void run(double seconds, double step = kStep) {
+        for (long i = std::lround(seconds / step); i > 0; --i) e.step(step);
+    }
+
+    // Runs `seconds` at `step`, noting the game time at which each journal line equal to
+    // `line` went out.
+    std::vector<double> timesOf(std::string_view line, double seconds, double step) {
+        std::vector<double> times;
+        for (long i = std::lround(seconds / step); i > 0; --i) {
+            const std::size_t before = sim.journal().size();
+            e.step(step);
+            const auto journal = sim.journal();
+            for (std::size_t j = before; j < journal.size(); ++j)
+                if (journal[j] == line) times.push_back(e.time().time());
+        }
+        return times;
+    }
+
+    // Journal lines since `from`, and how many of them equal `line`.
+    std::vector<std::string> journalFrom(std::size_t from) const {
+        const auto all = sim.journal();
+        return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
+    }
+    long journalCount(std::string_view line, std::size_t from = 0) const {
+        const auto lines = journalFrom(from);
+        return std::count(lines.begin(), lines.end(), line);
+    }
+    long logCount(std::string_view line) {
+        const auto& lines = e.log().lines();
+        return std::count(lines.begin(), lines.end(), line);
+    }
+
+    std::string text(const std::string& name) { return e.findAny(name)->get<engine::UiText>()->text; }
+
+    void queue(sdk::sim::Network network, sdk::sim::Format format, const std::string& word,
+               int times = 1) {
+        sim.queue(network, format, sdk::sim::Outcome::parse(network, format, word), times);
+    }
+
+    engine::Engine e;
+    sdk::sim::Simulator sim{e.mainThread(), [this] { return e.app().internetReachable(); },
+                            sdk::sim::Profile::manual(), 3};
+};
+
+}  // namespace adkit

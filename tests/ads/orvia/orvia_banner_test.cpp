@@ -1,0 +1,64 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ads/mediation/AdCallScriptBannerAll.h"
+#include "ads/orvia/OrviaAddBannerCall.h"
+#include "ads/orvia/OrviaAddInstertialCall.h"
+#include "tests/ads/applovin/AdKitScene.h"
+
+using game::OrviaAddBannerCall;
+using sdk::orvia::BannerPosition;
+using sdk::sim::Format;
+using sdk::sim::Network;
+using ::testing::ElementsAre;
+
+namespace {
+
+class OrviaBanner : public adkit::AdKitScene {
+protected:
+    OrviaAddBannerCall& start(BannerPosition position = BannerPosition::TOP_CENTER) {
+        engine::Object& host = makeHost();
+        host.add<game::AdCallScriptBannerAll>();
+        engine::Object& o = e.createObject("Orvia", &host);
+        auto& banner = o.add<OrviaAddBannerCall>();
+        banner.OrviaBannerPosition = position;
+        o.add<game::OrviaAddInstertialCall>();
+        return banner;
+    }
+};
+
+}  // namespace
+
+TEST_F(OrviaBanner, LoadedHiddenShownAtTheTopCentreAndHiddenAndShownAgainWithoutANewLoad) {
+    OrviaAddBannerCall& banner = start();
+    run(0.1);
+    EXPECT_TRUE(banner.isBannerLoadedOrvia);
+    EXPECT_TRUE(sim.overlay().banners.empty());
+
+    const std::size_t from = sim.journal().size();
+    banner.object().parent()->get<game::AdCallScriptBannerAll>()->ShowAllBannerAds();
+    ASSERT_EQ(sim.overlay().banners.size(), 1u);
+    EXPECT_EQ(sim.overlay().banners[0].anchor, sdk::sim::Anchor::Top);
+    banner.HideOrviaBanner();
+    EXPECT_TRUE(sim.overlay().banners.empty());
+    banner.ShowOrviaBanner();
+    EXPECT_EQ(sim.overlay().banners.size(), 1u);
+    EXPECT_THAT(journalFrom(from), ElementsAre("orvia banner show orvia-banner", "orvia banner hide destroy=false",
+                                               "orvia banner show orvia-banner"));
+    EXPECT_TRUE(banner.isBannerLoadedOrvia);
+}
+
+TEST_F(OrviaBanner, AnErrorLogsTheMessageClearsTheFlagAndLoadsAgainAtOnceWithTheSamePositionAndPlacement) {
+    queue(Network::Orvia, Format::Banner, "fail", 2);
+    OrviaAddBannerCall& banner = start(BannerPosition::BOTTOM_CENTER);
+    run(0.1);
+    EXPECT_EQ(logCount("Banner Error: NO_FILL: no ad to show"), 2);
+    EXPECT_EQ(journalCount("orvia banner position=4"), 3);
+    EXPECT_EQ(journalCount("orvia banner load orvia-banner"), 3);
+    EXPECT_TRUE(banner.isBannerLoadedOrvia);  // the third load filled
+
+    banner.OnBannerError("gone");
+    EXPECT_EQ(e.log().lines().back(), "Banner Error: gone");
+    EXPECT_FALSE(banner.isBannerLoadedOrvia);
+    EXPECT_EQ(sim.journal().back(), "orvia banner load orvia-banner");
+}
