@@ -9,6 +9,10 @@
 #include <regex>
 
 #include "app/AdCommands.h"
+#ifdef XP_DESKTOP
+#include "app/AdOverlay.h"
+#include "engine/backend/desktop/Desktop.h"
+#endif
 #include "engine/backend/headless/ScenarioRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
@@ -28,6 +32,8 @@ struct Options {
     bool timestamps = false;
     bool offline = false;
     std::vector<std::string> hide;
+    std::string screenshot;
+    double after = 0;
 };
 
 std::filesystem::path dataDir(const Options& o) {
@@ -163,9 +169,46 @@ int play(const Options& o) {
         }
         status = runner.run(std::cout, std::cerr);
     } else {
+#ifdef XP_DESKTOP
+        engine::desktop::DesktopOptions window;
+        window.screenshot = o.screenshot;
+        window.screenshotAfter = o.after;
+        window.assets = o.scenes;
+        engine::desktop::Desktop desktop(engine, window);
+        if (auto error = desktop.open()) {
+            reportLine(*error);
+            return 2;
+        }
+        AdOverlay ads(sim, profile);
+        desktop.setOverlayPainter([&ads](engine::desktop::Painter& p) { ads.paint(p); });
+        if (o.scenario.empty()) {
+            // The person at the window plays the viewer: an ad stays until they close or skip it.
+            sim.setViewer({sdk::sim::Viewer::Action::Close, 1e9});
+            engine.log().addSink([](std::string_view line) { std::cout << line << std::endl; });
+            engine.scenes().load(0);
+            status = desktop.run();
+        } else {
+            // A scripted run shown in the window: each of its frames is drawn there.
+            engine::headless::RunnerOptions options;
+            options.timestamps = o.timestamps;
+            options.hide = std::move(hide);
+            options.afterFrame = [&desktop] { desktop.present(); };
+            engine::headless::ScenarioRunner runner(engine, std::move(options));
+            addAdCommands(runner, sim);
+            try {
+                runner.parseFile(o.scenario);
+            } catch (const engine::headless::ScenarioError& e) {
+                reportLine(e.what());
+                return 2;
+            }
+            status = runner.run(std::cout, std::cerr);
+            status = std::max(status, desktop.finish());
+        }
+#else
         std::cerr << "xmaspark: the desktop window is not available in this build; run headless "
                      "with: xmaspark --headless --scenario FILE\n";
         return 2;
+#endif
     }
     engine.clear();  // adapters let go of the SDKs while the simulator still runs
     store->save();
@@ -178,7 +221,8 @@ int main(int argc, char** argv) {
     Options o;
     CLI::App cli{"Christmas Park: a children's Christmas park game with its own ad kit."};
     cli.set_version_flag("--version", XP_VERSION);
-    cli.add_flag("--headless", o.headless, "Run without a window, from a scenario");
+    CLI::Option* headless =
+        cli.add_flag("--headless", o.headless, "Run without a window, from a scenario");
     cli.add_option("--scenario", o.scenario, "Scenario file to play (with --headless)")
         ->check(CLI::ExistingFile);
     cli.add_option("--scenes", o.scenes, "Folder with the build list (build.json) and scenes")
@@ -190,6 +234,13 @@ int main(int argc, char** argv) {
     cli.add_flag("--offline", o.offline, "Start with the internet unreachable");
     cli.add_option("--hide", o.hide, "Leave log lines matching this pattern out of the output")
         ->allow_extra_args(false);
+    CLI::Option* screenshot =
+        cli.add_option("--screenshot", o.screenshot,
+                       "Save the window's frame at --after seconds as a PNG file, then quit")
+            ->excludes(headless);
+    cli.add_option("--after", o.after, "Seconds of game time before the screenshot (default 0)")
+        ->needs(screenshot)
+        ->check(CLI::NonNegativeNumber);
 
     std::string storeCommand, storeKey;
     CLI::App* storeCli = cli.add_subcommand("store", "Print the stored settings of a data folder");

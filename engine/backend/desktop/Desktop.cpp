@@ -77,8 +77,8 @@ std::optional<std::string> Desktop::open() {
     parts_ = std::make_unique<Parts>();
     Parts& p = *parts_;
     if (auto error = p.gl.load()) return "desktop: " + *error;
-    p.images = std::make_unique<ImageTextures>(p.gl);
-    p.texts = std::make_unique<TextCache>(p.gl, options_.font);
+    p.images = std::make_unique<ImageTextures>(p.gl, options_.assets);
+    p.texts = std::make_unique<TextCache>(p.gl, options_.font, options_.assets);
     if (auto error = p.texts->check()) return "desktop: " + *error;
     p.world = std::make_unique<WorldView>(p.gl, *p.images);
     p.canvas = std::make_unique<Canvas2d>(p.gl, *p.texts);

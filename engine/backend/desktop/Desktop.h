@@ -22,6 +22,8 @@ struct DesktopOptions {
     int width = 1280, height = 720;
     std::string title = "Christmas Park";
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The folder that relative image and font files of the scenes' assets are read from.
+    std::filesystem::path assets;
     // When set, the frame at `screenshotAfter` seconds of unscaled game time is saved there as a
     // PNG and the run ends. Such a run steps at the fixed frame step, as fast as frames can be
     // drawn, so that the same run captures the same picture.

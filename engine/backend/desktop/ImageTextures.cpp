@@ -15,7 +15,7 @@ GLuint ImageTextures::get(const Texture* texture) {
     if (!texture || texture->imageFile.empty()) return 0;
     auto [it, added] = loaded_.try_emplace(texture->imageFile, 0);
     if (!added) return it->second;
-    auto read = readPng(texture->imageFile);
+    auto read = readPng(assets_ / texture->imageFile);
     if (auto* error = std::get_if<std::string>(&read)) {
         std::cerr << "texture \"" << texture->name << "\": " << *error << "; drawn in its colour\n";
         return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -8,11 +9,13 @@
 
 namespace engine::desktop {
 
-// The GL textures of image files named by texture assets, read once each. A file that cannot
-// be read is reported once; the asset is then drawn in its plain colour.
+// The GL textures of image files named by texture assets, read once each (relative names from
+// the assets folder). A file that cannot be read is reported once; the asset is then drawn in
+// its plain colour.
 class ImageTextures {
   public:
-    explicit ImageTextures(const Gl& gl) : gl_(gl) {}
+    ImageTextures(const Gl& gl, std::filesystem::path assets)
+        : gl_(gl), assets_(std::move(assets)) {}
     ~ImageTextures();
     ImageTextures(const ImageTextures&) = delete;
     ImageTextures& operator=(const ImageTextures&) = delete;
@@ -22,6 +25,7 @@ class ImageTextures {
 
   private:
     const Gl& gl_;
+    std::filesystem::path assets_;
     std::map<std::string, GLuint> loaded_;
 };
 

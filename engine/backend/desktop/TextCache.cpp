@@ -14,8 +14,8 @@ constexpr long kKeepFrames = 120;  // a text not drawn for this long is let go
 constexpr int kMaxSize = 512;      // pixels; larger sizes are drawn at this one
 }  // namespace
 
-TextCache::TextCache(const Gl& gl, std::string defaultFont)
-    : gl_(gl), defaultFont_(std::move(defaultFont)) {}
+TextCache::TextCache(const Gl& gl, std::string defaultFont, std::filesystem::path assets)
+    : gl_(gl), defaultFont_(std::move(defaultFont)), assets_(std::move(assets)) {}
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : texts_)
@@ -30,7 +30,7 @@ std::optional<std::string> TextCache::check() {
 }
 
 TTF_Font* TextCache::font(const std::string& file, int size) {
-    const std::string& path = file.empty() ? defaultFont_ : file;
+    const std::string path = file.empty() ? defaultFont_ : (assets_ / file).string();
     auto [it, added] = fonts_.try_emplace({path, size}, nullptr);
     if (added) it->second = TTF_OpenFont(path.c_str(), size);
     if (it->second || path == defaultFont_) return it->second;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine::desktop {
 
 // Texts rendered once into textures (white, so any colour can tint them) and kept while they
-// are drawn; fonts opened once per file and size.
+// are drawn; fonts opened once per file and size (relative files from the assets folder).
 class TextCache {
   public:
     struct Rendered {
@@ -21,7 +22,7 @@ class TextCache {
         int width = 0, height = 0;
     };
 
-    TextCache(const Gl& gl, std::string defaultFont);
+    TextCache(const Gl& gl, std::string defaultFont, std::filesystem::path assets);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -45,6 +46,7 @@ class TextCache {
     };
     const Gl& gl_;
     std::string defaultFont_;
+    std::filesystem::path assets_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::map<std::string, bool> reported_;
     std::map<std::tuple<std::string, std::string, int, int>, Entry> texts_;

@@ -34,6 +34,14 @@ struct PauseButton : engine::Component {
     }
 };
 
+struct Pictures : engine::Component {
+    std::vector<engine::TexturePtr> textures;
+    void onGui(engine::Gui& g) override {
+        for (std::size_t i = 0; i < textures.size(); ++i)
+            g.texture({200.0f * static_cast<float>(i + 1), 200, 100, 100}, textures[i]);
+    }
+};
+
 struct FocusLog : engine::Component {
     std::vector<bool> seen;
     void onFocus(bool focus) override { seen.push_back(focus); }
@@ -174,6 +182,31 @@ TEST_F(DesktopTest, FullScreenVeilDarkensTheGuiToo) {
     const Image shot = screenshot(*desktop, options.screenshot);
     ASSERT_GT(shot.width, 4);
     EXPECT_TRUE(near(shot.pixel(4, 4), {0, 0.4f, 0, 1}));
+}
+
+TEST_F(DesktopTest, ImageFilesAreDrawnFromTheAssetsFolderAndMissingOnesInTheirColour) {
+    Image magenta{2, 2, {}};
+    for (int i = 0; i < 4; ++i) magenta.rgba.insert(magenta.rgba.end(), {255, 0, 255, 255});
+    ASSERT_FALSE(engine::desktop::writePng(dir / "gift.png", magenta));
+    auto& pictures = e.createObject("Pictures").add<Pictures>();
+    pictures.textures = {
+        std::make_shared<engine::Texture>(engine::Texture{"Gift", Color::white(), "gift.png"}),
+        std::make_shared<engine::Texture>(engine::Texture{"Lost", {0, 1, 1, 1}, "lost.png"})};
+    DesktopOptions options;
+    options.assets = dir;
+    options.screenshot = dir / "pictures.png";
+    auto desktop = open(options);
+    ASSERT_TRUE(desktop);
+    testing::internal::CaptureStderr();
+    const Image shot = screenshot(*desktop, options.screenshot);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_GT(shot.width, 500);
+    EXPECT_TRUE(near(shot.pixel(250, 250), {1, 0, 1, 1}));
+    EXPECT_TRUE(near(shot.pixel(450, 250), {0, 1, 1, 1}));
+    EXPECT_NE(errors.find("texture \"Lost\": " + (dir / "lost.png").string() +
+                          ": not a readable PNG file"),
+              std::string::npos)
+        << errors;
 }
 
 TEST_F(DesktopTest, UnwritableScreenshotFailsTheRun) {
