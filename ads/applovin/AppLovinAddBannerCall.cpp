@@ -10,8 +10,8 @@ using game::AppLovinAddBannerCall;
 XP_COMPONENT(AppLovinAddBannerCall, t) {
     t.field("isBannerLoadedAppLovin", &AppLovinAddBannerCall::isBannerLoadedAppLovin);
     t.field("ApplovinBannerPosition", &AppLovinAddBannerCall::ApplovinBannerPosition,
-            {"TopLeft", "TopCenter", "TopRight", "Centered", "CenterLeft", "CenterRight", "BottomLeft",
-             "BottomCenter", "BottomRight"});
+            {"TopLeft", "TopCenter", "TopRight", "Centered", "CenterLeft", "CenterRight",
+             "BottomLeft", "BottomCenter", "BottomRight"});
     t.op("LoadAppLovinBanner", &AppLovinAddBannerCall::LoadAppLovinBanner);
     t.op("ShowAppLovinBanner", &AppLovinAddBannerCall::ShowAppLovinBanner);
     t.op("HideAppLovinBanner", &AppLovinAddBannerCall::HideAppLovinBanner);
@@ -28,10 +28,11 @@ const std::string* AppLovinAddBannerCall::bannerId() const {
 }
 
 void AppLovinAddBannerCall::LoadAppLovinBanner() {
-    handlers_ = al::addBannerHandlers({onMainThread(this, &AppLovinAddBannerCall::OnBannerAdLoadedEvent),
-                                       onMainThread(this, &AppLovinAddBannerCall::OnBannerAdFailedEvent),
-                                       onMainThread(this, &AppLovinAddBannerCall::OnBannerAdClickedEvent),
-                                       onMainThread(this, &AppLovinAddBannerCall::OnBannerAdRevenuePaidEvent)});
+    handlers_ = al::addBannerHandlers(
+        {onMainThread(this, &AppLovinAddBannerCall::OnBannerAdLoadedEvent),
+         onMainThread(this, &AppLovinAddBannerCall::OnBannerAdFailedEvent),
+         onMainThread(this, &AppLovinAddBannerCall::OnBannerAdClickedEvent),
+         onMainThread(this, &AppLovinAddBannerCall::OnBannerAdRevenuePaidEvent)});
     if (const std::string* id = bannerId()) al::createBanner(*id, ApplovinBannerPosition);
 }
 
@@ -48,7 +49,8 @@ void AppLovinAddBannerCall::OnBannerAdLoadedEvent(const std::string&, const al::
     isBannerLoadedAppLovin = true;
 }
 
-void AppLovinAddBannerCall::OnBannerAdFailedEvent(const std::string&, const al::ErrorInfo& errorInfo) {
+void AppLovinAddBannerCall::OnBannerAdFailedEvent(const std::string&,
+                                                  const al::ErrorInfo& errorInfo) {
     engine().log().line("Banner ad failed to load with error code: " + al::name(errorInfo.code));
     isBannerLoadedAppLovin = false;
 }

@@ -12,7 +12,7 @@ namespace game {
 // The AppLovin banner of the ad host. It waits for the interstitial adapter on the same object
 // to create it once the SDK has started, and is shown and hidden only by the banner mediation.
 class AppLovinAddBannerCall : public engine::Component, public BannerAdapter {
-public:
+  public:
     bool isBannerLoadedAppLovin = false;
     sdk::applovin::BannerPosition ApplovinBannerPosition = sdk::applovin::BannerPosition::TopCenter;
 
@@ -22,16 +22,18 @@ public:
 
     // SDK events, handed over to the main thread first.
     void OnBannerAdLoadedEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
-    void OnBannerAdFailedEvent(const std::string& adUnitId, const sdk::applovin::ErrorInfo& errorInfo);
+    void OnBannerAdFailedEvent(const std::string& adUnitId,
+                               const sdk::applovin::ErrorInfo& errorInfo);
     void OnBannerAdClickedEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
-    void OnBannerAdRevenuePaidEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
+    void OnBannerAdRevenuePaidEvent(const std::string& adUnitId,
+                                    const sdk::applovin::AdInfo& adInfo);
 
     Network network() const override { return Network::AppLovin; }
     bool bannerLoaded() const override { return isBannerLoadedAppLovin; }
     void showBanner() override { ShowAppLovinBanner(); }
     void hideBanner() override { HideAppLovinBanner(); }
 
-private:
+  private:
     // Null when no identifier holder sits on this object or above it.
     const std::string* bannerId() const;
 

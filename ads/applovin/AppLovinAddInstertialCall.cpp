@@ -37,7 +37,8 @@ void AppLovinAddInstertialCall::onFirstFrame() {
     // Without the identifier holder there is no key to start with: the SDK stays off.
     const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
     if (!ids) return;
-    initialized_ = al::onSdkInitialized(onMainThread(this, &AppLovinAddInstertialCall::OnAppLovinInitialized));
+    initialized_ =
+        al::onSdkInitialized(onMainThread(this, &AppLovinAddInstertialCall::OnAppLovinInitialized));
     al::setSdkKey(ids->AppLovinSDKKey);  // a secret: never logged
     al::initialize();
 }
@@ -51,12 +52,13 @@ void AppLovinAddInstertialCall::OnAppLovinInitialized(const al::Configuration&) 
 
 void AppLovinAddInstertialCall::InitializeAppLovinInstertial() {
     using Self = AppLovinAddInstertialCall;
-    handlers_ = al::addInterstitialHandlers({onMainThread(this, &Self::OnInterstitialLoadedEvent),
-                                             onMainThread(this, &Self::OnInterstitialLoadFailedEvent),
-                                             onMainThread(this, &Self::OnInterstitialDisplayedEvent),
-                                             onMainThread(this, &Self::OnInterstitialClickedEvent),
-                                             onMainThread(this, &Self::OnInterstitialHiddenEvent),
-                                             onMainThread(this, &Self::OnInterstitialAdFailedToDisplayEvent)});
+    handlers_ = al::addInterstitialHandlers(
+        {onMainThread(this, &Self::OnInterstitialLoadedEvent),
+         onMainThread(this, &Self::OnInterstitialLoadFailedEvent),
+         onMainThread(this, &Self::OnInterstitialDisplayedEvent),
+         onMainThread(this, &Self::OnInterstitialClickedEvent),
+         onMainThread(this, &Self::OnInterstitialHiddenEvent),
+         onMainThread(this, &Self::OnInterstitialAdFailedToDisplayEvent)});
     LoadApLovinInterstitial();
 }
 
@@ -76,17 +78,21 @@ void AppLovinAddInstertialCall::OnInterstitialLoadedEvent(const std::string&, co
     retryAttempt = 0;
 }
 
-void AppLovinAddInstertialCall::OnInterstitialLoadFailedEvent(const std::string&, const al::ErrorInfo&) {
+void AppLovinAddInstertialCall::OnInterstitialLoadFailedEvent(const std::string&,
+                                                              const al::ErrorInfo&) {
     isAppLovinAddloaded = false;
     ++retryAttempt;
-    callAfter(applovin_events::retryDelaySeconds(retryAttempt), &AppLovinAddInstertialCall::LoadApLovinInterstitial);
+    callAfter(applovin_events::retryDelaySeconds(retryAttempt),
+              &AppLovinAddInstertialCall::LoadApLovinInterstitial);
 }
 
-void AppLovinAddInstertialCall::OnInterstitialDisplayedEvent(const std::string&, const al::AdInfo&) {}
+void AppLovinAddInstertialCall::OnInterstitialDisplayedEvent(const std::string&,
+                                                             const al::AdInfo&) {}
 
 void AppLovinAddInstertialCall::OnInterstitialClickedEvent(const std::string&, const al::AdInfo&) {}
 
-void AppLovinAddInstertialCall::OnInterstitialHiddenEvent(const std::string& adUnitId, const al::AdInfo&) {
+void AppLovinAddInstertialCall::OnInterstitialHiddenEvent(const std::string& adUnitId,
+                                                          const al::AdInfo&) {
     al::loadInterstitial(adUnitId);
 }
 

@@ -14,7 +14,7 @@ namespace game {
 // interstitial mediation, retrying failed loads after a growing delay. It also has the banner
 // adapter on the same object create its banner once the SDK is up.
 class AppLovinAddInstertialCall : public engine::Component, public InterstitialAdapter {
-public:
+  public:
     bool isAppLovinAddloaded = false;
 
     void onFirstFrame() override;
@@ -25,12 +25,16 @@ public:
 
     // SDK events, handed over to the main thread first.
     void OnAppLovinInitialized(const sdk::applovin::Configuration& configuration);
-    void OnInterstitialLoadedEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
+    void OnInterstitialLoadedEvent(const std::string& adUnitId,
+                                   const sdk::applovin::AdInfo& adInfo);
     void OnInterstitialLoadFailedEvent(const std::string& adUnitId,
                                        const sdk::applovin::ErrorInfo& errorInfo);
-    void OnInterstitialDisplayedEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
-    void OnInterstitialClickedEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
-    void OnInterstitialHiddenEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
+    void OnInterstitialDisplayedEvent(const std::string& adUnitId,
+                                      const sdk::applovin::AdInfo& adInfo);
+    void OnInterstitialClickedEvent(const std::string& adUnitId,
+                                    const sdk::applovin::AdInfo& adInfo);
+    void OnInterstitialHiddenEvent(const std::string& adUnitId,
+                                   const sdk::applovin::AdInfo& adInfo);
     void OnInterstitialAdFailedToDisplayEvent(const std::string& adUnitId,
                                               const sdk::applovin::ErrorInfo& errorInfo,
                                               const sdk::applovin::AdInfo& adInfo);
@@ -39,7 +43,7 @@ public:
     bool interstitialLoaded() const override { return isAppLovinAddloaded; }
     void showInterstitial() override { ShowApLovinInterstitial(); }
 
-private:
+  private:
     // Null when no identifier holder sits on this object or above it.
     const std::string* interstitialId() const;
 

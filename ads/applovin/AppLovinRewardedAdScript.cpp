@@ -25,20 +25,25 @@ const std::string* AppLovinRewardedAdScript::rewardedId() const {
     return ids ? &ids->AppLovinRewardedID : nullptr;
 }
 
-void AppLovinRewardedAdScript::onFirstFrame() { InitializeRewardedAds(); }
+void AppLovinRewardedAdScript::onFirstFrame() {
+    InitializeRewardedAds();
+}
 
-void AppLovinRewardedAdScript::onTeardown() { handlers_.reset(); }
+void AppLovinRewardedAdScript::onTeardown() {
+    handlers_.reset();
+}
 
 void AppLovinRewardedAdScript::InitializeRewardedAds() {
     using Self = AppLovinRewardedAdScript;
-    handlers_ = al::addRewardedHandlers({onMainThread(this, &Self::OnRewardedAdLoadedEvent),
-                                         onMainThread(this, &Self::OnRewardedAdLoadFailedEvent),
-                                         onMainThread(this, &Self::OnRewardedAdDisplayedEvent),
-                                         onMainThread(this, &Self::OnRewardedAdClickedEvent),
-                                         onMainThread(this, &Self::OnRewardedAdRevenuePaidEvent),
-                                         onMainThread(this, &Self::OnRewardedAdHiddenEvent),
-                                         onMainThread(this, &Self::OnRewardedAdFailedToDisplayEvent),
-                                         onMainThread(this, &Self::OnRewardedAdReceivedRewardEvent)});
+    handlers_ =
+        al::addRewardedHandlers({onMainThread(this, &Self::OnRewardedAdLoadedEvent),
+                                 onMainThread(this, &Self::OnRewardedAdLoadFailedEvent),
+                                 onMainThread(this, &Self::OnRewardedAdDisplayedEvent),
+                                 onMainThread(this, &Self::OnRewardedAdClickedEvent),
+                                 onMainThread(this, &Self::OnRewardedAdRevenuePaidEvent),
+                                 onMainThread(this, &Self::OnRewardedAdHiddenEvent),
+                                 onMainThread(this, &Self::OnRewardedAdFailedToDisplayEvent),
+                                 onMainThread(this, &Self::OnRewardedAdReceivedRewardEvent)});
     LoadRewardedAd();
 }
 
@@ -57,9 +62,11 @@ void AppLovinRewardedAdScript::OnRewardedAdLoadedEvent(const std::string&, const
     retryAttempt = 0;
 }
 
-void AppLovinRewardedAdScript::OnRewardedAdLoadFailedEvent(const std::string&, const al::ErrorInfo&) {
+void AppLovinRewardedAdScript::OnRewardedAdLoadFailedEvent(const std::string&,
+                                                           const al::ErrorInfo&) {
     ++retryAttempt;
-    callAfter(applovin_events::retryDelaySeconds(retryAttempt), &AppLovinRewardedAdScript::LoadRewardedAd);
+    callAfter(applovin_events::retryDelaySeconds(retryAttempt),
+              &AppLovinRewardedAdScript::LoadRewardedAd);
     // Also for loads the player did not ask for (start, after a close, retries).
     writeRewardStatus(engine(), Network::AppLovin, reward_status::kFailedToLoad);
 }
@@ -68,18 +75,21 @@ void AppLovinRewardedAdScript::OnRewardedAdDisplayedEvent(const std::string&, co
 
 void AppLovinRewardedAdScript::OnRewardedAdClickedEvent(const std::string&, const al::AdInfo&) {}
 
-void AppLovinRewardedAdScript::OnRewardedAdRevenuePaidEvent(const std::string&, const al::AdInfo&) {}
+void AppLovinRewardedAdScript::OnRewardedAdRevenuePaidEvent(const std::string&, const al::AdInfo&) {
+}
 
 void AppLovinRewardedAdScript::OnRewardedAdHiddenEvent(const std::string&, const al::AdInfo&) {
     LoadRewardedAd();
 }
 
-void AppLovinRewardedAdScript::OnRewardedAdFailedToDisplayEvent(const std::string&, const al::ErrorInfo&,
+void AppLovinRewardedAdScript::OnRewardedAdFailedToDisplayEvent(const std::string&,
+                                                                const al::ErrorInfo&,
                                                                 const al::AdInfo&) {
     LoadRewardedAd();
 }
 
-void AppLovinRewardedAdScript::OnRewardedAdReceivedRewardEvent(const std::string&, const al::Reward&,
+void AppLovinRewardedAdScript::OnRewardedAdReceivedRewardEvent(const std::string&,
+                                                               const al::Reward&,
                                                                const al::AdInfo&) {
     // The reported label and amount are not used: the configured amount is credited.
     creditReward(*this, Network::AppLovin, rewardGrantedText(Network::AppLovin));

@@ -13,7 +13,7 @@ namespace game {
 // one ready, and credits each granted reward. It is the last network of the rewarded order and
 // hands nothing on. Readiness is asked of the SDK at show time; there is no loaded flag here.
 class AppLovinRewardedAdScript : public engine::Component, public RewardedAdapter {
-public:
+  public:
     void onFirstFrame() override;
     // The rewarded host goes with its scene while the SDK keeps raising events.
     void onTeardown() override;
@@ -23,21 +23,25 @@ public:
 
     // SDK events, handed over to the main thread first.
     void OnRewardedAdLoadedEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
-    void OnRewardedAdLoadFailedEvent(const std::string& adUnitId, const sdk::applovin::ErrorInfo& errorInfo);
-    void OnRewardedAdDisplayedEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
+    void OnRewardedAdLoadFailedEvent(const std::string& adUnitId,
+                                     const sdk::applovin::ErrorInfo& errorInfo);
+    void OnRewardedAdDisplayedEvent(const std::string& adUnitId,
+                                    const sdk::applovin::AdInfo& adInfo);
     void OnRewardedAdClickedEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
-    void OnRewardedAdRevenuePaidEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
+    void OnRewardedAdRevenuePaidEvent(const std::string& adUnitId,
+                                      const sdk::applovin::AdInfo& adInfo);
     void OnRewardedAdHiddenEvent(const std::string& adUnitId, const sdk::applovin::AdInfo& adInfo);
     void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId,
                                           const sdk::applovin::ErrorInfo& errorInfo,
                                           const sdk::applovin::AdInfo& adInfo);
-    void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const sdk::applovin::Reward& reward,
+    void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId,
+                                         const sdk::applovin::Reward& reward,
                                          const sdk::applovin::AdInfo& adInfo);
 
     Network network() const override { return Network::AppLovin; }
     void showRewarded() override { ShowRewardedAdApplovin(); }
 
-private:
+  private:
     void LoadRewardedAd();
     // The rewarded unit of the ad host found by name; null when there is no host or holder.
     const std::string* rewardedId() const;

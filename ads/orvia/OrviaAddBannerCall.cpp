@@ -9,7 +9,8 @@ using game::OrviaAddBannerCall;
 XP_COMPONENT(OrviaAddBannerCall, t) {
     t.field("isBannerLoadedOrvia", &OrviaAddBannerCall::isBannerLoadedOrvia);
     t.field("OrviaBannerPosition", &OrviaAddBannerCall::OrviaBannerPosition,
-            {"TOP_LEFT", "TOP_CENTER", "TOP_RIGHT", "BOTTOM_LEFT", "BOTTOM_CENTER", "BOTTOM_RIGHT", "CENTER"});
+            {"TOP_LEFT", "TOP_CENTER", "TOP_RIGHT", "BOTTOM_LEFT", "BOTTOM_CENTER", "BOTTOM_RIGHT",
+             "CENTER"});
     t.op("LoadOrviaBanner", &OrviaAddBannerCall::LoadOrviaBanner);
     t.op("ShowOrviaBanner", &OrviaAddBannerCall::ShowOrviaBanner);
     t.op("HideOrviaBanner", &OrviaAddBannerCall::HideOrviaBanner);
@@ -42,7 +43,9 @@ void OrviaAddBannerCall::ShowOrviaBanner() {
     ov::showBanner(*placement, std::move(options), *this);
 }
 
-void OrviaAddBannerCall::HideOrviaBanner() { ov::hideBanner(false); }
+void OrviaAddBannerCall::HideOrviaBanner() {
+    ov::hideBanner(false);
+}
 
 void OrviaAddBannerCall::OnBannerLoaded() {
     engine().log().line("Banner loaded");

@@ -12,8 +12,10 @@ namespace game {
 // The Orvia banner of the ad host. The interstitial adapter on the same object loads it once the
 // SDK has started; after an error it loads again at once, by itself. Shown and hidden only by the
 // banner mediation. The SDK calls back on the main thread, and only while this component lives.
-class OrviaAddBannerCall : public engine::Component, public BannerAdapter, public sdk::orvia::Listener {
-public:
+class OrviaAddBannerCall : public engine::Component,
+                           public BannerAdapter,
+                           public sdk::orvia::Listener {
+  public:
     bool isBannerLoadedOrvia = false;
     sdk::orvia::BannerPosition OrviaBannerPosition = sdk::orvia::BannerPosition::TOP_CENTER;
 
@@ -32,7 +34,7 @@ public:
     void showBanner() override { ShowOrviaBanner(); }
     void hideBanner() override { HideOrviaBanner(); }
 
-private:
+  private:
     // Null when no identifier holder sits on this object or above it.
     const std::string* placementId() const;
 };

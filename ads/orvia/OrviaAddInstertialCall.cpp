@@ -56,7 +56,8 @@ void OrviaAddInstertialCall::initComplete() {
 }
 
 void OrviaAddInstertialCall::initFailed(ov::InitializationError error, const std::string& message) {
-    engine().log().line("Orvia Ads Initialization Failed: " + std::string(ov::name(error)) + " - " + message);
+    engine().log().line("Orvia Ads Initialization Failed: " + std::string(ov::name(error)) + " - " +
+                        message);
 }
 
 void OrviaAddInstertialCall::adLoaded(const std::string&) {
@@ -66,16 +67,16 @@ void OrviaAddInstertialCall::adLoaded(const std::string&) {
 
 void OrviaAddInstertialCall::adFailedToLoad(const std::string& placementId, ov::LoadError error,
                                             const std::string& message) {
-    engine().log().line("Error loading Ad Unit: " + placementId + " - " + std::string(ov::name(error)) +
-                        " - " + message);
+    engine().log().line("Error loading Ad Unit: " + placementId + " - " +
+                        std::string(ov::name(error)) + " - " + message);
     isOrviaAddloaded = false;
     LoadOrviaInstersialAd();
 }
 
 void OrviaAddInstertialCall::showFailure(const std::string& placementId, ov::ShowError error,
                                          const std::string& message) {
-    engine().log().line("Error showing Ad Unit " + placementId + ": " + std::string(ov::name(error)) + " - " +
-                        message);
+    engine().log().line("Error showing Ad Unit " + placementId + ": " +
+                        std::string(ov::name(error)) + " - " + message);
 }
 
 void OrviaAddInstertialCall::showStart(const std::string&) {}

@@ -17,7 +17,7 @@ class OrviaAddInstertialCall : public engine::Component,
                                public sdk::orvia::InitializationListener,
                                public sdk::orvia::LoadListener,
                                public sdk::orvia::ShowListener {
-public:
+  public:
     bool isOrviaAddloaded = false;
 
     void onFirstFrame() override;
@@ -40,7 +40,7 @@ public:
     bool interstitialLoaded() const override { return isOrviaAddloaded; }
     void showInterstitial() override { ShowInstersialOrviaAd(); }
 
-private:
+  private:
     // Null when no identifier holder sits on this object or above it.
     const std::string* interstitialPlacement() const;
 };

@@ -22,11 +22,14 @@ namespace ov = sdk::orvia;
 void OrviaRewardedAdScript::onFirstFrame() {
     // Without a host the placement stays unset, and no loaded call can ever match it.
     if (engine::Object* host = engine().find(kAdHostName))
-        if (const auto* ids = host->get<AddsIdsAll>()) OrviaRewardedPlacementID = ids->OrviaRewardedPlacementID;
+        if (const auto* ids = host->get<AddsIdsAll>())
+            OrviaRewardedPlacementID = ids->OrviaRewardedPlacementID;
     LoadRewardedAdOrvia();
 }
 
-void OrviaRewardedAdScript::LoadRewardedAdOrvia() { ov::load(OrviaRewardedPlacementID.value_or(""), this); }
+void OrviaRewardedAdScript::LoadRewardedAdOrvia() {
+    ov::load(OrviaRewardedPlacementID.value_or(""), this);
+}
 
 void OrviaRewardedAdScript::ShowRewardedAdOrvia() {
     if (isAddLoaded) {
@@ -35,7 +38,8 @@ void OrviaRewardedAdScript::ShowRewardedAdOrvia() {
         return;
     }
     if (!RewardedAddsSettings::isRewardedAdsOneButtonClickStatic) return;
-    if (RewardedAdapter* admob = adapterOn<RewardedAdapter>(object(), Network::AdMob)) admob->showRewarded();
+    if (RewardedAdapter* admob = adapterOn<RewardedAdapter>(object(), Network::AdMob))
+        admob->showRewarded();
 }
 
 void OrviaRewardedAdScript::adLoaded(const std::string& placementId) {
@@ -45,16 +49,16 @@ void OrviaRewardedAdScript::adLoaded(const std::string& placementId) {
 
 void OrviaRewardedAdScript::adFailedToLoad(const std::string& placementId, ov::LoadError error,
                                            const std::string& message) {
-    engine().log().line("Error loading Ad Unit " + placementId + ": " + std::string(ov::name(error)) + " - " +
-                        message);
+    engine().log().line("Error loading Ad Unit " + placementId + ": " +
+                        std::string(ov::name(error)) + " - " + message);
     // Whatever the placement, and with no retry.
     isAddLoaded = false;
 }
 
 void OrviaRewardedAdScript::showFailure(const std::string& placementId, ov::ShowError error,
                                         const std::string& message) {
-    engine().log().line("Error showing Ad Unit " + placementId + ": " + std::string(ov::name(error)) + " - " +
-                        message);
+    engine().log().line("Error showing Ad Unit " + placementId + ": " +
+                        std::string(ov::name(error)) + " - " + message);
     writeRewardStatus(engine(), Network::Orvia, reward_status::kFailedToShow);
 }
 
@@ -62,7 +66,8 @@ void OrviaRewardedAdScript::showStart(const std::string&) {}
 
 void OrviaRewardedAdScript::showClick(const std::string&) {}
 
-void OrviaRewardedAdScript::showComplete(const std::string& placementId, ov::CompletionState state) {
+void OrviaRewardedAdScript::showComplete(const std::string& placementId,
+                                         ov::CompletionState state) {
     if (placementId != OrviaRewardedPlacementID) return;
     switch (state) {
         case ov::CompletionState::COMPLETED:
@@ -74,7 +79,8 @@ void OrviaRewardedAdScript::showComplete(const std::string& placementId, ov::Com
             // The show already asked for the next ad.
             writeRewardStatus(engine(), Network::Orvia, reward_status::kSkipped);
             break;
-        case ov::CompletionState::UNKNOWN: break;
+        case ov::CompletionState::UNKNOWN:
+            break;
     }
 }
 

@@ -17,7 +17,7 @@ class OrviaRewardedAdScript : public engine::Component,
                               public RewardedAdapter,
                               public sdk::orvia::LoadListener,
                               public sdk::orvia::ShowListener {
-public:
+  public:
     void onFirstFrame() override;
 
     void LoadRewardedAdOrvia();
@@ -35,7 +35,7 @@ public:
     Network network() const override { return Network::Orvia; }
     void showRewarded() override { ShowRewardedAdOrvia(); }
 
-private:
+  private:
     // The ad host's, copied once at the first frame. While unset no SDK call can match it.
     std::optional<std::string> OrviaRewardedPlacementID;
     bool isAddLoaded = false;

@@ -28,7 +28,7 @@ constexpr double kStep = 1.0 / 60;
 
 // Stands in for the AdMob rewarded adapter: notes each show request in the log.
 class FakeAdmobRewarded : public engine::Component, public game::RewardedAdapter {
-public:
+  public:
     game::Network network() const override { return game::Network::AdMob; }
     void showRewarded() override { engine().log().line("admob rewarded show"); }
 };
@@ -36,7 +36,7 @@ public:
 // The simulator keeps time with the engine's unscaled clock, and each frame every SDK event due
 // by then reaches the main-thread queue before it drains.
 class AdKitScene : public ::testing::Test {
-protected:
+  protected:
     AdKitScene() {
         game::RewardedAddsSettings::isRewardedAdsOneButtonClickStatic = false;
         e.setBeforeDrain([this] { sim.advanceTo(e.time().unscaledTime()); });
@@ -62,7 +62,8 @@ protected:
     // A rewarded host: "Money" gets 25 a reward, shown in "Coins"; the status labels exist.
     engine::Object& makeRewardedHost(bool oneButton, const std::string& name = "Rewards",
                                      const std::string& key = "Money") {
-        for (const char* label : {"StatusRewardOneClick", "StatusAdmob", "StatusAppLovin", "StatusOrvia", "Coins"})
+        for (const char* label :
+             {"StatusRewardOneClick", "StatusAdmob", "StatusAppLovin", "StatusOrvia", "Coins"})
             if (!e.findAny(label)) e.createObject(label).add<engine::UiText>();
         engine::Object& o = e.createObject(name);
         o.add<game::RewardedAdCallScriptAll>();
@@ -106,7 +107,9 @@ protected:
         return std::count(lines.begin(), lines.end(), line);
     }
 
-    std::string text(const std::string& name) { return e.findAny(name)->get<engine::UiText>()->text; }
+    std::string text(const std::string& name) {
+        return e.findAny(name)->get<engine::UiText>()->text;
+    }
 
     void queue(sdk::sim::Network network, sdk::sim::Format format, const std::string& word,
                int times = 1) {

@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 namespace {
 
 class AppLovinBanner : public adkit::AdKitScene {
-protected:
+  protected:
     // The ad host with the banner mediation; the banner is created once the SDK is up.
     AppLovinAddBannerCall& start(BannerPosition position = BannerPosition::TopCenter) {
         engine::Object& host = makeHost();
@@ -49,8 +49,9 @@ TEST_F(AppLovinBanner, CreatedHiddenShownAtTheTopCentreAndHiddenAndShownAgainWit
     EXPECT_TRUE(sim.overlay().banners.empty());
     banner.ShowAppLovinBanner();
     EXPECT_EQ(sim.overlay().banners.size(), 1u);
-    EXPECT_THAT(journalFrom(from), ElementsAre("applovin banner show al-banner", "applovin banner hide al-banner",
-                                               "applovin banner show al-banner"));
+    EXPECT_THAT(journalFrom(from),
+                ElementsAre("applovin banner show al-banner", "applovin banner hide al-banner",
+                            "applovin banner show al-banner"));
     EXPECT_TRUE(banner.isBannerLoadedAppLovin);
 
     // A tap on the banner is a click: a log line, nothing else.
@@ -79,12 +80,14 @@ TEST_F(AppLovinBanner, TheFailureLineNamesListedCodesAndWritesOthersAsTheirNumbe
         ErrorCode code;
         const char* written;
     };
-    for (const Case c : {Case{ErrorCode::NoNetwork, "NoNetwork"}, Case{ErrorCode::NetworkTimeout, "NetworkTimeout"},
+    for (const Case c : {Case{ErrorCode::NoNetwork, "NoNetwork"},
+                         Case{ErrorCode::NetworkTimeout, "NetworkTimeout"},
                          Case{ErrorCode::DontKeepActivitiesEnabled, "DontKeepActivitiesEnabled"},
                          Case{static_cast<ErrorCode>(-42), "-42"}}) {
         banner.isBannerLoadedAppLovin = true;
         banner.OnBannerAdFailedEvent("al-banner", ErrorInfo::of(c.code));
-        EXPECT_EQ(e.log().lines().back(), std::string("Banner ad failed to load with error code: ") + c.written);
+        EXPECT_EQ(e.log().lines().back(),
+                  std::string("Banner ad failed to load with error code: ") + c.written);
         EXPECT_FALSE(banner.isBannerLoadedAppLovin);
     }
 }

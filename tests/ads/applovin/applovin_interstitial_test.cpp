@@ -18,7 +18,7 @@ namespace {
 
 // The AppLovin adapters on a child of the ad host.
 class AppLovinInterstitial : public adkit::AdKitScene {
-protected:
+  protected:
     AppLovinAddInstertialCall& start(bool debugger = false) {
         engine::Object& host = makeHost();
         host.get<game::TestModesAllNetworks>()->ApplovinMediationTest = debugger;
@@ -30,7 +30,8 @@ protected:
 
 }  // namespace
 
-TEST_F(AppLovinInterstitial, StartsTheSdkThenLoadsAndCreatesTheBannerWithTheDebuggerFirstWhenSwitchedOn) {
+TEST_F(AppLovinInterstitial,
+       StartsTheSdkThenLoadsAndCreatesTheBannerWithTheDebuggerFirstWhenSwitchedOn) {
     for (bool debugger : {false, true}) {
         SCOPED_TRACE(debugger ? "debugger on" : "debugger off");
         e.clear();
@@ -46,7 +47,8 @@ TEST_F(AppLovinInterstitial, StartsTheSdkThenLoadsAndCreatesTheBannerWithTheDebu
         EXPECT_TRUE(ads.object().get<AppLovinAddBannerCall>()->isBannerLoadedAppLovin);
     }
     EXPECT_EQ(sdk::applovin::sdkKey(), "al-secret-key");
-    for (const std::string& line : e.log().lines()) EXPECT_EQ(line.find("al-secret-key"), std::string::npos);
+    for (const std::string& line : e.log().lines())
+        EXPECT_EQ(line.find("al-secret-key"), std::string::npos);
 }
 
 TEST_F(AppLovinInterstitial, OfflineAtTheFirstFrameShowsTheNoticeAndStartsNothingForTheRun) {
@@ -61,7 +63,8 @@ TEST_F(AppLovinInterstitial, OfflineAtTheFirstFrameShowsTheNoticeAndStartsNothin
     EXPECT_FALSE(ads.isAppLovinAddloaded);
 }
 
-TEST_F(AppLovinInterstitial, FailedLoadsBackOffExponentiallyUpTo64SecondsAndASuccessResetsTheSequence) {
+TEST_F(AppLovinInterstitial,
+       FailedLoadsBackOffExponentiallyUpTo64SecondsAndASuccessResetsTheSequence) {
     // Loads 1 to 8 fail, the 9th fills; then one more failure, and its retry fills.
     queue(Network::AppLovin, Format::Interstitial, "fail", 8);
     // Quarter-second frames keep every due time exact: a failure is handled one frame after its

@@ -13,13 +13,15 @@ using ::testing::IsEmpty;
 namespace {
 
 class AppLovinRewarded : public adkit::AdKitScene {
-protected:
+  protected:
     AppLovinRewardedAdScript& start(bool oneButton = false) {
         makeHost();
         engine::Object& o = makeRewardedHost(oneButton);
         return o.add<AppLovinRewardedAdScript>();
     }
-    void press() { e.find("Rewards")->get<game::RewardedAdCallScriptAll>()->ShowAllRewardedAdsRespectively(); }
+    void press() {
+        e.find("Rewards")->get<game::RewardedAdCallScriptAll>()->ShowAllRewardedAdsRespectively();
+    }
     int money() { return e.store().getInt("Money"); }
 };
 
@@ -56,8 +58,9 @@ TEST_F(AppLovinRewarded, AShowAsksForTheNextAdAtOnceAndTheCloseForOneMore) {
     const std::size_t from = sim.journal().size();
     press();
     run(4);
-    EXPECT_THAT(journalFrom(from), ElementsAre("applovin rewarded show al-reward", "applovin rewarded load al-reward",
-                                               "applovin rewarded load al-reward"));
+    EXPECT_THAT(journalFrom(from),
+                ElementsAre("applovin rewarded show al-reward", "applovin rewarded load al-reward",
+                            "applovin rewarded load al-reward"));
 }
 
 TEST_F(AppLovinRewarded, EveryFailedLoadWritesUserFailAndRetriesAfterTheBackOff) {

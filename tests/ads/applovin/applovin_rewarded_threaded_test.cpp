@@ -12,7 +12,7 @@ namespace {
 // Scene 0: the kept ad host and two rewarded hosts A and B crediting "KeyA" and "KeyB". Scene 1:
 // a rewarded host C crediting "KeyC". The SDK raises every event on its own thread.
 class AppLovinRewardedHosts : public adkit::AdKitScene {
-protected:
+  protected:
     AppLovinRewardedHosts() {
         auto rewarded = [this](const char* name, const char* key) {
             makeRewardedHost(false, name, key).add<AppLovinRewardedAdScript>();
@@ -31,7 +31,9 @@ protected:
         e.scenes().load(0);
         run(0.1);
     }
-    void show(const char* host) { e.find(host)->get<AppLovinRewardedAdScript>()->ShowRewardedAdApplovin(); }
+    void show(const char* host) {
+        e.find(host)->get<AppLovinRewardedAdScript>()->ShowRewardedAdApplovin();
+    }
     int stored(const char* key) { return e.store().getInt(key); }
 };
 
@@ -44,7 +46,8 @@ TEST_F(AppLovinRewardedHosts, EachRewardReachesEveryLiveAdapterOnce) {
     EXPECT_EQ(stored("KeyB"), 125);
 }
 
-TEST_F(AppLovinRewardedHosts, EventsLateForHostsTornDownWithTheirSceneAreDroppedAndTheNewHostGetsItsOwn) {
+TEST_F(AppLovinRewardedHosts,
+       EventsLateForHostsTornDownWithTheirSceneAreDroppedAndTheNewHostGetsItsOwn) {
     show("A");
     run(0.5);
     // The reward and the close are handed over to the main thread, but the scene goes first.

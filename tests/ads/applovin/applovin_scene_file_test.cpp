@@ -29,13 +29,16 @@ using AppLovinSceneFile = adkit::AdKitScene;
 }  // namespace
 
 TEST_F(AppLovinSceneFile, TheAdaptersComeFromASceneFileByTheirRegisteredNames) {
-    e.scenes().setBuildList({{0, "Ads", [](engine::Engine& en) { return engine::loadSceneText(en, kScene, "ads.json"); }}});
+    e.scenes().setBuildList({{0, "Ads", [](engine::Engine& en) {
+                                  return engine::loadSceneText(en, kScene, "ads.json");
+                              }}});
     e.scenes().load(0);
     run(0.1);
     ASSERT_NE(e.find("Rewards"), nullptr);
-    EXPECT_THAT(sim.journal(), ElementsAre("applovin set-sdk-key", "applovin initialize", "applovin rewarded load r",
-                                           "applovin mediation-debugger", "applovin interstitial load i",
-                                           "applovin banner create b position=8"));
+    EXPECT_THAT(sim.journal(),
+                ElementsAre("applovin set-sdk-key", "applovin initialize",
+                            "applovin rewarded load r", "applovin mediation-debugger",
+                            "applovin interstitial load i", "applovin banner create b position=8"));
 
     // Buttons reach the public operations by name.
     const engine::TypeInfo* rewarded = engine::Registry::global().find("AppLovinRewardedAdScript");
@@ -44,9 +47,14 @@ TEST_F(AppLovinSceneFile, TheAdaptersComeFromASceneFileByTheirRegisteredNames) {
     ASSERT_NE(show, nullptr);
     const std::size_t from = sim.journal().size();
     EXPECT_EQ(show->invoke(*e.find("Rewards")->components().front(), ""), std::nullopt);
-    EXPECT_THAT(journalFrom(from), ElementsAre("applovin rewarded show r", "applovin rewarded load r"));
-    for (const char* op : {"InitializeAppLovinInstertial", "LoadApLovinInterstitial", "ShowApLovinInterstitial"})
-        EXPECT_NE(engine::Registry::global().find("AppLovinAddInstertialCall")->operation(op), nullptr) << op;
+    EXPECT_THAT(journalFrom(from),
+                ElementsAre("applovin rewarded show r", "applovin rewarded load r"));
+    for (const char* op :
+         {"InitializeAppLovinInstertial", "LoadApLovinInterstitial", "ShowApLovinInterstitial"})
+        EXPECT_NE(engine::Registry::global().find("AppLovinAddInstertialCall")->operation(op),
+                  nullptr)
+            << op;
     for (const char* op : {"LoadAppLovinBanner", "ShowAppLovinBanner", "HideAppLovinBanner"})
-        EXPECT_NE(engine::Registry::global().find("AppLovinAddBannerCall")->operation(op), nullptr) << op;
+        EXPECT_NE(engine::Registry::global().find("AppLovinAddBannerCall")->operation(op), nullptr)
+            << op;
 }

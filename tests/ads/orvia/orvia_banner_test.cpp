@@ -15,7 +15,7 @@ using ::testing::ElementsAre;
 namespace {
 
 class OrviaBanner : public adkit::AdKitScene {
-protected:
+  protected:
     OrviaAddBannerCall& start(BannerPosition position = BannerPosition::TOP_CENTER) {
         engine::Object& host = makeHost();
         host.add<game::AdCallScriptBannerAll>();
@@ -43,12 +43,14 @@ TEST_F(OrviaBanner, LoadedHiddenShownAtTheTopCentreAndHiddenAndShownAgainWithout
     EXPECT_TRUE(sim.overlay().banners.empty());
     banner.ShowOrviaBanner();
     EXPECT_EQ(sim.overlay().banners.size(), 1u);
-    EXPECT_THAT(journalFrom(from), ElementsAre("orvia banner show orvia-banner", "orvia banner hide destroy=false",
-                                               "orvia banner show orvia-banner"));
+    EXPECT_THAT(journalFrom(from),
+                ElementsAre("orvia banner show orvia-banner", "orvia banner hide destroy=false",
+                            "orvia banner show orvia-banner"));
     EXPECT_TRUE(banner.isBannerLoadedOrvia);
 }
 
-TEST_F(OrviaBanner, AnErrorLogsTheMessageClearsTheFlagAndLoadsAgainAtOnceWithTheSamePositionAndPlacement) {
+TEST_F(OrviaBanner,
+       AnErrorLogsTheMessageClearsTheFlagAndLoadsAgainAtOnceWithTheSamePositionAndPlacement) {
     queue(Network::Orvia, Format::Banner, "fail", 2);
     OrviaAddBannerCall& banner = start(BannerPosition::BOTTOM_CENTER);
     run(0.1);

@@ -16,7 +16,7 @@ namespace {
 
 // The Orvia adapters on a child of the ad host.
 class OrviaInterstitial : public adkit::AdKitScene {
-protected:
+  protected:
     OrviaAddInstertialCall& start(bool testAds = true, bool withBanner = true) {
         engine::Object& host = makeHost();
         host.get<game::TestModesAllNetworks>()->isTestAdds = testAds;
@@ -37,9 +37,12 @@ TEST_F(OrviaInterstitial, StartsWithTheGameIdAndTestModeThenLoadsTheInterstitial
         OrviaAddInstertialCall& ads = start(testAds);
         run(0.1);
         EXPECT_THAT(journalFrom(from),
-                    ElementsAre(std::string("orvia initialize orvia-game test=") + (testAds ? "true" : "false"),
-                                "orvia load orvia-inter", "orvia banner position=1", "orvia banner load orvia-banner"));
-        EXPECT_THAT(e.log().lines(), ElementsAre("Orvia Ads initialization complete.", "OrviaAddLoadedTrue", "Banner loaded"));
+                    ElementsAre(std::string("orvia initialize orvia-game test=") +
+                                    (testAds ? "true" : "false"),
+                                "orvia load orvia-inter", "orvia banner position=1",
+                                "orvia banner load orvia-banner"));
+        EXPECT_THAT(e.log().lines(), ElementsAre("Orvia Ads initialization complete.",
+                                                 "OrviaAddLoadedTrue", "Banner loaded"));
         EXPECT_TRUE(ads.isOrviaAddloaded);
     }
 }
@@ -50,8 +53,10 @@ TEST_F(OrviaInterstitial, AFailedStartLogsTheErrorAndStaysIdle) {
     o.add<OrviaAddBannerCall>();
     auto& ads = o.add<OrviaAddInstertialCall>();
     run(0.1);
-    EXPECT_THAT(e.log().lines(),
-                ElementsAre("Orvia Ads Initialization Failed: INVALID_ARGUMENT - the game identifier is empty"));
+    EXPECT_THAT(
+        e.log().lines(),
+        ElementsAre(
+            "Orvia Ads Initialization Failed: INVALID_ARGUMENT - the game identifier is empty"));
     EXPECT_THAT(sim.journal(), ElementsAre("orvia initialize  test=true"));
     EXPECT_FALSE(ads.isOrviaAddloaded);
 }
@@ -75,7 +80,8 @@ TEST_F(OrviaInterstitial, AFailedLoadLogsItsLineClearsTheFlagAndLoadsAgainAtOnce
     ads.LoadOrviaInstersialAd();
     const std::size_t from = sim.journal().size();
     e.step(adkit::kStep);  // the failure arrives
-    EXPECT_EQ(e.log().lines().back(), "Error loading Ad Unit: orvia-inter - NO_FILL - no ad to show");
+    EXPECT_EQ(e.log().lines().back(),
+              "Error loading Ad Unit: orvia-inter - NO_FILL - no ad to show");
     EXPECT_FALSE(ads.isOrviaAddloaded);
     EXPECT_THAT(journalFrom(from), ElementsAre("orvia load orvia-inter"));
     e.step(adkit::kStep);
@@ -95,7 +101,8 @@ TEST_F(OrviaInterstitial, AShowSendsAShowAndALoadAndAShowFailureOnlyLogs) {
     from = sim.journal().size();
     ads.ShowInstersialOrviaAd();
     run(0.1);
-    EXPECT_EQ(logCount("Error showing Ad Unit orvia-inter: NOT_READY - the placement is not ready"), 1);
+    EXPECT_EQ(logCount("Error showing Ad Unit orvia-inter: NOT_READY - the placement is not ready"),
+              1);
     EXPECT_THAT(journalFrom(from), ElementsAre("orvia show orvia-inter", "orvia load orvia-inter"));
     EXPECT_TRUE(ads.isOrviaAddloaded);
 }

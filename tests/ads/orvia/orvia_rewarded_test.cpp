@@ -19,7 +19,7 @@ namespace {
 // The ad host with the Orvia SDK started, and a rewarded host with Orvia and, when asked, an
 // AdMob stand-in behind it.
 class OrviaRewarded : public adkit::AdKitScene {
-protected:
+  protected:
     OrviaRewardedAdScript& start(bool oneButton = false, bool withAdmob = false) {
         e.createObject("Orvia", &makeHost()).add<game::OrviaAddInstertialCall>();
         engine::Object& o = makeRewardedHost(oneButton);
@@ -28,7 +28,9 @@ protected:
         run(0.1);
         return ads;
     }
-    void press() { e.find("Rewards")->get<game::RewardedAdCallScriptAll>()->ShowAllRewardedAdsRespectively(); }
+    void press() {
+        e.find("Rewards")->get<game::RewardedAdCallScriptAll>()->ShowAllRewardedAdsRespectively();
+    }
     int money() { return e.store().getInt("Money"); }
 };
 
@@ -112,7 +114,9 @@ TEST_F(OrviaRewarded, AShowFailureLogsItsLineAndWritesUserFailedToTheLabelOfTheM
         queue(Network::Orvia, Format::Rewarded, "VIDEO_PLAYER_ERROR");
         press();
         run(0.1);
-        EXPECT_EQ(logCount("Error showing Ad Unit orvia-reward: VIDEO_PLAYER_ERROR - the video failed to play"), 1);
+        EXPECT_EQ(logCount("Error showing Ad Unit orvia-reward: VIDEO_PLAYER_ERROR - the video "
+                           "failed to play"),
+                  1);
         EXPECT_EQ(text(oneButton ? "StatusRewardOneClick" : "StatusOrvia"), "User Failed");
         EXPECT_EQ(text(oneButton ? "StatusOrvia" : "StatusRewardOneClick"), "");
         EXPECT_EQ(money(), 100);

@@ -13,27 +13,30 @@ namespace {
 // Scene 0: the kept ad host, Orvia started, and a rewarded host A crediting "KeyA". Scene 1: a
 // rewarded host C crediting "KeyC".
 class OrviaRewardedHosts : public adkit::AdKitScene {
-protected:
+  protected:
     OrviaRewardedHosts() {
         auto rewarded = [this](const char* name, const char* key) {
             makeRewardedHost(false, name, key).add<OrviaRewardedAdScript>();
         };
-        e.scenes().setBuildList({{0, "Park",
-                                  [this, rewarded](engine::Engine&) {
-                                      engine::Object& host = makeHost();
-                                      e.createObject("Orvia", &host).add<game::OrviaAddInstertialCall>();
-                                      e.keepAcrossLoads(host);
-                                      rewarded("A", "KeyA");
-                                      return std::optional<std::string>();
-                                  }},
-                                 {1, "Next", [rewarded](engine::Engine&) {
-                                      rewarded("C", "KeyC");
-                                      return std::optional<std::string>();
-                                  }}});
+        e.scenes().setBuildList(
+            {{0, "Park",
+              [this, rewarded](engine::Engine&) {
+                  engine::Object& host = makeHost();
+                  e.createObject("Orvia", &host).add<game::OrviaAddInstertialCall>();
+                  e.keepAcrossLoads(host);
+                  rewarded("A", "KeyA");
+                  return std::optional<std::string>();
+              }},
+             {1, "Next", [rewarded](engine::Engine&) {
+                  rewarded("C", "KeyC");
+                  return std::optional<std::string>();
+              }}});
         e.scenes().load(0);
         run(0.1);
     }
-    void show(const char* host) { e.find(host)->get<OrviaRewardedAdScript>()->ShowRewardedAdOrvia(); }
+    void show(const char* host) {
+        e.find(host)->get<OrviaRewardedAdScript>()->ShowRewardedAdOrvia();
+    }
     int stored(const char* key) { return e.store().getInt(key); }
 };
 

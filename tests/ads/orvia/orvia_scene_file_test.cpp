@@ -28,12 +28,15 @@ using OrviaSceneFile = adkit::AdKitScene;
 }  // namespace
 
 TEST_F(OrviaSceneFile, TheAdaptersComeFromASceneFileByTheirRegisteredNames) {
-    e.scenes().setBuildList({{0, "Ads", [](engine::Engine& en) { return engine::loadSceneText(en, kScene, "ads.json"); }}});
+    e.scenes().setBuildList({{0, "Ads", [](engine::Engine& en) {
+                                  return engine::loadSceneText(en, kScene, "ads.json");
+                              }}});
     e.scenes().load(0);
     run(0.1);
     ASSERT_NE(e.find("Rewards"), nullptr);
-    EXPECT_THAT(sim.journal(), ElementsAre("orvia initialize g test=false", "orvia load reward", "orvia load i",
-                                           "orvia banner position=6", "orvia banner load b"));
+    EXPECT_THAT(sim.journal(),
+                ElementsAre("orvia initialize g test=false", "orvia load reward", "orvia load i",
+                            "orvia banner position=6", "orvia banner load b"));
 
     // Buttons reach the public operations by name.
     const engine::TypeInfo* rewarded = engine::Registry::global().find("OrviaRewardedAdScript");
@@ -45,7 +48,9 @@ TEST_F(OrviaSceneFile, TheAdaptersComeFromASceneFileByTheirRegisteredNames) {
     EXPECT_THAT(journalFrom(from), ElementsAre("orvia show reward", "orvia load reward"));
     EXPECT_NE(rewarded->operation("LoadRewardedAdOrvia"), nullptr);
     for (const char* op : {"LoadOrviaInstersialAd", "ShowInstersialOrviaAd"})
-        EXPECT_NE(engine::Registry::global().find("OrviaAddInstertialCall")->operation(op), nullptr) << op;
+        EXPECT_NE(engine::Registry::global().find("OrviaAddInstertialCall")->operation(op), nullptr)
+            << op;
     for (const char* op : {"LoadOrviaBanner", "ShowOrviaBanner", "HideOrviaBanner"})
-        EXPECT_NE(engine::Registry::global().find("OrviaAddBannerCall")->operation(op), nullptr) << op;
+        EXPECT_NE(engine::Registry::global().find("OrviaAddBannerCall")->operation(op), nullptr)
+            << op;
 }
