@@ -129,3 +129,17 @@ TEST_F(AppLovinInterstitial, WithoutABannerAdapterTheInterstitialSideStillWorks)
     EXPECT_TRUE(ads.isAppLovinAddloaded);
     EXPECT_EQ(journalCount("applovin banner create al-banner position=1"), 0);
 }
+
+TEST_F(AppLovinInterstitial, WithoutAnIdentifierHolderNothingStartsAndNoRequestGoesOut) {
+    engine::Object& o = e.createObject("AppLovin");
+    auto& banner = o.add<AppLovinAddBannerCall>();
+    auto& ads = o.add<AppLovinAddInstertialCall>();
+    run(0.1);
+    ads.ShowApLovinInterstitial();
+    banner.LoadAppLovinBanner();
+    banner.ShowAppLovinBanner();
+    banner.HideAppLovinBanner();
+    run(0.1);
+    EXPECT_THAT(sim.journal(), IsEmpty());
+    EXPECT_FALSE(ads.isAppLovinAddloaded);
+}

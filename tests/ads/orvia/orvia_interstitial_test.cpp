@@ -106,3 +106,21 @@ TEST_F(OrviaInterstitial, AShowSendsAShowAndALoadAndAShowFailureOnlyLogs) {
     EXPECT_THAT(journalFrom(from), ElementsAre("orvia show orvia-inter", "orvia load orvia-inter"));
     EXPECT_TRUE(ads.isOrviaAddloaded);
 }
+
+TEST_F(OrviaInterstitial, WithoutIdentifierHolderOrSwitchesTheSdkStaysOffOrStartsInTestMode) {
+    engine::Object& o = e.createObject("Orvia");
+    auto& banner = o.add<OrviaAddBannerCall>();
+    auto& ads = o.add<OrviaAddInstertialCall>();
+    run(0.1);
+    ads.ShowInstersialOrviaAd();
+    banner.LoadOrviaBanner();
+    banner.ShowOrviaBanner();
+    EXPECT_THAT(sim.journal(), IsEmpty());
+
+    e.clear();
+    engine::Object& idsOnly = e.createObject(game::kAdHostName);
+    idsOnly.add<game::AddsIdsAll>().OrviaGameID = "orvia-game";
+    idsOnly.add<OrviaAddInstertialCall>();
+    run(0.1);
+    EXPECT_EQ(sim.journal().front(), "orvia initialize orvia-game test=true");
+}
