@@ -8,4 +8,6 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)" --target xmaspark
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-build/default/app/xmaspark --headless --scenario scenarios/purchase.scenario --data "$data" "$@"
+# Bare numbers are the park's trigger spot logging its distance every frame.
+build/default/app/xmaspark --headless --scenario scenarios/purchase.scenario --data "$data" \
+  --hide '^-?[0-9.]+(e[-+]?[0-9]+)?$' "$@"

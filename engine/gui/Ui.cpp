@@ -34,6 +34,7 @@ XP_COMPONENT(UiImage, t) {
 XP_COMPONENT(UiButton, t) {
     describeRect(t);
     t.field("target", &UiButton::target);
+    t.field("targetName", &UiButton::targetName);
     t.field("component", &UiButton::component);
     t.field("operation", &UiButton::operation);
     t.field("argument", &UiButton::argument);
@@ -43,8 +44,11 @@ XP_COMPONENT(UiButton, t) {
 
 std::optional<std::string> UiButton::click() {
     const std::string where = "button \"" + object().name() + "\": ";
-    Object* o = target.get();
-    if (!o) return where + "its target object is gone";
+    Object* o = targetName.empty() ? target.get() : engine().find(targetName);
+    if (!o) {
+        if (!targetName.empty()) return where + "no switched-on object \"" + targetName + "\"";
+        return where + "its target object is gone";
+    }
     const TypeInfo* type = Registry::global().find(component);
     if (!type) return where + "no component type \"" + component + "\"";
     const OperationInfo* op = type->operation(operation);

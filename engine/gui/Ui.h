@@ -40,10 +40,12 @@ public:
 };
 
 // A button on a canvas. Its click runs a registered operation of a component on a target
-// object, with an optional argument.
+// object, with an optional argument. The target is a reference within the scene, or the name of
+// a switched-on object found at the click (for objects of another scene kept across loads).
 class UiButton : public UiElement {
 public:
     ObjectRef target;
+    std::string targetName;
     std::string component;  // registered type name
     std::string operation;
     std::string argument;

@@ -247,7 +247,9 @@ void ScenarioRunner::addBuiltins() {
     });
     addCommand("call", [&e](const auto& a) -> Step {
         arity(a, 1, 2, "call TYPE.OPERATION [ARG]");
-        auto [type, opName] = typeAndMember(a[0]);
+        const auto named = typeAndMember(a[0]);
+        const TypeInfo* type = named.first;
+        const std::string& opName = named.second;
         const OperationInfo* op = type->operation(opName);
         if (!op) throw ScenarioError(type->name + " has no operation " + inQuotes(opName));
         if ((op->arg == ArgKind::None) != (a.size() == 1))
@@ -322,6 +324,14 @@ void ScenarioRunner::addBuiltins() {
         throw ScenarioError("usage: store-set KEY int|float|string VALUE");
     });
 
+    addCommand("say", [this](const auto& a) -> Step {
+        arity(a, 1, 1, "say \"TEXT\"");
+        const std::string text = a[0];
+        return [this, text] {
+            if (out_) *out_ << "# " << text << '\n';
+            return StepResult{};
+        };
+    });
     addCommand("expect-log", [this, &e](const auto& a) -> Step {
         arity(a, 1, 1, "expect-log \"TEXT\"");
         const std::string text = a[0];
@@ -408,7 +418,9 @@ void ScenarioRunner::addBuiltins() {
     });
     addCommand("expect-field", [&e](const auto& a) -> Step {
         arity(a, 2, 2, "expect-field TYPE.FIELD VALUE");
-        auto [type, fieldName] = typeAndMember(a[0]);
+        const auto named = typeAndMember(a[0]);
+        const TypeInfo* type = named.first;
+        const std::string& fieldName = named.second;
         const FieldInfo* field = type->field(fieldName);
         if (!field) throw ScenarioError(type->name + " has no field " + inQuotes(fieldName));
         const std::string want = a[1];
