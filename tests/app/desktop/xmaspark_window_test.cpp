@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,10 +37,34 @@ void PrintTo(const WindowRun& run, std::ostream* out) {
     *out << run.name;
 }
 
-// xmaspark in a real window under a virtual X display, as a person would start it.
+// xmaspark in a real window on a virtual X display of its own, as a person would start it.
 class XmasparkWindow : public ::testing::TestWithParam<WindowRun> {
   protected:
+    // One display for the suite. Xvfb names it once it is ready to take windows, which also
+    // keeps parallel test programs from picking the same display.
+    static void SetUpTestSuite() {
+        const fs::path named =
+            fs::temp_directory_path() / ("xp_display_" + std::to_string(::getpid()));
+        const std::string start = "Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>" +
+                                  named.string() + " >/dev/null 2>&1 & echo $!";
+        FILE* shell = ::popen(start.c_str(), "r");
+        ASSERT_NE(shell, nullptr);
+        ASSERT_EQ(std::fscanf(shell, "%d", &server), 1);
+        ::pclose(shell);
+        for (int tries = 0; tries < 200 && display.empty(); ++tries) {  // ten seconds at most
+            std::ifstream in(named);
+            std::getline(in, display);
+            if (display.empty()) ::usleep(50'000);
+        }
+        fs::remove(named);
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    }
+    static void TearDownTestSuite() {
+        if (server > 0) ::kill(server, SIGTERM);
+    }
+
     void SetUp() override {
+        ASSERT_FALSE(display.empty());
         dir = fs::temp_directory_path() / ("xp_window_" + std::to_string(::getpid()) + "_" +
                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::create_directories(dir);
@@ -45,9 +73,10 @@ class XmasparkWindow : public ::testing::TestWithParam<WindowRun> {
 
     int run(const std::string& arguments, std::string& errors) {
         const fs::path log = dir / "stderr.txt";
-        const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' " XP_EXE " --scenes " +
-                                    kScenes.string() + " --data " + (dir / "data").string() + " " +
-                                    arguments + " >/dev/null 2>" + log.string();
+        const std::string command = "DISPLAY=:" + display +
+                                    " SDL_VIDEODRIVER=x11 " XP_EXE " --scenes " + kScenes.string() +
+                                    " --data " + (dir / "data").string() + " " + arguments +
+                                    " >/dev/null 2>" + log.string();
         const int raw = std::system(command.c_str());
         std::ifstream in(log);
         std::stringstream text;
@@ -56,6 +85,8 @@ class XmasparkWindow : public ::testing::TestWithParam<WindowRun> {
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
 
+    static inline int server = 0;
+    static inline std::string display;
     fs::path dir;
 };
 
