@@ -19,7 +19,6 @@ std::size_t index(Network network) {
 }  // namespace
 
 Outcome Outcome::parse(Network network, Format format, std::string_view word) {
-    const std::string where = std::string(name(network)) + " " + std::string(name(format));
     if (!offers(network, format))
         throw std::invalid_argument(std::string(name(network)) + " has no " +
                                     std::string(name(format)) + " ads");
@@ -28,7 +27,8 @@ Outcome Outcome::parse(Network network, Format format, std::string_view word) {
     if (isLoadError(network, word)) return Outcome{Kind::Error, std::string(word), Side::Load};
     if (isShowError(network, format, word))
         return Outcome{Kind::Error, std::string(word), Side::Show};
-    throw std::invalid_argument("\"" + std::string(word) + "\" is no outcome of " + where +
+    throw std::invalid_argument("\"" + std::string(word) + "\" is no outcome of " +
+                                std::string(name(network)) + " " + std::string(name(format)) +
                                 ": expected fill, fail or one of its error names");
 }
 
@@ -240,10 +240,8 @@ void Simulator::present(Network network, Format format, Presentation show) {
     for (Step& step : steps)
         if (chance(profile.duplicate)) step.times = 2;
     if (chance(profile.outOfOrder)) {
-        const auto i = std::min<std::size_t>(
-            static_cast<std::size_t>(std::uniform_real_distribution<double>(0, 1)(random_) *
-                                     static_cast<double>(steps.size() - 1)),
-            steps.size() - 2);
+        const std::size_t i =
+            std::uniform_int_distribution<std::size_t>(0, steps.size() - 2)(random_);
         std::swap(steps[i].event, steps[i + 1].event);
         std::swap(steps[i].times, steps[i + 1].times);
     }
