@@ -1,0 +1,113 @@
+// Runs the real game (xmaspark, the game's own scenes) headless, as a maker or CI would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+Result run(const std::string& args) {
+    const std::string command = std::string(XP_EXE) + " " + args + " 2>&1";
+    Result r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class DataFolder {
+public:
+    DataFolder() {
+        char tmpl[] = "/tmp/xmaspark-e2e-XXXXXX";
+        path_ = mkdtemp(tmpl);
+    }
+    ~DataFolder() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string scenario(const std::string& name) {
+    return std::string(XP_SOURCE_DIR) + "/scenarios/" + name + ".scenario";
+}
+
+}  // namespace
+
+class DemoScenario : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DemoScenario, PassesEveryExpect) {
+    DataFolder data;
+    const Result r = run("--headless --scenario " + scenario(GetParam()) + " --data " +
+                         data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Demos, DemoScenario,
+                         ::testing::Values("purchase", "offline_launch", "reward_to_ride",
+                                           "pause_interstitial", "failing_network"));
+
+TEST(GameRun, SameSeedGivesTheSameLog) {
+    DataFolder a, b;
+    const std::string args = "--headless --scenario " + scenario("reward_to_ride") + " --seed 7";
+    const Result first = run(args + " --data " + a.path().string());
+    const Result second = run(args + " --data " + b.path().string());
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.output, second.output);
+}
+
+TEST(GameRun, TheWalletSurvivesARestart) {
+    DataFolder data;
+    const fs::path script = data.path() / "spend.scenario";
+    std::ofstream(script) << "store-set Money int 12\nwait 3.5\nexpect-scene 1\n";
+    ASSERT_EQ(run("--headless --scenario " + script.string() + " --data " + data.path().string()).status, 0);
+    const Result listed = run("--data " + data.path().string() + " store get Money");
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.output, "12\n");
+}
+
+TEST(GameRun, BadInputGivesOneLineNamingWhereAndANonZeroExit) {
+    DataFolder data;
+    const fs::path script = data.path() / "bad.scenario";
+    std::ofstream(script) << "wait 1\nexpect-scene one\n";
+    Result r = run("--headless --scenario " + script.string() + " --data " + data.path().string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output, script.string() + ":2: INDEX must be a whole number, found \"one\"\n");
+
+    const fs::path profile = data.path() / "profile.json";
+    std::ofstream(profile) << "{\"admob\": {\"banner\": {\"fillRate\": \"lots\"}}}";
+    r = run("--headless --scenario " + scenario("purchase") + " --profile " + profile.string() +
+            " --data " + data.path().string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find(profile.string()), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+TEST(GameRun, AnUnreadableStoreIsMovedAsideAndTheGameStartsEmpty) {
+    DataFolder data;
+    const fs::path file = data.path() / "settings.db";
+    std::ofstream(file) << "not a store at all";
+    const fs::path script = data.path() / "fresh.scenario";
+    std::ofstream(script) << "expect-store Money absent\nwait 3.5\nexpect-store Money 0\n";
+    const Result r = run("--headless --scenario " + script.string() + " --data " + data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(data.path() / "settings.db.bad"));
+    std::ifstream moved(data.path() / "settings.db.bad");
+    std::string kept((std::istreambuf_iterator<char>(moved)), {});
+    EXPECT_EQ(kept, "not a store at all");
+}
