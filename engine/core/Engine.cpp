@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 #include "engine/gui/Ui.h"
@@ -173,12 +174,37 @@ void Engine::removeDestroyed() {
     std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->destroyed_; });
 }
 
+namespace {
+// References into the copied subtree lead to the copies; others stay as they were.
+FieldValue remapped(const FieldValue& value, const std::map<const Object*, Object*>& objects,
+                    const std::map<const Component*, Component*>& components) {
+    if (auto* o = std::get_if<ObjectRef>(&value.value)) {
+        auto it = objects.find(o->get());
+        return it == objects.end() ? value : FieldValue{it->second->ref()};
+    }
+    if (auto* c = std::get_if<Ref<Component>>(&value.value)) {
+        auto it = components.find(c->get());
+        if (it == components.end()) return value;
+        return FieldValue{it->second->object().refTo(it->second)};
+    }
+    if (auto* list = std::get_if<FieldList>(&value.value)) {
+        FieldList out;
+        for (const auto& item : *list) out.push_back(remapped(item, objects, components));
+        return FieldValue{std::move(out)};
+    }
+    return value;
+}
+}  // namespace
+
 Object& Engine::copy(Object& original, Vec3 position, Quat rotation) {
+    const bool nested = building_ > 0;
     beginBuild();
-    // Copies belong to the live scene, not to a scene of their own.
-    --generation_;
+    if (!nested) --generation_;  // copies belong to the live scene, not to a scene of their own
+    std::map<const Object*, Object*> objects;
+    std::map<const Component*, Component*> components;
     std::function<Object&(Object&, Object*)> clone = [&](Object& from, Object* parent) -> Object& {
         Object& to = createObject(from.name_, parent);
+        objects[&from] = &to;
         to.tag_ = from.tag_;
         to.switchedOn_ = from.switchedOn_;
         to.localPosition_ = from.localPosition_;
@@ -188,17 +214,21 @@ Object& Engine::copy(Object& original, Vec3 position, Quat rotation) {
             const TypeInfo* type = Registry::global().typeOf(*c);
             if (!type) continue;
             Component& made = to.addComponent(type->create());
-            for (const auto& f : type->fields) f.set(made, f.get(*c));
             made.enabled_ = c->enabled_;
+            components[c.get()] = &made;
         }
         for (Object* child : from.children_) clone(*child, &to);
         return to;
     };
     Object& made = clone(original, nullptr);
+    for (const auto& [from, to] : components) {
+        const TypeInfo* type = Registry::global().typeOf(*from);
+        for (const auto& f : type->fields) f.set(*to, remapped(f.get(*from), objects, components));
+    }
     made.setWorldPosition(position);
     made.setWorldRotation(rotation);
     made.switchedOn_ = true;
-    ++generation_;
+    if (!nested) ++generation_;
     endBuild();
     return made;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
+#include "engine/media/Camera.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 
@@ -325,4 +326,21 @@ TEST(EnginePhysics, ZoneEnterAndExitForBodies) {
     for (const auto& line : j)
         if (line.starts_with("z:enter") || line.starts_with("z:exit")) zoneHooks.push_back(line);
     EXPECT_EQ(zoneHooks, (std::vector<std::string>{"z:enter Player", "z:exit Player"}));
+}
+
+TEST(EngineObjects, CopyLeadsReferencesInsideTheCopyToTheCopiesAndKeepsOthers) {
+    Engine e;
+    Object& outside = e.createObject("Outside");
+    Object& model = e.createObject("Model");
+    Object& eye = e.createObject("Eye", &model);
+    auto& follow = model.add<engine::FollowCamera>();
+    follow.target = eye.ref();
+    auto& other = eye.add<engine::FollowCamera>();
+    other.target = outside.ref();
+    Object& made = e.copy(model, {5, 0, 5}, engine::Quat::identity());
+    ASSERT_EQ(made.children().size(), 1u);
+    Object* madeEye = made.children()[0];
+    EXPECT_EQ(made.get<engine::FollowCamera>()->target.get(), madeEye);
+    EXPECT_EQ(madeEye->get<engine::FollowCamera>()->target.get(), &outside);
+    EXPECT_EQ(made.worldPosition(), (engine::Vec3{5, 0, 5}));
 }
