@@ -53,12 +53,12 @@ TEST_F(AppLovinRewardedHosts,
     // The reward and the close are handed over to the main thread, but the scene goes first.
     e.scenes().load(1);
     sim.advanceBy(4);
+    ASSERT_GT(e.mainThread().pending(), 0u);
     run(0.1);
     EXPECT_EQ(stored("KeyA"), 100);
     EXPECT_EQ(stored("KeyB"), 100);
     EXPECT_EQ(e.findAny("A"), nullptr);
 
-    run(4);  // the engine's clock catches up with the simulator's; C's start-up load has filled
     show("C");
     run(4);
     EXPECT_EQ(stored("KeyC"), 125);

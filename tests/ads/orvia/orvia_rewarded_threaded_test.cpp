@@ -48,11 +48,11 @@ TEST_F(OrviaRewardedHosts, CallsLateForAHostTornDownWithItsSceneAreDroppedAndThe
     // The completion and the answer to the show's load are queued, but the scene goes first.
     e.scenes().load(1);
     sim.advanceBy(4);
+    ASSERT_GT(e.mainThread().pending(), 0u);
     run(0.1);
     EXPECT_EQ(stored("KeyA"), 100);
     EXPECT_EQ(e.findAny("A"), nullptr);
 
-    run(4);  // the engine's clock catches up with the simulator's; C's start-up load has filled
     show("C");
     run(4);
     EXPECT_EQ(stored("KeyC"), 125);
