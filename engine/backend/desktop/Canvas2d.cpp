@@ -74,7 +74,6 @@ void Canvas2d::begin(float screenWidth, float screenHeight) {
     gl_.Uniform2f(screen_, width_, height_);
     gl_.ActiveTexture(GL_TEXTURE0);
     bound_ = white_;
-    gl_.BindTexture(GL_TEXTURE_2D, bound_);
 }
 
 void Canvas2d::end() {
@@ -86,7 +85,6 @@ void Canvas2d::use(GLuint texture) {
     if (texture == bound_) return;
     flush();
     bound_ = texture;
-    gl_.BindTexture(GL_TEXTURE_2D, bound_);
 }
 
 void Canvas2d::vertex(float x, float y, float u, float v, Color c) {
@@ -95,6 +93,8 @@ void Canvas2d::vertex(float x, float y, float u, float v, Color c) {
 
 void Canvas2d::flush() {
     if (vertices_.empty()) return;
+    // Bound only now: making a text or image texture mid-batch binds that one.
+    gl_.BindTexture(GL_TEXTURE_2D, bound_);
     gl_.BindVertexArray(vao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),

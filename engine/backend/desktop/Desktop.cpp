@@ -168,6 +168,12 @@ bool Desktop::pump() {
 }
 
 void Desktop::show() {
+    if (!options_.screenshot.empty()) {
+        // A screenshot run draws only the frame it saves: the ones before leave nothing in it.
+        const bool due = !shotTaken_ && engine_.time().unscaledTime() >=
+                                            options_.screenshotAfter - options_.frameStep / 2;
+        if (!due) return;
+    }
     Parts& p = *parts_;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
@@ -179,11 +185,7 @@ void Desktop::show() {
     if (overlay_) overlay_(*p.canvas);
     p.canvas->end();
     p.texts->endFrame();
-
-    const bool shotDue =
-        !options_.screenshot.empty() && !shotTaken_ &&
-        engine_.time().unscaledTime() >= options_.screenshotAfter - options_.frameStep / 2;
-    if (shotDue) saveScreenshot(dw, dh);
+    if (!options_.screenshot.empty()) saveScreenshot(dw, dh);
     SDL_GL_SwapWindow(window_);
 
     // Keep to the display's rate when the swap does not wait for it (no display sync).

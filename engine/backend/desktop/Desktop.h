@@ -25,8 +25,8 @@ struct DesktopOptions {
     // The folder that relative image and font files of the scenes' assets are read from.
     std::filesystem::path assets;
     // When set, the frame at `screenshotAfter` seconds of unscaled game time is saved there as a
-    // PNG and the run ends. Such a run steps at the fixed frame step, as fast as frames can be
-    // drawn, so that the same run captures the same picture.
+    // PNG and the run ends. Such a run steps at the fixed frame step as fast as it can, so that
+    // the same run captures the same picture, and draws only that frame.
     std::filesystem::path screenshot;
     double screenshotAfter = 0;
     double frameStep = 1.0 / 60.0;

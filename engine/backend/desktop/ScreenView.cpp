@@ -95,7 +95,11 @@ void ScreenView::symbolOrName(const Rect& r, std::string_view name, Color color)
         canvas_.triangle({cx + h - t, cy - h, 0}, {cx - h, cy + h - t, 0}, {cx - h + t, cy + h, 0},
                          color);
     } else {
-        canvas_.text(r, name, color, std::clamp(static_cast<int>(r.height * 0.4f), 10, 32), {},
+        // Small enough for the name to fit on one line (a glyph is about 0.6 of the size wide).
+        const float fit =
+            1.6f * r.width / static_cast<float>(std::max<std::size_t>(name.size(), 1));
+        canvas_.text(r, name, color,
+                     std::clamp(static_cast<int>(std::min(r.height * 0.4f, fit)), 10, 32), {},
                      TextAlign::Center);
     }
 }

@@ -7,31 +7,50 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/backend/desktop/Image.h"
+#include "engine/core/Math.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kScenes = fs::path(XP_SOURCE_DIR) / "tests/app/desktop/scenes";
+const fs::path kTests = fs::path(XP_SOURCE_DIR) / "tests/app/desktop";
+const fs::path kGameScenes = fs::path(XP_SOURCE_DIR) / "scenes";
 
 struct Pixel {
     int x, y;
-    int r, g, b;
+    engine::Color color;     // expected, unless a texture is named
+    const char* scene = "";  // the game scene file (in scenes/) whose texture gives the colour
+    const char* texture = "";
 };
 
 struct WindowRun {
     const char* name;
-    std::string arguments;  // after --scenes and --data
+    std::string arguments;  // "@" stands for the run's folder, "$" for tests/app/desktop
     int status;
-    std::vector<Pixel> pixels;  // in the screenshot, when the run wrote one
+    std::vector<Pixel> pixels;  // in the screenshot @shot.png, when the run wrote one
     const char* error;          // part of the error output
 };
+
+// The colour of a texture declared in a game scene, so the checks follow the scenes' look.
+std::optional<engine::Color> sceneColor(const std::string& scene, const std::string& texture) {
+    std::ifstream in(kGameScenes / (scene + ".json"));
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded()) return std::nullopt;
+    for (const auto& t : json["assets"]["textures"])
+        if (t.value("name", "") == texture) {
+            const auto c = t["color"];
+            return engine::Color{c[0], c[1], c[2], c[3]};
+        }
+    return std::nullopt;
+}
 
 void PrintTo(const WindowRun& run, std::ostream* out) {
     *out << run.name;
@@ -73,10 +92,9 @@ class XmasparkWindow : public ::testing::TestWithParam<WindowRun> {
 
     int run(const std::string& arguments, std::string& errors) {
         const fs::path log = dir / "stderr.txt";
-        const std::string command = "DISPLAY=:" + display +
-                                    " SDL_VIDEODRIVER=x11 " XP_EXE " --scenes " + kScenes.string() +
-                                    " --data " + (dir / "data").string() + " " + arguments +
-                                    " >/dev/null 2>" + log.string();
+        const std::string command =
+            "DISPLAY=:" + display + " SDL_VIDEODRIVER=x11 " XP_EXE " --data " +
+            (dir / "data").string() + " " + arguments + " >/dev/null 2>" + log.string();
         const int raw = std::system(command.c_str());
         std::ifstream in(log);
         std::stringstream text;
@@ -93,8 +111,9 @@ class XmasparkWindow : public ::testing::TestWithParam<WindowRun> {
 TEST_P(XmasparkWindow, ShowsTheSceneAndSavesTheFrame) {
     const WindowRun& c = GetParam();
     std::string arguments = c.arguments;
-    for (auto at = arguments.find("@"); at != std::string::npos; at = arguments.find("@"))
-        arguments.replace(at, 1, dir.string() + "/");
+    for (auto at = arguments.find_first_of("@$"); at != std::string::npos;
+         at = arguments.find_first_of("@$"))
+        arguments.replace(at, 1, (arguments[at] == '@' ? dir : kTests).string() + "/");
     std::string errors;
     ASSERT_EQ(run(arguments, errors), c.status) << errors;
     EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
@@ -107,35 +126,77 @@ TEST_P(XmasparkWindow, ShowsTheSceneAndSavesTheFrame) {
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
     for (const Pixel& p : c.pixels) {
+        engine::Color want = p.color;
+        if (*p.texture) {
+            const auto found = sceneColor(p.scene, p.texture);
+            ASSERT_TRUE(found) << "no texture " << p.texture << " in scenes/" << p.scene << ".json";
+            want = *found;
+        }
         const auto got = shot.pixel(p.x, p.y);
-        EXPECT_NEAR(got[0], p.r, 12) << "at " << p.x << "," << p.y;
-        EXPECT_NEAR(got[1], p.g, 12) << "at " << p.x << "," << p.y;
-        EXPECT_NEAR(got[2], p.b, 12) << "at " << p.x << "," << p.y;
+        const float w[3] = {want.r, want.g, want.b};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(got[i], w[i] * 255, 12) << "channel " << i << " at " << p.x << "," << p.y;
     }
 }
 
 // The test scene: a dark blue sky, a red box in the middle, a green play button at the top.
 const std::vector<Pixel> kScene = {
-    {640, 600, 51, 77, 153}, {520, 12, 0, 204, 0}, {700, 300, 169, 0, 0}};
+    {640, 600, {0.2f, 0.3f, 0.6f, 1}}, {520, 12, {0, 0.8f, 0, 1}}, {700, 300, {0.66f, 0, 0, 1}}};
+
+// Where the game's controls must be: the menu's play button (its face, and the triangle on it),
+// the park's pause button (its face, and a bar on it), and the banner at the bottom.
+const Pixel kBanner{960, 700, {0.16f, 0.42f, 0.86f, 1}};
+const engine::Color kSymbol = engine::Color::white();
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, XmasparkWindow,
-    ::testing::Values(WindowRun{"Played", "--screenshot @shot.png --after 0.5", 0, kScene, ""},
-                      WindowRun{"Scripted",
-                                "--scenario " + (kScenes / "short.scenario").string() +
-                                    " --screenshot @shot.png --after 0.25",
-                                0, kScene, ""},
-                      WindowRun{"ScriptEndsFirst",
-                                "--scenario " + (kScenes / "short.scenario").string() +
-                                    " --screenshot @shot.png --after 2",
-                                1,
-                                {},
-                                "the run ended before 2 s; no screenshot taken"},
-                      WindowRun{"NoScreenshotWhenHeadless",
-                                "--headless --screenshot @shot.png",
-                                108,
-                                {},
-                                "excludes --screenshot"}),
+    ::testing::Values(
+        WindowRun{"Played", "--scenes $scenes --screenshot @shot.png --after 0.5", 0, kScene, ""},
+        WindowRun{"Scripted",
+                  "--scenes $scenes --scenario $scenes/short.scenario --screenshot @shot.png "
+                  "--after 0.25",
+                  0, kScene, ""},
+        WindowRun{
+            "ScriptEndsFirst",
+            "--scenes $scenes --scenario $scenes/short.scenario --screenshot @shot.png --after 2",
+            1,
+            {},
+            "the run ended before 2 s; no screenshot taken"},
+        WindowRun{"NoScreenshotWhenHeadless",
+                  "--headless --screenshot @shot.png",
+                  108,
+                  {},
+                  "excludes --screenshot"},
+        WindowRun{"GameLaunch",
+                  "--screenshot @shot.png --after 1",
+                  0,
+                  {{40, 650, {}, "launch", "Splash"}},
+                  ""},
+        WindowRun{"GameMenu",
+                  "--screenshot @shot.png --after 5",
+                  0,
+                  {{525, 12, {}, "menu", "PlayButton"},
+                   {632, 43, kSymbol},
+                   {1100, 320, {}, "menu", "ArrowRight"},
+                   kBanner},
+                  ""},
+        WindowRun{"GamePark",
+                  "--scenario $game/park.scenario --screenshot @shot.png --after 6",
+                  0,
+                  {{4, 4, {}, "park", "PauseButton"}, {33, 36, kSymbol}, kBanner},
+                  ""},
+        WindowRun{"GamePauseMenu",
+                  "--scenario $game/pause.scenario --screenshot @shot.png --after 11",
+                  0,
+                  {{545, 185, {}, "park", "ResumeButton"},
+                   {545, 290, {}, "park", "RestartButton"},
+                   {545, 380, {}, "park", "HomeButton"}},
+                  ""},
+        WindowRun{"GameRewards",
+                  "--scenario $game/rewards.scenario --screenshot @shot.png --after 6",
+                  0,
+                  {{330, 220, {}, "rewards", "Button"}, kBanner},
+                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
