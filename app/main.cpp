@@ -184,7 +184,11 @@ int play(const Options& o) {
         if (o.scenario.empty()) {
             // The person at the window plays the viewer: an ad stays until they close or skip it.
             sim.setViewer({sdk::sim::Viewer::Action::Close, 1e9});
-            engine.log().addSink([](std::string_view line) { std::cout << line << std::endl; });
+            engine.log().addSink([&hide](std::string_view line) {
+                for (const auto& re : hide)
+                    if (std::regex_search(line.begin(), line.end(), re)) return;
+                std::cout << line << std::endl;
+            });
             engine.scenes().load(0);
             status = desktop.run();
         } else {
