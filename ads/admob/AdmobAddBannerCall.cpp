@@ -24,7 +24,6 @@ XP_COMPONENT(AdmobAddBannerCall, t) {
 namespace game {
 
 namespace am = sdk::admob;
-using admob_events::onMainThread;
 
 void AdmobAddBannerCall::LoadBannerAdmob() {
     const std::optional<std::string> unit = admob_events::admobUnit(

@@ -24,7 +24,6 @@ XP_COMPONENT(AdmobAddInstertialCall, t) {
 namespace game {
 
 namespace am = sdk::admob;
-using admob_events::onMainThread;
 
 AdmobAddInstertialCall::AdmobAddInstertialCall()
     : appOpen_(*this, {am::Orientation::LandscapeLeft, true, [this] {

@@ -7,7 +7,6 @@
 namespace game {
 
 namespace am = sdk::admob;
-using admob_events::onMainThread;
 
 AdmobAppOpenAd::AdmobAppOpenAd(engine::Component& owner, Setup setup)
     : owner_(owner), setup_(std::move(setup)) {}

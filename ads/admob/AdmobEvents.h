@@ -3,28 +3,14 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
 #include "sdk/admob/AdMob.h"
 
 namespace game::admob_events {
-
-// The AdMob SDK raises its events on its own thread, and every reaction touches main-thread
-// state. This makes an SDK handler that only posts the event to the main-thread queue; there
-// `reaction` runs while `owner` lives, and an event that comes for a component that is gone is
-// dropped. Make it on the main thread; `reaction` may use anything `owner` owns.
-template <class... Args, class Reaction>
-std::function<void(Args...)> onMainThread(engine::Component& owner, Reaction reaction) {
-    return [queue = &owner.engine().mainThread(), alive = owner.self(&owner),
-            reaction = std::move(reaction)](Args... args) {
-        queue->post([alive, reaction, ... copies = std::move(args)] {
-            if (alive.get()) reaction(copies...);
-        });
-    };
-}
 
 // Queues `work` on the SDK's main-thread executor, for the two steps the SDK hands over itself
 // (the SDK-ready step, the app-state decision); it is dropped once `owner` is gone.

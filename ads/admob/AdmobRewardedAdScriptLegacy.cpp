@@ -22,7 +22,6 @@ XP_COMPONENT(AdmobRewardedAdScriptLegacy, t) {
 namespace game {
 
 namespace am = sdk::admob;
-using admob_events::onMainThread;
 
 void AdmobRewardedAdScriptLegacy::onFirstFrame() {
     CreateAndLoadRewardedAd();

@@ -1,7 +1,7 @@
 #include "ads/applovin/AppLovinAddBannerCall.h"
 
-#include "ads/applovin/AppLovinEvents.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/MainThreadHandover.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
@@ -20,7 +20,6 @@ XP_COMPONENT(AppLovinAddBannerCall, t) {
 namespace game {
 
 namespace al = sdk::applovin;
-using applovin_events::onMainThread;
 
 const std::string* AppLovinAddBannerCall::bannerId() const {
     const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();

@@ -3,6 +3,7 @@
 #include "ads/applovin/AppLovinAddBannerCall.h"
 #include "ads/applovin/AppLovinEvents.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Ui.h"
@@ -21,7 +22,6 @@ XP_COMPONENT(AppLovinAddInstertialCall, t) {
 namespace game {
 
 namespace al = sdk::applovin;
-using applovin_events::onMainThread;
 
 const std::string* AppLovinAddInstertialCall::interstitialId() const {
     const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();

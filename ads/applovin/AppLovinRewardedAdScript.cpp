@@ -3,6 +3,7 @@
 #include "ads/applovin/AppLovinEvents.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/GuardedAdCall.h"
+#include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/RewardCredit.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
@@ -17,7 +18,6 @@ XP_COMPONENT(AppLovinRewardedAdScript, t) {
 namespace game {
 
 namespace al = sdk::applovin;
-using applovin_events::onMainThread;
 
 const std::string* AppLovinRewardedAdScript::rewardedId() const {
     engine::Object* host = engine().find(kAdHostName);
