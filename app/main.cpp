@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", XP_VERSION);
     CLI::Option* headless =
         cli.add_flag("--headless", o.headless, "Run without a window, from a scenario");
-    cli.add_option("--scenario", o.scenario, "Scenario file to play (with --headless)")
+    cli.add_option("--scenario", o.scenario, "Scenario file to play, headless or in the window")
         ->check(CLI::ExistingFile);
     cli.add_option("--scenes", o.scenes, "Folder with the build list (build.json) and scenes")
         ->check(CLI::ExistingDirectory);
