@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "ads/mediation/AdapterLookup.h"
+#include "ads/mediation/GuardedAdCall.h"
+#include "engine/core/Engine.h"
 #include "sdk/sim/Simulator.h"
 
 namespace {
@@ -89,6 +92,10 @@ void AdOverlay::paint(engine::desktop::Painter& p) const {
         p.text(name, networkTitle(banner.network), kInk, textSize(r.height, 0.45f));
     }
 
+    if (view.debugger) {
+        paintDebugger(p);
+        return;
+    }
     if (!view.fullScreen) return;
     const sdk::sim::FullScreenView& ad = *view.fullScreen;
     const sdk::sim::FormatProfile& played = profile_.of(ad.network, ad.format);
@@ -119,4 +126,34 @@ void AdOverlay::paint(engine::desktop::Painter& p) const {
         p.fillRect(skip, kControl);
         p.text(skip, "Skip", kBadgeInk, textSize(skip.height, 0.45f));
     }
+}
+
+void AdOverlay::paintDebugger(engine::desktop::Painter& p) const {
+    const float w = p.width(), h = p.height();
+    p.fillRect({0, 0, w, h}, kScreen);
+    const Rect panel{0.2f * w, 0.12f * h, 0.6f * w, 0.7f * h};
+    p.fillRect(panel, networkColor(Network::AppLovin));
+    p.text({panel.x, panel.y, panel.width, panel.height * 0.15f}, "Mediation Debugger", kInk,
+           textSize(panel.height, 0.08f));
+    // The host may be switched off (offline) or gone: then every network reads as not loaded.
+    const engine::Object* host = engine_.find(game::kAdHostName);
+    const Network networks[] = {Network::AdMob, Network::AppLovin, Network::Orvia};
+    const game::Network kit[] = {game::Network::AdMob, game::Network::AppLovin,
+                                 game::Network::Orvia};
+    for (int i = 0; i < 3; ++i) {
+        const auto* banner =
+            host ? game::adapterInChildren<game::BannerAdapter>(*host, kit[i]) : nullptr;
+        const auto* inter =
+            host ? game::adapterInChildren<game::InterstitialAdapter>(*host, kit[i]) : nullptr;
+        const std::string row =
+            std::string(networkTitle(networks[i])) +
+            "   banner: " + (banner && banner->bannerLoaded() ? "loaded" : "not loaded") +
+            "   interstitial: " + (inter && inter->interstitialLoaded() ? "loaded" : "not loaded");
+        p.text({panel.x, panel.y + panel.height * (0.22f + 0.18f * i), panel.width,
+                panel.height * 0.14f},
+               row, kInk, textSize(panel.height, 0.05f));
+    }
+    const Rect close = pixels(sdk::sim::closeControl(), w, h);
+    p.fillRect(close, kControl);
+    p.text(close, "X", kBadgeInk, textSize(close.height, 0.6f));
 }

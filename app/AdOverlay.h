@@ -3,6 +3,9 @@
 #include "engine/backend/desktop/Painter.h"
 #include "sdk/sim/Profile.h"
 
+namespace engine {
+class Engine;
+}
 namespace sdk::sim {
 class Simulator;
 }
@@ -12,15 +15,19 @@ class Simulator;
 // full-screen ad as a panel with its network and format, the skip control while a skip is
 // offered and the close control once the ad has played (a countdown to it until then; for a
 // rewarded ad, the seconds left to the reward). The person's taps reach the simulator through
-// the engine's input, like the headless viewer's.
+// the engine's input, like the headless viewer's. AppLovin's mediation debugger is a panel
+// listing the three networks with the loaded flags of their adapters on the ad host.
 class AdOverlay {
   public:
-    AdOverlay(const sdk::sim::Simulator& sim, sdk::sim::Profile profile)
-        : sim_(sim), profile_(std::move(profile)) {}
+    AdOverlay(engine::Engine& engine, const sdk::sim::Simulator& sim, sdk::sim::Profile profile)
+        : engine_(engine), sim_(sim), profile_(std::move(profile)) {}
 
     void paint(engine::desktop::Painter& painter) const;
 
   private:
+    void paintDebugger(engine::desktop::Painter& painter) const;
+
+    engine::Engine& engine_;
     const sdk::sim::Simulator& sim_;
     const sdk::sim::Profile profile_;
 };

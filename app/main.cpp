@@ -179,7 +179,7 @@ int play(const Options& o) {
             reportLine(*error);
             return 2;
         }
-        AdOverlay ads(sim, profile);
+        AdOverlay ads(engine, sim, profile);
         desktop.setOverlayPainter([&ads](engine::desktop::Painter& p) { ads.paint(p); });
         if (o.scenario.empty()) {
             // The person at the window plays the viewer: an ad stays until they close or skip it.

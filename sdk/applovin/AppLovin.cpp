@@ -56,7 +56,10 @@ void initialize() {
 }
 
 void showMediationDebugger() {
-    if (Simulator* sim = Simulator::current()) sim->record("applovin mediation-debugger");
+    if (Simulator* sim = Simulator::current()) {
+        sim->record("applovin mediation-debugger");
+        sim->openDebugger();
+    }
 }
 
 }  // namespace sdk::applovin

@@ -55,6 +55,7 @@ struct FullScreenView {
 struct OverlayView {
     std::vector<BannerView> banners;  // drawn in this order, the last on top
     std::optional<FullScreenView> fullScreen;
+    bool debugger = false;  // AppLovin's mediation debugger, over everything until closed
 
     // Whether that network's banner, or its full-screen ad of that format, is on screen.
     bool shows(Network network, Format format) const;

@@ -107,6 +107,7 @@ OverlayView Simulator::overlay() const {
     std::lock_guard lock(mutex_);
     OverlayView view;
     for (const auto& [id, slot] : banners_) view.banners.push_back(slot.view);
+    view.debugger = debuggerOpen_;
     if (showing_ && showing_->started) {
         const double shown = now_ - showing_->shownAt;
         view.fullScreen = FullScreenView{showing_->network, showing_->format, shown,
@@ -118,6 +119,10 @@ OverlayView Simulator::overlay() const {
 
 bool Simulator::tap(float fx, float fy) {
     std::lock_guard lock(mutex_);
+    if (debuggerOpen_) {
+        if (closeControl().contains(fx, fy)) debuggerOpen_ = false;
+        return true;
+    }
     if (showing_ && showing_->started) {
         const double shown = now_ - showing_->shownAt;
         const bool skip = shown >= showing_->skipAfter && shown < showing_->duration &&
@@ -138,6 +143,11 @@ bool Simulator::tap(float fx, float fy) {
         return true;
     }
     return false;
+}
+
+void Simulator::openDebugger() {
+    std::lock_guard lock(mutex_);
+    debuggerOpen_ = true;
 }
 
 void Simulator::closeAd() {

@@ -107,6 +107,9 @@ class Simulator {
     // A person's close (any time; before the end the ad counts as not played) and skip
     // (only while offered).
     void closeAd();
+    // AppLovin's mediation debugger: a panel over everything that takes every tap until one
+    // lands on its close control.
+    void openDebugger();
     void skipAd();
 
     // The latest SDK calls that reached the simulator (up to kJournalLines), one line each,
@@ -191,6 +194,7 @@ class Simulator {
     std::optional<Viewer> viewer_;
     std::map<std::uint64_t, BannerSlot> banners_;
     std::optional<Showing> showing_;
+    bool debuggerOpen_ = false;
     std::uint64_t lastShowId_ = 0;
     std::deque<std::string> journal_;
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "sdk/admob/Interstitial.h"
+#include "sdk/applovin/AppLovin.h"
 #include "sdk/applovin/Interstitial.h"
 #include "sdk/orvia/Orvia.h"
 #include "support/SdkFixture.h"
@@ -333,4 +334,15 @@ TEST(SimulatorTime, AdvanceByRunsTheNetworksAheadOfTheAppsClockAndTimeFlowsOnFro
     sim.advanceTo(1.3);
     EXPECT_EQ(answers, 1);
     EXPECT_DOUBLE_EQ(sim.now(), 5.3);
+}
+
+TEST_F(SimulatorTest, TheMediationDebuggerTakesEveryTapUntilItsCloseControl) {
+    sdk::applovin::showMediationDebugger();
+    EXPECT_TRUE(sim.overlay().debugger);
+    EXPECT_TRUE(sim.tap(0.5f, 0.5f));
+    EXPECT_TRUE(sim.overlay().debugger);
+    const sdk::sim::Rect close = sdk::sim::closeControl();
+    EXPECT_TRUE(sim.tap(close.x + close.w / 2, close.y + close.h / 2));
+    EXPECT_FALSE(sim.overlay().debugger);
+    EXPECT_FALSE(sim.tap(0.5f, 0.5f));
 }

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "app/AdOverlay.h"
-#include "engine/app/MainThreadQueue.h"
+#include "engine/core/Engine.h"
+#include "sdk/applovin/AppLovin.h"
 #include "sdk/sim/Simulator.h"
 
 namespace {
@@ -37,9 +38,9 @@ struct RecordingPainter : engine::desktop::Painter {
 
 class AdOverlayTest : public ::testing::Test {
   protected:
-    engine::MainThreadQueue queue;
-    sdk::sim::Simulator sim{queue, {}, sdk::sim::Profile::manual(), 3};
-    AdOverlay overlay{sim, sdk::sim::Profile::manual()};
+    engine::Engine engine;
+    sdk::sim::Simulator sim{engine.mainThread(), {}, sdk::sim::Profile::manual(), 3};
+    AdOverlay overlay{engine, sim, sdk::sim::Profile::manual()};
     RecordingPainter painter;
 
     void showBanner(Network network, bool testMode) {
@@ -92,6 +93,17 @@ TEST_F(AdOverlayTest, RewardedAdCountsDownThenOffersItsClose) {
     sim.settle();
     EXPECT_TRUE(completed);
     EXPECT_FALSE(sim.overlay().fullScreen);
+}
+
+TEST_F(AdOverlayTest, TheMediationDebuggerListsTheNetworksWithTheirLoadedFlags) {
+    sdk::applovin::showMediationDebugger();
+    overlay.paint(painter);
+    // No ad host in this engine: every network reads as not loaded.
+    EXPECT_EQ(painter.words(),
+              (std::vector<std::string>{
+                  "Mediation Debugger", "AdMob   banner: not loaded   interstitial: not loaded",
+                  "AppLovin   banner: not loaded   interstitial: not loaded",
+                  "Orvia   banner: not loaded   interstitial: not loaded", "X"}));
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(DesktopTest, ScreenshotShowsTheParkTheGuiTheCanvasAndTheBanner) {
                     {{sdk::sim::Network::AdMob, sdk::sim::Anchor::Bottom,
                       sdk::sim::bannerRect(sdk::sim::Anchor::Bottom, 0.5f, 0.1f), "unit", true},
                      {}});
-    AdOverlay ads(sim, sdk::sim::Profile::manual());
+    AdOverlay ads(e, sim, sdk::sim::Profile::manual());
     DesktopOptions options;
     options.screenshot = dir / "park.png";
     options.screenshotAfter = 0.1;
