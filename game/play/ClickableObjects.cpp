@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 #include "game/play/InventorySystem.h"
-#include "game/play/SceneRefs.h"
+#include "game/SceneRefs.h"
 
 using game::ClickableObjects;
 

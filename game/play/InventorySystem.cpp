@@ -5,7 +5,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
-#include "game/play/SceneRefs.h"
+#include "game/SceneRefs.h"
 #include "game/state/StoredKeys.h"
 
 using game::InventorySystem;
@@ -37,8 +37,7 @@ void InventorySystem::onFirstFrame() {
 }
 
 void InventorySystem::onFrame() {
-    if (engine::UiText* t = total.get())
-        t->text = "$$" + std::to_string(engine().store().getInt(keys::kMoney));
+    setText(total, "$$" + std::to_string(engine().store().getInt(keys::kMoney)));
 }
 
 void InventorySystem::BuyButton() {

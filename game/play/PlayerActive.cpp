@@ -6,7 +6,7 @@
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 #include "game/play/InventorySystem.h"
-#include "game/play/SceneRefs.h"
+#include "game/SceneRefs.h"
 #include "game/state/StoredKeys.h"
 
 using game::PlayerActive;
@@ -44,8 +44,7 @@ void PlayerActive::showChosenChild() {
 }
 
 void PlayerActive::switchChildren(int chosen) {
-    const engine::ObjectRef* children[] = {&child1, &child2, &child3, &child4};
-    for (int i = 0; i < 4; ++i) switchObject(*children[i], i + 1 == chosen);
+    switchOnly({&child1, &child2, &child3, &child4}, chosen);
 }
 
 const engine::Style* PlayerActive::style(std::size_t index) const {

@@ -3,6 +3,7 @@
 #include "engine/app/ActionLauncher.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
+#include "game/SceneRefs.h"
 
 using game::CheckMemoryDevice;
 
@@ -25,7 +26,7 @@ void CheckMemoryDevice::onFirstFrame() {
 }
 
 void CheckMemoryDevice::onFocus(bool hasFocus) {
-    if (hasFocus) showDialogue(false);
+    if (hasFocus) switchObject(LowMemoryDialogue, false);
 }
 
 void CheckMemoryDevice::OpenStorageSettings() {
@@ -38,19 +39,15 @@ void CheckMemoryDevice::QuiteApplicationNow() {
 
 void CheckMemoryDevice::NeverAskAgain() {
     NeverAsk = true;
-    showDialogue(false);
+    switchObject(LowMemoryDialogue, false);
 }
 
 void CheckMemoryDevice::CancelDialogue() {
-    showDialogue(false);
+    switchObject(LowMemoryDialogue, false);
 }
 
 void CheckMemoryDevice::OnLowMemory() {
-    if (!NeverAsk) showDialogue(true);
-}
-
-void CheckMemoryDevice::showDialogue(bool shown) {
-    if (engine::Object* dialogue = LowMemoryDialogue.get()) dialogue->setSwitchedOn(shown);
+    if (!NeverAsk) switchObject(LowMemoryDialogue, true);
 }
 
 }  // namespace game

@@ -22,7 +22,6 @@ class CheckMemoryDevice : public engine::Component {
 
   private:
     void OnLowMemory();
-    void showDialogue(bool shown);
 };
 
 }  // namespace game

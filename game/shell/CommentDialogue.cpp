@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
+#include "game/SceneRefs.h"
 
 using game::CommentDialogue;
 
@@ -21,17 +22,17 @@ constexpr float kShowAfterSeconds = 30.0f;
 
 void CommentDialogue::onFrame() {
     if (!dimissPermanetly) time += engine().time().deltaTime();
-    if (time >= kShowAfterSeconds) showDialogue(true);
+    if (time >= kShowAfterSeconds) switchObject(commentDialogueCheck, true);
 }
 
 void CommentDialogue::DismissDialoguePermanetly() {
     time = 0;
-    showDialogue(false);
+    switchObject(commentDialogueCheck, false);
     dimissPermanetly = true;
 }
 
 void CommentDialogue::DismissDialogueTemporary() {
-    showDialogue(false);
+    switchObject(commentDialogueCheck, false);
     time = 0;
 }
 
@@ -40,10 +41,6 @@ void CommentDialogue::CommentUS() {
     if (!engine().app().openUrl(storePageUrl))
         engine().log().line("CommentDialogue on \"" + object().path() + "\": storePageUrl \"" +
                             storePageUrl + "\" is not an http or https address");
-}
-
-void CommentDialogue::showDialogue(bool shown) {
-    if (engine::Object* dialogue = commentDialogueCheck.get()) dialogue->setSwitchedOn(shown);
 }
 
 }  // namespace game

@@ -22,8 +22,6 @@ class CommentDialogue : public engine::Component {
     void CommentUS();
 
   private:
-    void showDialogue(bool shown);
-
     float time = 0;  // seconds of game time counted towards the dialog
     bool dimissPermanetly = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
+#include "game/SceneRefs.h"
 #include "game/shell/CheckInternetConnectionScript.h"
 
 using game::OpenInternetCanvas;
@@ -43,8 +44,8 @@ void OpenInternetCanvas::LoadNextSceneButton() {
 }
 
 void OpenInternetCanvas::showOnline(bool online) {
-    if (engine::Object* canvas = InternetCheckCanvas.get()) canvas->setSwitchedOn(!online);
-    if (engine::Object* host = AddCallPrefab.get()) host->setSwitchedOn(online);
+    switchObject(InternetCheckCanvas, !online);
+    switchObject(AddCallPrefab, online);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
+#include "game/SceneRefs.h"
 #include "game/state/StoredKeys.h"
 
 using game::PrivacyCanvas;
@@ -41,9 +42,8 @@ void PrivacyCanvas::OpenRewardedScene() {
 }
 
 void PrivacyCanvas::showPrivacy(bool shown) {
-    if (engine::Object* o = privacyCanvas.get()) o->setSwitchedOn(shown);
-    for (const engine::ObjectRef& ref : menuCanvases)
-        if (engine::Object* o = ref.get()) o->setSwitchedOn(!shown);
+    switchObject(privacyCanvas, shown);
+    for (const engine::ObjectRef& ref : menuCanvases) switchObject(ref, !shown);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
+#include "game/SceneRefs.h"
 #include "game/state/StoredKeys.h"
 
 using game::SlectChild;
@@ -27,12 +28,6 @@ XP_COMPONENT(SlectChild, t) {
 }
 
 namespace game {
-
-namespace {
-void switchOn(const engine::ObjectRef& ref, bool on) {
-    if (engine::Object* o = ref.get()) o->setSwitchedOn(on);
-}
-}  // namespace
 
 void SlectChild::onCreate() {
     engine::Store& store = engine().store();
@@ -71,7 +66,7 @@ void SlectChild::onGui(engine::Gui& gui) {
 }
 
 void SlectChild::watchAdd() {
-    switchOn(addPanel, true);
+    switchObject(addPanel, true);
 }
 
 void SlectChild::privacyOpenBtn() {
@@ -91,14 +86,12 @@ void SlectChild::waitforBannerAds() {
 
 void SlectChild::showPrivacy(bool shown) {
     iscanvasshow = shown;
-    switchOn(privacyCanvas, shown);
-    switchOn(menuCanvas, !shown);
+    switchObject(privacyCanvas, shown);
+    switchObject(menuCanvas, !shown);
 }
 
 void SlectChild::showSelectedChild() {
-    if (Counter < 1 || Counter > 4) return;
-    const engine::ObjectRef* children[] = {&child1, &child2, &child3, &child4};
-    for (int i = 0; i < 4; ++i) switchOn(*children[i], i + 1 == Counter);
+    if (Counter >= 1 && Counter <= 4) switchOnly({&child1, &child2, &child3, &child4}, Counter);
 }
 
 }  // namespace game

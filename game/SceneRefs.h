@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -13,6 +14,12 @@ namespace game {
 
 inline void switchObject(const engine::ObjectRef& ref, bool on) {
     if (engine::Object* o = ref.get()) o->setSwitchedOn(on);
+}
+
+// Switches on the `chosen`-th of `refs`, counting from 1, and every other one off (0: all off).
+inline void switchOnly(std::initializer_list<const engine::ObjectRef*> refs, int chosen) {
+    int number = 0;
+    for (const engine::ObjectRef* ref : refs) switchObject(*ref, ++number == chosen);
 }
 
 template <class C>
