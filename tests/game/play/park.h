@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,10 +15,12 @@
 #include "engine/core/Engine.h"
 #include "engine/store/Store.h"
 #include "game/play/InventorySystem.h"
+#include "tests/game/GameTestKit.h"
 
 namespace park {
 
-constexpr double kStep = 1.0 / 60;
+using gametest::countLines;
+using gametest::kStep;
 
 // An interstitial that is always loaded and counts the times it is asked to show.
 class CountingInterstitial : public engine::Component, public game::InterstitialAdapter {
@@ -29,12 +30,6 @@ class CountingInterstitial : public engine::Component, public game::Interstitial
     bool interstitialLoaded() const override { return true; }
     void showInterstitial() override { ++shows; }
 };
-
-inline int countLines(engine::Engine& e, const std::string& text) {
-    int n = 0;
-    for (const auto& line : e.log().lines()) n += line == text;
-    return n;
-}
 
 // Build list: 1 an empty menu, 2 the park made by `build`. The selection is class-wide, so every
 // test starts from the empty one.
@@ -68,7 +63,7 @@ class ParkTest : public testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) e.step(kStep);
     }
-    void runFor(double seconds) { frames(static_cast<int>(std::lround(seconds / kStep))); }
+    void runFor(double seconds) { gametest::run(e, seconds); }
 
     engine::Store& store() { return e.store(); }
     int money() { return store().getInt("Money"); }

@@ -3,22 +3,22 @@
 // Small scenes made in code for the shell's tests, and a stand-in ad host whose banner logs
 // each call.
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AdapterContract.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
+#include "tests/game/GameTestKit.h"
 
 namespace shelltest {
 
-constexpr double kStep = 1.0 / 60;
+using gametest::countLines;
+using gametest::kStep;
+using gametest::run;
 
 // Build index i is scene "Scene<i>"; each builder makes that scene's objects.
 inline void buildList(engine::Engine& e,
@@ -31,15 +31,6 @@ inline void buildList(engine::Engine& e,
                             return std::optional<std::string>();
                         }});
     e.scenes().setBuildList(std::move(list));
-}
-
-inline void run(engine::Engine& e, double seconds) {
-    for (long i = std::lround(seconds / kStep); i > 0; --i) e.step(kStep);
-}
-
-inline long countLines(engine::Engine& e, std::string_view line) {
-    const auto& lines = e.log().lines();
-    return std::count(lines.begin(), lines.end(), line);
 }
 
 // A loaded banner that logs "banner shown" and "banner hidden".
