@@ -2,9 +2,9 @@
 
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/admob/AdmobEvents.h"
+#include "ads/mediation/LabelText.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
-#include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 #include "game/shell/CheckInternetConnectionScript.h"
 #include "sdk/admob/Request.h"
@@ -39,8 +39,7 @@ std::optional<std::string> AdmobAddInstertialCall::unit(
 void AdmobAddInstertialCall::onFirstFrame() {
     if (!CheckInternetConnectionScript::isInternetConnected(engine())) {
         // Nothing retries: AdMob stays off for the rest of the run.
-        if (engine::Object* o = engine().find("TextInternetDetail"))
-            if (auto* text = o->get<engine::UiText>()) text->text = "No Internet Connection";
+        setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
         return;
     }
     am::setPauseAppOnBackground(true);

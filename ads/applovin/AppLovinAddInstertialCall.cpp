@@ -3,10 +3,10 @@
 #include "ads/applovin/AppLovinAddBannerCall.h"
 #include "ads/applovin/AppLovinEvents.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/LabelText.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
-#include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 #include "sdk/applovin/Interstitial.h"
 
@@ -30,8 +30,7 @@ const std::string* AppLovinAddInstertialCall::interstitialId() const {
 
 void AppLovinAddInstertialCall::onFirstFrame() {
     if (!engine().app().internetReachable()) {
-        if (engine::Object* o = engine().find("TextInternetDetail"))
-            if (auto* text = o->get<engine::UiText>()) text->text = "No Internet Connection";
+        setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
         return;
     }
     // Without the identifier holder there is no key to start with: the SDK stays off.

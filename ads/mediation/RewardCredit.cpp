@@ -1,8 +1,8 @@
 #include "ads/mediation/RewardCredit.h"
 
+#include "ads/mediation/LabelText.h"
 #include "ads/mediation/RewardedAddsSettings.h"
 #include "engine/core/Engine.h"
-#include "engine/gui/Ui.h"
 #include "engine/store/Store.h"
 
 namespace game {
@@ -31,9 +31,7 @@ void writeRewardStatus(engine::Engine& engine, Network network, std::string_view
     const char* name = RewardedAddsSettings::isRewardedAdsOneButtonClickStatic
                            ? "StatusRewardOneClick"
                            : ownStatusLabel(network);
-    engine::Object* label = engine.find(name);
-    if (!label) return;
-    if (auto* ui = label->get<engine::UiText>()) ui->text = text;
+    setLabelText(engine, name, text);
 }
 
 void creditReward(engine::Component& adapter, Network network, std::string_view statusText) {

@@ -1,7 +1,7 @@
 #include "ads/mediation/RewardedAddsSettings.h"
 
+#include "ads/mediation/LabelText.h"
 #include "engine/core/Engine.h"
-#include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 
@@ -35,10 +35,7 @@ void RewardedAddsSettings::onFirstFrame() {
 }
 
 void RewardedAddsSettings::UpdateCoins() {
-    engine::Object* label = engine().find(textObjName);
-    if (!label) return;
-    if (auto* text = label->get<engine::UiText>())
-        text->text = std::to_string(engine().store().getInt(DB_Key));
+    setLabelText(engine(), textObjName, std::to_string(engine().store().getInt(DB_Key)));
 }
 
 void RewardedAddsSettings::OpenMenuScene(int levelIndex) {

@@ -1,10 +1,10 @@
 #include "ads/orvia/OrviaAddInstertialCall.h"
 
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/LabelText.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "engine/core/Engine.h"
-#include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 #include "game/shell/CheckInternetConnectionScript.h"
 
@@ -27,8 +27,7 @@ const std::string* OrviaAddInstertialCall::interstitialPlacement() const {
 
 void OrviaAddInstertialCall::onFirstFrame() {
     if (!CheckInternetConnectionScript::isInternetConnected(engine())) {
-        if (engine::Object* o = engine().find("TextInternetDetail"))
-            if (auto* text = o->get<engine::UiText>()) text->text = "No Internet Connection";
+        setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
         return;
     }
     // Without the identifier holder there is no game identifier: the SDK stays off.
