@@ -16,10 +16,8 @@ class AsyncOperationProgressExample : public engine::Component {
     void LoadButton(const std::string& SceneName);
     void PlayNow();
 
-    bool playClicked() const { return isPlayClick; }
-
   private:
-    engine::Routine LoadScene(std::string SceneName);
+    engine::Routine LoadScene(std::string sceneName);  // by value: the routine outlives the call
 
     bool isPlayClick = false;
 };
