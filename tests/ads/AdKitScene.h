@@ -1,12 +1,15 @@
 #pragma once
 
-// A small scene for the AppLovin and Orvia adapter tests: the ad host with its identifier holder
+// A small scene for the adapter tests of every network: the ad host with its identifier holder
 // and switches, a rewarded host, status labels, and the ad networks simulated in manual mode.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Ui.h"
+#include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
 #include "sdk/sim/Simulator.h"
 
@@ -75,6 +79,21 @@ class AdKitScene : public ::testing::Test {
         return o;
     }
 
+    // The one button of the rewarded host "Rewards", and the key it credits.
+    void press() {
+        e.find("Rewards")->get<game::RewardedAdCallScriptAll>()->ShowAllRewardedAdsRespectively();
+    }
+    int money() { return e.store().getInt("Money"); }
+
+    // Loads the scene file text `json` as build index 0 and runs its first frames.
+    void openSceneFile(const char* json) {
+        e.scenes().setBuildList({{0, "Ads", [json](engine::Engine& en) {
+                                      return engine::loadSceneText(en, json, "ads.json");
+                                  }}});
+        e.scenes().load(0);
+        run(0.1);
+    }
+
     void run(double seconds, double step = kStep) {
         for (long i = std::lround(seconds / step); i > 0; --i) e.step(step);
     }
@@ -119,6 +138,39 @@ class AdKitScene : public ::testing::Test {
     engine::Engine e;
     sdk::sim::Simulator sim{e.mainThread(), [this] { return e.app().internetReachable(); },
                             sdk::sim::Profile::manual(), 3};
+};
+
+// Two scenes of rewarded hosts with the rewarded adapter A, for the tests of events that come
+// late. Scene 0 "Park": the ad host, kept across loads, and a rewarded host for each of `first`;
+// scene 1 "Next": rewarded host "C". Host X credits "KeyX".
+template <class A>
+class RewardedScenes : public AdKitScene {
+  protected:
+    // `dressHost` adds to the ad host before it is kept. Opens scene 0.
+    void open(std::initializer_list<const char*> first,
+              std::function<void(engine::Object&)> dressHost = {}) {
+        auto rewarded = [this](const std::string& name) {
+            makeRewardedHost(false, name, "Key" + name).add<A>();
+        };
+        e.scenes().setBuildList(
+            {{0, "Park",
+              [this, rewarded, names = std::vector<std::string>(first.begin(), first.end()),
+               dressHost](engine::Engine&) {
+                  engine::Object& host = makeHost();
+                  if (dressHost) dressHost(host);
+                  e.keepAcrossLoads(host);
+                  for (const std::string& name : names) rewarded(name);
+                  return std::optional<std::string>();
+              }},
+             {1, "Next", [rewarded](engine::Engine&) {
+                  rewarded("C");
+                  return std::optional<std::string>();
+              }}});
+        e.scenes().load(0);
+        run(0.1);
+    }
+    void show(const char* host) { e.find(host)->get<A>()->showRewarded(); }
+    int stored(const char* key) { return e.store().getInt(key); }
 };
 
 }  // namespace adkit

@@ -32,10 +32,6 @@ protected:
         run(0.1);
         return ads;
     }
-    void press() {
-        e.find("Rewards")->get<game::RewardedAdCallScriptAll>()->ShowAllRewardedAdsRespectively();
-    }
-    int money() { return e.store().getInt("Money"); }
 };
 
 }  // namespace

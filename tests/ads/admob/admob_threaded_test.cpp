@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <optional>
 #include <thread>
 
 #include "ads/admob/AdmobRewardedAdScriptLegacy.h"
@@ -43,30 +42,10 @@ TEST_F(AdmobThreads, EveryReactionOfAFullRunLogsOnTheMainThread) {
 
 namespace {
 
-// Scene 0: the kept ad host and rewarded host A crediting "KeyA". Scene 1: rewarded host C
-// crediting "KeyC".
-class AdmobRewardedHosts : public AdmobScene {
+// Rewarded host A in scene 0, C in scene 1.
+class AdmobRewardedHosts : public adkit::RewardedScenes<AdmobRewardedAdScriptLegacy> {
 protected:
-    AdmobRewardedHosts() {
-        auto rewarded = [this](const char* name, const char* key) {
-            makeRewardedHost(false, name, key).add<AdmobRewardedAdScriptLegacy>();
-        };
-        e.scenes().setBuildList({{0, "Park",
-                                  [this, rewarded](engine::Engine&) {
-                                      e.keepAcrossLoads(makeHost());
-                                      rewarded("A", "KeyA");
-                                      return std::optional<std::string>();
-                                  }},
-                                 {1, "Next", [rewarded](engine::Engine&) {
-                                      rewarded("C", "KeyC");
-                                      return std::optional<std::string>();
-                                  }}});
-        e.scenes().load(0);
-        run(0.1);
-    }
-    void show(const char* host) {
-        e.find(host)->get<AdmobRewardedAdScriptLegacy>()->ShowRewardedAdAdmob();
-    }
+    AdmobRewardedHosts() { open({"A"}); }
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "ads/applovin/AppLovinAddBannerCall.h"
 #include "ads/applovin/AppLovinAddInstertialCall.h"
 #include "ads/mediation/AdCallScriptBannerAll.h"
-#include "tests/ads/applovin/AdKitScene.h"
+#include "tests/ads/AdKitScene.h"
 
 using game::AppLovinAddBannerCall;
 using sdk::applovin::BannerPosition;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/applovin/AppLovinRewardedAdScript.h"
-#include "tests/ads/applovin/AdKitScene.h"
+#include "tests/ads/AdKitScene.h"
 
 using game::AppLovinRewardedAdScript;
 using sdk::sim::Format;
@@ -19,10 +19,6 @@ class AppLovinRewarded : public adkit::AdKitScene {
         engine::Object& o = makeRewardedHost(oneButton);
         return o.add<AppLovinRewardedAdScript>();
     }
-    void press() {
-        e.find("Rewards")->get<game::RewardedAdCallScriptAll>()->ShowAllRewardedAdsRespectively();
-    }
-    int money() { return e.store().getInt("Money"); }
 };
 
 }  // namespace

@@ -1,40 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "ads/applovin/AppLovinRewardedAdScript.h"
-#include "tests/ads/applovin/AdKitScene.h"
+#include "tests/ads/AdKitScene.h"
 
 using game::AppLovinRewardedAdScript;
 
 namespace {
 
-// Scene 0: the kept ad host and two rewarded hosts A and B crediting "KeyA" and "KeyB". Scene 1:
-// a rewarded host C crediting "KeyC". The SDK raises every event on its own thread.
-class AppLovinRewardedHosts : public adkit::AdKitScene {
+// Rewarded hosts A and B in scene 0, C in scene 1. The SDK raises every event on its own thread.
+class AppLovinRewardedHosts : public adkit::RewardedScenes<AppLovinRewardedAdScript> {
   protected:
-    AppLovinRewardedHosts() {
-        auto rewarded = [this](const char* name, const char* key) {
-            makeRewardedHost(false, name, key).add<AppLovinRewardedAdScript>();
-        };
-        e.scenes().setBuildList({{0, "Park",
-                                  [this, rewarded](engine::Engine&) {
-                                      e.keepAcrossLoads(makeHost());
-                                      rewarded("A", "KeyA");
-                                      rewarded("B", "KeyB");
-                                      return std::optional<std::string>();
-                                  }},
-                                 {1, "Next", [rewarded](engine::Engine&) {
-                                      rewarded("C", "KeyC");
-                                      return std::optional<std::string>();
-                                  }}});
-        e.scenes().load(0);
-        run(0.1);
-    }
-    void show(const char* host) {
-        e.find(host)->get<AppLovinRewardedAdScript>()->ShowRewardedAdApplovin();
-    }
-    int stored(const char* key) { return e.store().getInt(key); }
+    AppLovinRewardedHosts() { open({"A", "B"}); }
 };
 
 }  // namespace

@@ -6,8 +6,7 @@
 
 #include "ads/applovin/AppLovinAddBannerCall.h"
 #include "engine/scene_io/Registry.h"
-#include "engine/scene_io/SceneLoader.h"
-#include "tests/ads/applovin/AdKitScene.h"
+#include "tests/ads/AdKitScene.h"
 
 using ::testing::ElementsAre;
 
@@ -29,11 +28,7 @@ using AppLovinSceneFile = adkit::AdKitScene;
 }  // namespace
 
 TEST_F(AppLovinSceneFile, TheAdaptersComeFromASceneFileByTheirRegisteredNames) {
-    e.scenes().setBuildList({{0, "Ads", [](engine::Engine& en) {
-                                  return engine::loadSceneText(en, kScene, "ads.json");
-                              }}});
-    e.scenes().load(0);
-    run(0.1);
+    openSceneFile(kScene);
     ASSERT_NE(e.find("Rewards"), nullptr);
     EXPECT_THAT(sim.journal(),
                 ElementsAre("applovin set-sdk-key", "applovin initialize",

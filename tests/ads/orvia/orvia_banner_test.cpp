@@ -4,7 +4,7 @@
 #include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "ads/orvia/OrviaAddInstertialCall.h"
-#include "tests/ads/applovin/AdKitScene.h"
+#include "tests/ads/AdKitScene.h"
 
 using game::OrviaAddBannerCall;
 using sdk::orvia::BannerPosition;

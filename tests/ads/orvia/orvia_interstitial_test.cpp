@@ -3,7 +3,7 @@
 
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "ads/orvia/OrviaAddInstertialCall.h"
-#include "tests/ads/applovin/AdKitScene.h"
+#include "tests/ads/AdKitScene.h"
 
 using game::OrviaAddBannerCall;
 using game::OrviaAddInstertialCall;

@@ -4,7 +4,7 @@
 #include "ads/orvia/OrviaAddInstertialCall.h"
 #include "ads/orvia/OrviaRewardedAdScript.h"
 #include "sdk/sim/Viewer.h"
-#include "tests/ads/applovin/AdKitScene.h"
+#include "tests/ads/AdKitScene.h"
 
 using game::OrviaRewardedAdScript;
 using sdk::orvia::CompletionState;
@@ -28,10 +28,6 @@ class OrviaRewarded : public adkit::AdKitScene {
         run(0.1);
         return ads;
     }
-    void press() {
-        e.find("Rewards")->get<game::RewardedAdCallScriptAll>()->ShowAllRewardedAdsRespectively();
-    }
-    int money() { return e.store().getInt("Money"); }
 };
 
 }  // namespace

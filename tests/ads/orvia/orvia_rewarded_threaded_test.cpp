@@ -1,43 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "ads/orvia/OrviaAddInstertialCall.h"
 #include "ads/orvia/OrviaRewardedAdScript.h"
-#include "tests/ads/applovin/AdKitScene.h"
+#include "tests/ads/AdKitScene.h"
 
 using game::OrviaRewardedAdScript;
 
 namespace {
 
-// Scene 0: the kept ad host, Orvia started, and a rewarded host A crediting "KeyA". Scene 1: a
-// rewarded host C crediting "KeyC".
-class OrviaRewardedHosts : public adkit::AdKitScene {
+// Orvia started on the ad host, rewarded host A in scene 0, C in scene 1.
+class OrviaRewardedHosts : public adkit::RewardedScenes<OrviaRewardedAdScript> {
   protected:
     OrviaRewardedHosts() {
-        auto rewarded = [this](const char* name, const char* key) {
-            makeRewardedHost(false, name, key).add<OrviaRewardedAdScript>();
-        };
-        e.scenes().setBuildList(
-            {{0, "Park",
-              [this, rewarded](engine::Engine&) {
-                  engine::Object& host = makeHost();
-                  e.createObject("Orvia", &host).add<game::OrviaAddInstertialCall>();
-                  e.keepAcrossLoads(host);
-                  rewarded("A", "KeyA");
-                  return std::optional<std::string>();
-              }},
-             {1, "Next", [rewarded](engine::Engine&) {
-                  rewarded("C", "KeyC");
-                  return std::optional<std::string>();
-              }}});
-        e.scenes().load(0);
-        run(0.1);
+        open({"A"}, [this](engine::Object& host) {
+            e.createObject("Orvia", &host).add<game::OrviaAddInstertialCall>();
+        });
     }
-    void show(const char* host) {
-        e.find(host)->get<OrviaRewardedAdScript>()->ShowRewardedAdOrvia();
-    }
-    int stored(const char* key) { return e.store().getInt(key); }
 };
 
 }  // namespace

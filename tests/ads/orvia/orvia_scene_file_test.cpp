@@ -5,8 +5,7 @@
 #include <string>
 
 #include "engine/scene_io/Registry.h"
-#include "engine/scene_io/SceneLoader.h"
-#include "tests/ads/applovin/AdKitScene.h"
+#include "tests/ads/AdKitScene.h"
 
 using ::testing::ElementsAre;
 
@@ -28,11 +27,7 @@ using OrviaSceneFile = adkit::AdKitScene;
 }  // namespace
 
 TEST_F(OrviaSceneFile, TheAdaptersComeFromASceneFileByTheirRegisteredNames) {
-    e.scenes().setBuildList({{0, "Ads", [](engine::Engine& en) {
-                                  return engine::loadSceneText(en, kScene, "ads.json");
-                              }}});
-    e.scenes().load(0);
-    run(0.1);
+    openSceneFile(kScene);
     ASSERT_NE(e.find("Rewards"), nullptr);
     EXPECT_THAT(sim.journal(),
                 ElementsAre("orvia initialize g test=false", "orvia load reward", "orvia load i",
