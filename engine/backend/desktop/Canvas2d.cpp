@@ -50,17 +50,7 @@ std::optional<std::string> Canvas2d::init() {
     gl_.Uniform1i(gl_.GetUniformLocation(program_, "image"), 0);
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = gl_.texture(1, 1, white);
-    gl_.GenVertexArrays(1, &vao_);
-    gl_.BindVertexArray(vao_);
-    gl_.GenBuffers(1, &vbo_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
-    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(2 * sizeof(float)));
-    gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(4 * sizeof(float)));
-    for (GLuint i = 0; i < 3; ++i) gl_.EnableVertexAttribArray(i);
+    gl_.vertexArray({2, 2, 4}, vao_, vbo_);
     gl_.BindVertexArray(0);
     return std::nullopt;
 }

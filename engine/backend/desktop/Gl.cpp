@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_video.h>
 
+#include <cstdint>
+#include <numeric>
+
 namespace engine::desktop {
 
 std::optional<std::string> Gl::load() {
@@ -60,6 +63,23 @@ GLuint Gl::texture(int width, int height, const void* rgba) const {
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
+}
+
+void Gl::vertexArray(std::initializer_list<GLint> sizes, GLuint& vao, GLuint& vbo) const {
+    GenVertexArrays(1, &vao);
+    BindVertexArray(vao);
+    GenBuffers(1, &vbo);
+    BindBuffer(GL_ARRAY_BUFFER, vbo);
+    const auto stride =
+        static_cast<GLsizei>(std::accumulate(sizes.begin(), sizes.end(), 0) * sizeof(float));
+    GLuint index = 0;
+    std::uintptr_t offset = 0;
+    for (GLint size : sizes) {
+        VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offset));
+        EnableVertexAttribArray(index++);
+        offset += static_cast<std::uintptr_t>(size) * sizeof(float);
+    }
 }
 
 }  // namespace engine::desktop

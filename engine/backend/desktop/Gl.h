@@ -2,6 +2,7 @@
 
 #include <GL/glcorearb.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -66,6 +67,9 @@ struct Gl {
     GLuint program(const char* vertex, const char* fragment, std::string& error) const;
     // A linearly filtered, edge-clamped texture of 8-bit RGBA rows, the first row at v = 0.
     GLuint texture(int width, int height, const void* rgba) const;
+    // A vertex array and its buffer, both left bound, for vertices of packed floats: attribute i
+    // takes the next sizes[i] of them.
+    void vertexArray(std::initializer_list<GLint> sizes, GLuint& vao, GLuint& vbo) const;
 };
 
 }  // namespace engine::desktop

@@ -14,6 +14,7 @@ namespace engine::desktop {
 namespace {
 
 constexpr float kNear = 0.1f, kFar = 2000.0f;
+static_assert(sizeof(ShapeVertex) == 8 * sizeof(float), "the vertex array reads packed floats");
 
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -132,21 +133,10 @@ std::optional<std::string> WorldView::init() {
          {Mesh::Shape::Box, Mesh::Shape::Sphere, Mesh::Shape::Cylinder, Mesh::Shape::Plane}) {
         const auto vertices = shapeTriangles(kind);
         Shape& s = shapes_[static_cast<std::size_t>(kind)];
-        gl_.GenVertexArrays(1, &s.vao);
-        gl_.BindVertexArray(s.vao);
-        gl_.GenBuffers(1, &s.vbo);
-        gl_.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
+        gl_.vertexArray({3, 3, 2}, s.vao, s.vbo);  // position, normal, texture coordinates
         gl_.BufferData(GL_ARRAY_BUFFER,
                        static_cast<GLsizeiptr>(vertices.size() * sizeof(ShapeVertex)),
                        vertices.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(ShapeVertex));
-        gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<void*>(offsetof(ShapeVertex, x)));
-        gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<void*>(offsetof(ShapeVertex, nx)));
-        gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<void*>(offsetof(ShapeVertex, u)));
-        for (GLuint i = 0; i < 3; ++i) gl_.EnableVertexAttribArray(i);
         s.count = static_cast<GLsizei>(vertices.size());
     }
     gl_.BindVertexArray(0);
