@@ -28,10 +28,7 @@ engine::AnimationClipPtr clip(const char* name, float length = 1) {
 }
 
 std::vector<engine::Object*> roars(const engine::Engine& e) {
-    std::vector<engine::Object*> found;
-    for (const auto& o : e.objects())
-        if (o->active() && o->name() == "Animal Hit") found.push_back(o.get());
-    return found;
+    return park::activeNamed(e, "Animal Hit");
 }
 
 class Patrol : public park::ParkTest {

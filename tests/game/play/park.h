@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
@@ -30,6 +31,14 @@ class CountingInterstitial : public engine::Component, public game::Interstitial
     bool interstitialLoaded() const override { return true; }
     void showInterstitial() override { ++shows; }
 };
+
+// Every active object of that name.
+inline std::vector<engine::Object*> activeNamed(const engine::Engine& e, std::string_view name) {
+    std::vector<engine::Object*> found;
+    for (const auto& o : e.objects())
+        if (o->active() && o->name() == name) found.push_back(o.get());
+    return found;
+}
 
 // Build list: 1 an empty menu, 2 the park made by `build`. The selection is class-wide, so every
 // test starts from the empty one.

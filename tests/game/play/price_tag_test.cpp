@@ -108,8 +108,8 @@ TEST_P(GiftTable, TappingSelectsTheGiftByItsTag) {
         gift.add<engine::Collider>();
         auto& tag = gift.add<game::ClickableObjects>();
         tag.buydialogue = dialog->ref();
-        tag.textGiftName = name->object().refTo(name);
-        tag.textGiftPrice = priceLine->object().refTo(priceLine);
+        tag.textGiftName = park::Shop::ref(name);
+        tag.textGiftPrice = park::Shop::ref(priceLine);
     });
     priceLine->text = "before";
     e.input().tap(e.screenWidth() / 2, e.screenHeight() / 2);

@@ -87,12 +87,7 @@ TEST_F(TriggerSpot, NoPlayerMeansNoMeasureAndNoCall) {
 
 class Gorilla : public park::ParkTest {
   protected:
-    std::vector<engine::Object*> copies() const {
-        std::vector<engine::Object*> found;
-        for (const auto& o : e.objects())
-            if (o->active() && o->name() == "Gorilla") found.push_back(o.get());
-        return found;
-    }
+    std::vector<engine::Object*> copies() const { return park::activeNamed(e, "Gorilla"); }
 };
 
 TEST_F(Gorilla, OneCopyPerPlacerAtTheFixedSpotInEveryNewScene) {
