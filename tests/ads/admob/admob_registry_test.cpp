@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene_io/Registry.h"
+#include "tests/ads/RegisteredNames.h"
 
 // Scene files and buttons reach the AdMob adapters only through these registered names.
 TEST(AdmobRegistry, EveryAdapterOffersItsFieldsAndOperationsByName) {
@@ -26,12 +26,9 @@ TEST(AdmobRegistry, EveryAdapterOffersItsFieldsAndOperationsByName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        const engine::TypeInfo* t = engine::Registry::global().find(c.type);
-        ASSERT_NE(t, nullptr);
-        std::vector<std::string> fields, ops;
-        for (const auto& f : t->fields) fields.push_back(f.name);
-        for (const auto& o : t->operations) ops.push_back(o.name);
-        EXPECT_EQ(fields, c.fields);
-        EXPECT_EQ(ops, c.ops);
+        const auto names = adkit::registeredNames(c.type);
+        ASSERT_TRUE(names);
+        EXPECT_EQ(names->fields, c.fields);
+        EXPECT_EQ(names->operations, c.ops);
     }
 }

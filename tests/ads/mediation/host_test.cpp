@@ -4,7 +4,7 @@
 #include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/TestModesAllNetworks.h"
-#include "engine/scene_io/Registry.h"
+#include "tests/ads/RegisteredNames.h"
 
 using namespace mediation_test;
 
@@ -41,13 +41,10 @@ TEST(MediationRegistry, ComponentsFieldsAndOperationsAreRegisteredByName) {
         {"NativeAddCross", {"ImageObj", "AllSprites", "AllURL"}, {"ChangeNativeAdd", "OpenURL"}},
     };
     for (const Expected& x : all) {
-        const engine::TypeInfo* t = engine::Registry::global().find(x.type);
-        ASSERT_NE(t, nullptr) << x.type;
-        std::vector<std::string> fields, operations;
-        for (const auto& f : t->fields) fields.push_back(f.name);
-        for (const auto& o : t->operations) operations.push_back(o.name);
-        EXPECT_EQ(fields, x.fields) << x.type;
-        EXPECT_EQ(operations, x.operations) << x.type;
+        const auto names = adkit::registeredNames(x.type);
+        ASSERT_TRUE(names) << x.type;
+        EXPECT_EQ(names->fields, x.fields) << x.type;
+        EXPECT_EQ(names->operations, x.operations) << x.type;
     }
 }
 
