@@ -69,10 +69,8 @@ void axes(Quat q, Vec3 out[3]) {
     out[2] = q.rotate({0, 0, 1});
 }
 
-Mat4 model(Vec3 position, Quat rotation, Vec3 scale) {
-    Vec3 a[3];
-    axes(rotation, a);
-    const float s[3] = {scale.x, scale.y, scale.z};
+// From the object's rotation axes and its scale along each.
+Mat4 model(Vec3 position, const Vec3 a[3], const float s[3]) {
     Mat4 r;
     for (int c = 0; c < 3; ++c) {
         r.at(0, c) = a[c].x * s[c];
@@ -162,13 +160,12 @@ void WorldView::draw(Engine& engine, int viewportWidth, int viewportHeight) {
     engine.forEachActive<Mesh>([&](Mesh& mesh) {
         const Object& o = mesh.object();
         const Vec3 scale = o.worldScale();
-        const Quat rotation = o.worldRotation();
-        const Mat4 mvp = viewProjection * model(o.worldPosition(), rotation, scale);
+        const float s[3] = {scale.x, scale.y, scale.z};
+        Vec3 a[3];
+        axes(o.worldRotation(), a);
+        const Mat4 mvp = viewProjection * model(o.worldPosition(), a, s);
         // Normals take the inverse scale, so squashed shapes still light the right way (a flat
         // axis, such as a plane's height, keeps its normal as it is).
-        Vec3 a[3];
-        axes(rotation, a);
-        const float s[3] = {scale.x, scale.y, scale.z};
         float normal[9];
         for (int c = 0; c < 3; ++c) {
             const float inv = s[c] != 0 ? 1 / s[c] : 1;
