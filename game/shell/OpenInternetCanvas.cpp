@@ -22,16 +22,11 @@ void OpenInternetCanvas::onCreate() {
     // The canvas is switched in every scene, so it must outlive the launch scene too (a no-op
     // when it sits under the gate).
     if (engine::Object* canvas = InternetCheckCanvas.get()) engine().keepAcrossLoads(*canvas);
-    const bool online = CheckInternetConnectionScript::isInternetConnected(engine());
-    showOnline(online);
-    if (online) LoadNextSceneButton();
+    followConnection();
 }
 
 void OpenInternetCanvas::onFocus(bool hasFocus) {
-    if (!hasFocus) return;
-    const bool online = CheckInternetConnectionScript::isInternetConnected(engine());
-    showOnline(online);
-    if (online && engine().scenes().activeBuildIndex() == 0) LoadNextSceneButton();
+    if (hasFocus) followConnection();
 }
 
 void OpenInternetCanvas::LoadNextScene() {
@@ -43,9 +38,11 @@ void OpenInternetCanvas::LoadNextSceneButton() {
         callAfter(3.0, &OpenInternetCanvas::LoadNextScene);
 }
 
-void OpenInternetCanvas::showOnline(bool online) {
+void OpenInternetCanvas::followConnection() {
+    const bool online = CheckInternetConnectionScript::isInternetConnected(engine());
     switchObject(InternetCheckCanvas, !online);
     switchObject(AddCallPrefab, online);
+    if (online) LoadNextSceneButton();  // schedules the menu only from the launch scene
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ class OpenInternetCanvas : public engine::Component {
     void LoadNextSceneButton();
 
   private:
-    void showOnline(bool online);
+    void followConnection();
 };
 
 }  // namespace game
