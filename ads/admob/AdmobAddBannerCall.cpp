@@ -2,6 +2,7 @@
 
 #include "ads/admob/AdmobEvents.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"

@@ -3,6 +3,7 @@
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/admob/AdmobEvents.h"
 #include "ads/mediation/LabelText.h"
+#include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"

@@ -1,6 +1,7 @@
 #include "ads/admob/AdmobAppOpenAd.h"
 
 #include "ads/admob/AdmobEvents.h"
+#include "ads/mediation/MainThreadHandover.h"
 #include "engine/core/Engine.h"
 #include "sdk/admob/Request.h"
 

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "ads/mediation/AddsIdsAll.h"
-#include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
 #include "sdk/admob/AdMob.h"
 
 namespace game::admob_events {

@@ -4,6 +4,7 @@
 #include "ads/mediation/AdapterLookup.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/GuardedAdCall.h"
+#include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/RewardCredit.h"
 #include "ads/mediation/RewardedAddsSettings.h"
 #include "ads/mediation/TestModesAllNetworks.h"
