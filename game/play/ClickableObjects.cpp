@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
-#include "game/play/InventorySystem.h"
 #include "game/SceneRefs.h"
+#include "game/play/InventorySystem.h"
 
 using game::ClickableObjects;
 

@@ -5,8 +5,8 @@
 #include "engine/gui/Gui.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
-#include "game/play/InventorySystem.h"
 #include "game/SceneRefs.h"
+#include "game/play/InventorySystem.h"
 #include "game/state/StoredKeys.h"
 
 using game::PlayerActive;
