@@ -154,11 +154,12 @@ int play(const Options& o) {
         return sim.tap(x / engine.screenWidth(), y / engine.screenHeight());
     });
 
-    int status = 0;
-    if (o.headless) {
+    // Plays the scenario; afterFrame lets a window draw each scripted frame.
+    auto playScenario = [&](std::function<void()> afterFrame) {
         engine::headless::RunnerOptions options;
         options.timestamps = o.timestamps;
         options.hide = std::move(hide);
+        options.afterFrame = std::move(afterFrame);
         engine::headless::ScenarioRunner runner(engine, std::move(options));
         addAdCommands(runner, sim);
         try {
@@ -167,7 +168,13 @@ int play(const Options& o) {
             reportLine(e.what());
             return 2;
         }
-        status = runner.run(std::cout, std::cerr);
+        return runner.run(std::cout, std::cerr);
+    };
+
+    int status = 0;
+    if (o.headless) {
+        status = playScenario(nullptr);
+        if (status == 2) return status;
     } else {
 #ifdef XP_DESKTOP
         engine::desktop::DesktopOptions window;
@@ -193,19 +200,8 @@ int play(const Options& o) {
             status = desktop.run();
         } else {
             // A scripted run shown in the window: each of its frames is drawn there.
-            engine::headless::RunnerOptions options;
-            options.timestamps = o.timestamps;
-            options.hide = std::move(hide);
-            options.afterFrame = [&desktop] { desktop.present(); };
-            engine::headless::ScenarioRunner runner(engine, std::move(options));
-            addAdCommands(runner, sim);
-            try {
-                runner.parseFile(o.scenario);
-            } catch (const engine::headless::ScenarioError& e) {
-                reportLine(e.what());
-                return 2;
-            }
-            status = runner.run(std::cout, std::cerr);
+            status = playScenario([&desktop] { desktop.present(); });
+            if (status == 2) return status;
             status = std::max(status, desktop.finish());
         }
 #else
@@ -270,6 +266,13 @@ int main(int argc, char** argv) {
     }
     if (o.headless && o.scenario.empty()) {
         std::cerr << "--headless needs --scenario FILE\n";
+        return 2;
+    }
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
+                         std::getenv("SDL_VIDEODRIVER");
+    if (!o.headless && !display) {
+        std::cerr << "xmaspark: no display to open the window on; run headless with: xmaspark "
+                     "--headless --scenario FILE (see scenarios/)\n";
         return 2;
     }
     return play(o);
