@@ -27,9 +27,8 @@ namespace game {
 namespace am = sdk::admob;
 
 void AdmobAddBannerCall::LoadBannerAdmob() {
-    const std::optional<std::string> unit = admob_events::admobUnit(
-        object().findInParents<TestModesAllNetworks>(), admob_test_units::kBanner,
-        object().findInParents<AddsIdsAll>(), &AddsIdsAll::AdmobBannerID);
+    const std::optional<std::string> unit = admob_events::admobUnitInParents(
+        object(), admob_test_units::kBanner, &AddsIdsAll::AdmobBannerID);
     if (!unit) return;
     if (bannerView_) bannerView_->destroy();
     bannerView_ = std::make_unique<am::Banner>(*unit, BannerAdSize, AdmobBannerPosition);

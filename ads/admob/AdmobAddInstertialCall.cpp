@@ -2,6 +2,7 @@
 
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/admob/AdmobEvents.h"
+#include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
@@ -28,14 +29,9 @@ namespace am = sdk::admob;
 
 AdmobAddInstertialCall::AdmobAddInstertialCall()
     : appOpen_(*this, {am::Orientation::LandscapeLeft, true, [this] {
-                           return unit(admob_test_units::kAppOpen, &AddsIdsAll::AdmobAdOpen);
+                           return admob_events::admobUnitInParents(
+                               object(), admob_test_units::kAppOpen, &AddsIdsAll::AdmobAdOpen);
                        }}) {}
-
-std::optional<std::string> AdmobAddInstertialCall::unit(
-    const char* testUnit, const std::string AddsIdsAll::*configured) const {
-    return admob_events::admobUnit(object().findInParents<TestModesAllNetworks>(), testUnit,
-                                   object().findInParents<AddsIdsAll>(), configured);
-}
 
 void AdmobAddInstertialCall::onFirstFrame() {
     if (!CheckInternetConnectionScript::isInternetConnected(engine())) {
@@ -59,8 +55,8 @@ void AdmobAddInstertialCall::onSdkReady() {
 }
 
 void AdmobAddInstertialCall::LoadInstersialAdmob() {
-    const std::optional<std::string> id =
-        unit(admob_test_units::kInterstitial, &AddsIdsAll::AdmobInterstitialID);
+    const std::optional<std::string> id = admob_events::admobUnitInParents(
+        object(), admob_test_units::kInterstitial, &AddsIdsAll::AdmobInterstitialID);
     if (!id) return;
     if (interstitial_) interstitial_->destroy();
     interstitial_ = std::make_unique<am::Interstitial>(*id);

@@ -1,12 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
 
 #include "ads/admob/AdmobAppOpenAd.h"
 #include "ads/mediation/AdapterContract.h"
-#include "ads/mediation/AddsIdsAll.h"
 #include "engine/core/Component.h"
 #include "sdk/admob/AdMob.h"
 #include "sdk/admob/Interstitial.h"
@@ -41,9 +38,6 @@ public:
 
 private:
     void onSdkReady();
-    // Test switch and identifier holder in the parents, read at each request.
-    std::optional<std::string> unit(const char* testUnit,
-                                    const std::string AddsIdsAll::*configured) const;
 
     std::unique_ptr<sdk::admob::Interstitial> interstitial_;
     AdmobAppOpenAd appOpen_;

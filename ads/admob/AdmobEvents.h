@@ -7,6 +7,7 @@
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "sdk/admob/AdMob.h"
 
 namespace game::admob_events {
@@ -26,6 +27,15 @@ inline std::optional<std::string> admobUnit(const TestModesAllNetworks* modes, c
                                             const std::string AddsIdsAll::*configured) {
     if (modes && !modes->isTestAdds && !ids) return std::nullopt;
     return chooseAdmobUnit(modes, testUnit, ids ? ids->*configured : std::string());
+}
+
+// The same with the test switch and identifier holder found on `object` or above it, as the ad
+// host's adapters read them at each request.
+inline std::optional<std::string> admobUnitInParents(const engine::Object& object,
+                                                     const char* testUnit,
+                                                     const std::string AddsIdsAll::*configured) {
+    return admobUnit(object.findInParents<TestModesAllNetworks>(), testUnit,
+                     object.findInParents<AddsIdsAll>(), configured);
 }
 
 }  // namespace game::admob_events
