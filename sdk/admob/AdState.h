@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
+
+#include "sdk/admob/AdError.h"
 
 namespace sdk::admob::detail {
 
@@ -23,6 +26,27 @@ void fire(const Handler& handler, const Args&... args) {
     if (!handler) return;
     const Handler copy = handler;
     copy(args...);
+}
+
+// The same for an event of `ad`, dropped once it is destroyed. Takes the lock.
+template <class Handler, class... Args>
+void fireUnlessDestroyed(AdState& ad, const Handler& handler, const Args&... args) {
+    std::lock_guard lock(ad.lock);
+    if (!ad.destroyed) fire(handler, args...);
+}
+
+// The answer to a full-screen ad's load, "" for a fill: the ad is loaded or not, and `loaded`
+// or `failed` hears of it. Takes the lock.
+inline void answerLoad(AdState& ad, const std::string& error, const std::function<void()>& loaded,
+                       const std::function<void(const AdError&)>& failed) {
+    std::lock_guard lock(ad.lock);
+    if (ad.destroyed) return;
+    ad.loaded = error.empty();
+    if (ad.loaded) {
+        fire(loaded);
+    } else {
+        fire(failed, AdError::named(error));
+    }
 }
 
 }  // namespace sdk::admob::detail

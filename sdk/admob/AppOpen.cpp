@@ -80,8 +80,7 @@ void AppOpen::show() {
         if (!state_->loaded || state_->destroyed) show.notReady = name(ErrorCode::NotReady);
     }
     show.failed = [s = state_](const std::string& error) {
-        std::lock_guard lock(s->lock);
-        if (!s->destroyed) detail::fire(s->failedHandler, AdError::named(error));
+        detail::fireUnlessDestroyed(*s, s->failedHandler, AdError::named(error));
     };
     show.started = [s = state_] {
         std::lock_guard lock(s->lock);
@@ -91,10 +90,7 @@ void AppOpen::show() {
         detail::fire(s->impressionHandler);
         detail::fire(s->paidHandler, kPaid);
     };
-    show.ended = [s = state_](bool) {
-        std::lock_guard lock(s->lock);
-        if (!s->destroyed) detail::fire(s->dismissedHandler);
-    };
+    show.ended = [s = state_](bool) { detail::fireUnlessDestroyed(*s, s->dismissedHandler); };
     sim->present(Network::AdMob, sim::Format::AppOpen, std::move(show));
 }
 

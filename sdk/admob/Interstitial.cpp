@@ -47,14 +47,7 @@ void Interstitial::load(const Request& request) {
     if (!sim) return;
     sim->record("admob interstitial load " + state_->unit + " " + request.describe());
     sim->request(Network::AdMob, sim::Format::Interstitial, [s = state_](const std::string& error) {
-        std::lock_guard lock(s->lock);
-        if (s->destroyed) return;
-        s->loaded = error.empty();
-        if (s->loaded) {
-            detail::fire(s->loadedHandler);
-        } else {
-            detail::fire(s->failedHandler, AdError::named(error));
-        }
+        detail::answerLoad(*s, error, s->loadedHandler, s->failedHandler);
     });
 }
 
@@ -74,10 +67,7 @@ void Interstitial::show() {
         s->loaded = false;  // an ad shows once
         if (!s->destroyed) detail::fire(s->openingHandler);
     };
-    show.ended = [s = state_](bool) {
-        std::lock_guard lock(s->lock);
-        if (!s->destroyed) detail::fire(s->closedHandler);
-    };
+    show.ended = [s = state_](bool) { detail::fireUnlessDestroyed(*s, s->closedHandler); };
     sim->present(Network::AdMob, sim::Format::Interstitial, std::move(show));
 }
 

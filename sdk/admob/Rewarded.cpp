@@ -62,14 +62,7 @@ void Rewarded::load(const Request& request) {
     if (!sim) return;
     sim->record("admob rewarded load " + state_->unit + " " + request.describe());
     sim->request(Network::AdMob, sim::Format::Rewarded, [s = state_](const std::string& error) {
-        std::lock_guard lock(s->lock);
-        if (s->destroyed) return;
-        s->loaded = error.empty();
-        if (s->loaded) {
-            detail::fire(s->loadedHandler);
-        } else {
-            detail::fire(s->failedToLoadHandler, AdError::named(error));
-        }
+        detail::answerLoad(*s, error, s->loadedHandler, s->failedToLoadHandler);
     });
 }
 
@@ -85,22 +78,15 @@ void Rewarded::show() {
     sim::Presentation show;
     if (!isLoaded()) show.notReady = name(ErrorCode::NotReady);
     show.failed = [s = state_](const std::string& error) {
-        std::lock_guard lock(s->lock);
-        if (!s->destroyed) detail::fire(s->failedToShowHandler, AdError::named(error));
+        detail::fireUnlessDestroyed(*s, s->failedToShowHandler, AdError::named(error));
     };
     show.started = [s = state_] {
         std::lock_guard lock(s->lock);
         s->loaded = false;  // an ad shows once
         if (!s->destroyed) detail::fire(s->openingHandler);
     };
-    show.rewarded = [s = state_] {
-        std::lock_guard lock(s->lock);
-        if (!s->destroyed) detail::fire(s->rewardHandler, kReward);
-    };
-    show.ended = [s = state_](bool) {
-        std::lock_guard lock(s->lock);
-        if (!s->destroyed) detail::fire(s->closedHandler);
-    };
+    show.rewarded = [s = state_] { detail::fireUnlessDestroyed(*s, s->rewardHandler, kReward); };
+    show.ended = [s = state_](bool) { detail::fireUnlessDestroyed(*s, s->closedHandler); };
     sim->present(Network::AdMob, sim::Format::Rewarded, std::move(show));
 }
 
