@@ -18,7 +18,7 @@ std::string sdkKey();  // the key handed over last (never written to the journal
 sim::Registration onSdkInitialized(std::function<void(const Configuration&)> handler);
 // Starts the SDK, with no ad unit list.
 void initialize();
-// Opens the SDK's test screen (the simulator only notes it in its journal).
+// Opens the SDK's test screen: the simulator's debugger panel, over everything until closed.
 void showMediationDebugger();
 
 }  // namespace sdk::applovin

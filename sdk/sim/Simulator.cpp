@@ -4,8 +4,6 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "engine/app/MainThreadQueue.h"
-
 namespace sdk::sim {
 namespace {
 

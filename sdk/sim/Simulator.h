@@ -107,10 +107,10 @@ class Simulator {
     // A person's close (any time; before the end the ad counts as not played) and skip
     // (only while offered).
     void closeAd();
+    void skipAd();
     // AppLovin's mediation debugger: a panel over everything that takes every tap until one
     // lands on its close control.
     void openDebugger();
-    void skipAd();
 
     // The latest SDK calls that reached the simulator (up to kJournalLines), one line each,
     // oldest first, such as "admob banner load UNIT keywords=game" (enums as numbers; secrets
