@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 
 #include "sdk/admob/AppOpen.h"
 #include "sdk/admob/Banner.h"
@@ -24,28 +25,21 @@ const std::string kTestBanner = "ca-app-pub-3940256099942544/6300978111";
 
 class AdMobTest : public SdkFixture {
   protected:
-    void watch(Banner& ad) {
+    // A banner, an interstitial or a rewarded ad: the events they share, and a rewarded ad's own.
+    template <class Ad>
+    void watch(Ad& ad) {
         ad.onLoaded([this] { handOver("loaded"); });
         ad.onFailedToLoad([this](const AdError& e) { handOver("failed " + e.message); });
         ad.onOpening([this] { handOver("opening"); });
         ad.onClosed([this] { handOver("closed"); });
-    }
-    void watch(Interstitial& ad) {
-        ad.onLoaded([this] { handOver("loaded"); });
-        ad.onFailedToLoad([this](const AdError& e) { handOver("failed " + e.message); });
-        ad.onOpening([this] { handOver("opening"); });
-        ad.onClosed([this] { handOver("closed"); });
-    }
-    void watch(Rewarded& ad) {
-        ad.onLoaded([this] { handOver("loaded"); });
-        ad.onFailedToLoad([this](const AdError& e) { handOver("failed " + e.message); });
-        ad.onOpening([this] { handOver("opening"); });
-        ad.onFailedToShow(
-            [this](const AdError& e) { handOver("failed to show " + std::string(name(e.code))); });
-        ad.onEarnedReward([this](const Reward& r) {
-            handOver("reward " + r.type + " " + std::to_string(static_cast<int>(r.amount)));
-        });
-        ad.onClosed([this] { handOver("closed"); });
+        if constexpr (std::is_same_v<Ad, Rewarded>) {
+            ad.onFailedToShow([this](const AdError& e) {
+                handOver("failed to show " + std::string(name(e.code)));
+            });
+            ad.onEarnedReward([this](const Reward& r) {
+                handOver("reward " + r.type + " " + std::to_string(static_cast<int>(r.amount)));
+            });
+        }
     }
     void watch(AppOpen& ad) {
         ad.onPresented([this] { handOver("presented"); });

@@ -34,8 +34,10 @@ class AppLovinTest : public SdkFixture {
                 }};
     }
 
-    InterstitialHandlers interstitialHandlers() {
-        InterstitialHandlers h;
+    // The handlers interstitials and rewarded ads share.
+    template <class Handlers>
+    Handlers fullScreenHandlers() {
+        Handlers h;
         h.onLoaded = [this](const std::string& unit, const AdInfo&) { handOver("loaded " + unit); };
         h.onLoadFailed = [this](const std::string& unit, const ErrorInfo& e) {
             handOver("load failed " + unit + " " + name(e.code));
@@ -50,18 +52,8 @@ class AppLovinTest : public SdkFixture {
     }
 
     RewardedHandlers rewardedHandlers() {
-        RewardedHandlers h;
-        h.onLoaded = [this](const std::string& unit, const AdInfo&) { handOver("loaded " + unit); };
-        h.onLoadFailed = [this](const std::string& unit, const ErrorInfo& e) {
-            handOver("load failed " + unit + " " + name(e.code));
-        };
-        h.onDisplayed = [this](const std::string&, const AdInfo&) { handOver("displayed"); };
-        h.onClicked = [this](const std::string&, const AdInfo&) { handOver("clicked"); };
+        auto h = fullScreenHandlers<RewardedHandlers>();
         h.onRevenuePaid = [this](const std::string&, const AdInfo&) { handOver("revenue"); };
-        h.onHidden = [this](const std::string&, const AdInfo&) { handOver("hidden"); };
-        h.onDisplayFailed = [this](const std::string&, const ErrorInfo& e, const AdInfo&) {
-            handOver("display failed " + name(e.code));
-        };
         h.onReceivedReward = [this](const std::string&, const Reward& r, const AdInfo&) {
             handOver("reward " + r.label + " " + std::to_string(r.amount));
         };
@@ -120,7 +112,7 @@ TEST_F(AppLovinTest, LoadFailuresCarryTheNetworksErrorCode) {
     } causes[] = {
         {"fail", "NoFill"}, {"NetworkTimeout", "NetworkTimeout"}, {"offline", "NoNetwork"}};
     auto banners = addBannerHandlers(bannerHandlers());
-    auto interstitials = addInterstitialHandlers(interstitialHandlers());
+    auto interstitials = addInterstitialHandlers(fullScreenHandlers<InterstitialHandlers>());
     auto rewarded = addRewardedHandlers(rewardedHandlers());
     for (const auto& c : causes) {
         online = std::string(c.cause) != "offline";
@@ -139,7 +131,7 @@ TEST_F(AppLovinTest, LoadFailuresCarryTheNetworksErrorCode) {
 }
 
 TEST_F(AppLovinTest, AnInterstitialIsReadyUntilShownAndTellsWhenItIsClosed) {
-    auto registration = addInterstitialHandlers(interstitialHandlers());
+    auto registration = addInterstitialHandlers(fullScreenHandlers<InterstitialHandlers>());
     showInterstitial("i");
     EXPECT_THAT(after(0), ElementsAre("display failed FullscreenAdNotReady"));
     loadInterstitial("i");
