@@ -191,6 +191,7 @@ int play(const Options& o) {
         if (o.scenario.empty()) {
             // The person at the window plays the viewer: an ad stays until they close or skip it.
             sim.setViewer({sdk::sim::Viewer::Action::Close, 1e9});
+            engine.log().keepLines(false);
             engine.log().addSink([&hide](std::string_view line) {
                 for (const auto& re : hide)
                     if (std::regex_search(line.begin(), line.end(), re)) return;

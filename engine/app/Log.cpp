@@ -6,7 +6,7 @@
 namespace engine {
 
 void Log::line(std::string_view text) {
-    lines_.emplace_back(text);
+    if (keep_) lines_.emplace_back(text);
     for (const auto& sink : sinks_) sink(text);
 }
 

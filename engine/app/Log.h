@@ -16,6 +16,9 @@ public:
 
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
+    // Whether lines are kept for lines() (on by default). A long session in the window has no
+    // one to read them back, and the park logs a line every frame.
+    void keepLines(bool keep) { keep_ = keep; }
 
     using Sink = std::function<void(std::string_view)>;
     void addSink(Sink sink) { sinks_.push_back(std::move(sink)); }
@@ -23,6 +26,7 @@ public:
 private:
     std::vector<std::string> lines_;
     std::vector<Sink> sinks_;
+    bool keep_ = true;
 };
 
 // Numbers as the platform writes them in text: the shortest form that reads back the same
