@@ -106,12 +106,9 @@ OverlayView Simulator::overlay() const {
     OverlayView view;
     for (const auto& [id, slot] : banners_) view.banners.push_back(slot.view);
     view.debugger = debuggerOpen_;
-    if (showing_ && showing_->started) {
-        const double shown = now_ - showing_->shownAt;
-        view.fullScreen = FullScreenView{showing_->network, showing_->format, shown,
-                                         shown >= showing_->skipAfter && shown < showing_->duration,
-                                         shown >= showing_->duration};
-    }
+    if (showing_ && showing_->started)
+        view.fullScreen = FullScreenView{showing_->network, showing_->format,
+                                         now_ - showing_->shownAt, skipOffered(), played()};
     return view;
 }
 
@@ -122,10 +119,8 @@ bool Simulator::tap(float fx, float fy) {
         return true;
     }
     if (showing_ && showing_->started) {
-        const double shown = now_ - showing_->shownAt;
-        const bool skip = shown >= showing_->skipAfter && shown < showing_->duration &&
-                          skipControl().contains(fx, fy);
-        const bool close = shown >= showing_->duration && closeControl().contains(fx, fy);
+        const bool skip = skipOffered() && skipControl().contains(fx, fy);
+        const bool close = played() && closeControl().contains(fx, fy);
         if (skip || close) {
             endNow();
         } else if (showing_->clicked) {
@@ -155,9 +150,7 @@ void Simulator::closeAd() {
 
 void Simulator::skipAd() {
     std::lock_guard lock(mutex_);
-    if (!showing_ || !showing_->started) return;
-    const double shown = now_ - showing_->shownAt;
-    if (shown >= showing_->skipAfter && shown < showing_->duration) endNow();
+    if (skipOffered()) endNow();
 }
 
 std::vector<std::string> Simulator::journal() const {
@@ -329,10 +322,20 @@ std::function<bool()> Simulator::endsShowing(std::uint64_t id) {
     };
 }
 
+bool Simulator::skipOffered() const {
+    if (!showing_ || !showing_->started) return false;
+    const double shown = now_ - showing_->shownAt;
+    return shown >= showing_->skipAfter && shown < showing_->duration;
+}
+
+bool Simulator::played() const {
+    return showing_ && showing_->started && now_ - showing_->shownAt >= showing_->duration;
+}
+
 void Simulator::endNow() {
     if (!showing_ || !showing_->started) return;
     const std::uint64_t id = showing_->id;
-    const bool completed = now_ - showing_->shownAt >= showing_->duration;
+    const bool completed = played();
     schedule(now_,
              Pending{showing_->network, endsShowing(id), [ended = showing_->ended, completed] {
                          if (ended) ended(completed);

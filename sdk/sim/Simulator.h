@@ -176,6 +176,10 @@ class Simulator {
     std::optional<Outcome> takeQueued(Network network, Format format, Side side);
     std::function<bool()> whileShowing(std::uint64_t id);
     std::function<bool()> endsShowing(std::uint64_t id);
+    // Of the full-screen ad on screen, once started: whether it offers a skip, and whether it
+    // has played to the end (and so offers its close).
+    bool skipOffered() const;
+    bool played() const;
     void endNow();
 
     engine::MainThreadQueue& mainQueue_;
