@@ -69,6 +69,15 @@ void ScreenView::background(const Rect& rect, const Texture* texture, Color tint
     canvas_.image(rect, images_.get(texture), texture ? times(tint, texture->color) : tint);
 }
 
+void ScreenView::buttonFace(const Rect& rect, const Texture* face) {
+    if (face) {
+        background(rect, face, Color::white());
+    } else {
+        canvas_.fillRect(rect, kButtonFace);
+        canvas_.outline(rect, 2, kButtonEdge);
+    }
+}
+
 void ScreenView::symbolOrName(const Rect& r, std::string_view name, Color color) {
     const auto found = words(name);
     const float side = 0.5f * std::min(r.width, r.height);
@@ -136,12 +145,7 @@ void ScreenView::draw(Engine& engine) {
                          TextAlign::Center);
         } else if (auto* button = dynamic_cast<const UiButton*>(item.element)) {
             const Texture* face = button->texture.get();
-            if (face) {
-                background(r, face, Color::white());
-            } else {
-                canvas_.fillRect(r, kButtonFace);
-                canvas_.outline(r, 2, kButtonEdge);
-            }
+            buttonFace(r, face);
             if (!button->label.empty())
                 canvas_.text(r, button->label, Color::white(),
                              std::clamp(static_cast<int>(r.height * 0.45f), 10, 32), {},
@@ -162,12 +166,7 @@ void ScreenView::draw(Engine& engine) {
                 canvas_.text(item.rect, item.text, ink, textSize(style), font, TextAlign::TopLeft);
                 break;
             case GuiDrawItem::Kind::Button:
-                if (face) {
-                    background(item.rect, face, Color::white());
-                } else {
-                    canvas_.fillRect(item.rect, kButtonFace);
-                    canvas_.outline(item.rect, 2, kButtonEdge);
-                }
+                buttonFace(item.rect, face);
                 if (!item.text.empty())
                     canvas_.text(item.rect, item.text, ink, textSize(style), font,
                                  TextAlign::Center);

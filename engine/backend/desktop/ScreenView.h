@@ -29,6 +29,8 @@ class ScreenView {
 
   private:
     void background(const Rect& rect, const Texture* texture, Color tint);
+    // The face's background, or without one the plain button look.
+    void buttonFace(const Rect& rect, const Texture* face);
     void symbolOrName(const Rect& rect, std::string_view name, Color color);
 
     Canvas2d& canvas_;
