@@ -73,6 +73,12 @@ std::string secondsLeft(double seconds) {
     return std::to_string(static_cast<long>(std::ceil(std::max(seconds, 0.0))));
 }
 
+// A control the person can tap: a light plate with its label.
+void control(engine::desktop::Painter& p, const Rect& r, const char* label, float share) {
+    p.fillRect(r, kControl);
+    p.text(r, label, kBadgeInk, textSize(r.height, share));
+}
+
 }  // namespace
 
 void AdOverlay::paint(engine::desktop::Painter& p) const {
@@ -105,27 +111,19 @@ void AdOverlay::paint(engine::desktop::Painter& p) const {
     p.text({panel.x, panel.y, panel.width, panel.height * 0.6f},
            std::string(networkTitle(ad.network)) + " " + formatTitle(ad.format), kInk,
            textSize(panel.height, 0.14f));
+    const std::string left = secondsLeft(played.duration - ad.secondsShown);
     if (ad.format == Format::Rewarded) {
-        const std::string reward =
-            ad.closeOffered ? "Reward earned"
-                            : "Reward in " + secondsLeft(played.duration - ad.secondsShown) + " s";
+        const std::string reward = ad.closeOffered ? "Reward earned" : "Reward in " + left + " s";
         p.text({panel.x, panel.y + panel.height * 0.55f, panel.width, panel.height * 0.3f}, reward,
                kInk, textSize(panel.height, 0.09f));
     }
 
     const Rect close = pixels(sdk::sim::closeControl(), w, h);
-    if (ad.closeOffered) {
-        p.fillRect(close, kControl);
-        p.text(close, "X", kBadgeInk, textSize(close.height, 0.6f));
-    } else {
-        p.text(close, secondsLeft(played.duration - ad.secondsShown), kWaiting,
-               textSize(close.height, 0.5f));
-    }
-    if (ad.skipOffered) {
-        const Rect skip = pixels(sdk::sim::skipControl(), w, h);
-        p.fillRect(skip, kControl);
-        p.text(skip, "Skip", kBadgeInk, textSize(skip.height, 0.45f));
-    }
+    if (ad.closeOffered)
+        control(p, close, "X", 0.6f);
+    else
+        p.text(close, left, kWaiting, textSize(close.height, 0.5f));
+    if (ad.skipOffered) control(p, pixels(sdk::sim::skipControl(), w, h), "Skip", 0.45f);
 }
 
 void AdOverlay::paintDebugger(engine::desktop::Painter& p) const {
@@ -153,7 +151,5 @@ void AdOverlay::paintDebugger(engine::desktop::Painter& p) const {
                 panel.height * 0.14f},
                row, kInk, textSize(panel.height, 0.05f));
     }
-    const Rect close = pixels(sdk::sim::closeControl(), w, h);
-    p.fillRect(close, kControl);
-    p.text(close, "X", kBadgeInk, textSize(close.height, 0.6f));
+    control(p, pixels(sdk::sim::closeControl(), w, h), "X", 0.6f);
 }
