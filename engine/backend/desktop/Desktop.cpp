@@ -189,10 +189,9 @@ void Desktop::show() {
     SDL_GL_SwapWindow(window_);
 
     // Keep to the display's rate when the swap does not wait for it (no display sync).
-    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     if (options_.screenshot.empty()) {
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < frameInterval_) SDL_Delay(static_cast<Uint32>((frameInterval_ - spent) * 1000));
     }
 }

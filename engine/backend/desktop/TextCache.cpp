@@ -50,9 +50,9 @@ const TextCache::Rendered& TextCache::get(std::string_view text, const std::stri
     if (!added || text.empty()) return entry.rendered;
     TTF_Font* f = font(fontFile, size);
     if (!f) return entry.rendered;
-    const std::string line(text);
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(
-        f, line.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(f, std::get<0>(it->first).c_str(),
+                                                        SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(wrapWidth));
     if (!drawn) return entry.rendered;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(drawn);
