@@ -14,9 +14,11 @@
 #include "engine/media/Camera.h"
 #include "engine/media/Mesh.h"
 #include "sdk/sim/Simulator.h"
+#include "tests/app/desktop/PixelNear.h"
 
 namespace {
 
+using desktop_test::pixelNear;
 using engine::Color;
 using engine::desktop::Desktop;
 using engine::desktop::DesktopOptions;
@@ -46,16 +48,6 @@ struct FocusLog : engine::Component {
     std::vector<bool> seen;
     void onFocus(bool focus) override { seen.push_back(focus); }
 };
-
-::testing::AssertionResult near(std::array<std::uint8_t, 4> got, Color want, int tolerance = 12) {
-    const float w[3] = {want.r, want.g, want.b};
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(got[i] - static_cast<int>(w[i] * 255 + 0.5f)) > tolerance)
-            return ::testing::AssertionFailure()
-                   << "pixel " << +got[0] << "," << +got[1] << "," << +got[2] << " is not near "
-                   << want.r << "," << want.g << "," << want.b;
-    return ::testing::AssertionSuccess();
-}
 
 class DesktopTest : public ::testing::Test {
   protected:
@@ -153,23 +145,23 @@ TEST_F(DesktopTest, ScreenshotShowsTheParkTheGuiTheCanvasAndTheBanner) {
     const Image shot = screenshot(*desktop, options.screenshot);
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
-    EXPECT_TRUE(near(shot.pixel(640, 72), engine::Camera().background)) << "the sky";
+    EXPECT_TRUE(pixelNear(shot.pixel(640, 72), engine::Camera().background)) << "the sky";
     const auto box = shot.pixel(640, 360);
     EXPECT_GT(box[0], 120) << "the lit red box";
     EXPECT_LT(box[1] + box[2], 40);
     // The pause button: its style's colour at the edge and between its two bars, a bar in white.
-    EXPECT_TRUE(near(shot.pixel(4, 4), kGreen));
-    EXPECT_TRUE(near(shot.pixel(45, 36), kGreen));
-    EXPECT_TRUE(near(shot.pixel(33, 36), Color::white()));
-    EXPECT_TRUE(near(shot.pixel(1120, 630), {1, 1, 0, 1})) << "the canvas panel";
+    EXPECT_TRUE(pixelNear(shot.pixel(4, 4), kGreen));
+    EXPECT_TRUE(pixelNear(shot.pixel(45, 36), kGreen));
+    EXPECT_TRUE(pixelNear(shot.pixel(33, 36), Color::white()));
+    EXPECT_TRUE(pixelNear(shot.pixel(1120, 630), {1, 1, 0, 1})) << "the canvas panel";
     int bright = 0;
     for (int y = 36; y < 108; ++y)
         for (int x = 768; x < 1152; ++x)
             bright += shot.pixel(x, y)[1] > 240 && shot.pixel(x, y)[2] > 240;
     EXPECT_GT(bright, 50) << "the title's letters";
     // The banner, bottom centre: the test badge on its left, the network's colour beyond.
-    EXPECT_TRUE(near(shot.pixel(323, 652), {1.0f, 0.84f, 0.2f, 1}));
-    EXPECT_TRUE(near(shot.pixel(921, 700), {0.16f, 0.42f, 0.86f, 1}));
+    EXPECT_TRUE(pixelNear(shot.pixel(323, 652), {1.0f, 0.84f, 0.2f, 1}));
+    EXPECT_TRUE(pixelNear(shot.pixel(921, 700), {0.16f, 0.42f, 0.86f, 1}));
 }
 
 TEST_F(DesktopTest, FullScreenVeilDarkensTheGuiToo) {
@@ -181,7 +173,7 @@ TEST_F(DesktopTest, FullScreenVeilDarkensTheGuiToo) {
     ASSERT_TRUE(desktop);
     const Image shot = screenshot(*desktop, options.screenshot);
     ASSERT_GT(shot.width, 4);
-    EXPECT_TRUE(near(shot.pixel(4, 4), {0, 0.4f, 0, 1}));
+    EXPECT_TRUE(pixelNear(shot.pixel(4, 4), {0, 0.4f, 0, 1}));
 }
 
 TEST_F(DesktopTest, ImageFilesAreDrawnFromTheAssetsFolderAndMissingOnesInTheirColour) {
@@ -201,8 +193,8 @@ TEST_F(DesktopTest, ImageFilesAreDrawnFromTheAssetsFolderAndMissingOnesInTheirCo
     const Image shot = screenshot(*desktop, options.screenshot);
     const std::string errors = testing::internal::GetCapturedStderr();
     ASSERT_GT(shot.width, 500);
-    EXPECT_TRUE(near(shot.pixel(250, 250), {1, 0, 1, 1}));
-    EXPECT_TRUE(near(shot.pixel(450, 250), {0, 1, 1, 1}));
+    EXPECT_TRUE(pixelNear(shot.pixel(250, 250), {1, 0, 1, 1}));
+    EXPECT_TRUE(pixelNear(shot.pixel(450, 250), {0, 1, 1, 1}));
     EXPECT_NE(errors.find("texture \"Lost\": " + (dir / "lost.png").string() +
                           ": not a readable PNG file"),
               std::string::npos)

@@ -16,6 +16,7 @@
 
 #include "engine/backend/desktop/Image.h"
 #include "engine/core/Math.h"
+#include "tests/app/desktop/PixelNear.h"
 
 namespace {
 
@@ -132,10 +133,8 @@ TEST_P(XmasparkWindow, ShowsTheSceneAndSavesTheFrame) {
             ASSERT_TRUE(found) << "no texture " << p.texture << " in scenes/" << p.scene << ".json";
             want = *found;
         }
-        const auto got = shot.pixel(p.x, p.y);
-        const float w[3] = {want.r, want.g, want.b};
-        for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(got[i], w[i] * 255, 12) << "channel " << i << " at " << p.x << "," << p.y;
+        EXPECT_TRUE(desktop_test::pixelNear(shot.pixel(p.x, p.y), want))
+            << "at " << p.x << "," << p.y;
     }
 }
 
