@@ -87,11 +87,10 @@ void ScreenView::symbolOrName(const Rect& r, std::string_view name, Color color)
         canvas_.fillRect({cx + h - side * 0.35f, cy - h, side * 0.35f, side}, color);
     } else if (hasWord(found, {"play", "start", "resume", "continue"})) {
         canvas_.triangle({cx - h, cy - h, 0}, {cx + h, cy, 0}, {cx - h, cy + h, 0}, color);
-    } else if (hasWord(found, {"right", "next", "forward"}) ||
-               hasWord(found, {"left", "previous", "prev", "back"})) {
-        const float dir = hasWord(found, {"right", "next", "forward"}) ? 1.0f : -1.0f;
-        canvas_.fillRect({cx - h * (dir > 0 ? 1.0f : 0.0f), cy - side * 0.12f, h, side * 0.24f},
-                         color);
+    } else if (const bool right = hasWord(found, {"right", "next", "forward"});
+               right || hasWord(found, {"left", "previous", "prev", "back"})) {
+        const float dir = right ? 1.0f : -1.0f;
+        canvas_.fillRect({cx - (right ? h : 0.0f), cy - side * 0.12f, h, side * 0.24f}, color);
         canvas_.triangle({cx, cy - h, 0}, {cx + dir * h, cy, 0}, {cx, cy + h, 0}, color);
     } else if (hasWord(found, {"close"})) {
         const float t = side * 0.12f;

@@ -19,8 +19,8 @@ namespace engine::desktop {
 // Buttons and textures take their look from their style's background (its image file, else its
 // colour). A button with neither text nor image shows what its style (or texture, or object) is
 // named for: "pause" two bars, "play", "start", "resume" or "continue" a triangle, "left",
-// "previous", "back", "right", "next" an arrow, "close" a cross (whole words of the name, in
-// any case); any other name is written on it.
+// "previous", "prev", "back", "right", "next" or "forward" an arrow, "close" a cross (whole words
+// of the name, in any case); any other name is written on it.
 class ScreenView {
   public:
     ScreenView(Canvas2d& canvas, ImageTextures& images) : canvas_(canvas), images_(images) {}
