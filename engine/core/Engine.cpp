@@ -405,8 +405,7 @@ void forComponentsOf(Object& o, F&& f) {
 
 void Engine::runPhysics() {
     const float dt = clock_.deltaTime();
-    const auto controllers = controllers_.items();  // a move may switch objects
-    for (CharacterController* c : controllers) c->move(input_.axisX(), input_.axisZ(), dt);
+    for (CharacterController* c : controllers_.items()) c->move(input_.axisX(), input_.axisZ(), dt);
 
     // Zones: trigger colliders against the objects that carry a body or a controller.
     bodyObjects_.clear();
@@ -417,8 +416,9 @@ void Engine::runPhysics() {
     for (Body* b : bodies_.items()) addBody(b->object());
     for (CharacterController* c : controllers_.items()) addBody(c->object());
     std::erase_if(overlaps_, [](const Overlap& p) { return p.zone.expired() || p.body.expired(); });
-    const auto colliders = colliders_.items();  // hooks below may switch objects
-    for (Collider* zone : colliders) {
+    // Zone hooks may switch objects, and so the tracked list; walk a copy (its capacity is kept).
+    zoneScratch_.assign(colliders_.items().begin(), colliders_.items().end());
+    for (Collider* zone : zoneScratch_) {
         if (!zone->trigger || !zone->activeAndEnabled()) continue;
         Object& zoneObject = zone->object();
         for (Object* body : bodyObjects_) {

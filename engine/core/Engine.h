@@ -183,6 +183,7 @@ private:
     std::vector<ObjectRef> taps_;
     std::vector<PointerEvent> guiEvents_;
     std::vector<Object*> bodyObjects_;  // scratch, reused every frame
+    std::vector<Collider*> zoneScratch_;
     Tracked<Collider> colliders_;
     Tracked<Body> bodies_;
     Tracked<CharacterController> controllers_;
