@@ -49,6 +49,9 @@ public:
     // Null when no scene has that name. The load prepares over a few frames of unscaled time.
     std::shared_ptr<AsyncLoad> loadAsync(std::string_view name);
 
+    // Asynchronous loads not done yet, oldest first (a loading screen shows their progress).
+    const std::vector<std::shared_ptr<AsyncLoad>>& pendingLoads() const { return async_; }
+
     int activeBuildIndex() const { return active_; }
     std::string activeName() const;
 

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kDefaultTextSize = 16;
 const Color kButtonFace{0.24f, 0.27f, 0.33f, 0.9f};
+const Color kProgressTrack{1, 1, 1, 0.25f};
+const Color kProgressFill{1, 0.85f, 0.3f, 1};
 const Color kButtonEdge{0.85f, 0.88f, 0.95f, 0.9f};
 
 Color times(Color a, Color b) {
@@ -115,11 +117,8 @@ void ScreenView::symbolOrName(const Rect& r, std::string_view name, Color color)
 void ScreenView::draw(Engine& engine) {
     const float w = engine.screenWidth(), h = engine.screenHeight();
 
-    struct Element {
-        int order;
-        UiElement* element;
-    };
-    std::vector<Element> elements;
+    auto& elements = elements_;
+    elements.clear();
     for (const auto& o : engine.objects()) {
         if (!o->active()) continue;
         const Canvas* canvas = o->findInParents<Canvas>();
@@ -131,7 +130,8 @@ void ScreenView::draw(Engine& engine) {
     std::stable_sort(elements.begin(), elements.end(),
                      [](const Element& a, const Element& b) { return a.order < b.order; });
 
-    std::vector<const UiImage*> veils;
+    auto& veils = veils_;
+    veils.clear();
     for (const Element& item : elements) {
         const Rect r = item.element->pixels(w, h);
         if (auto* image = dynamic_cast<const UiImage*>(item.element)) {
@@ -152,6 +152,14 @@ void ScreenView::draw(Engine& engine) {
             else if (!images_.get(face))
                 symbolOrName(r, face ? face->name : button->object().name(), Color::white());
         }
+    }
+
+    // A background load's progress, over the loading panel that asked for it.
+    if (const auto& loads = engine.scenes().pendingLoads(); !loads.empty()) {
+        const Rect bar{0.3f * w, 0.6f * h, 0.4f * w, 0.03f * h};
+        canvas_.fillRect(bar, kProgressTrack);
+        canvas_.fillRect({bar.x, bar.y, bar.width * loads.front()->progress(), bar.height},
+                         kProgressFill);
     }
 
     for (const GuiDrawItem& item : engine.gui().drawList()) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/backend/desktop/Canvas2d.h"
 #include "engine/backend/desktop/ImageTextures.h"
 
 namespace engine {
 class Engine;
+class UiElement;
+class UiImage;
 }
 
 namespace engine::desktop {
@@ -33,8 +36,16 @@ class ScreenView {
     void buttonFace(const Rect& rect, const Texture* face);
     void symbolOrName(const Rect& rect, std::string_view name, Color color);
 
+    struct Element {
+        int order;
+        UiElement* element;
+    };
+
     Canvas2d& canvas_;
     ImageTextures& images_;
+    // Reused every frame.
+    std::vector<Element> elements_;
+    std::vector<const UiImage*> veils_;
 };
 
 }  // namespace engine::desktop
