@@ -15,7 +15,9 @@ void describeRect(TypeBuilder<C>& t) {
 }
 }  // namespace
 
-XP_COMPONENT(Canvas, t) { t.field("order", &Canvas::order); }
+XP_COMPONENT(Canvas, t) {
+    t.field("order", &Canvas::order);
+}
 
 XP_COMPONENT(UiText, t) {
     describeRect(t);
@@ -40,19 +42,35 @@ XP_COMPONENT(UiButton, t) {
     t.field("argument", &UiButton::argument);
     t.field("label", &UiButton::label);
     t.field("texture", &UiButton::texture);
+    t.check(&UiButton::bindingError);
+}
+
+std::optional<std::string> UiButton::bindingError() const {
+    if (component.empty() && operation.empty()) return std::nullopt;
+    const TypeInfo* type = Registry::global().find(component);
+    if (!type) return "\"component\": no component type \"" + component + "\"";
+    const OperationInfo* op = type->operation(operation);
+    if (!op) return "\"operation\": " + component + " has no operation \"" + operation + "\"";
+    if (op->arg == ArgKind::Int && !parseIntArg(argument))
+        return "\"argument\": " + component + "." + operation +
+               " expects a whole number, found \"" + argument + "\"";
+    if (op->arg == ArgKind::Float && !parseFloatArg(argument))
+        return "\"argument\": " + component + "." + operation + " expects a number, found \"" +
+               argument + "\"";
+    return std::nullopt;
 }
 
 std::optional<std::string> UiButton::click() {
     const std::string where = "button \"" + object().name() + "\": ";
+    if (component.empty() && operation.empty()) return std::nullopt;
+    if (auto error = bindingError()) return where + *error;
     Object* o = targetName.empty() ? target.get() : engine().find(targetName);
     if (!o) {
         if (!targetName.empty()) return where + "no switched-on object \"" + targetName + "\"";
         return where + "its target object is gone";
     }
     const TypeInfo* type = Registry::global().find(component);
-    if (!type) return where + "no component type \"" + component + "\"";
     const OperationInfo* op = type->operation(operation);
-    if (!op) return where + component + " has no operation \"" + operation + "\"";
     for (const auto& c : o->components())
         if (type->is(*c)) {
             if (auto error = op->invoke(*c, argument)) return where + *error;
@@ -61,7 +79,11 @@ std::optional<std::string> UiButton::click() {
     return where + "\"" + o->name() + "\" carries no " + component;
 }
 
-void UiButton::onActivate() { engine().buttons().add(this); }
-void UiButton::onDeactivate() { engine().buttons().remove(this); }
+void UiButton::onActivate() {
+    engine().buttons().add(this);
+}
+void UiButton::onDeactivate() {
+    engine().buttons().remove(this);
+}
 
 }  // namespace engine

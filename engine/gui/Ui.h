@@ -56,6 +56,9 @@ public:
     void onDeactivate() override;
     // Runs the binding. Returns an error line when the binding names nothing runnable.
     std::optional<std::string> click();
+    // Whether component, operation and argument name a registered operation it can run (the
+    // scene loader asks this); a button with neither component nor operation does nothing.
+    std::optional<std::string> bindingError() const;
 };
 
 }  // namespace engine

@@ -28,14 +28,27 @@ struct FieldValue {
 };
 
 enum class FieldKind {
-    Bool, Int, Float, String, Vec3, Color, Enum, Object, Component,
-    Texture, Skin, Font, AnimationClip, AudioClip, List
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec3,
+    Color,
+    Enum,
+    Object,
+    Component,
+    Texture,
+    Skin,
+    Font,
+    AnimationClip,
+    AudioClip,
+    List
 };
 
 struct FieldType {
     FieldKind kind = FieldKind::Bool;
-    FieldKind element = FieldKind::Bool;  // for lists
-    std::vector<std::string> enumNames;   // for enums: index is the value
+    FieldKind element = FieldKind::Bool;       // for lists
+    std::vector<std::string> enumNames;        // for enums: index is the value
     std::type_index component = typeid(void);  // for component references
     // For component references: whether a component fits the field (its type or a subtype).
     bool (*accepts)(const Component&) = nullptr;
@@ -70,6 +83,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // A check of the field values together, run by the loader on a component made for the
+    // purpose (no object): an error text, or nothing when they fit.
+    std::function<std::optional<std::string>(const Component&)> check;
 
     const FieldInfo* field(std::string_view name) const;
     const OperationInfo* operation(std::string_view name) const;
@@ -83,14 +99,14 @@ namespace detail {
 template <class M>
 struct FieldTraits;
 
-#define XP_SCALAR_TRAIT(Type, Kind)                                                       \
-    template <>                                                                           \
-    struct FieldTraits<Type> {                                                            \
-        static FieldType type() { return FieldType::of(FieldKind::Kind); }                            \
-        static FieldValue get(const Type& m) { return {m}; }                              \
-        static void set(Type& m, const FieldValue& v) {                                   \
-            if (auto* p = std::get_if<Type>(&v.value)) m = *p;                            \
-        }                                                                                 \
+#define XP_SCALAR_TRAIT(Type, Kind)                                        \
+    template <>                                                            \
+    struct FieldTraits<Type> {                                             \
+        static FieldType type() { return FieldType::of(FieldKind::Kind); } \
+        static FieldValue get(const Type& m) { return {m}; }               \
+        static void set(Type& m, const FieldValue& v) {                    \
+            if (auto* p = std::get_if<Type>(&v.value)) m = *p;             \
+        }                                                                  \
     };
 XP_SCALAR_TRAIT(bool, Bool)
 XP_SCALAR_TRAIT(int, Int)
@@ -148,7 +164,7 @@ struct FieldTraits<std::vector<E>> {
 
 template <class C>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M>
@@ -163,35 +179,40 @@ public:
 
     // An enum field, with the names scene files use for its values (in value order 0, 1, ...).
     template <class E>
-    TypeBuilder& field(std::string name, E C::*member, std::vector<std::string> names)
-        requires std::is_enum_v<E>
-    {
+    TypeBuilder& field(std::string name, E C::*member,
+                       std::vector<std::string> names) requires std::is_enum_v<E> {
         FieldType type = FieldType::of(FieldKind::Enum);
         type.enumNames = std::move(names);
-        info_.fields.push_back(
-            {std::move(name), std::move(type),
-             [member](Component& c, const FieldValue& v) {
-                 if (auto* p = std::get_if<int>(&v.value)) static_cast<C&>(c).*member = E(*p);
-             },
-             [member](const Component& c) {
-                 return FieldValue{static_cast<int>(static_cast<const C&>(c).*member)};
-             }});
+        info_.fields.push_back({std::move(name), std::move(type),
+                                [member](Component& c, const FieldValue& v) {
+                                    if (auto* p = std::get_if<int>(&v.value))
+                                        static_cast<C&>(c).*member = E(*p);
+                                },
+                                [member](const Component& c) {
+                                    return FieldValue{
+                                        static_cast<int>(static_cast<const C&>(c).*member)};
+                                }});
         return *this;
     }
 
     TypeBuilder& op(std::string name, void (C::*fn)()) {
-        info_.operations.push_back({std::move(name), ArgKind::None,
-                                    [fn](Component& c, const std::string&) {
-                                        (static_cast<C&>(c).*fn)();
-                                        return std::optional<std::string>();
-                                    }});
+        info_.operations.push_back(
+            {std::move(name), ArgKind::None, [fn](Component& c, const std::string&) {
+                 (static_cast<C&>(c).*fn)();
+                 return std::optional<std::string>();
+             }});
         return *this;
     }
+    TypeBuilder& check(std::optional<std::string> (C::*fn)() const) {
+        info_.check = [fn](const Component& c) { return (static_cast<const C&>(c).*fn)(); };
+        return *this;
+    }
+
     TypeBuilder& op(std::string name, void (C::*fn)(int));
     TypeBuilder& op(std::string name, void (C::*fn)(float));
     TypeBuilder& op(std::string name, void (C::*fn)(const std::string&));
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -237,7 +258,7 @@ TypeBuilder<C>& TypeBuilder<C>::op(std::string name, void (C::*fn)(const std::st
 
 // Every component type, registered once next to its own code (XP_COMPONENT).
 class Registry {
-public:
+  public:
     static Registry& global();
 
     template <class C>
@@ -257,16 +278,17 @@ public:
     const TypeInfo* typeOf(const Component& c) const { return find(typeid(c)); }
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
 };
 
 }  // namespace engine
 
 // Registers a component type with its fields and operations:
-//   XP_COMPONENT(FadeInOut, t) { t.field("fadeSpeed", &FadeInOut::fadeSpeed); t.op("EndScene", ...); }
-#define XP_COMPONENT(Type, builder)                                                       \
-    static void xpDescribe##Type(::engine::TypeBuilder<Type>& builder);                   \
-    [[maybe_unused]] static const bool xpRegistered##Type =                               \
-        ::engine::Registry::global().add<Type>(#Type, &xpDescribe##Type);                 \
+//   XP_COMPONENT(FadeInOut, t) { t.field("fadeSpeed", &FadeInOut::fadeSpeed); t.op("EndScene",
+//   ...); }
+#define XP_COMPONENT(Type, builder)                                       \
+    static void xpDescribe##Type(::engine::TypeBuilder<Type>& builder);   \
+    [[maybe_unused]] static const bool xpRegistered##Type =               \
+        ::engine::Registry::global().add<Type>(#Type, &xpDescribe##Type); \
     static void xpDescribe##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& builder)

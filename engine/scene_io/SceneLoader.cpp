@@ -347,6 +347,12 @@ void Scene::check(const Json& root) {
                 if (!f) fail(at, "no such field");
                 c.values.emplace_back(f, value(f->type, item.value(), at));
             }
+            if (c.type->check) {
+                const auto probe = c.type->create();
+                for (const auto& [f, v] : c.values)
+                    if (v.kind == Value::Kind::Plain) f->set(*probe, v.plain);
+                if (auto error = c.type->check(*probe)) fail(c.where, *error);
+            }
         }
 }
 

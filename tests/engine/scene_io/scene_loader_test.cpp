@@ -45,11 +45,13 @@ public:
 
     bool referencesSetAtCreation = false;
     void onCreate() override { referencesSetAtCreation = target.get() && text.get(); }
+    void Add(int amount) { count += amount; }
 };
 
 }  // namespace
 
 XP_COMPONENT(LoaderProbe, t) {
+    t.op("Add", &LoaderProbe::Add);
     t.field("flag", &LoaderProbe::flag);
     t.field("count", &LoaderProbe::count);
     t.field("speed", &LoaderProbe::speed);
@@ -231,6 +233,14 @@ const BadScene kBadScenes[] = {
      "test.json: skin \"Menu\", style 1, \"font\": names no font \"Round\""},
     {R"({"assets": {"animationClips": [{"name": "Walk", "length": -1}]}})",
      "test.json: animation clip \"Walk\", \"length\": expects a number of 0 or more, found -1"},
+    {R"({"objects": [{"name": "A", "components": [{"type": "UiButton", "fields": {"component": "LoaderPrbe", "operation": "Poke"}}]}]})",
+     "test.json: object \"A\", component UiButton: \"component\": no component type \"LoaderPrbe\""},
+    {R"({"objects": [{"name": "A", "components": [{"type": "UiButton", "fields": {"component": "AudioSource", "operation": "Pley"}}]}]})",
+     "test.json: object \"A\", component UiButton: \"operation\": AudioSource has no operation \"Pley\""},
+    {R"({"objects": [{"name": "A", "components": [{"type": "UiButton", "fields": {"component": "LoaderProbe", "operation": "Add", "argument": "two"}}]}]})",
+     "test.json: object \"A\", component UiButton: \"argument\": LoaderProbe.Add expects a whole number, found \"two\""},
+    {R"({"objects": [{"name": "A", "components": [{"type": "UiButton", "fields": {"component": "Canvas", "operation": ""}}]}]})",
+     "test.json: object \"A\", component UiButton: \"operation\": Canvas has no operation \"\""},
 };
 
 TEST(SceneLoader, BadInputsFailWithOneLineAndLeaveNothingBehind) {
