@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <regex>
 
 #include "app/AdCommands.h"
@@ -113,104 +114,134 @@ int printComponents() {
     return 0;
 }
 
-// One run of the game: the store, the engine, the simulated ad networks and the scenes.
-int play(const Options& o) {
+// What a run reads before it starts; a bad one ends the run with its line and exit status 2.
+struct RunInputs {
     sdk::sim::Profile profile = sdk::sim::Profile::builtIn();
     std::vector<std::regex> hide;
+    std::vector<engine::SceneEntry> scenes;
+};
+
+std::optional<RunInputs> readInputs(const Options& o) {
+    RunInputs in;
     try {
-        if (!o.profile.empty()) profile = sdk::sim::Profile::load(o.profile);
-        for (const auto& pattern : o.hide) hide.emplace_back(pattern);
+        if (!o.profile.empty()) in.profile = sdk::sim::Profile::load(o.profile);
+        for (const auto& pattern : o.hide) in.hide.emplace_back(pattern);
     } catch (const sdk::sim::ProfileError& e) {
         reportLine(e.what());
-        return 2;
+        return std::nullopt;
     } catch (const std::regex_error& e) {
         reportLine(std::string("--hide: not a regular expression (") + e.what() + ")");
-        return 2;
+        return std::nullopt;
     }
     auto list = engine::readBuildList(std::filesystem::path(o.scenes) / "build.json");
     if (auto* error = std::get_if<std::string>(&list)) {
         reportLine(*error);
-        return 2;
+        return std::nullopt;
     }
+    in.scenes = std::get<std::vector<engine::SceneEntry>>(std::move(list));
+    return in;
+}
 
-    auto store = engine::Store::open(dataDir(o) / engine::Store::kFileName, reportLine);
-    engine::Engine engine(engine::EngineConfig{.seed = o.seed});
-    engine.attachStore(store.get());
+// The platform as the game sees it at launch: the store, reachability, the local clock, the scenes.
+void setUpEngine(engine::Engine& engine, engine::Store& store, const Options& o,
+                 std::vector<engine::SceneEntry> scenes) {
+    engine.attachStore(&store);
     engine.app().setInternetReachable(!o.offline);
     engine.app().setLocalClockBase(std::chrono::duration<double>(
                                        std::chrono::system_clock::now().time_since_epoch())
                                        .count());
-    engine.scenes().setBuildList(std::get<std::vector<engine::SceneEntry>>(std::move(list)));
+    engine.scenes().setBuildList(std::move(scenes));
+}
 
-    sdk::sim::Simulator sim(
-        engine.mainThread(), [&engine] { return engine.app().internetReachable(); }, profile,
-        o.seed);
+// The simulated ad networks follow the engine's time and focus, and see taps before the game.
+void connectSimulator(engine::Engine& engine, engine::Store& store, sdk::sim::Simulator& sim) {
     engine.setBeforeDrain([&] { sim.advanceTo(engine.time().unscaledTime()); });
     engine.app().addFocusListener([&](bool focus) {
         sim.setFocus(focus);
-        if (!focus) store->save();  // a backgrounded phone may end the game without warning
+        if (!focus) store.save();  // a backgrounded phone may end the game without warning
     });
     engine.input().setInterceptor([&](float x, float y) {
         return sim.tap(x / engine.screenWidth(), y / engine.screenHeight());
     });
+}
 
-    // Plays the scenario; afterFrame lets a window draw each scripted frame.
-    auto playScenario = [&](std::function<void()> afterFrame) {
-        engine::headless::RunnerOptions options;
-        options.timestamps = o.timestamps;
-        options.hide = std::move(hide);
-        options.afterFrame = std::move(afterFrame);
-        engine::headless::ScenarioRunner runner(engine, std::move(options));
-        addAdCommands(runner, sim);
-        try {
-            runner.parseFile(o.scenario);
-        } catch (const engine::headless::ScenarioError& e) {
-            reportLine(e.what());
-            return 2;
-        }
-        return runner.run(std::cout, std::cerr);
-    };
+// Plays the scenario; afterFrame lets a window draw each scripted frame.
+int playScenario(engine::Engine& engine, sdk::sim::Simulator& sim, const Options& o,
+                 std::vector<std::regex> hide, std::function<void()> afterFrame) {
+    engine::headless::RunnerOptions options;
+    options.timestamps = o.timestamps;
+    options.hide = std::move(hide);
+    options.afterFrame = std::move(afterFrame);
+    engine::headless::ScenarioRunner runner(engine, std::move(options));
+    addAdCommands(runner, sim);
+    try {
+        runner.parseFile(o.scenario);
+    } catch (const engine::headless::ScenarioError& e) {
+        reportLine(e.what());
+        return 2;
+    }
+    return runner.run(std::cout, std::cerr);
+}
 
-    int status = 0;
-    if (o.headless) {
-        status = playScenario(nullptr);
-        if (status == 2) return status;
-    } else {
 #ifdef XP_DESKTOP
-        engine::desktop::DesktopOptions window;
-        window.screenshot = o.screenshot;
-        window.screenshotAfter = o.after;
-        window.assets = o.scenes;
-        engine::desktop::Desktop desktop(engine, window);
-        if (auto error = desktop.open()) {
-            reportLine(*error);
-            return 2;
-        }
-        AdOverlay ads(engine, sim, profile);
-        desktop.setOverlayPainter([&ads](engine::desktop::Painter& p) { ads.paint(p); });
-        if (o.scenario.empty()) {
-            // The person at the window plays the viewer: an ad stays until they close or skip it.
-            sim.setViewer({sdk::sim::Viewer::Action::Close, 1e9});
-            engine.log().keepLines(false);
-            engine.log().addSink([&hide](std::string_view line) {
-                for (const auto& re : hide)
-                    if (std::regex_search(line.begin(), line.end(), re)) return;
-                std::cout << line << std::endl;
-            });
-            engine.scenes().load(0);
-            status = desktop.run();
-        } else {
-            // A scripted run shown in the window: each of its frames is drawn there.
-            status = playScenario([&desktop] { desktop.present(); });
-            if (status == 2) return status;
-            status = std::max(status, desktop.finish());
-        }
-#else
+// The window: a person plays, or a scenario's frames are drawn as they run.
+int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, const Options& o,
+                 RunInputs& in) {
+    engine::desktop::DesktopOptions window;
+    window.screenshot = o.screenshot;
+    window.screenshotAfter = o.after;
+    window.assets = o.scenes;
+    engine::desktop::Desktop desktop(engine, window);
+    if (auto error = desktop.open()) {
+        reportLine(*error);
+        return 2;
+    }
+    AdOverlay ads(engine, sim, in.profile);
+    desktop.setOverlayPainter([&ads](engine::desktop::Painter& p) { ads.paint(p); });
+    if (!o.scenario.empty()) {
+        const int status = playScenario(engine, sim, o, std::move(in.hide), [&desktop] { desktop.present(); });
+        if (status == 2) return status;
+        return std::max(status, desktop.finish());
+    }
+    // The person at the window plays the viewer: an ad stays until they close or skip it.
+    sim.setViewer({sdk::sim::Viewer::Action::Close, 1e9});
+    engine.log().keepLines(false);
+    engine.log().addSink([&hide = in.hide](std::string_view line) {
+        for (const auto& re : hide)
+            if (std::regex_search(line.begin(), line.end(), re)) return;
+        std::cout << line << std::endl;
+    });
+    engine.scenes().load(0);
+    return desktop.run();
+}
+#endif
+
+// One run of the game: the store, the engine, the simulated ad networks and the scenes.
+int play(const Options& o) {
+    std::optional<RunInputs> in = readInputs(o);
+    if (!in) return 2;
+#ifndef XP_DESKTOP
+    if (!o.headless) {
         std::cerr << "xmaspark: the desktop window is not available in this build; run headless "
                      "with: xmaspark --headless --scenario FILE\n";
         return 2;
-#endif
     }
+#endif
+    auto store = engine::Store::open(dataDir(o) / engine::Store::kFileName, reportLine);
+    engine::Engine engine(engine::EngineConfig{.seed = o.seed});
+    setUpEngine(engine, *store, o, std::move(in->scenes));
+    sdk::sim::Simulator sim(
+        engine.mainThread(), [&engine] { return engine.app().internetReachable(); }, in->profile,
+        o.seed);
+    connectSimulator(engine, *store, sim);
+
+#ifdef XP_DESKTOP
+    const int status = o.headless ? playScenario(engine, sim, o, std::move(in->hide), nullptr)
+                                  : playInWindow(engine, sim, o, *in);
+#else
+    const int status = playScenario(engine, sim, o, std::move(in->hide), nullptr);
+#endif
+    if (status == 2) return status;
     engine.clear();  // adapters let go of the SDKs while the simulator still runs
     store->save();
     return status;

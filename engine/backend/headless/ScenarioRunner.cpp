@@ -198,240 +198,335 @@ int ScenarioRunner::run(std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+namespace {
+
+using Args = std::vector<std::string>;
+
+// One parse function per command: it checks the line's words and returns the step to run.
+
+Step parseWait(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "wait SECONDS");
+    const double s = number(a[0], "SECONDS");
+    if (s < 0) throw ScenarioError("SECONDS must not be negative");
+    return [&r, s] {
+        r.advanceSeconds(s);
+        return StepResult{};
+    };
+}
+
+Step parseFrames(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "frames N");
+    const long n = whole(a[0], "N");
+    if (n < 0) throw ScenarioError("N must not be negative");
+    return [&r, n] {
+        r.advanceFrames(n);
+        return StepResult{};
+    };
+}
+
+Step parseTap(ScenarioRunner& r, const Args& a) {
+    arity(a, 2, 2, "tap X Y (fractions of the screen)");
+    const double x = number(a[0], "X"), y = number(a[1], "Y");
+    if (x < 0 || x > 1 || y < 0 || y > 1) throw ScenarioError("X and Y are fractions in [0, 1]");
+    return [&r, x, y] {
+        Engine& e = r.engine();
+        e.input().tap(static_cast<float>(x * e.screenWidth()), static_cast<float>(y * e.screenHeight()));
+        r.advanceFrames(1);
+        return StepResult{};
+    };
+}
+
+Step parseTapObject(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "tap-object NAME");
+    const std::string name = a[0];
+    return [&e = r.engine(), name] {
+        Object* o = e.find(name);
+        if (!o) return failed("no switched-on object " + inQuotes(name) + " to tap");
+        for (std::size_t i = 0; i < o->components().size(); ++i)
+            if (o->components()[i]->activeAndEnabled()) o->components()[i]->onTap();
+        return StepResult{};
+    };
+}
+
+Step parsePress(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "press NAME");
+    const std::string name = a[0];
+    return [&e = r.engine(), name] {
+        Object* o = e.find(name);
+        UiButton* b = o ? o->get<UiButton>() : nullptr;
+        if (!b || !b->enabled()) return failed("no switched-on button " + inQuotes(name));
+        if (auto error = b->click()) return failed(*error);
+        return StepResult{};
+    };
+}
+
+Step parseCall(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 2, "call TYPE.OPERATION [ARG]");
+    const auto [type, opName] = typeAndMember(a[0]);
+    const OperationInfo* op = type->operation(opName);
+    if (!op) throw ScenarioError(type->name + " has no operation " + inQuotes(opName));
+    if ((op->arg == ArgKind::None) != (a.size() == 1))
+        throw ScenarioError(type->name + "." + opName +
+                            (op->arg == ArgKind::None ? " takes no argument" : " takes one argument"));
+    const std::string arg = a.size() > 1 ? a[1] : "";
+    return [&e = r.engine(), type, op, arg] {
+        Component* c = firstActive(e, *type);
+        if (!c) return failed("no active " + type->name);
+        if (auto error = op->invoke(*c, arg)) return failed(type->name + "." + op->name + " " + *error);
+        return StepResult{};
+    };
+}
+
+Step parseMovePlayerTo(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "move-player-to NAME");
+    const std::string name = a[0];
+    return [&e = r.engine(), name] {
+        Object* player = e.findWithTag("Player");
+        if (!player) return failed("no switched-on object tagged \"Player\"");
+        Object* target = e.find(name);
+        if (!target) return failed("no switched-on object " + inQuotes(name));
+        player->setWorldPosition(target->worldPosition());
+        return StepResult{};
+    };
+}
+
+Step parseWalk(ScenarioRunner& r, const Args& a) {
+    arity(a, 3, 3, "walk DX DZ SECONDS");
+    const double dx = number(a[0], "DX"), dz = number(a[1], "DZ"), s = number(a[2], "SECONDS");
+    if (s < 0) throw ScenarioError("SECONDS must not be negative");
+    return [&r, dx, dz, s] {
+        Engine& e = r.engine();
+        e.input().setAxes(static_cast<float>(dx), static_cast<float>(dz));
+        r.advanceSeconds(s);
+        e.input().setAxes(0, 0);
+        return StepResult{};
+    };
+}
+
+Step parseFocus(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "focus off|on");
+    const bool on = onOff(a[0], "focus off|on");
+    return [&e = r.engine(), on] {
+        e.app().reportFocus(on);
+        return StepResult{};
+    };
+}
+
+Step parseNetwork(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "network off|on");
+    const bool on = onOff(a[0], "network off|on");
+    return [&e = r.engine(), on] {
+        e.app().setInternetReachable(on);
+        return StepResult{};
+    };
+}
+
+Step parseLowMemory(ScenarioRunner& r, const Args& a) {
+    arity(a, 0, 0, "low-memory");
+    return [&e = r.engine()] {
+        e.app().reportLowMemory();
+        return StepResult{};
+    };
+}
+
+Step parseClock(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "clock +HOURS|-HOURS");
+    std::string h = a[0];
+    if (!h.empty() && h[0] == '+') h.erase(0, 1);
+    const double hours = number(h, "HOURS");
+    return [&e = r.engine(), hours] {
+        e.app().moveLocalClock(hours * 3600.0);
+        return StepResult{};
+    };
+}
+
+Step parseStoreSet(ScenarioRunner& r, const Args& a) {
+    arity(a, 3, 3, "store-set KEY int|float|string VALUE");
+    const std::string key = a[0], type = a[1], value = a[2];
+    Engine& e = r.engine();
+    if (type == "int") {
+        const long v = whole(value, "VALUE");
+        if (v < INT32_MIN || v > INT32_MAX) throw ScenarioError("VALUE is outside the int range");
+        return [&e, key, v] {
+            e.store().setInt(key, static_cast<int>(v));
+            return StepResult{};
+        };
+    }
+    if (type == "float") {
+        const float v = static_cast<float>(number(value, "VALUE"));
+        return [&e, key, v] {
+            e.store().setFloat(key, v);
+            return StepResult{};
+        };
+    }
+    if (type == "string")
+        return [&e, key, value] {
+            e.store().setString(key, value);
+            return StepResult{};
+        };
+    throw ScenarioError("usage: store-set KEY int|float|string VALUE");
+}
+
+Step parseSay(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "say \"TEXT\"");
+    const std::string text = a[0];
+    return [&r, text] {
+        r.narrate(text);
+        return StepResult{};
+    };
+}
+
+Step parseExpectLog(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "expect-log \"TEXT\"");
+    const std::string text = a[0];
+    return [&r, text] { return r.expectLog(text); };
+}
+
+Step parseExpectNoLog(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "expect-no-log \"TEXT\"");
+    const std::string text = a[0];
+    return [&r, text] { return r.expectNoLog(text); };
+}
+
+Step parseExpectStore(ScenarioRunner& r, const Args& a) {
+    arity(a, 2, 2, "expect-store KEY VALUE|absent");
+    const std::string key = a[0], want = a[1];
+    return [&e = r.engine(), key, want] {
+        std::string found = "absent";
+        for (const auto& entry : e.store().entries())
+            if (entry.key == key) found = entry.text;
+        if (found == want) return StepResult{};
+        return failed("expected store " + inQuotes(key) + " = " + want + ", found " + found);
+    };
+}
+
+Step parseExpectScene(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "expect-scene INDEX");
+    const long want = whole(a[0], "INDEX");
+    return [&e = r.engine(), want] {
+        const int found = e.scenes().activeBuildIndex();
+        if (found == want) return StepResult{};
+        return failed("expected scene " + std::to_string(want) + ", found " + std::to_string(found));
+    };
+}
+
+Step parseExpectText(ScenarioRunner& r, const Args& a) {
+    arity(a, 2, 2, "expect-text NAME \"TEXT\"");
+    const std::string name = a[0], want = a[1];
+    return [&e = r.engine(), name, want] {
+        Object* o = e.findAny(name);
+        UiText* text = o ? o->get<UiText>() : nullptr;
+        if (!text) return failed("no object " + inQuotes(name) + " with a UI text");
+        if (matches(text->text, want)) return StepResult{};
+        return failed("expected " + inQuotes(name) + " to read " + inQuotes(want) + ", found " +
+                      inQuotes(text->text));
+    };
+}
+
+Step parseExpectDrawn(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "expect-drawn \"TEXT\"");
+    const std::string want = a[0];
+    return [&e = r.engine(), want] {
+        std::string drawn;
+        for (const auto& item : e.gui().drawList())
+            if (item.kind == GuiDrawItem::Kind::Label) {
+                if (matches(item.text, want)) return StepResult{};
+                drawn += (drawn.empty() ? "" : ", ") + inQuotes(item.text);
+            }
+        return failed("expected a label " + inQuotes(want) + " in the latest frame, found " +
+                      (drawn.empty() ? "no label" : drawn));
+    };
+}
+
+Step parseExpectActive(ScenarioRunner& r, const Args& a) {
+    arity(a, 2, 2, "expect-active NAME on|off");
+    const std::string name = a[0];
+    const bool want = onOff(a[1], "expect-active NAME on|off");
+    return [&e = r.engine(), name, want] {
+        Object* o = e.findAny(name);
+        if (!o) return failed("no object " + inQuotes(name));
+        if (o->switchedOn() == want) return StepResult{};
+        return failed("expected " + inQuotes(name) + " switched " + (want ? "on" : "off") +
+                      ", found it " + (want ? "off" : "on"));
+    };
+}
+
+Step parseExpectField(ScenarioRunner& r, const Args& a) {
+    arity(a, 2, 2, "expect-field TYPE.FIELD VALUE");
+    const auto [type, fieldName] = typeAndMember(a[0]);
+    const FieldInfo* field = type->field(fieldName);
+    if (!field) throw ScenarioError(type->name + " has no field " + inQuotes(fieldName));
+    const std::string want = a[1];
+    return [&e = r.engine(), type, field, want] {
+        Component* c = firstActive(e, *type);
+        if (!c) return failed("no active " + type->name);
+        const std::string found = fieldText(*field, field->get(*c));
+        if (found == want) return StepResult{};
+        return failed("expected " + type->name + "." + field->name + " = " + want + ", found " + found);
+    };
+}
+
+// The built-in commands, in the order docs/scenarios.md describes them.
+const struct {
+    const char* name;
+    Step (*parse)(ScenarioRunner&, const Args&);
+} kBuiltins[] = {
+    {"wait", parseWait},
+    {"frames", parseFrames},
+    {"tap", parseTap},
+    {"tap-object", parseTapObject},
+    {"press", parsePress},
+    {"call", parseCall},
+    {"move-player-to", parseMovePlayerTo},
+    {"walk", parseWalk},
+    {"focus", parseFocus},
+    {"network", parseNetwork},
+    {"low-memory", parseLowMemory},
+    {"clock", parseClock},
+    {"store-set", parseStoreSet},
+    {"say", parseSay},
+    {"expect-log", parseExpectLog},
+    {"expect-no-log", parseExpectNoLog},
+    {"expect-store", parseExpectStore},
+    {"expect-scene", parseExpectScene},
+    {"expect-text", parseExpectText},
+    {"expect-drawn", parseExpectDrawn},
+    {"expect-active", parseExpectActive},
+    {"expect-field", parseExpectField},
+};
+
+}  // namespace
+
 void ScenarioRunner::addBuiltins() {
-    Engine& e = engine_;
+    for (const auto& command : kBuiltins)
+        addCommand(command.name,
+                   [this, parse = command.parse](const Args& args) { return parse(*this, args); });
+}
 
-    addCommand("wait", [this](const auto& a) -> Step {
-        arity(a, 1, 1, "wait SECONDS");
-        const double s = number(a[0], "SECONDS");
-        if (s < 0) throw ScenarioError("SECONDS must not be negative");
-        return [this, s] { advanceSeconds(s); return StepResult{}; };
-    });
-    addCommand("frames", [this](const auto& a) -> Step {
-        arity(a, 1, 1, "frames N");
-        const long n = whole(a[0], "N");
-        if (n < 0) throw ScenarioError("N must not be negative");
-        return [this, n] { advanceFrames(n); return StepResult{}; };
-    });
-    addCommand("tap", [this, &e](const auto& a) -> Step {
-        arity(a, 2, 2, "tap X Y (fractions of the screen)");
-        const double x = number(a[0], "X"), y = number(a[1], "Y");
-        if (x < 0 || x > 1 || y < 0 || y > 1) throw ScenarioError("X and Y are fractions in [0, 1]");
-        return [this, &e, x, y] {
-            e.input().tap(static_cast<float>(x * e.screenWidth()), static_cast<float>(y * e.screenHeight()));
-            advanceFrames(1);
-            return StepResult{};
-        };
-    });
-    addCommand("tap-object", [&e](const auto& a) -> Step {
-        arity(a, 1, 1, "tap-object NAME");
-        const std::string name = a[0];
-        return [&e, name] {
-            Object* o = e.find(name);
-            if (!o) return failed("no switched-on object " + inQuotes(name) + " to tap");
-            for (std::size_t i = 0; i < o->components().size(); ++i)
-                if (o->components()[i]->activeAndEnabled()) o->components()[i]->onTap();
-            return StepResult{};
-        };
-    });
-    addCommand("press", [&e](const auto& a) -> Step {
-        arity(a, 1, 1, "press NAME");
-        const std::string name = a[0];
-        return [&e, name] {
-            Object* o = e.find(name);
-            UiButton* b = o ? o->get<UiButton>() : nullptr;
-            if (!b || !b->enabled()) return failed("no switched-on button " + inQuotes(name));
-            if (auto error = b->click()) return failed(*error);
-            return StepResult{};
-        };
-    });
-    addCommand("call", [&e](const auto& a) -> Step {
-        arity(a, 1, 2, "call TYPE.OPERATION [ARG]");
-        const auto named = typeAndMember(a[0]);
-        const TypeInfo* type = named.first;
-        const std::string& opName = named.second;
-        const OperationInfo* op = type->operation(opName);
-        if (!op) throw ScenarioError(type->name + " has no operation " + inQuotes(opName));
-        if ((op->arg == ArgKind::None) != (a.size() == 1))
-            throw ScenarioError(type->name + "." + opName +
-                                (op->arg == ArgKind::None ? " takes no argument" : " takes one argument"));
-        const std::string arg = a.size() > 1 ? a[1] : "";
-        return [&e, type, op, arg] {
-            Component* c = firstActive(e, *type);
-            if (!c) return failed("no active " + type->name);
-            if (auto error = op->invoke(*c, arg)) return failed(type->name + "." + op->name + " " + *error);
-            return StepResult{};
-        };
-    });
-    addCommand("move-player-to", [&e](const auto& a) -> Step {
-        arity(a, 1, 1, "move-player-to NAME");
-        const std::string name = a[0];
-        return [&e, name] {
-            Object* player = e.findWithTag("Player");
-            if (!player) return failed("no switched-on object tagged \"Player\"");
-            Object* target = e.find(name);
-            if (!target) return failed("no switched-on object " + inQuotes(name));
-            player->setWorldPosition(target->worldPosition());
-            return StepResult{};
-        };
-    });
-    addCommand("walk", [this, &e](const auto& a) -> Step {
-        arity(a, 3, 3, "walk DX DZ SECONDS");
-        const double dx = number(a[0], "DX"), dz = number(a[1], "DZ"), s = number(a[2], "SECONDS");
-        if (s < 0) throw ScenarioError("SECONDS must not be negative");
-        return [this, &e, dx, dz, s] {
-            e.input().setAxes(static_cast<float>(dx), static_cast<float>(dz));
-            advanceSeconds(s);
-            e.input().setAxes(0, 0);
-            return StepResult{};
-        };
-    });
-    addCommand("focus", [&e](const auto& a) -> Step {
-        arity(a, 1, 1, "focus off|on");
-        const bool on = onOff(a[0], "focus off|on");
-        return [&e, on] { e.app().reportFocus(on); return StepResult{}; };
-    });
-    addCommand("network", [&e](const auto& a) -> Step {
-        arity(a, 1, 1, "network off|on");
-        const bool on = onOff(a[0], "network off|on");
-        return [&e, on] { e.app().setInternetReachable(on); return StepResult{}; };
-    });
-    addCommand("low-memory", [&e](const auto& a) -> Step {
-        arity(a, 0, 0, "low-memory");
-        return [&e] { e.app().reportLowMemory(); return StepResult{}; };
-    });
-    addCommand("clock", [&e](const auto& a) -> Step {
-        arity(a, 1, 1, "clock +HOURS|-HOURS");
-        std::string h = a[0];
-        if (!h.empty() && h[0] == '+') h.erase(0, 1);
-        const double hours = number(h, "HOURS");
-        return [&e, hours] { e.app().moveLocalClock(hours * 3600.0); return StepResult{}; };
-    });
-    addCommand("store-set", [&e](const auto& a) -> Step {
-        arity(a, 3, 3, "store-set KEY int|float|string VALUE");
-        const std::string key = a[0], type = a[1], value = a[2];
-        if (type == "int") {
-            const long v = whole(value, "VALUE");
-            if (v < INT32_MIN || v > INT32_MAX) throw ScenarioError("VALUE is outside the int range");
-            return [&e, key, v] { e.store().setInt(key, static_cast<int>(v)); return StepResult{}; };
-        }
-        if (type == "float") {
-            const float v = static_cast<float>(number(value, "VALUE"));
-            return [&e, key, v] { e.store().setFloat(key, v); return StepResult{}; };
-        }
-        if (type == "string")
-            return [&e, key, value] { e.store().setString(key, value); return StepResult{}; };
-        throw ScenarioError("usage: store-set KEY int|float|string VALUE");
-    });
+void ScenarioRunner::narrate(const std::string& text) {
+    if (out_) *out_ << "# " << text << '\n';
+}
 
-    addCommand("say", [this](const auto& a) -> Step {
-        arity(a, 1, 1, "say \"TEXT\"");
-        const std::string text = a[0];
-        return [this, text] {
-            if (out_) *out_ << "# " << text << '\n';
-            return StepResult{};
-        };
-    });
-    addCommand("expect-log", [this, &e](const auto& a) -> Step {
-        arity(a, 1, 1, "expect-log \"TEXT\"");
-        const std::string text = a[0];
-        return [this, &e, text] {
-            const auto& lines = e.log().lines();
-            for (std::size_t i = logCursor_; i < lines.size(); ++i)
-                if (matches(lines[i], text)) {
-                    logCursor_ = i + 1;
-                    return StepResult{};
-                }
-            const std::string last = lines.empty() ? "no line at all" : "the last line was " + inQuotes(lines.back());
-            return failed("expected a log line " + inQuotes(text) + " after line " +
-                          std::to_string(logCursor_) + " of the log; " + last);
-        };
-    });
-    addCommand("expect-no-log", [this, &e](const auto& a) -> Step {
-        arity(a, 1, 1, "expect-no-log \"TEXT\"");
-        const std::string text = a[0];
-        return [this, &e, text] {
-            const auto& lines = e.log().lines();
-            for (std::size_t i = logCursor_; i < lines.size(); ++i)
-                if (matches(lines[i], text))
-                    return failed("expected no log line " + inQuotes(text) + ", found it at line " +
-                                  std::to_string(i + 1) + " of the log");
-            return StepResult{};
-        };
-    });
-    addCommand("expect-store", [&e](const auto& a) -> Step {
-        arity(a, 2, 2, "expect-store KEY VALUE|absent");
-        const std::string key = a[0], want = a[1];
-        return [&e, key, want] {
-            std::string found = "absent";
-            for (const auto& entry : e.store().entries())
-                if (entry.key == key) found = entry.text;
-            if (found == want) return StepResult{};
-            return failed("expected store " + inQuotes(key) + " = " + want + ", found " + found);
-        };
-    });
-    addCommand("expect-scene", [&e](const auto& a) -> Step {
-        arity(a, 1, 1, "expect-scene INDEX");
-        const long want = whole(a[0], "INDEX");
-        return [&e, want] {
-            const int found = e.scenes().activeBuildIndex();
-            if (found == want) return StepResult{};
-            return failed("expected scene " + std::to_string(want) + ", found " + std::to_string(found));
-        };
-    });
-    addCommand("expect-text", [&e](const auto& a) -> Step {
-        arity(a, 2, 2, "expect-text NAME \"TEXT\"");
-        const std::string name = a[0], want = a[1];
-        return [&e, name, want] {
-            Object* o = e.findAny(name);
-            UiText* text = o ? o->get<UiText>() : nullptr;
-            if (!text) return failed("no object " + inQuotes(name) + " with a UI text");
-            if (matches(text->text, want)) return StepResult{};
-            return failed("expected " + inQuotes(name) + " to read " + inQuotes(want) + ", found " + inQuotes(text->text));
-        };
-    });
-    addCommand("expect-drawn", [&e](const auto& a) -> Step {
-        arity(a, 1, 1, "expect-drawn \"TEXT\"");
-        const std::string want = a[0];
-        return [&e, want] {
-            std::string drawn;
-            for (const auto& item : e.gui().drawList())
-                if (item.kind == GuiDrawItem::Kind::Label) {
-                    if (matches(item.text, want)) return StepResult{};
-                    drawn += (drawn.empty() ? "" : ", ") + inQuotes(item.text);
-                }
-            return failed("expected a label " + inQuotes(want) + " in the latest frame, found " +
-                          (drawn.empty() ? "no label" : drawn));
-        };
-    });
-    addCommand("expect-active", [&e](const auto& a) -> Step {
-        arity(a, 2, 2, "expect-active NAME on|off");
-        const std::string name = a[0];
-        const bool want = onOff(a[1], "expect-active NAME on|off");
-        return [&e, name, want] {
-            Object* o = e.findAny(name);
-            if (!o) return failed("no object " + inQuotes(name));
-            if (o->switchedOn() == want) return StepResult{};
-            return failed("expected " + inQuotes(name) + " switched " + (want ? "on" : "off") +
-                          ", found it " + (want ? "off" : "on"));
-        };
-    });
-    addCommand("expect-field", [&e](const auto& a) -> Step {
-        arity(a, 2, 2, "expect-field TYPE.FIELD VALUE");
-        const auto named = typeAndMember(a[0]);
-        const TypeInfo* type = named.first;
-        const std::string& fieldName = named.second;
-        const FieldInfo* field = type->field(fieldName);
-        if (!field) throw ScenarioError(type->name + " has no field " + inQuotes(fieldName));
-        const std::string want = a[1];
-        return [&e, type, field, want] {
-            Component* c = firstActive(e, *type);
-            if (!c) return failed("no active " + type->name);
-            const std::string found = fieldText(*field, field->get(*c));
-            if (found == want) return StepResult{};
-            return failed("expected " + type->name + "." + field->name + " = " + want + ", found " + found);
-        };
-    });
+StepResult ScenarioRunner::expectLog(const std::string& pattern) {
+    const auto& lines = engine_.log().lines();
+    for (std::size_t i = logCursor_; i < lines.size(); ++i)
+        if (matches(lines[i], pattern)) {
+            logCursor_ = i + 1;
+            return {};
+        }
+    const std::string last =
+        lines.empty() ? "no line at all" : "the last line was " + inQuotes(lines.back());
+    return failed("expected a log line " + inQuotes(pattern) + " after line " +
+                  std::to_string(logCursor_) + " of the log; " + last);
+}
+
+StepResult ScenarioRunner::expectNoLog(const std::string& pattern) const {
+    const auto& lines = engine_.log().lines();
+    for (std::size_t i = logCursor_; i < lines.size(); ++i)
+        if (matches(lines[i], pattern))
+            return failed("expected no log line " + inQuotes(pattern) + ", found it at line " +
+                          std::to_string(i + 1) + " of the log");
+    return {};
 }
 
 }  // namespace engine::headless

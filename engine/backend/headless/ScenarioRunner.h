@@ -56,6 +56,12 @@ public:
     // Advance time: the first advance loads build index 0.
     void advanceFrames(long frames);
     void advanceSeconds(double seconds);
+    // Prints "# TEXT" among the log lines: narration for people reading a run.
+    void narrate(const std::string& text);
+    // The log expects: a line matching PATTERN (equal, or a prefix when it ends in '*') came, or
+    // did not come, after the line the previous expect-log matched.
+    StepResult expectLog(const std::string& pattern);
+    StepResult expectNoLog(const std::string& pattern) const;
 
     // Splits a scenario line into words; double quotes group, backslash escapes inside them.
     static std::vector<std::string> split(const std::string& line, const std::string& where);
