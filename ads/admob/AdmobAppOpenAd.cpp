@@ -83,8 +83,10 @@ void AdmobAppOpenAd::ShowAppOpenAd() {
 
 void AdmobAppOpenAd::endShow() {
     isShowingAppOpenAd = false;
-    if (appOpenAd_) appOpenAd_->destroy();
-    appOpenAd_.reset();
+    if (!shownAd_) return;  // the same end again
+    // Only the shown ad is spent: one that loaded while it showed stays for the next return.
+    shownAd_->destroy();
+    if (appOpenAd_ == shownAd_) appOpenAd_.reset();
     shownAd_.reset();
 }
 

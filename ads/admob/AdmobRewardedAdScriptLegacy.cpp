@@ -1,5 +1,7 @@
 #include "ads/admob/AdmobRewardedAdScriptLegacy.h"
 
+#include <utility>
+
 #include "ads/admob/AdmobEvents.h"
 #include "ads/mediation/AdapterLookup.h"
 #include "ads/mediation/AddsIdsAll.h"
@@ -30,6 +32,7 @@ void AdmobRewardedAdScriptLegacy::onFirstFrame() {
 
 void AdmobRewardedAdScriptLegacy::onTeardown() {
     rewardedAd_.reset();
+    previousAd_.reset();
 }
 
 void AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd() {
@@ -40,8 +43,11 @@ void AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd() {
         admob_events::admobUnit(host->get<TestModesAllNetworks>(), admob_test_units::kRewarded,
                                 host->get<AddsIdsAll>(), &AddsIdsAll::AdmobRewardedAdID);
     if (!unit) return;
-    // The earlier ad is dropped, which ends its events.
+    // The earlier ad is dropped from the adapter but kept alive: its reward event may follow
+    // its close. The one before that goes, which ends its events.
+    previousAd_ = std::move(rewardedAd_);
     rewardedAd_ = std::make_unique<am::Rewarded>(*unit);
+    const std::uint64_t ad = ++adsMade_;
     // Each event is handed over to the main thread before its reaction runs. A failed load gets
     // no reaction: the ad never becomes loaded and nothing reloads it.
     rewardedAd_->onLoaded(onMainThread(
@@ -53,15 +59,20 @@ void AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd() {
                             error.message);
         writeRewardStatus(engine(), Network::AdMob, reward_status::kFailedToShow);
     }));
-    rewardedAd_->onEarnedReward(onMainThread<am::Reward>(*this, [this](const am::Reward& reward) {
-        // The reported reward is only logged: the configured amount is credited.
-        engine().log().line("HandleRewardedAdRewarded event received for " +
-                            engine::toText(reward.amount) + " " + reward.type);
-        creditReward(*this, Network::AdMob, rewardGrantedText(Network::AdMob));
-    }));
-    rewardedAd_->onClosed(onMainThread(*this, [this] {
+    // An ad shows once, so one credit per ad: the network may deliver the reward twice.
+    auto credited = std::make_shared<bool>(false);
+    rewardedAd_->onEarnedReward(
+        onMainThread<am::Reward>(*this, [this, credited](const am::Reward& reward) {
+            // The reported reward is only logged: the configured amount is credited.
+            engine().log().line("HandleRewardedAdRewarded event received for " +
+                                engine::toText(reward.amount) + " " + reward.type);
+            if (std::exchange(*credited, true)) return;
+            creditReward(*this, Network::AdMob, rewardGrantedText(Network::AdMob));
+        }));
+    rewardedAd_->onClosed(onMainThread(*this, [this, ad] {
         engine().log().line("HandleRewardedAdClosed event received");
-        CreateAndLoadRewardedAd();
+        // A close that comes again for an earlier ad: its successor is loading already.
+        if (ad == adsMade_) CreateAndLoadRewardedAd();
     }));
     rewardedAd_->load(am::RequestBuilder().build());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "ads/mediation/AdapterContract.h"
@@ -27,6 +28,8 @@ public:
 
 private:
     std::unique_ptr<sdk::admob::Rewarded> rewardedAd_;
+    std::unique_ptr<sdk::admob::Rewarded> previousAd_;  // the one rewardedAd_ replaced
+    std::uint64_t adsMade_ = 0;                          // numbers each ad made
 };
 
 }  // namespace game

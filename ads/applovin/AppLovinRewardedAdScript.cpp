@@ -90,7 +90,10 @@ void AppLovinRewardedAdScript::OnRewardedAdFailedToDisplayEvent(const std::strin
 
 void AppLovinRewardedAdScript::OnRewardedAdReceivedRewardEvent(const std::string&,
                                                                const al::Reward&,
-                                                               const al::AdInfo&) {
+                                                               const al::AdInfo& adInfo) {
+    // One credit per showing: the network may deliver the reward twice.
+    if (adInfo.showing != 0 && adInfo.showing == creditedShowing_) return;
+    creditedShowing_ = adInfo.showing;
     // The reported label and amount are not used: the configured amount is credited.
     creditReward(*this, Network::AppLovin, rewardGrantedText(Network::AppLovin));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "ads/mediation/AdapterContract.h"
@@ -47,6 +48,7 @@ class AppLovinRewardedAdScript : public engine::Component, public RewardedAdapte
     const std::string* rewardedId() const;
 
     int retryAttempt = 0;
+    std::uint64_t creditedShowing_ = 0;  // the showing of the latest credit
     sdk::sim::Registration handlers_;
 };
 

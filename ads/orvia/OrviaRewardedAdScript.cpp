@@ -1,5 +1,7 @@
 #include "ads/orvia/OrviaRewardedAdScript.h"
 
+#include <utility>
+
 #include "ads/mediation/AdapterLookup.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/GuardedAdCall.h"
@@ -33,6 +35,7 @@ void OrviaRewardedAdScript::LoadRewardedAdOrvia() {
 
 void OrviaRewardedAdScript::ShowRewardedAdOrvia() {
     if (isAddLoaded) {
+        rewardDue_ = true;
         ov::show(*OrviaRewardedPlacementID, this);  // only a matching loaded call gets here
         LoadRewardedAdOrvia();
         return;
@@ -72,7 +75,9 @@ void OrviaRewardedAdScript::showComplete(const std::string& placementId,
     switch (state) {
         case ov::CompletionState::COMPLETED:
             engine().log().line("Orvia Ads Rewarded Ad Completed");
-            creditReward(*this, Network::Orvia, rewardGrantedText(Network::Orvia));
+            // One credit per show: the network may report the completion twice.
+            if (std::exchange(rewardDue_, false))
+                creditReward(*this, Network::Orvia, rewardGrantedText(Network::Orvia));
             LoadRewardedAdOrvia();
             break;
         case ov::CompletionState::SKIPPED:

@@ -39,6 +39,7 @@ class OrviaRewardedAdScript : public engine::Component,
     // The ad host's, copied once at the first frame. While unset no SDK call can match it.
     std::optional<std::string> OrviaRewardedPlacementID;
     bool isAddLoaded = false;
+    bool rewardDue_ = false;  // a show went out and its completion is not credited yet
 };
 
 }  // namespace game

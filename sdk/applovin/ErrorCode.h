@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ struct ErrorInfo {
 struct AdInfo {
     std::string adUnitId;
     double revenue = 0;  // in US dollars
+    // Which showing of a full-screen ad an event is about, numbered from 1; 0 for events of no
+    // showing. An event the network delivers twice carries the same number.
+    std::uint64_t showing = 0;
 };
 
 }  // namespace sdk::applovin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -22,6 +23,7 @@ struct FullScreenAds {
         std::make_shared<sim::Subscribers<Handlers>>();
     std::mutex mutex;
     std::set<std::string> ready;  // ad units holding a loaded ad
+    std::uint64_t showings = 0;
 };
 
 template <class Handlers>
@@ -71,7 +73,11 @@ void show(sim::Format format, const std::string& adUnitId) {
     if (!sim) return;
     sim->record("applovin " + std::string(sim::name(format)) + " show " + adUnitId);
     const auto ads = sim->state<FullScreenAds<Handlers>>();
-    const AdInfo info{adUnitId, kRevenue};
+    AdInfo info{adUnitId, kRevenue};
+    {
+        std::lock_guard lock(ads->mutex);
+        info.showing = ++ads->showings;
+    }
     sim::Presentation p;
     if (!isReady<Handlers>(adUnitId)) p.notReady = name(ErrorCode::FullscreenAdNotReady);
     p.failed = [ads, adUnitId, info](const std::string& name) {

@@ -41,7 +41,9 @@ class FakeAdmobRewarded : public engine::Component, public game::RewardedAdapter
 // by then reaches the main-thread queue before it drains.
 class AdKitScene : public ::testing::Test {
   protected:
-    AdKitScene() {
+    explicit AdKitScene(sdk::sim::Profile profile = sdk::sim::Profile::manual())
+        : sim{e.mainThread(), [this] { return e.app().internetReachable(); }, std::move(profile),
+              3} {
         game::RewardedAddsSettings::isRewardedAdsOneButtonClickStatic = false;
         e.setBeforeDrain([this] { sim.advanceTo(e.time().unscaledTime()); });
     }
@@ -136,8 +138,7 @@ class AdKitScene : public ::testing::Test {
     }
 
     engine::Engine e;
-    sdk::sim::Simulator sim{e.mainThread(), [this] { return e.app().internetReachable(); },
-                            sdk::sim::Profile::manual(), 3};
+    sdk::sim::Simulator sim;
 };
 
 // Two scenes of rewarded hosts with the rewarded adapter A, for the tests of events that come

@@ -84,10 +84,11 @@ TEST_F(AdmobAppOpen, AReturnWhileTheAdIsShowingRequestsAnotherAndTheEndOfTheShow
     foreground();
     EXPECT_THAT(journalFrom(from), ElementsAre(kLoad));
     EXPECT_TRUE(shows(Format::AppOpen));
-    // The dismissal clears the showing state and takes the newer ad with it.
+    // The dismissal clears the showing state and destroys the shown ad only: the newer one,
+    // loaded meanwhile, shows at the next return.
     watch();
     EXPECT_EQ(logCount("App Open ad dismissed."), 1);
-    EXPECT_EQ(returnAndSee(), "request");
+    EXPECT_EQ(journalCount("admob appopen destroy " + kTestAppOpen, from), 1);
     EXPECT_EQ(returnAndSee(), "show");
 }
 
