@@ -74,14 +74,14 @@ std::string secondsLeft(double seconds) {
 }
 
 // A control the person can tap: a light plate with its label.
-void control(engine::desktop::Painter& p, const Rect& r, const char* label, float share) {
+void control(engine::gl::Painter& p, const Rect& r, const char* label, float share) {
     p.fillRect(r, kControl);
     p.text(r, label, kBadgeInk, textSize(r.height, share));
 }
 
 }  // namespace
 
-void AdOverlay::paint(engine::desktop::Painter& p) const {
+void AdOverlay::paint(engine::gl::Painter& p) const {
     const float w = p.width(), h = p.height();
     const sdk::sim::OverlayView view = sim_.overlay();
 
@@ -126,7 +126,7 @@ void AdOverlay::paint(engine::desktop::Painter& p) const {
     if (ad.skipOffered) control(p, pixels(sdk::sim::skipControl(), w, h), "Skip", 0.45f);
 }
 
-void AdOverlay::paintDebugger(engine::desktop::Painter& p) const {
+void AdOverlay::paintDebugger(engine::gl::Painter& p) const {
     const float w = p.width(), h = p.height();
     p.fillRect({0, 0, w, h}, kScreen);
     const Rect panel{0.2f * w, 0.12f * h, 0.6f * w, 0.7f * h};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/backend/desktop/Painter.h"
+#include "engine/backend/gl/Painter.h"
 #include "sdk/sim/Profile.h"
 
 namespace engine {
@@ -22,10 +22,10 @@ class AdOverlay {
     AdOverlay(engine::Engine& engine, const sdk::sim::Simulator& sim, sdk::sim::Profile profile)
         : engine_(engine), sim_(sim), profile_(std::move(profile)) {}
 
-    void paint(engine::desktop::Painter& painter) const;
+    void paint(engine::gl::Painter& painter) const;
 
   private:
-    void paintDebugger(engine::desktop::Painter& painter) const;
+    void paintDebugger(engine::gl::Painter& painter) const;
 
     engine::Engine& engine_;
     const sdk::sim::Simulator& sim_;

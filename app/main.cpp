@@ -197,7 +197,7 @@ int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, const Options
         return 2;
     }
     AdOverlay ads(engine, sim, in.profile);
-    desktop.setOverlayPainter([&ads](engine::desktop::Painter& p) { ads.paint(p); });
+    desktop.setOverlayPainter([&ads](engine::gl::Painter& p) { ads.paint(p); });
     if (!o.scenario.empty()) {
         const int status = playScenario(engine, sim, o, std::move(in.hide), [&desktop] { desktop.present(); });
         if (status == 2) return status;

@@ -6,14 +6,9 @@
 #include <algorithm>
 #include <iostream>
 
-#include "engine/backend/desktop/Canvas2d.h"
-#include "engine/backend/desktop/Gl.h"
-#include "engine/backend/desktop/Image.h"
-#include "engine/backend/desktop/ImageTextures.h"
-#include "engine/backend/desktop/ScreenView.h"
-#include "engine/backend/desktop/TextCache.h"
-#include "engine/backend/desktop/TouchStick.h"
-#include "engine/backend/desktop/WorldView.h"
+#include "engine/backend/desktop/Png.h"
+#include "engine/backend/desktop/SdlFont.h"
+#include "engine/backend/gl/Renderer.h"
 #include "engine/core/Engine.h"
 
 namespace engine::desktop {
@@ -30,21 +25,11 @@ std::string sdlError(const std::string& what) {
 
 }  // namespace
 
-struct Desktop::Parts {
-    Gl gl;
-    std::unique_ptr<ImageTextures> images;
-    std::unique_ptr<TextCache> texts;
-    std::unique_ptr<WorldView> world;
-    std::unique_ptr<Canvas2d> canvas;
-    std::unique_ptr<ScreenView> screen;
-    TouchStick stick;
-};
-
 Desktop::Desktop(Engine& engine, DesktopOptions options)
     : engine_(engine), options_(std::move(options)) {}
 
 Desktop::~Desktop() {
-    parts_.reset();  // while the context still exists
+    renderer_.reset();  // while the context still exists
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (started_) {
@@ -74,17 +59,13 @@ std::optional<std::string> Desktop::open() {
     if (!context_) return sdlError("no OpenGL 3.3 core context");
     SDL_GL_SetSwapInterval(1);
 
-    parts_ = std::make_unique<Parts>();
-    Parts& p = *parts_;
-    if (auto error = p.gl.load()) return "desktop: " + *error;
-    p.images = std::make_unique<ImageTextures>(p.gl, options_.assets);
-    p.texts = std::make_unique<TextCache>(p.gl, options_.font, options_.assets);
-    if (auto error = p.texts->check()) return "desktop: " + *error;
-    p.world = std::make_unique<WorldView>(p.gl, *p.images);
-    p.canvas = std::make_unique<Canvas2d>(p.gl, *p.texts);
-    for (auto error : {p.world->init(), p.canvas->init()})
-        if (error) return "desktop: " + *error;
-    p.screen = std::make_unique<ScreenView>(*p.canvas, *p.images);
+    renderer_ = std::make_unique<gl::Renderer>();
+    if (auto error = renderer_->init({.lookup = SDL_GL_GetProcAddress,
+                                      .readImage = readPng,
+                                      .openFont = openSdlFont,
+                                      .defaultFont = options_.font,
+                                      .assets = options_.assets}))
+        return "desktop: " + *error;
 
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
@@ -133,16 +114,16 @@ bool Desktop::pump() {
                     input.pointerUp(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 break;
             case SDL_FINGERDOWN:
-                if (!parts_->stick.press(static_cast<long>(e.tfinger.fingerId), e.tfinger.x * w,
+                if (!renderer_->stick().press(static_cast<long>(e.tfinger.fingerId), e.tfinger.x * w,
                                          e.tfinger.y * h, w, h))
                     input.pointerDown(e.tfinger.x * w, e.tfinger.y * h);
                 break;
             case SDL_FINGERMOTION:
-                parts_->stick.move(static_cast<long>(e.tfinger.fingerId), e.tfinger.x * w,
+                renderer_->stick().move(static_cast<long>(e.tfinger.fingerId), e.tfinger.x * w,
                                    e.tfinger.y * h);
                 break;
             case SDL_FINGERUP:
-                if (!parts_->stick.release(static_cast<long>(e.tfinger.fingerId)))
+                if (!renderer_->stick().release(static_cast<long>(e.tfinger.fingerId)))
                     input.pointerUp(e.tfinger.x * w, e.tfinger.y * h);
                 break;
             case SDL_KEYDOWN:
@@ -162,7 +143,7 @@ bool Desktop::pump() {
     auto held = [&](SDL_Scancode a, SDL_Scancode b) { return held_[a] || held_[b] ? 1.0f : 0.0f; };
     float x = held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) - held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT);
     float z = held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN);
-    if (x == 0 && z == 0) x = parts_->stick.axisX(), z = parts_->stick.axisZ();
+    if (x == 0 && z == 0) x = renderer_->stick().axisX(), z = renderer_->stick().axisZ();
     if (x != axisX_ || z != axisZ_) input.setAxes(axisX_ = x, axisZ_ = z);
     return open;
 }
@@ -174,17 +155,9 @@ void Desktop::show() {
                                             options_.screenshotAfter - options_.frameStep / 2;
         if (!due) return;
     }
-    Parts& p = *parts_;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    p.gl.Viewport(0, 0, dw, dh);
-    p.world->draw(engine_, dw, dh);
-    p.canvas->begin(engine_.screenWidth(), engine_.screenHeight());
-    p.screen->draw(engine_);
-    p.stick.draw(*p.canvas);
-    if (overlay_) overlay_(*p.canvas);
-    p.canvas->end();
-    p.texts->endFrame();
+    renderer_->draw(engine_, dw, dh, overlay_);
     if (!options_.screenshot.empty()) saveScreenshot(dw, dh);
     SDL_GL_SwapWindow(window_);
 
@@ -198,10 +171,10 @@ void Desktop::show() {
 
 void Desktop::saveScreenshot(int width, int height) {
     shotTaken_ = true;
-    Image image{width, height,
+    gl::Image image{width, height,
                 std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
-    parts_->gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    parts_->gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    renderer_->gl().PixelStorei(GL_PACK_ALIGNMENT, 1);
+    renderer_->gl().ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     // GL reads bottom row first.
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y)

@@ -8,12 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "engine/backend/desktop/Painter.h"
+#include "engine/backend/gl/Painter.h"
 
 struct SDL_Window;
 
 namespace engine {
 class Engine;
+}
+namespace engine::gl {
+class Renderer;
 }
 
 namespace engine::desktop {
@@ -48,7 +51,9 @@ class Desktop {
     // Opens the window; the line saying why it cannot be opened otherwise.
     std::optional<std::string> open();
 
-    void setOverlayPainter(std::function<void(Painter&)> painter) { overlay_ = std::move(painter); }
+    void setOverlayPainter(std::function<void(gl::Painter&)> painter) {
+        overlay_ = std::move(painter);
+    }
 
     // Runs frames until the window is closed, the game quits or the screenshot is taken.
     // Returns the exit status: 0, or 1 when a screenshot was asked for and not written.
@@ -66,17 +71,16 @@ class Desktop {
     std::uint32_t windowId() const;
 
   private:
-    struct Parts;  // the renderer and the touch stick, made once the context exists
     bool pump();
     void show();
     void saveScreenshot(int width, int height);
 
     Engine& engine_;
     DesktopOptions options_;
-    std::function<void(Painter&)> overlay_;
+    std::function<void(gl::Painter&)> overlay_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    std::unique_ptr<Parts> parts_;
+    std::unique_ptr<gl::Renderer> renderer_;  // made once the context exists
     bool focus_ = true;
     std::bitset<512> held_;  // keys by scan code
     float axisX_ = 0, axisZ_ = 0;

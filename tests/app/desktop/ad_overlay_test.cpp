@@ -15,7 +15,7 @@ using sdk::sim::Format;
 using sdk::sim::Network;
 
 // Keeps what was painted.
-struct RecordingPainter : engine::desktop::Painter {
+struct RecordingPainter : engine::gl::Painter {
     struct Text {
         engine::Rect rect;
         std::string text;

@@ -8,7 +8,7 @@
 
 #include "app/AdOverlay.h"
 #include "engine/backend/desktop/Desktop.h"
-#include "engine/backend/desktop/Image.h"
+#include "engine/backend/desktop/Png.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Ui.h"
 #include "engine/media/Camera.h"
@@ -22,7 +22,7 @@ using desktop_test::pixelNear;
 using engine::Color;
 using engine::desktop::Desktop;
 using engine::desktop::DesktopOptions;
-using engine::desktop::Image;
+using engine::gl::Image;
 
 constexpr double kStep = 1.0 / 60.0;
 
@@ -140,7 +140,7 @@ TEST_F(DesktopTest, ScreenshotShowsTheParkTheGuiTheCanvasAndTheBanner) {
     options.screenshotAfter = 0.1;
     auto desktop = open(options);
     ASSERT_TRUE(desktop);
-    desktop->setOverlayPainter([&](engine::desktop::Painter& p) { ads.paint(p); });
+    desktop->setOverlayPainter([&](engine::gl::Painter& p) { ads.paint(p); });
 
     const Image shot = screenshot(*desktop, options.screenshot);
     ASSERT_EQ(shot.width, 1280);

@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/backend/desktop/Image.h"
+#include "engine/backend/desktop/Png.h"
 #include "engine/core/Math.h"
 #include "tests/app/desktop/PixelNear.h"
 
@@ -121,9 +121,9 @@ TEST_P(XmasparkWindow, ShowsTheSceneAndSavesTheFrame) {
     if (c.pixels.empty()) return;
 
     auto read = engine::desktop::readPng(dir / "shot.png");
-    ASSERT_TRUE(std::holds_alternative<engine::desktop::Image>(read))
+    ASSERT_TRUE(std::holds_alternative<engine::gl::Image>(read))
         << std::get<std::string>(read);
-    const auto& shot = std::get<engine::desktop::Image>(read);
+    const auto& shot = std::get<engine::gl::Image>(read);
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
     for (const Pixel& p : c.pixels) {

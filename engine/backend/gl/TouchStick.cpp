@@ -1,8 +1,8 @@
-#include "engine/backend/desktop/TouchStick.h"
+#include "engine/backend/gl/TouchStick.h"
 
 #include <cmath>
 
-namespace engine::desktop {
+namespace engine::gl {
 
 void TouchStick::layout(float w, float h) {
     radius_ = 0.11f * h;
@@ -42,4 +42,4 @@ void TouchStick::draw(Canvas2d& canvas) {
                   {1, 1, 1, 0.45f});
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

@@ -4,18 +4,19 @@
 #include <map>
 #include <string>
 
-#include "engine/backend/desktop/Gl.h"
+#include "engine/backend/gl/Gl.h"
+#include "engine/backend/gl/Image.h"
 #include "engine/core/Assets.h"
 
-namespace engine::desktop {
+namespace engine::gl {
 
 // The GL textures of image files named by texture assets, read once each (relative names from
 // the assets folder). A file that cannot be read is reported once; the asset is then drawn in
 // its plain colour.
 class ImageTextures {
   public:
-    ImageTextures(const Gl& gl, std::filesystem::path assets)
-        : gl_(gl), assets_(std::move(assets)) {}
+    ImageTextures(const Gl& gl, std::filesystem::path assets, ImageReader read)
+        : gl_(gl), assets_(std::move(assets)), read_(std::move(read)) {}
     ~ImageTextures();
     ImageTextures(const ImageTextures&) = delete;
     ImageTextures& operator=(const ImageTextures&) = delete;
@@ -26,7 +27,8 @@ class ImageTextures {
   private:
     const Gl& gl_;
     std::filesystem::path assets_;
+    ImageReader read_;
     std::map<std::string, GLuint> loaded_;
 };
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

@@ -1,24 +1,24 @@
-#include "engine/backend/desktop/Image.h"
+#include "engine/backend/desktop/Png.h"
 
 #include <png.h>
 
 namespace engine::desktop {
 
-std::variant<Image, std::string> readPng(const std::filesystem::path& file) {
+std::variant<gl::Image, std::string> readPng(const std::filesystem::path& file) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     const std::string name = file.string();
     if (!png_image_begin_read_from_file(&png, name.c_str()))
         return name + ": not a readable PNG file (" + png.message + ")";
     png.format = PNG_FORMAT_RGBA;
-    Image image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
+    gl::Image image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
     image.rgba.resize(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr))
         return name + ": not a readable PNG file (" + png.message + ")";
     return image;
 }
 
-std::optional<std::string> writePng(const std::filesystem::path& file, const Image& image) {
+std::optional<std::string> writePng(const std::filesystem::path& file, const gl::Image& image) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     png.width = static_cast<png_uint_32>(image.width);

@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
 
-namespace engine::desktop {
+namespace engine::gl {
 
 // Pixels as 8-bit RGBA, rows from the top.
 struct Image {
@@ -21,8 +21,8 @@ struct Image {
     }
 };
 
-// PNG files: the image, or one line naming the file and what is wrong.
-std::variant<Image, std::string> readPng(const std::filesystem::path& file);
-std::optional<std::string> writePng(const std::filesystem::path& file, const Image& image);
+// Reads an image file: the image, or one line naming the file and what is wrong. Each backend
+// brings its own decoder.
+using ImageReader = std::function<std::variant<Image, std::string>(const std::filesystem::path&)>;
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

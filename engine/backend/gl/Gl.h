@@ -1,14 +1,19 @@
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <initializer_list>
 #include <optional>
 #include <string>
 
-namespace engine::desktop {
+namespace engine::gl {
 
-// The OpenGL 3.3 core functions the renderer uses.
+// The functions the renderer uses: OpenGL 3.3 core on the desktop, OpenGL ES 3.0 (WebGL 2) in
+// the browser.
 #define XP_GL_FUNCTIONS(X)                                       \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
     X(PFNGLATTACHSHADERPROC, AttachShader)                       \
@@ -60,10 +65,13 @@ struct Gl {
     XP_GL_FUNCTIONS(XP_GL_MEMBER)
 #undef XP_GL_MEMBER
 
-    // Fetches every function; the error names the first one the driver lacks.
-    std::optional<std::string> load();
+    // Fetches every function by its name through `lookup`; the error names the first one the
+    // driver lacks.
+    std::optional<std::string> load(void* (*lookup)(const char* name));
 
     // A linked program from two shader sources, or 0 with the compiler's message in `error`.
+    // The sources carry no version line: the one of the platform's shading language is put
+    // before them (with a default float precision for OpenGL ES).
     GLuint program(const char* vertex, const char* fragment, std::string& error) const;
     // A linearly filtered, edge-clamped texture of 8-bit RGBA rows, the first row at v = 0.
     GLuint texture(int width, int height, const void* rgba) const;
@@ -72,4 +80,4 @@ struct Gl {
     void vertexArray(std::initializer_list<GLint> sizes, GLuint& vao, GLuint& vbo) const;
 };
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

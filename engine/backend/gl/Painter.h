@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 
-namespace engine::desktop {
+namespace engine::gl {
 
 // What the window offers to code that paints over the game (the simulated ads): plain shapes and
 // text in screen pixels, origin top left, drawn in call order above everything else.
@@ -19,4 +19,4 @@ class Painter {
     virtual void text(const Rect& rect, std::string_view text, Color color, int size) = 0;
 };
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "engine/backend/desktop/Canvas2d.h"
+#include "engine/backend/gl/Canvas2d.h"
 
-namespace engine::desktop {
+namespace engine::gl {
 
 // The on-screen stick for touch screens, at the bottom left. A finger that lands on its base
 // steers like the arrow keys until it lifts; the stick shows once the screen has been touched.
@@ -29,4 +29,4 @@ class TouchStick {
     float axisX_ = 0, axisZ_ = 0;
 };
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

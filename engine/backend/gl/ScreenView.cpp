@@ -1,4 +1,4 @@
-#include "engine/backend/desktop/ScreenView.h"
+#include "engine/backend/gl/ScreenView.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gui/Ui.h"
 
-namespace engine::desktop {
+namespace engine::gl {
 
 namespace {
 
@@ -190,4 +190,4 @@ void ScreenView::draw(Engine& engine) {
         background(veil->pixels(w, h), veil->texture.get(), veil->color);
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

@@ -1,15 +1,21 @@
-#include "engine/backend/desktop/Gl.h"
-
-#include <SDL2/SDL_video.h>
+#include "engine/backend/gl/Gl.h"
 
 #include <cstdint>
 #include <numeric>
 
-namespace engine::desktop {
+namespace engine::gl {
 
-std::optional<std::string> Gl::load() {
-#define XP_GL_LOAD(type, name)                                        \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr const char* kShaderHeader = "#version 300 es\nprecision highp float;\n";
+#else
+constexpr const char* kShaderHeader = "#version 330 core\n";
+#endif
+}  // namespace
+
+std::optional<std::string> Gl::load(void* (*lookup)(const char* name)) {
+#define XP_GL_LOAD(type, name)                              \
+    name = reinterpret_cast<type>(lookup("gl" #name));      \
     if (!name) return std::string("the OpenGL driver lacks gl" #name);
     XP_GL_FUNCTIONS(XP_GL_LOAD)
 #undef XP_GL_LOAD
@@ -19,7 +25,8 @@ std::optional<std::string> Gl::load() {
 GLuint Gl::program(const char* vertex, const char* fragment, std::string& error) const {
     auto compile = [&](GLenum kind, const char* source) -> GLuint {
         const GLuint shader = CreateShader(kind);
-        ShaderSource(shader, 1, &source, nullptr);
+        const char* parts[] = {kShaderHeader, source};
+        ShaderSource(shader, 2, parts, nullptr);
         CompileShader(shader);
         GLint ok = 0;
         GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -82,4 +89,4 @@ void Gl::vertexArray(std::initializer_list<GLint> sizes, GLuint& vao, GLuint& vb
     }
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "engine/backend/desktop/Gl.h"
-#include "engine/backend/desktop/ImageTextures.h"
+#include "engine/backend/gl/Gl.h"
+#include "engine/backend/gl/ImageTextures.h"
 
 namespace engine {
 class Engine;
 }
 
-namespace engine::desktop {
+namespace engine::gl {
 
 // The park in 3D: every enabled mesh of an active object, seen from the current camera, lit by
 // one light from above plus an even ambient light.
@@ -38,4 +38,4 @@ class WorldView {
     std::array<Shape, 4> shapes_{};  // by Mesh::Shape
 };
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

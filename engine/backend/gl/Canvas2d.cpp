@@ -1,16 +1,16 @@
-#include "engine/backend/desktop/Canvas2d.h"
+#include "engine/backend/gl/Canvas2d.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace engine::desktop {
+namespace engine::gl {
 
 namespace {
 
 constexpr int kFloatsPerVertex = 8;  // x, y, u, v, r, g, b, a
 constexpr int kCircleSegments = 40;
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
@@ -24,7 +24,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 texCoord;
 in vec4 tint;
 uniform sampler2D image;
@@ -143,4 +143,4 @@ void Canvas2d::circle(float cx, float cy, float radius, Color color) {
     }
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backend/desktop/Canvas2d.h"
-#include "engine/backend/desktop/ImageTextures.h"
+#include "engine/backend/gl/Canvas2d.h"
+#include "engine/backend/gl/ImageTextures.h"
 
 namespace engine {
 class Engine;
@@ -12,7 +12,7 @@ class UiElement;
 class UiImage;
 }
 
-namespace engine::desktop {
+namespace engine::gl {
 
 // Everything flat the game shows, in this order: the UI elements of the canvases (lowest canvas
 // order first, then in object order), the immediate-mode GUI's latest draw list, and last the
@@ -48,4 +48,4 @@ class ScreenView {
     std::vector<const UiImage*> veils_;
 };
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

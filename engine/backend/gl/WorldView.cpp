@@ -1,22 +1,22 @@
-#include "engine/backend/desktop/WorldView.h"
+#include "engine/backend/gl/WorldView.h"
 
 #include <cmath>
 #include <cstddef>
 #include <numbers>
 
-#include "engine/backend/desktop/Shapes.h"
+#include "engine/backend/gl/Shapes.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Mesh.h"
 
-namespace engine::desktop {
+namespace engine::gl {
 
 namespace {
 
 constexpr float kNear = 0.1f, kFar = 2000.0f;
 static_assert(sizeof(ShapeVertex) == 8 * sizeof(float), "the vertex array reads packed floats");
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
@@ -31,7 +31,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec3 worldNormal;
 in vec2 texCoord;
 uniform vec4 color;
@@ -191,4 +191,4 @@ void WorldView::draw(Engine& engine, int viewportWidth, int viewportHeight) {
     gl_.Disable(GL_DEPTH_TEST);
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

@@ -1,17 +1,32 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <variant>
 
-#include "engine/backend/desktop/Gl.h"
+#include "engine/backend/gl/Gl.h"
+#include "engine/backend/gl/Image.h"
 
-typedef struct _TTF_Font TTF_Font;
+namespace engine::gl {
 
-namespace engine::desktop {
+// A font file opened at one size; each backend brings its own font renderer.
+class Font {
+  public:
+    virtual ~Font() = default;
+    // `text` (UTF-8) as white pixels over transparent ones, lines broken at `wrapWidth` pixels
+    // (0: only at its line breaks); an empty image when there is nothing to draw.
+    virtual Image render(const std::string& text, int wrapWidth) = 0;
+};
+
+// Opens a font file at a size in pixels: the font, or the reason it cannot be opened.
+using FontOpener =
+    std::function<std::variant<std::unique_ptr<Font>, std::string>(const std::string&, int)>;
 
 // Texts rendered once into textures (white, so any colour can tint them) and kept while they
 // are drawn; fonts opened once per file and size (relative files from the assets folder).
@@ -22,7 +37,8 @@ class TextCache {
         int width = 0, height = 0;
     };
 
-    TextCache(const Gl& gl, std::string defaultFont, std::filesystem::path assets);
+    TextCache(const Gl& gl, FontOpener open, std::string defaultFont,
+              std::filesystem::path assets);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -38,19 +54,24 @@ class TextCache {
     void endFrame();
 
   private:
-    TTF_Font* font(const std::string& file, int size);
+    Font* font(const std::string& file, int size);
 
     struct Entry {
         Rendered rendered;
         long lastUsed = 0;
     };
     const Gl& gl_;
+    FontOpener open_;
     std::string defaultFont_;
     std::filesystem::path assets_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    struct Opened {
+        std::unique_ptr<Font> font;  // null: it cannot be opened, for `error`
+        std::string error;
+    };
+    std::map<std::pair<std::string, int>, Opened> fonts_;
     std::map<std::string, bool> reported_;
     std::map<std::tuple<std::string, std::string, int, int>, Entry> texts_;
     long frame_ = 0;
 };
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

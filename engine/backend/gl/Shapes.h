@@ -4,7 +4,7 @@
 
 #include "engine/media/Mesh.h"
 
-namespace engine::desktop {
+namespace engine::gl {
 
 struct ShapeVertex {
     float x, y, z;     // position
@@ -17,4 +17,4 @@ struct ShapeVertex {
 // square in x and z facing up.
 std::vector<ShapeVertex> shapeTriangles(Mesh::Shape shape);
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

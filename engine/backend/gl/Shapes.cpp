@@ -1,9 +1,9 @@
-#include "engine/backend/desktop/Shapes.h"
+#include "engine/backend/gl/Shapes.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace engine::desktop {
+namespace engine::gl {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::vector<ShapeVertex> shapeTriangles(Mesh::Shape shape) {
     return {};
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

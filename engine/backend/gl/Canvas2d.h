@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backend/desktop/Gl.h"
-#include "engine/backend/desktop/Painter.h"
-#include "engine/backend/desktop/TextCache.h"
+#include "engine/backend/gl/Gl.h"
+#include "engine/backend/gl/Painter.h"
+#include "engine/backend/gl/TextCache.h"
 
-namespace engine::desktop {
+namespace engine::gl {
 
 enum class TextAlign { TopLeft, Center };
 
@@ -54,4 +54,4 @@ class Canvas2d : public Painter {
     std::vector<float> vertices_;
 };
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

@@ -1,10 +1,8 @@
-#include "engine/backend/desktop/ImageTextures.h"
+#include "engine/backend/gl/ImageTextures.h"
 
 #include <iostream>
 
-#include "engine/backend/desktop/Image.h"
-
-namespace engine::desktop {
+namespace engine::gl {
 
 ImageTextures::~ImageTextures() {
     for (auto& [file, t] : loaded_)
@@ -15,7 +13,7 @@ GLuint ImageTextures::get(const Texture* texture) {
     if (!texture || texture->imageFile.empty()) return 0;
     auto [it, added] = loaded_.try_emplace(texture->imageFile, 0);
     if (!added) return it->second;
-    auto read = readPng(assets_ / texture->imageFile);
+    auto read = read_(assets_ / texture->imageFile);
     if (auto* error = std::get_if<std::string>(&read)) {
         std::cerr << "texture \"" << texture->name << "\": " << *error << "; drawn in its colour\n";
         return 0;
@@ -25,4 +23,4 @@ GLuint ImageTextures::get(const Texture* texture) {
     return it->second;
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

@@ -1,0 +1,51 @@
+#include "engine/backend/desktop/SdlFont.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+
+namespace engine::desktop {
+
+namespace {
+
+class SdlFont : public gl::Font {
+  public:
+    explicit SdlFont(TTF_Font* font) : font_(font) {}
+    ~SdlFont() override { TTF_CloseFont(font_); }
+    SdlFont(const SdlFont&) = delete;
+    SdlFont& operator=(const SdlFont&) = delete;
+
+    gl::Image render(const std::string& text, int wrapWidth) override {
+        gl::Image image;
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(
+            font_, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+        if (!drawn) return image;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(drawn);
+        if (!rgba) return image;
+        // Rows may be padded: copy them tight for the upload.
+        image.width = rgba->w;
+        image.height = rgba->h;
+        image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+        for (int y = 0; y < rgba->h; ++y)
+            std::copy_n(static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch,
+                        rgba->w * 4,
+                        image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+        SDL_FreeSurface(rgba);
+        return image;
+    }
+
+  private:
+    TTF_Font* font_;
+};
+
+}  // namespace
+
+std::variant<std::unique_ptr<gl::Font>, std::string> openSdlFont(const std::string& path,
+                                                                 int size) {
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (!font) return std::string(TTF_GetError());
+    return std::make_unique<SdlFont>(font);
+}
+
+}  // namespace engine::desktop

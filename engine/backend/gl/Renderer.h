@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/backend/gl/Canvas2d.h"
+#include "engine/backend/gl/Gl.h"
+#include "engine/backend/gl/Image.h"
+#include "engine/backend/gl/ImageTextures.h"
+#include "engine/backend/gl/Painter.h"
+#include "engine/backend/gl/ScreenView.h"
+#include "engine/backend/gl/TextCache.h"
+#include "engine/backend/gl/TouchStick.h"
+#include "engine/backend/gl/WorldView.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::gl {
+
+// What a backend hands the renderer: how to reach GL's functions, decode images and open fonts.
+struct RendererSetup {
+    void* (*lookup)(const char* name) = nullptr;
+    ImageReader readImage;
+    FontOpener openFont;
+    std::string defaultFont;
+    // The folder that relative image and font files of the scenes' assets are read from.
+    std::filesystem::path assets;
+};
+
+// Draws a frame of the game into the current GL context, in this order: the park's meshes from
+// the current camera, the canvases, the GUI, the veils, the touch stick and then whatever the
+// overlay painter paints (the ads).
+class Renderer {
+  public:
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs the context current; the line saying what is missing otherwise.
+    std::optional<std::string> init(RendererSetup setup);
+    // The drawable's size in pixels; the GUI is laid out in the engine's screen size.
+    void draw(Engine& engine, int drawableWidth, int drawableHeight,
+              const std::function<void(Painter&)>& overlay);
+
+    const Gl& gl() const { return gl_; }
+    TouchStick& stick() { return stick_; }
+
+  private:
+    Gl gl_;
+    std::unique_ptr<ImageTextures> images_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<WorldView> world_;
+    std::unique_ptr<Canvas2d> canvas_;
+    std::unique_ptr<ScreenView> screen_;
+    TouchStick stick_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,74 @@
+#include "engine/backend/gl/TextCache.h"
+
+#include <algorithm>
+#include <iostream>
+#include <utility>
+
+namespace engine::gl {
+
+namespace {
+constexpr long kKeepFrames = 120;  // a text not drawn for this long is let go
+constexpr int kMaxSize = 512;      // pixels; larger sizes are drawn at this one
+}  // namespace
+
+TextCache::TextCache(const Gl& gl, FontOpener open, std::string defaultFont,
+                     std::filesystem::path assets)
+    : gl_(gl),
+      open_(std::move(open)),
+      defaultFont_(std::move(defaultFont)),
+      assets_(std::move(assets)) {}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : texts_)
+        if (entry.rendered.texture) gl_.DeleteTextures(1, &entry.rendered.texture);
+}
+
+std::optional<std::string> TextCache::check() {
+    if (font(defaultFont_, 16)) return std::nullopt;
+    return defaultFont_ + ": cannot open the font (" + fonts_.at({defaultFont_, 16}).error + ")";
+}
+
+Font* TextCache::font(const std::string& file, int size) {
+    const std::string path = file.empty() ? defaultFont_ : (assets_ / file).string();
+    auto [it, added] = fonts_.try_emplace({path, size});
+    Opened& opened = it->second;
+    if (added) {
+        auto result = open_(path, size);
+        if (auto* f = std::get_if<std::unique_ptr<Font>>(&result)) opened.font = std::move(*f);
+        else opened.error = std::get<std::string>(result);
+    }
+    if (opened.font || path == defaultFont_) return opened.font.get();
+    if (!std::exchange(reported_[path], true))
+        std::cerr << path << ": cannot open the font (" << opened.error
+                  << "); the default font stands in\n";
+    return font(defaultFont_, size);
+}
+
+const TextCache::Rendered& TextCache::get(std::string_view text, const std::string& fontFile,
+                                          int size, int wrapWidth) {
+    size = std::clamp(size, 1, kMaxSize);
+    wrapWidth = std::max(wrapWidth, 0);
+    auto [it, added] = texts_.try_emplace({std::string(text), fontFile, size, wrapWidth});
+    Entry& entry = it->second;
+    entry.lastUsed = frame_;
+    if (!added || text.empty()) return entry.rendered;
+    Font* f = font(fontFile, size);
+    if (!f) return entry.rendered;
+    const Image drawn = f->render(std::get<0>(it->first), wrapWidth);
+    if (drawn.width <= 0 || drawn.height <= 0) return entry.rendered;
+    entry.rendered = {gl_.texture(drawn.width, drawn.height, drawn.rgba.data()), drawn.width,
+                      drawn.height};
+    return entry.rendered;
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    std::erase_if(texts_, [&](const auto& item) {
+        const Entry& e = item.second;
+        if (frame_ - e.lastUsed <= kKeepFrames) return false;
+        if (e.rendered.texture) gl_.DeleteTextures(1, &e.rendered.texture);
+        return true;
+    });
+}
+
+}  // namespace engine::gl
