@@ -8,13 +8,18 @@ namespace engine {
 struct PointerEvent {
     enum class Kind { Down, Up } kind;
     float x = 0, y = 0;  // pixels, origin top left
+    long pointer = 0;    // which finger (or the mouse): a release ends that pointer's press
 };
 
 // Input collected by the backend for the next frame.
 class Input {
 public:
-    void pointerDown(float x, float y) { events_.push_back({PointerEvent::Kind::Down, x, y}); }
-    void pointerUp(float x, float y) { events_.push_back({PointerEvent::Kind::Up, x, y}); }
+    void pointerDown(float x, float y, long pointer = 0) {
+        events_.push_back({PointerEvent::Kind::Down, x, y, pointer});
+    }
+    void pointerUp(float x, float y, long pointer = 0) {
+        events_.push_back({PointerEvent::Kind::Up, x, y, pointer});
+    }
     void tap(float x, float y) { pointerDown(x, y), pointerUp(x, y); }
 
     // Movement axes in [-1, 1] (x: right, z: forward), held until changed.

@@ -152,6 +152,7 @@ void Engine::destroy(Object& object) {
 void Engine::keepAcrossLoads(Object& object) { object.root()->keep_ = true; }
 
 void Engine::replaceScene(int generation) {
+    presses_.clear();  // a press held over a scene change began on what is going
     // Tear down everything of earlier scenes that is not kept, then forget it.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         Object& o = *objects_[i];
@@ -354,16 +355,20 @@ void Engine::runFirstFrames() {
 
 void Engine::handleInput() {
     guiEvents_.clear();
-    bool pressTaken = false;  // by an ad over the game
-    PointerEvent press{PointerEvent::Kind::Down, -1, -1};
     for (const PointerEvent& e : std::exchange(input_.events_, {})) {
+        auto held = std::find_if(presses_.begin(), presses_.end(),
+                                 [&](const Press& p) { return p.pointer == e.pointer; });
         if (e.kind == PointerEvent::Kind::Down) {
-            press = e;
-            pressTaken = input_.interceptor_ && input_.interceptor_(e.x, e.y);
-            if (!pressTaken) guiEvents_.push_back(e);
+            const bool taken = input_.interceptor_ && input_.interceptor_(e.x, e.y);
+            if (held != presses_.end()) *held = {e.pointer, e.x, e.y, taken};
+            else presses_.push_back({e.pointer, e.x, e.y, taken});
+            if (!taken) guiEvents_.push_back(e);
             continue;
         }
-        if (pressTaken) continue;
+        if (held == presses_.end()) continue;  // its press came before this engine saw input
+        const Press press = *held;
+        presses_.erase(held);
+        if (press.taken) continue;
         guiEvents_.push_back(e);
         // The GUI drawn last frame takes the tap first, then canvas buttons, then colliders.
         if (gui_.buttonAt(press.x, press.y)) continue;

@@ -182,6 +182,14 @@ private:
     std::vector<Overlap> overlaps_;
     std::vector<ObjectRef> taps_;
     std::vector<PointerEvent> guiEvents_;
+    // Presses not yet released, one per pointer: a release is routed by where its press began,
+    // however many frames later it comes.
+    struct Press {
+        long pointer;
+        float x, y;
+        bool taken;  // by an ad over the game, which then also has the release
+    };
+    std::vector<Press> presses_;
     std::vector<Object*> bodyObjects_;  // scratch, reused every frame
     std::vector<Collider*> zoneScratch_;
     Tracked<Collider> colliders_;

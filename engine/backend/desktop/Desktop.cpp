@@ -15,6 +15,7 @@ namespace engine::desktop {
 
 namespace {
 
+constexpr long kMousePointer = -1;  // the mouse among the pointers; a touch is its finger's number
 constexpr double kLongestFrame = 0.25;  // seconds; a longer stall counts as this much
 // The pause button's centre, in fractions of the screen: where the back key taps.
 constexpr float kBackX = 0.035f, kBackY = 0.05f;
@@ -109,14 +110,16 @@ bool Desktop::pump() {
                     break;
                 if (e.type == SDL_MOUSEBUTTONDOWN)
                     input.pointerDown(static_cast<float>(e.button.x),
-                                      static_cast<float>(e.button.y));
+                                      static_cast<float>(e.button.y), kMousePointer);
                 else
-                    input.pointerUp(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    input.pointerUp(static_cast<float>(e.button.x), static_cast<float>(e.button.y),
+                                    kMousePointer);
                 break;
             case SDL_FINGERDOWN:
                 if (!renderer_->stick().press(static_cast<long>(e.tfinger.fingerId), e.tfinger.x * w,
                                          e.tfinger.y * h, w, h))
-                    input.pointerDown(e.tfinger.x * w, e.tfinger.y * h);
+                    input.pointerDown(e.tfinger.x * w, e.tfinger.y * h,
+                                      static_cast<long>(e.tfinger.fingerId));
                 break;
             case SDL_FINGERMOTION:
                 renderer_->stick().move(static_cast<long>(e.tfinger.fingerId), e.tfinger.x * w,
@@ -124,7 +127,8 @@ bool Desktop::pump() {
                 break;
             case SDL_FINGERUP:
                 if (!renderer_->stick().release(static_cast<long>(e.tfinger.fingerId)))
-                    input.pointerUp(e.tfinger.x * w, e.tfinger.y * h);
+                    input.pointerUp(e.tfinger.x * w, e.tfinger.y * h,
+                                    static_cast<long>(e.tfinger.fingerId));
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:

@@ -225,12 +225,22 @@ Step parseFrames(ScenarioRunner& r, const Args& a) {
 }
 
 Step parseTap(ScenarioRunner& r, const Args& a) {
-    arity(a, 2, 2, "tap X Y (fractions of the screen)");
+    const char* usage = "tap X Y [hold SECONDS] (X and Y fractions of the screen)";
+    if (a.size() != 2 && a.size() != 4) throw ScenarioError(std::string("usage: ") + usage);
     const double x = number(a[0], "X"), y = number(a[1], "Y");
     if (x < 0 || x > 1 || y < 0 || y > 1) throw ScenarioError("X and Y are fractions in [0, 1]");
-    return [&r, x, y] {
+    double hold = 0;
+    if (a.size() == 4) {
+        if (a[2] != "hold") throw ScenarioError(std::string("usage: ") + usage);
+        hold = number(a[3], "SECONDS");
+        if (hold < 0) throw ScenarioError("SECONDS must not be negative");
+    }
+    return [&r, x, y, hold] {
         Engine& e = r.engine();
-        e.input().tap(static_cast<float>(x * e.screenWidth()), static_cast<float>(y * e.screenHeight()));
+        const float px = static_cast<float>(x * e.screenWidth()), py = static_cast<float>(y * e.screenHeight());
+        e.input().pointerDown(px, py);
+        r.advanceSeconds(hold);
+        e.input().pointerUp(px, py);
         r.advanceFrames(1);
         return StepResult{};
     };

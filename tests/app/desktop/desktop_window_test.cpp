@@ -11,8 +11,10 @@
 #include "engine/backend/desktop/Png.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Ui.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Mesh.h"
+#include "engine/physics/Collider.h"
 #include "sdk/sim/Simulator.h"
 #include "tests/app/desktop/PixelNear.h"
 
@@ -42,6 +44,11 @@ struct Pictures : engine::Component {
         for (std::size_t i = 0; i < textures.size(); ++i)
             g.texture({200.0f * static_cast<float>(i + 1), 200, 100, 100}, textures[i]);
     }
+};
+
+struct TapCount : engine::Component {
+    int taps = 0;
+    void onTap() override { ++taps; }
 };
 
 struct FocusLog : engine::Component {
@@ -274,6 +281,46 @@ TEST_F(DesktopTest, MouseTouchAndBackKeyPressThePauseButton) {
     key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
     frame(*desktop);
     EXPECT_EQ(pause->clicks, 3) << "back key";
+}
+
+// As a person clicks: the release comes frames after the press, on a canvas button and on a
+// tappable object, with the mouse and with a finger.
+TEST_F(DesktopTest, AClickSpreadOverFramesPressesCanvasButtonsAndObjects) {
+    buildPark();  // the red box straight ahead
+    auto& box = e.find("Box")->add<TapCount>();
+    e.find("Box")->add<engine::Collider>();
+    auto& button = e.createObject("Chime", e.find("Canvas")).add<engine::UiButton>();
+    button.x = 0.8f, button.y = 0.8f, button.width = 0.15f, button.height = 0.15f;
+    button.component = "AudioSource", button.operation = "Play", button.targetName = "Chime";
+    auto& chime = button.object().add<engine::AudioSource>();
+    auto desktop = open();
+    ASSERT_TRUE(desktop);
+    const std::uint32_t id = desktop->windowId();
+    auto mouse = [&](Uint32 type, int x, int y) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.x = x, ev.button.y = y;
+        push(ev, id);
+    };
+    auto finger = [&](Uint32 type, float x, float y) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.tfinger.x = x, ev.tfinger.y = y, ev.tfinger.fingerId = 4;
+        push(ev, id);
+    };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) frame(*desktop);
+    };
+
+    mouse(SDL_MOUSEBUTTONDOWN, 1120, 630), frames(6), mouse(SDL_MOUSEBUTTONUP, 1122, 632), frames(1);
+    EXPECT_TRUE(chime.playing()) << "the canvas button, by mouse";
+    chime.stop();
+    finger(SDL_FINGERDOWN, 0.87f, 0.87f), frames(6), finger(SDL_FINGERUP, 0.87f, 0.87f), frames(1);
+    EXPECT_TRUE(chime.playing()) << "the canvas button, by touch";
+    mouse(SDL_MOUSEBUTTONDOWN, 640, 360), frames(6), mouse(SDL_MOUSEBUTTONUP, 640, 360), frames(1);
+    finger(SDL_FINGERDOWN, 0.5f, 0.5f), frames(6), finger(SDL_FINGERUP, 0.5f, 0.5f), frames(1);
+    EXPECT_EQ(box.taps, 2) << "the box, by mouse and by touch";
 }
 
 TEST_F(DesktopTest, KeysAndTouchStickSteer) {

@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
+#include "engine/gui/Ui.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
@@ -300,6 +302,78 @@ TEST(EngineGui, ButtonReportsOneClickAcrossSeveralPasses) {
     e.input().pointerUp(120, 120);
     e.step(kStep);
     EXPECT_EQ(c.clicks, 1);
+}
+
+namespace {
+struct TapCount : engine::Component {
+    int taps = 0;
+    void onTap() override { ++taps; }
+};
+
+// A canvas button on the left half that plays a chime, a tappable box straight ahead, and an
+// ad that owns the top right corner.
+struct PressScene {
+    Engine e;
+    engine::AudioSource* chime = nullptr;
+    TapCount* box = nullptr;
+    PressScene() {
+        e.createObject("Eye").add<engine::Camera>();
+        e.find("Eye")->setWorldPosition({0, 0, -5});
+        e.find("Eye")->lookAt({0, 0, 0});
+        Object& target = e.createObject("Box");
+        target.add<engine::Collider>();
+        box = &target.add<TapCount>();
+        Object& canvas = e.createObject("Canvas");
+        canvas.add<engine::Canvas>();
+        auto& button = e.createObject("Chime", &canvas).add<engine::UiButton>();
+        button.width = 0.25f, button.height = 1;
+        button.component = "AudioSource", button.operation = "Play", button.targetName = "Chime";
+        chime = &button.object().add<engine::AudioSource>();
+        e.input().setInterceptor([this](float x, float y) { return x > e.screenWidth() * 0.75f && y < 100; });
+        e.step(kStep);
+    }
+    void down(float x, float y, long pointer) { e.input().pointerDown(x * e.screenWidth(), y * e.screenHeight(), pointer); }
+    void up(float x, float y, long pointer) { e.input().pointerUp(x * e.screenWidth(), y * e.screenHeight(), pointer); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) e.step(kStep);
+    }
+};
+}  // namespace
+
+// A finger lifts frames after it touched: the release goes where its press began, one press
+// per pointer.
+TEST(EngineInput, PressesLastAcrossFramesUntilTheirPointerLifts) {
+    {
+        PressScene s;  // a mouse click of about 100 ms on the button, then on the box
+        s.down(0.1f, 0.5f, 0), s.frames(6), s.up(0.1f, 0.5f, 0), s.frames(1);
+        EXPECT_TRUE(s.chime->playing());
+        s.down(0.5f, 0.5f, 0), s.frames(6), s.up(0.5f, 0.5f, 0), s.frames(1);
+        EXPECT_EQ(s.box->taps, 1);
+    }
+    {
+        PressScene s;  // two fingers down together, lifted in turn
+        s.down(0.1f, 0.5f, 1), s.frames(1), s.down(0.5f, 0.5f, 2), s.frames(3);
+        s.up(0.5f, 0.5f, 2), s.frames(2);
+        EXPECT_EQ(s.box->taps, 1);
+        EXPECT_FALSE(s.chime->playing());
+        s.up(0.1f, 0.5f, 1), s.frames(1);
+        EXPECT_TRUE(s.chime->playing());
+    }
+    {
+        PressScene s;  // pressed on the button, released off it: nothing
+        s.down(0.1f, 0.5f, 0), s.frames(3), s.up(0.5f, 0.5f, 0), s.frames(1);
+        EXPECT_FALSE(s.chime->playing());
+        EXPECT_EQ(s.box->taps, 0);
+    }
+    {
+        PressScene s;  // a press the ad took keeps its release from the game, frames later too
+        s.down(0.9f, 0.01f, 0), s.frames(3), s.down(0.1f, 0.5f, 1), s.up(0.1f, 0.5f, 0), s.frames(1);
+        s.up(0.1f, 0.5f, 1), s.frames(1);
+        EXPECT_TRUE(s.chime->playing()) << "the other finger's click still counts";
+        s.chime->stop();
+        s.down(0.9f, 0.01f, 0), s.frames(3), s.up(0.1f, 0.5f, 0), s.frames(1);
+        EXPECT_FALSE(s.chime->playing());
+    }
 }
 
 TEST(EnginePhysics, ZoneEnterAndExitForBodies) {

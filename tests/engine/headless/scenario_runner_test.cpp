@@ -42,6 +42,9 @@ struct Session {
                                            auto& o = e.createObject("Counter");
                                            o.add<FrameCounter>();
                                            o.add<engine::UiText>().text = "hello";
+                                           auto& reset = e.createObject("Reset").add<engine::UiButton>();
+                                           reset.component = "FrameCounter", reset.operation = "Reset";
+                                           reset.targetName = "Counter";
                                            return std::optional<std::string>();
                                        }}});
     }
@@ -67,6 +70,9 @@ TEST(ScenarioRunner, BadLinesNameTheFileAndLine) {
         {"call FrameCounter.Reset 3\n", "test.scenario:1: FrameCounter.Reset takes no argument"},
         {"expect-text Counter \"open\n", "test.scenario:1: unclosed quote"},
         {"store-set Money int 99999999999\n", "test.scenario:1: VALUE is outside the int range"},
+        {"tap 0.5 0.5 hold\n", "test.scenario:1: usage: tap X Y [hold SECONDS] (X and Y fractions of the screen)"},
+        {"tap 0.5 0.5 for 1\n", "test.scenario:1: usage: tap X Y [hold SECONDS] (X and Y fractions of the screen)"},
+        {"tap 0.5 0.5 hold -1\n", "test.scenario:1: SECONDS must not be negative"},
     };
     for (const auto& c : cases) {
         Session run;
@@ -111,4 +117,16 @@ TEST(ScenarioRunner, StageCommandsRunBeforeTheLaunchSceneLoads) {
     EXPECT_EQ(run.play("network off\nexpect-scene -1\nwait 0.5\nexpect-scene 0\n"), 0);
     EXPECT_FALSE(run.engine.app().internetReachable());
     EXPECT_EQ(run.engine.time().frame(), 30);
+}
+
+// The full-screen button resets the counter when a press ends on it, here 6 frames after it began.
+TEST(ScenarioRunner, TapHoldsThePressThatLong) {
+    Session run;
+    EXPECT_EQ(run.play("frames 3\n"
+                       "tap 0.5 0.5 hold 0.1\n"
+                       "expect-field FrameCounter.frames 1\n"
+                       "expect-log \"frame 9\"\n"),
+              0)
+        << run.err.str();
+    EXPECT_EQ(run.engine.time().frame(), 10);
 }
