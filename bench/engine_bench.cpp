@@ -11,7 +11,7 @@ namespace {
 class Spinner : public engine::Component {
 public:
     float angle = 0;
-    void onFrame() override { angle += engine().time().deltaTime(); }
+    void onFrame() override { angle += engine().time().frameSeconds(); }
 };
 
 // The same work as Spinner, called straight through a virtual function.

@@ -27,7 +27,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Enabled on an active object.
-    bool activeAndEnabled() const { return enabled_ && object_->active(); }
+    bool isLive() const { return enabled_ && object_->active(); }
 
     // Lifecycle hooks.
     virtual void onCreate() {}

@@ -240,7 +240,7 @@ Object* Engine::find(std::string_view name) const {
     return nullptr;
 }
 
-Object* Engine::findWithTag(std::string_view tag) const {
+Object* Engine::findByTag(std::string_view tag) const {
     for (const auto& o : objects_)
         if (o->active_ && o->tag_ == tag) return o.get();
     return nullptr;
@@ -404,12 +404,12 @@ template <class F>
 void forComponentsOf(Object& o, F&& f) {
     const auto& cs = o.components();
     for (std::size_t i = 0; i < cs.size() && o.active(); ++i)
-        if (cs[i]->activeAndEnabled()) f(*cs[i]);
+        if (cs[i]->isLive()) f(*cs[i]);
 }
 }  // namespace
 
 void Engine::runPhysics() {
-    const float dt = clock_.deltaTime();
+    const float dt = clock_.frameSeconds();
     for (CharacterController* c : controllers_.items()) c->move(input_.axisX(), input_.axisZ(), dt);
 
     // Zones: trigger colliders against the objects that carry a body or a controller.
@@ -424,7 +424,7 @@ void Engine::runPhysics() {
     // Zone hooks may switch objects, and so the tracked list; walk a copy (its capacity is kept).
     zoneScratch_.assign(colliders_.items().begin(), colliders_.items().end());
     for (Collider* zone : zoneScratch_) {
-        if (!zone->trigger || !zone->activeAndEnabled()) continue;
+        if (!zone->trigger || !zone->isLive()) continue;
         Object& zoneObject = zone->object();
         for (Object* body : bodyObjects_) {
             if (body == &zoneObject || !body->active()) continue;

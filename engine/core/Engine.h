@@ -77,7 +77,7 @@ public:
 
     // Lookups walk the live objects; switched-off objects are never found.
     Object* find(std::string_view name) const;
-    Object* findWithTag(std::string_view tag) const;
+    Object* findByTag(std::string_view tag) const;
     // Also finds switched-off objects (for tools and the scenario runner's expects).
     Object* findAny(std::string_view name) const;
     template <class T>

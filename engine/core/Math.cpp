@@ -30,7 +30,7 @@ Vec3 Quat::eulerDegrees() const {
     return {ex / kDegToRad, ey / kDegToRad, ez / kDegToRad};
 }
 
-Quat Quat::lookRotation(Vec3 dir) {
+Quat Quat::facing(Vec3 dir) {
     const Vec3 f = dir.normalized();
     if (f.length() == 0) return identity();
     const float yaw = std::atan2(f.x, f.z);

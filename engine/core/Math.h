@@ -33,7 +33,7 @@ struct Quat {
     // Rotation in degrees about x, then y, then z applied in the order z, x, y (yaw last).
     static Quat fromEulerDegrees(Vec3 deg);
     // Rotation that turns the forward axis (0, 0, 1) towards dir, keeping "up" as near (0, 1, 0).
-    static Quat lookRotation(Vec3 dir);
+    static Quat facing(Vec3 dir);
     Vec3 eulerDegrees() const;
 
     friend Quat operator*(Quat a, Quat b) {

@@ -88,7 +88,7 @@ Vec3 Object::worldScale() const {
     return parent_ ? parent_->worldScale() * localScale_ : localScale_;
 }
 
-void Object::lookAt(Vec3 target) { setWorldRotation(Quat::lookRotation(target - worldPosition())); }
+void Object::lookAt(Vec3 target) { setWorldRotation(Quat::facing(target - worldPosition())); }
 
 void Object::translateLocal(Vec3 delta) {
     setWorldPosition(worldPosition() + worldRotation().rotate(delta));

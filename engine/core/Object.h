@@ -104,7 +104,7 @@ private:
 
     Engine& engine_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_;
     bool switchedOn_ = true;
     bool active_ = false;
     bool woken_ = false;

@@ -13,7 +13,7 @@ XP_COMPONENT(Animator, t) {
 }
 
 void Animator::onLateFrame() {
-    elapsed_ += engine().time().deltaTime();
+    elapsed_ += engine().time().frameSeconds();
     if (path.size() < 2 || length <= 0) return;
     const float phase = std::fmod(elapsed_, length) / length * static_cast<float>(path.size());
     const std::size_t i = static_cast<std::size_t>(phase) % path.size();

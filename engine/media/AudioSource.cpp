@@ -26,7 +26,7 @@ void AudioSource::play() {
 
 void AudioSource::onFrame() {
     if (!playing_ || !clip || clip->length <= 0) return;
-    position_ += engine().time().deltaTime();
+    position_ += engine().time().frameSeconds();
     if (position_ >= clip->length) {
         if (loop) position_ -= clip->length;
         else playing_ = false;

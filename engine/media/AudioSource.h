@@ -19,7 +19,7 @@ public:
     void play();
     void stop() { playing_ = false; }
     // Playing and enabled on an active object.
-    bool playing() const { return playing_ && activeAndEnabled(); }
+    bool playing() const { return playing_ && isLive(); }
 
 private:
     bool playing_ = false;

@@ -12,7 +12,7 @@ void CharacterController::move(float axisX, float axisZ, float dt) {
     Object& o = object();
     const Vec3 dir = Vec3{axisX, 0, axisZ};
     o.setWorldPosition(o.worldPosition() + dir * (speed * dt));
-    o.setWorldRotation(Quat::lookRotation(dir));
+    o.setWorldRotation(Quat::facing(dir));
 }
 
 void CharacterController::onActivate() { engine().controllers().add(this); }

@@ -280,7 +280,7 @@ struct PlannedComponent {
 };
 
 struct PlannedObject {
-    std::string name, tag = "Untagged", path, where;
+    std::string name, tag, path, where;
     int parent = -1;
     bool on = true;
     bool isTemplate = false;  // a template's root

@@ -8,8 +8,8 @@ namespace engine {
 // time scale written during a frame takes effect from the next one.
 class Clock {
 public:
-    float deltaTime() const { return delta_; }                 // scaled
-    float unscaledDeltaTime() const { return unscaledDelta_; }
+    float frameSeconds() const { return delta_; }                 // scaled
+    float unscaledFrameSeconds() const { return unscaledDelta_; }
     double time() const { return time_; }                       // game time: sum of scaled deltas
     double unscaledTime() const { return unscaledTime_; }
     float timeScale() const { return timeScale_; }

@@ -57,7 +57,7 @@ void BnirdsPatrol::UpdateMovingToNextPatrolPoint() {
     if (!target) return;
     engine::Object& self = object();
     self.lookAt(*target);
-    self.translateLocal({0, 0, patrolWalkSpeed * engine().time().deltaTime()});
+    self.translateLocal({0, 0, patrolWalkSpeed * engine().time().frameSeconds()});
     if (engine::distance(self.worldPosition(), *target) < kArrivalDistance) {
         timeToWaitBeforeNextMove =
             engine().random().range(delayAtPatrolPointMin, delayAtPatrolPointMax);
@@ -67,7 +67,7 @@ void BnirdsPatrol::UpdateMovingToNextPatrolPoint() {
 }
 
 void BnirdsPatrol::UpdateWaitingForNextMove() {
-    timeToWaitBeforeNextMove -= engine().time().deltaTime();
+    timeToWaitBeforeNextMove -= engine().time().frameSeconds();
     if (timeToWaitBeforeNextMove < 0) {
         ChooseNextDestination();
         patrolBehaviorState = PatrolState::MovingToNextPatrolPoint;

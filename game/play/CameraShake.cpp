@@ -24,7 +24,7 @@ void CameraShake::onFirstFrame() {
 }
 
 void CameraShake::onFrame() {
-    const float dt = engine().time().deltaTime();
+    const float dt = engine().time().frameSeconds();
     const float bigX = noiseBigX.step(dt), bigY = noiseBigY.step(dt);
     const float smallX = noiseSmallX.step(dt), smallY = noiseSmallY.step(dt);
     // Set outright: the sway overrides any other movement of the object.

@@ -15,7 +15,7 @@ XP_COMPONENT(OnTrigeerAdd, t) {
 namespace game {
 
 void OnTrigeerAdd::onFirstFrame() {
-    engine::Object* player = engine().findWithTag("Player");
+    engine::Object* player = engine().findByTag("Player");
     Player = player ? player->ref() : engine::ObjectRef();
 }
 

@@ -21,7 +21,7 @@ constexpr float kShowAfterSeconds = 30.0f;
 }
 
 void CommentDialogue::onFrame() {
-    if (!dimissPermanetly) time += engine().time().deltaTime();
+    if (!dimissPermanetly) time += engine().time().frameSeconds();
     if (time >= kShowAfterSeconds) switchObject(commentDialogueCheck, true);
 }
 

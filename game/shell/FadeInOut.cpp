@@ -58,11 +58,11 @@ void FadeInOut::StartScene() {
 
 void FadeInOut::FadeToClear() {
     shade() = engine::Color::lerp(shade(), engine::Color::clear(),
-                                  fadeSpeed * engine().time().deltaTime());
+                                  fadeSpeed * engine().time().frameSeconds());
 }
 
 void FadeInOut::FadeToBlack() {
-    const float dt = engine().time().deltaTime();
+    const float dt = engine().time().frameSeconds();
     shade() = engine::Color::lerp(shade(), engine::Color::black(), fadeSpeed * dt);
     // A volume has no meaning below silence.
     if (engine::AudioSource* source = au.get())

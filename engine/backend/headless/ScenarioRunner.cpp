@@ -253,7 +253,7 @@ Step parseTapObject(ScenarioRunner& r, const Args& a) {
         Object* o = e.find(name);
         if (!o) return failed("no switched-on object " + inQuotes(name) + " to tap");
         for (std::size_t i = 0; i < o->components().size(); ++i)
-            if (o->components()[i]->activeAndEnabled()) o->components()[i]->onTap();
+            if (o->components()[i]->isLive()) o->components()[i]->onTap();
         return StepResult{};
     };
 }
@@ -291,7 +291,7 @@ Step parseMovePlayerTo(ScenarioRunner& r, const Args& a) {
     arity(a, 1, 1, "move-player-to NAME");
     const std::string name = a[0];
     return [&e = r.engine(), name] {
-        Object* player = e.findWithTag("Player");
+        Object* player = e.findByTag("Player");
         if (!player) return failed("no switched-on object tagged \"Player\"");
         Object* target = e.find(name);
         if (!target) return failed("no switched-on object " + inQuotes(name));

@@ -121,10 +121,10 @@ TEST(EngineLookups, FindSkipsSwitchedOffObjectsAndChildrenOfThem) {
     Object& child = e.createObject("Child", &parent);
     child.setTag("Player");
     EXPECT_EQ(e.find("Child"), &child);
-    EXPECT_EQ(e.findWithTag("Player"), &child);
+    EXPECT_EQ(e.findByTag("Player"), &child);
     parent.setSwitchedOn(false);
     EXPECT_EQ(e.find("Child"), nullptr);
-    EXPECT_EQ(e.findWithTag("Player"), nullptr);
+    EXPECT_EQ(e.findByTag("Player"), nullptr);
     EXPECT_EQ(e.find("Parent"), nullptr);
     EXPECT_EQ(e.findAny("Child"), &child);
 }
@@ -171,10 +171,10 @@ TEST(EngineTime, TimeScaleWrittenDuringAFrameAppliesFromTheNext) {
     Engine e;
     e.step(kStep);
     e.time().setTimeScale(0);
-    EXPECT_FLOAT_EQ(e.time().deltaTime(), static_cast<float>(kStep));
+    EXPECT_FLOAT_EQ(e.time().frameSeconds(), static_cast<float>(kStep));
     e.step(kStep);
-    EXPECT_EQ(e.time().deltaTime(), 0.0f);
-    EXPECT_FLOAT_EQ(e.time().unscaledDeltaTime(), static_cast<float>(kStep));
+    EXPECT_EQ(e.time().frameSeconds(), 0.0f);
+    EXPECT_FLOAT_EQ(e.time().unscaledFrameSeconds(), static_cast<float>(kStep));
 }
 
 TEST(EngineTime, RepeatingCallRunsFirstAfterDelayThenEveryPeriod) {

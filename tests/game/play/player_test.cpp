@@ -157,7 +157,7 @@ TEST_F(RideTimer, PauseFreezesItEvenWithAPatrollingAnimal) {
     e.input().tap(kPauseX, kPauseY);
     e.step(park::kStep);  // one frame of game time before the pause holds
     runFor(100);
-    EXPECT_EQ(e.time().deltaTime(), 0);
+    EXPECT_EQ(e.time().frameSeconds(), 0);
     EXPECT_EQ(e.time().timeScale(), 0);
     EXPECT_TRUE(s.inventory->waitBaloon);
     EXPECT_EQ(s.childrenOn(), "0000");
