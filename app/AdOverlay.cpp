@@ -134,15 +134,15 @@ void AdOverlay::paintDebugger(engine::gl::Painter& p) const {
     p.text({panel.x, panel.y, panel.width, panel.height * 0.15f}, "Mediation Debugger", kInk,
            textSize(panel.height, 0.08f));
     // The host may be switched off (offline) or gone: then every network reads as not loaded.
-    const engine::Object* host = engine_.find(game::kAdHostName);
+    const engine::Object* host = engine_.find(ads::kAdHostName);
     const Network networks[] = {Network::AdMob, Network::AppLovin, Network::Orvia};
-    const game::Network kit[] = {game::Network::AdMob, game::Network::AppLovin,
-                                 game::Network::Orvia};
+    const ads::Network kit[] = {ads::Network::AdMob, ads::Network::AppLovin,
+                                 ads::Network::Orvia};
     for (int i = 0; i < 3; ++i) {
         const auto* banner =
-            host ? game::adapterInChildren<game::BannerAdapter>(*host, kit[i]) : nullptr;
+            host ? ads::adapterInChildren<ads::BannerAdapter>(*host, kit[i]) : nullptr;
         const auto* inter =
-            host ? game::adapterInChildren<game::InterstitialAdapter>(*host, kit[i]) : nullptr;
+            host ? ads::adapterInChildren<ads::InterstitialAdapter>(*host, kit[i]) : nullptr;
         const std::string row =
             std::string(networkTitle(networks[i])) +
             "   banner: " + (banner && banner->bannerLoaded() ? "loaded" : "not loaded") +

@@ -8,7 +8,7 @@
 #include "engine/scene_io/Registry.h"
 #include "sdk/admob/Request.h"
 
-using game::AdmobAddBannerCall;
+using ads::AdmobAddBannerCall;
 
 XP_COMPONENT(AdmobAddBannerCall, t) {
     t.field("AdmobBannerPosition", &AdmobAddBannerCall::AdmobBannerPosition,
@@ -22,7 +22,7 @@ XP_COMPONENT(AdmobAddBannerCall, t) {
     t.op("DestroyBannerAdmob", &AdmobAddBannerCall::DestroyBannerAdmob);
 }
 
-namespace game {
+namespace ads {
 
 namespace am = sdk::admob;
 
@@ -63,4 +63,4 @@ void AdmobAddBannerCall::DestroyBannerAdmob() {
     if (bannerView_) bannerView_->destroy();
 }
 
-}  // namespace game
+}  // namespace ads

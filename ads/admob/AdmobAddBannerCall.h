@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "sdk/admob/Banner.h"
 
-namespace game {
+namespace ads {
 
 // The AdMob banner of the ad host. The interstitial adapter on the same object requests it once
 // the SDK is up; it is hidden as soon as it loads and shown and hidden only by the banner
@@ -31,4 +31,4 @@ private:
     std::unique_ptr<sdk::admob::Banner> bannerView_;
 };
 
-}  // namespace game
+}  // namespace ads

@@ -11,7 +11,7 @@
 #include "game/shell/CheckInternetConnectionScript.h"
 #include "sdk/admob/Request.h"
 
-using game::AdmobAddInstertialCall;
+using ads::AdmobAddInstertialCall;
 
 XP_COMPONENT(AdmobAddInstertialCall, t) {
     t.field("isAdmobAddloaded", &AdmobAddInstertialCall::isAdmobAddloaded);
@@ -23,7 +23,7 @@ XP_COMPONENT(AdmobAddInstertialCall, t) {
     t.op("ShowAppOpenAd", &AdmobAddInstertialCall::ShowAppOpenAd);
 }
 
-namespace game {
+namespace ads {
 
 namespace am = sdk::admob;
 
@@ -34,7 +34,7 @@ AdmobAddInstertialCall::AdmobAddInstertialCall()
                        }}) {}
 
 void AdmobAddInstertialCall::onFirstFrame() {
-    if (!CheckInternetConnectionScript::isInternetConnected(engine())) {
+    if (!game::CheckInternetConnectionScript::isInternetConnected(engine())) {
         // Nothing retries: AdMob stays off for the rest of the run.
         setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
         return;
@@ -86,4 +86,4 @@ void AdmobAddInstertialCall::DestroyInstersialAdmob() {
     if (interstitial_) interstitial_->destroy();
 }
 
-}  // namespace game
+}  // namespace ads

@@ -8,7 +8,7 @@
 #include "sdk/admob/AdMob.h"
 #include "sdk/admob/Interstitial.h"
 
-namespace game {
+namespace ads {
 
 // Starts the AdMob SDK for the whole game, keeps one AdMob interstitial ready for the
 // interstitial mediation, and runs the AdMob app-open ad. Once the SDK is ready it requests, in
@@ -43,4 +43,4 @@ private:
     AdmobAppOpenAd appOpen_;
 };
 
-}  // namespace game
+}  // namespace ads

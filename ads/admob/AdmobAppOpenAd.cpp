@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "sdk/admob/Request.h"
 
-namespace game {
+namespace ads {
 
 namespace am = sdk::admob;
 
@@ -90,4 +90,4 @@ void AdmobAppOpenAd::endShow() {
     shownAd_.reset();
 }
 
-}  // namespace game
+}  // namespace ads

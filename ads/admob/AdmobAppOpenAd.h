@@ -11,7 +11,7 @@
 #include "sdk/admob/AppOpen.h"
 #include "sdk/sim/Registration.h"
 
-namespace game {
+namespace ads {
 
 // The AdMob app-open ad: shown when the app comes back to the foreground, if one loaded less than
 // four hours ago on the local clock, else requested for the next time. Both components that run
@@ -59,4 +59,4 @@ private:
     sdk::sim::Registration appState_;
 };
 
-}  // namespace game
+}  // namespace ads

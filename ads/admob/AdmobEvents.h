@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "sdk/admob/AdMob.h"
 
-namespace game::admob_events {
+namespace ads::admob_events {
 
 // Queues `work` on the SDK's main-thread executor, for the two steps the SDK hands over itself
 // (the SDK-ready step, the app-state decision); it is dropped once `owner` is gone.
@@ -38,4 +38,4 @@ inline std::optional<std::string> admobUnitInParents(const engine::Object& objec
                      object.findInParents<AddsIdsAll>(), configured);
 }
 
-}  // namespace game::admob_events
+}  // namespace ads::admob_events

@@ -14,7 +14,7 @@
 #include "engine/scene_io/Registry.h"
 #include "sdk/admob/Request.h"
 
-using game::AdmobRewardedAdScriptLegacy;
+using ads::AdmobRewardedAdScriptLegacy;
 
 XP_COMPONENT(AdmobRewardedAdScriptLegacy, t) {
     t.op("CreateAndLoadRewardedAd", &AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd);
@@ -22,7 +22,7 @@ XP_COMPONENT(AdmobRewardedAdScriptLegacy, t) {
     t.op("ShowRewardedAdAdmob", &AdmobRewardedAdScriptLegacy::ShowRewardedAdAdmob);
 }
 
-namespace game {
+namespace ads {
 
 namespace am = sdk::admob;
 
@@ -93,4 +93,4 @@ void AdmobRewardedAdScriptLegacy::ShowRewardedAdAdmob() {
         appLovin->showRewarded();
 }
 
-}  // namespace game
+}  // namespace ads

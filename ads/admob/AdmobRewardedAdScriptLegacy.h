@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "sdk/admob/Rewarded.h"
 
-namespace game {
+namespace ads {
 
 // The AdMob part of a rewarded host: keeps one rewarded ad loading, shows it when loaded, and
 // credits each granted reward. In one-button mode an unready request goes on to the AppLovin
@@ -32,4 +32,4 @@ private:
     std::uint64_t adsMade_ = 0;                          // numbers each ad made
 };
 
-}  // namespace game
+}  // namespace ads

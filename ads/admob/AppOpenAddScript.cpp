@@ -3,14 +3,14 @@
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/scene_io/Registry.h"
 
-using game::AppOpenAddScript;
+using ads::AppOpenAddScript;
 
 XP_COMPONENT(AppOpenAddScript, t) {
     t.op("RequestAndLoadAppOpenAd", &AppOpenAddScript::RequestAndLoadAppOpenAd);
     t.op("ShowAppOpenAd", &AppOpenAddScript::ShowAppOpenAd);
 }
 
-namespace game {
+namespace ads {
 
 AppOpenAddScript::AppOpenAddScript()
     : appOpen_(*this, {sdk::admob::Orientation::Portrait, false, [this] {
@@ -23,4 +23,4 @@ void AppOpenAddScript::onFirstFrame() {
     appOpen_.subscribeAppState();
 }
 
-}  // namespace game
+}  // namespace ads

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "sdk/admob/AdMob.h"
 
-namespace game {
+namespace ads {
 
 // An AdMob app-open ad on its own, without the interstitial adapter: it neither starts the SDK
 // nor loads at start, so the first return to the foreground only requests an ad. It reads the
@@ -24,4 +24,4 @@ private:
     AdmobAppOpenAd appOpen_;
 };
 
-}  // namespace game
+}  // namespace ads

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
-using game::AppLovinAddBannerCall;
+using ads::AppLovinAddBannerCall;
 
 XP_COMPONENT(AppLovinAddBannerCall, t) {
     t.field("isBannerLoadedAppLovin", &AppLovinAddBannerCall::isBannerLoadedAppLovin);
@@ -17,7 +17,7 @@ XP_COMPONENT(AppLovinAddBannerCall, t) {
     t.op("HideAppLovinBanner", &AppLovinAddBannerCall::HideAppLovinBanner);
 }
 
-namespace game {
+namespace ads {
 
 namespace al = sdk::applovin;
 
@@ -62,4 +62,4 @@ void AppLovinAddBannerCall::OnBannerAdRevenuePaidEvent(const std::string&, const
     engine().log().line("Banner ad revenue paid");
 }
 
-}  // namespace game
+}  // namespace ads

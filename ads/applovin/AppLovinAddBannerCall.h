@@ -7,7 +7,7 @@
 #include "sdk/applovin/Banner.h"
 #include "sdk/sim/Registration.h"
 
-namespace game {
+namespace ads {
 
 // The AppLovin banner of the ad host. It waits for the interstitial adapter on the same object
 // to create it once the SDK has started, and is shown and hidden only by the banner mediation.
@@ -40,4 +40,4 @@ class AppLovinAddBannerCall : public engine::Component, public BannerAdapter {
     sdk::sim::Registration handlers_;
 };
 
-}  // namespace game
+}  // namespace ads

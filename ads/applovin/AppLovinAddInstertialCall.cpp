@@ -10,7 +10,7 @@
 #include "engine/scene_io/Registry.h"
 #include "sdk/applovin/Interstitial.h"
 
-using game::AppLovinAddInstertialCall;
+using ads::AppLovinAddInstertialCall;
 
 XP_COMPONENT(AppLovinAddInstertialCall, t) {
     t.field("isAppLovinAddloaded", &AppLovinAddInstertialCall::isAppLovinAddloaded);
@@ -19,7 +19,7 @@ XP_COMPONENT(AppLovinAddInstertialCall, t) {
     t.op("ShowApLovinInterstitial", &AppLovinAddInstertialCall::ShowApLovinInterstitial);
 }
 
-namespace game {
+namespace ads {
 
 namespace al = sdk::applovin;
 
@@ -101,4 +101,4 @@ void AppLovinAddInstertialCall::OnInterstitialAdFailedToDisplayEvent(const std::
     al::loadInterstitial(adUnitId);
 }
 
-}  // namespace game
+}  // namespace ads

@@ -8,7 +8,7 @@
 #include "sdk/applovin/ErrorCode.h"
 #include "sdk/sim/Registration.h"
 
-namespace game {
+namespace ads {
 
 // Starts the AppLovin SDK for the whole game, then keeps one AppLovin interstitial ready for the
 // interstitial mediation, retrying failed loads after a growing delay. It also has the banner
@@ -52,4 +52,4 @@ class AppLovinAddInstertialCall : public engine::Component, public InterstitialA
     sdk::sim::Registration handlers_;
 };
 
-}  // namespace game
+}  // namespace ads

@@ -8,14 +8,14 @@
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
-using game::AppLovinRewardedAdScript;
+using ads::AppLovinRewardedAdScript;
 
 XP_COMPONENT(AppLovinRewardedAdScript, t) {
     t.op("InitializeRewardedAds", &AppLovinRewardedAdScript::InitializeRewardedAds);
     t.op("ShowRewardedAdApplovin", &AppLovinRewardedAdScript::ShowRewardedAdApplovin);
 }
 
-namespace game {
+namespace ads {
 
 namespace al = sdk::applovin;
 
@@ -98,4 +98,4 @@ void AppLovinRewardedAdScript::OnRewardedAdReceivedRewardEvent(const std::string
     creditReward(*this, Network::AppLovin, rewardGrantedText(Network::AppLovin));
 }
 
-}  // namespace game
+}  // namespace ads

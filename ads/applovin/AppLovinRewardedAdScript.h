@@ -8,7 +8,7 @@
 #include "sdk/applovin/Rewarded.h"
 #include "sdk/sim/Registration.h"
 
-namespace game {
+namespace ads {
 
 // The AppLovin part of a rewarded host: keeps one rewarded ad loading, shows it when the SDK has
 // one ready, and credits each granted reward. It is the last network of the rewarded order and
@@ -52,4 +52,4 @@ class AppLovinRewardedAdScript : public engine::Component, public RewardedAdapte
     sdk::sim::Registration handlers_;
 };
 
-}  // namespace game
+}  // namespace ads

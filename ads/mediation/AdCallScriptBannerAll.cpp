@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
-using game::AdCallScriptBannerAll;
+using ads::AdCallScriptBannerAll;
 
 XP_COMPONENT(AdCallScriptBannerAll, t) {
     t.op("ShowAllBannerAds", &AdCallScriptBannerAll::ShowAllBannerAds);
@@ -12,7 +12,7 @@ XP_COMPONENT(AdCallScriptBannerAll, t) {
     t.op("OpenrewardedScene", &AdCallScriptBannerAll::OpenrewardedScene);
 }
 
-namespace game {
+namespace ads {
 
 namespace {
 constexpr Network kOrder[] = {Network::AdMob, Network::AppLovin, Network::Orvia};
@@ -43,4 +43,4 @@ void AdCallScriptBannerAll::HideAllBannerAds() {
 
 void AdCallScriptBannerAll::OpenrewardedScene() { engine().scenes().load(3); }
 
-}  // namespace game
+}  // namespace ads

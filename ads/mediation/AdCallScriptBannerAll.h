@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 
-namespace game {
+namespace ads {
 
 // Banner mediation on the ad host: shows the first loaded banner in the order AdMob, AppLovin,
 // Orvia, and hides every loaded one.
@@ -14,4 +14,4 @@ public:
     void OpenrewardedScene();
 };
 
-}  // namespace game
+}  // namespace ads

@@ -6,7 +6,7 @@
 #include "engine/scene_io/Registry.h"
 #include "game/shell/AsyncOperationProgressExample.h"
 
-using game::AdCallScriptsInterstitialAll;
+using ads::AdCallScriptsInterstitialAll;
 
 XP_COMPONENT(AdCallScriptsInterstitialAll, t) {
     t.field("loadingBarPanel", &AdCallScriptsInterstitialAll::loadingBarPanel);
@@ -17,7 +17,7 @@ XP_COMPONENT(AdCallScriptsInterstitialAll, t) {
     t.op("openNextSceneNormal", &AdCallScriptsInterstitialAll::openNextSceneNormal);
 }
 
-namespace game {
+namespace ads {
 
 namespace {
 // [isAmazon][draw] -> networks in the order they are tried.
@@ -48,11 +48,11 @@ void AdCallScriptsInterstitialAll::OpenNextSceneAsync(const std::string& LevelNa
     engine::Object* panel = loadingBarPanel.get();
     if (!panel) return;
     panel->setSwitchedOn(true);
-    if (auto* progress = panel->get<AsyncOperationProgressExample>()) progress->LoadButton(LevelName);
+    if (auto* progress = panel->get<game::AsyncOperationProgressExample>()) progress->LoadButton(LevelName);
 }
 
 void AdCallScriptsInterstitialAll::openNextSceneNormal(const std::string& levelname) {
     engine().scenes().load(levelname);
 }
 
-}  // namespace game
+}  // namespace ads

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 
-namespace game {
+namespace ads {
 
 // Interstitial mediation on the ad host: one random draw per request picks an order of the
 // networks; the first with its loaded flag set is asked to show.
@@ -19,4 +19,4 @@ public:
     void openNextSceneNormal(const std::string& levelname);
 };
 
-}  // namespace game
+}  // namespace ads

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace game {
+namespace ads {
 
 enum class Network { AdMob, AppLovin, Orvia };
 
@@ -30,4 +30,4 @@ public:
     virtual void showRewarded() = 0;
 };
 
-}  // namespace game
+}  // namespace ads

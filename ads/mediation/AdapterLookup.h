@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
-namespace game {
+namespace ads {
 
 // The adapter of `network` implementing interface A: on the object itself, or in its children
 // (depth-first, starting with the object). Null when the network has none there.
@@ -23,4 +23,4 @@ A* adapterInChildren(const engine::Object& object, Network network) {
     return nullptr;
 }
 
-}  // namespace game
+}  // namespace ads

@@ -2,7 +2,7 @@
 
 #include "engine/scene_io/Registry.h"
 
-using game::AddsIdsAll;
+using ads::AddsIdsAll;
 
 XP_COMPONENT(AddsIdsAll, t) {
     t.field("isAmazon", &AddsIdsAll::isAmazon);

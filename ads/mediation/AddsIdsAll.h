@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 
-namespace game {
+namespace ads {
 
 // The identifier holder on the ad host; read at each request.
 class AddsIdsAll : public engine::Component {
@@ -24,4 +24,4 @@ public:
     std::string AppLovinRewardedID = "YOUR_AD_UNIT_ID";
 };
 
-}  // namespace game
+}  // namespace ads

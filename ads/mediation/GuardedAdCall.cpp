@@ -5,14 +5,14 @@
 #include "engine/core/Engine.h"
 #include "game/shell/CheckInternetConnectionScript.h"
 
-namespace game {
+namespace ads {
 
 namespace {
 template <class C>
 void guardedCall(engine::Engine& engine, void (C::*operation)()) {
     engine::Object* host = engine.find(kAdHostName);
     if (!host) return;
-    if (!CheckInternetConnectionScript::isInternetConnected(engine)) {
+    if (!game::CheckInternetConnectionScript::isInternetConnected(engine)) {
         engine.log().line("Put your functionality here");
         return;
     }
@@ -32,4 +32,4 @@ void guardedShowAllInterstitialAds(engine::Engine& engine) {
     guardedCall(engine, &AdCallScriptsInterstitialAll::ShowAllInterstitialAds);
 }
 
-}  // namespace game
+}  // namespace ads

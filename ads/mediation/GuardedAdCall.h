@@ -4,7 +4,7 @@ namespace engine {
 class Engine;
 }
 
-namespace game {
+namespace ads {
 
 // The one way game components reach the ad host: find "AdCallScriptPrefab" (switched-on objects
 // only), and when connected call the operation on its mediation component; when not connected
@@ -15,4 +15,4 @@ void guardedShowAllInterstitialAds(engine::Engine& engine);
 
 inline constexpr const char* kAdHostName = "AdCallScriptPrefab";
 
-}  // namespace game
+}  // namespace ads

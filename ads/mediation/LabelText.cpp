@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gui/Ui.h"
 
-namespace game {
+namespace ads {
 
 void setLabelText(engine::Engine& engine, std::string_view name, std::string_view text) {
     engine::Object* label = engine.find(name);
@@ -11,4 +11,4 @@ void setLabelText(engine::Engine& engine, std::string_view name, std::string_vie
     if (auto* ui = label->get<engine::UiText>()) ui->text = text;
 }
 
-}  // namespace game
+}  // namespace ads

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 
-namespace game {
+namespace ads {
 
 // The AdMob and AppLovin SDKs raise their events on their own threads, and every reaction
 // touches main-thread state. These make an SDK handler that only posts the event to the
@@ -29,4 +29,4 @@ std::function<void(const Args&...)> onMainThread(C* component, void (C::*handler
         *component, [component, handler](const Args&... args) { (component->*handler)(args...); });
 }
 
-}  // namespace game
+}  // namespace ads

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
-using game::NativeAddCross;
+using ads::NativeAddCross;
 
 XP_COMPONENT(NativeAddCross, t) {
     t.field("ImageObj", &NativeAddCross::ImageObj);
@@ -13,7 +13,7 @@ XP_COMPONENT(NativeAddCross, t) {
     t.op("OpenURL", &NativeAddCross::OpenURL);
 }
 
-namespace game {
+namespace ads {
 
 void NativeAddCross::onFirstFrame() {
     callRepeating(0.0, 5.0, &NativeAddCross::ChangeNativeAdd);
@@ -31,4 +31,4 @@ void NativeAddCross::OpenURL() {
     if (!url.empty()) engine().app().openUrl(url);
 }
 
-}  // namespace game
+}  // namespace ads

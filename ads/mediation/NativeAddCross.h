@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/gui/Ui.h"
 
-namespace game {
+namespace ads {
 
 // The cross-promotion panel: shows a randomly chosen picture every 5 s and opens the link of the
 // picture on show when its button is pressed.
@@ -27,4 +27,4 @@ class NativeAddCross : public engine::Component {
     std::string url;  // empty: no link
 };
 
-}  // namespace game
+}  // namespace ads

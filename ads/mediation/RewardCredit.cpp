@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/store/Store.h"
 
-namespace game {
+namespace ads {
 
 namespace {
 const char* ownStatusLabel(Network network) {
@@ -49,4 +49,4 @@ void creditReward(engine::Component& adapter, Network network, std::string_view 
     settings->UpdateCoins();
 }
 
-}  // namespace game
+}  // namespace ads

@@ -9,7 +9,7 @@ class Component;
 class Engine;
 }  // namespace engine
 
-namespace game {
+namespace ads {
 
 // Status texts of the rewarded adapters. They differ between networks ("User Fail" against
 // "User Failed", AppLovin's lower-case "r" in one-button mode): keep them as they are. An event
@@ -43,4 +43,4 @@ void writeRewardStatus(engine::Engine& engine, Network network, std::string_view
 // reward key, or no settings on the object, credits nothing.
 void creditReward(engine::Component& adapter, Network network, std::string_view statusText);
 
-}  // namespace game
+}  // namespace ads

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
-using game::RewardedAdCallScriptAll;
+using ads::RewardedAdCallScriptAll;
 
 XP_COMPONENT(RewardedAdCallScriptAll, t) {
     t.field("CallingCodeOnOneButton", &RewardedAdCallScriptAll::CallingCodeOnOneButton);
@@ -18,7 +18,7 @@ XP_COMPONENT(RewardedAdCallScriptAll, t) {
     t.op("AdColonyRewardedAddShow", &RewardedAdCallScriptAll::AdColonyRewardedAddShow);
 }
 
-namespace game {
+namespace ads {
 
 namespace {
 constexpr Network kPresenceOrder[] = {Network::Orvia, Network::AdMob, Network::AppLovin};
@@ -51,4 +51,4 @@ void RewardedAdCallScriptAll::ChartBoostRewardedAddShow() {}
 
 void RewardedAdCallScriptAll::AdColonyRewardedAddShow() {}
 
-}  // namespace game
+}  // namespace ads

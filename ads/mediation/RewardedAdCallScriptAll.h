@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 
-namespace game {
+namespace ads {
 
 // The rewarded host's buttons. The one-button request goes to the first rewarded adapter present
 // on this object in the order Orvia, AdMob, AppLovin; readiness and fall-through are the
@@ -26,4 +26,4 @@ class RewardedAdCallScriptAll : public engine::Component {
     void AdColonyRewardedAddShow();
 };
 
-}  // namespace game
+}  // namespace ads

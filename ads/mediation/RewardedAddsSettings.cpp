@@ -5,7 +5,7 @@
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 
-using game::RewardedAddsSettings;
+using ads::RewardedAddsSettings;
 
 XP_COMPONENT(RewardedAddsSettings, t) {
     t.field("DB_Key", &RewardedAddsSettings::DB_Key);
@@ -18,7 +18,7 @@ XP_COMPONENT(RewardedAddsSettings, t) {
     t.op("OpenMenuScene", &RewardedAddsSettings::OpenMenuScene);
 }
 
-namespace game {
+namespace ads {
 
 void RewardedAddsSettings::onFirstFrame() {
     isRewardedAdsOneButtonClickStatic = isRewardedAdsOneButtonClick;
@@ -42,4 +42,4 @@ void RewardedAddsSettings::OpenMenuScene(int levelIndex) {
     engine().scenes().load(levelIndex);
 }
 
-}  // namespace game
+}  // namespace ads

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 
-namespace game {
+namespace ads {
 
 // What a reward is worth, the stored key it adds to and the label that shows that key. Sits on
 // the rewarded host next to the rewarded adapters, which credit through it (RewardCredit.h).
@@ -28,4 +28,4 @@ class RewardedAddsSettings : public engine::Component {
     void OpenMenuScene(int levelIndex);
 };
 
-}  // namespace game
+}  // namespace ads

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
-using game::TestModesAllNetworks;
+using ads::TestModesAllNetworks;
 
 XP_COMPONENT(TestModesAllNetworks, t) {
     t.field("isTestAdds", &TestModesAllNetworks::isTestAdds);
@@ -11,8 +11,8 @@ XP_COMPONENT(TestModesAllNetworks, t) {
     t.op("OpenRewardedScene", &TestModesAllNetworks::OpenRewardedScene);
 }
 
-namespace game {
+namespace ads {
 
 void TestModesAllNetworks::OpenRewardedScene() { engine().scenes().load(2); }
 
-}  // namespace game
+}  // namespace ads

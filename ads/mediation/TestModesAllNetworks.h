@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 
-namespace game {
+namespace ads {
 
 // The ad kit's test switches.
 class TestModesAllNetworks : public engine::Component {
@@ -30,4 +30,4 @@ inline std::string chooseAdmobUnit(const TestModesAllNetworks* modes, const char
     return (!modes || modes->isTestAdds) ? std::string(testUnit) : configured;
 }
 
-}  // namespace game
+}  // namespace ads

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
-using game::OrviaAddBannerCall;
+using ads::OrviaAddBannerCall;
 
 XP_COMPONENT(OrviaAddBannerCall, t) {
     t.field("isBannerLoadedOrvia", &OrviaAddBannerCall::isBannerLoadedOrvia);
@@ -16,7 +16,7 @@ XP_COMPONENT(OrviaAddBannerCall, t) {
     t.op("HideOrviaBanner", &OrviaAddBannerCall::HideOrviaBanner);
 }
 
-namespace game {
+namespace ads {
 
 namespace ov = sdk::orvia;
 
@@ -64,4 +64,4 @@ void OrviaAddBannerCall::OnBannerHidden() {}
 
 void OrviaAddBannerCall::OnBannerShown() {}
 
-}  // namespace game
+}  // namespace ads

@@ -7,7 +7,7 @@
 #include "sdk/orvia/Banner.h"
 #include "sdk/orvia/Listener.h"
 
-namespace game {
+namespace ads {
 
 // The Orvia banner of the ad host. The interstitial adapter on the same object loads it once the
 // SDK has started; after an error it loads again at once, by itself. Shown and hidden only by the
@@ -39,4 +39,4 @@ class OrviaAddBannerCall : public engine::Component,
     const std::string* placementId() const;
 };
 
-}  // namespace game
+}  // namespace ads

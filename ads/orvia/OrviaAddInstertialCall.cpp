@@ -8,7 +8,7 @@
 #include "engine/scene_io/Registry.h"
 #include "game/shell/CheckInternetConnectionScript.h"
 
-using game::OrviaAddInstertialCall;
+using ads::OrviaAddInstertialCall;
 
 XP_COMPONENT(OrviaAddInstertialCall, t) {
     t.field("isOrviaAddloaded", &OrviaAddInstertialCall::isOrviaAddloaded);
@@ -16,7 +16,7 @@ XP_COMPONENT(OrviaAddInstertialCall, t) {
     t.op("ShowInstersialOrviaAd", &OrviaAddInstertialCall::ShowInstersialOrviaAd);
 }
 
-namespace game {
+namespace ads {
 
 namespace ov = sdk::orvia;
 
@@ -26,7 +26,7 @@ const std::string* OrviaAddInstertialCall::interstitialPlacement() const {
 }
 
 void OrviaAddInstertialCall::onFirstFrame() {
-    if (!CheckInternetConnectionScript::isInternetConnected(engine())) {
+    if (!game::CheckInternetConnectionScript::isInternetConnected(engine())) {
         setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
         return;
     }
@@ -84,4 +84,4 @@ void OrviaAddInstertialCall::showClick(const std::string&) {}
 
 void OrviaAddInstertialCall::showComplete(const std::string&, ov::CompletionState) {}
 
-}  // namespace game
+}  // namespace ads

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "sdk/orvia/Orvia.h"
 
-namespace game {
+namespace ads {
 
 // Starts the Orvia SDK for the whole game, then keeps one Orvia interstitial loaded for the
 // interstitial mediation, loading again at once after a failure or a show. It also has the banner
@@ -45,4 +45,4 @@ class OrviaAddInstertialCall : public engine::Component,
     const std::string* interstitialPlacement() const;
 };
 
-}  // namespace game
+}  // namespace ads

@@ -10,14 +10,14 @@
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
-using game::OrviaRewardedAdScript;
+using ads::OrviaRewardedAdScript;
 
 XP_COMPONENT(OrviaRewardedAdScript, t) {
     t.op("LoadRewardedAdOrvia", &OrviaRewardedAdScript::LoadRewardedAdOrvia);
     t.op("ShowRewardedAdOrvia", &OrviaRewardedAdScript::ShowRewardedAdOrvia);
 }
 
-namespace game {
+namespace ads {
 
 namespace ov = sdk::orvia;
 
@@ -89,4 +89,4 @@ void OrviaRewardedAdScript::showComplete(const std::string& placementId,
     }
 }
 
-}  // namespace game
+}  // namespace ads

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "sdk/orvia/Orvia.h"
 
-namespace game {
+namespace ads {
 
 // The Orvia part of a rewarded host and the first network of the rewarded order: keeps one
 // rewarded ad loaded, shows it on request, credits a completed view and reports a skipped one. With
@@ -42,4 +42,4 @@ class OrviaRewardedAdScript : public engine::Component,
     bool rewardDue_ = false;  // a show went out and its completion is not credited yet
 };
 
-}  // namespace game
+}  // namespace ads

@@ -27,7 +27,7 @@ void OnTrigeerAdd::onFrame() {
     engine().log().line(engine::toText(distance));
     if (distance > kReach || distance < 0 || !isAdd) return;
     engine().log().line("AddCall");
-    guardedShowAllInterstitialAds(engine());
+    ads::guardedShowAllInterstitialAds(engine());
     // Spent whatever the call found: no host or no connection is not retried.
     isAdd = false;
 }

@@ -60,7 +60,7 @@ void PlayerActive::onGui(engine::Gui& gui) {
 
     if (gui.button({0, 0, 0.07f * w, 0.1f * h}, "", style(3))) {
         isEscapedPressed = true;
-        guardedShowAllInterstitialAds(engine());
+        ads::guardedShowAllInterstitialAds(engine());
     }
     if (!isEscapedPressed) return;
 
@@ -72,14 +72,14 @@ void PlayerActive::onGui(engine::Gui& gui) {
     if (gui.button({0.42f * w, 0.52f * h, 0.18f * w, 0.11f * h}, "", style(4))) {
         clock.setTimeScale(1);
         engine().scenes().load(kMenuScene);
-        guardedShowAllInterstitialAds(engine());
+        ads::guardedShowAllInterstitialAds(engine());
         isEscapedPressed = false;
     }
     if (gui.button({0.42f * w, 0.39f * h, 0.18f * w, 0.1f * h}, "", style(5))) {
         clock.setTimeScale(1);
         engine().scenes().load(engine().scenes().activeBuildIndex());
         isEscapedPressed = false;
-        guardedShowAllInterstitialAds(engine());
+        ads::guardedShowAllInterstitialAds(engine());
     }
     if (gui.button({0.42f * w, 0.25f * h, 0.18f * w, 0.1f * h}, "", style(6))) {
         clock.setTimeScale(1);

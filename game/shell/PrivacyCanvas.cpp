@@ -23,18 +23,18 @@ void PrivacyCanvas::onCreate() {
     engine::Store& store = engine().store();
     store.setString(keys::kPrivacy, "true");
     if (store.getString(keys::kPrivacy) == "true") showPrivacy(false);
-    guardedShowAllBannerAds(engine());
+    ads::guardedShowAllBannerAds(engine());
 }
 
 void PrivacyCanvas::privacyOpenBtn() {
     showPrivacy(true);
-    guardedHideAllBannerAds(engine());
+    ads::guardedHideAllBannerAds(engine());
 }
 
 void PrivacyCanvas::privacyDoneBtn() {
     engine().store().setString(keys::kPrivacy, "true");
     showPrivacy(false);
-    guardedShowAllBannerAds(engine());
+    ads::guardedShowAllBannerAds(engine());
 }
 
 void PrivacyCanvas::OpenRewardedScene() {

@@ -71,17 +71,17 @@ void SlectChild::watchAdd() {
 
 void SlectChild::privacyOpenBtn() {
     showPrivacy(true);
-    guardedHideAllBannerAds(engine());
+    ads::guardedHideAllBannerAds(engine());
 }
 
 void SlectChild::privacyDoneBtn() {
     engine().store().setString(keys::kPrivacy, "true");
     showPrivacy(false);
-    guardedShowAllBannerAds(engine());
+    ads::guardedShowAllBannerAds(engine());
 }
 
 void SlectChild::waitforBannerAds() {
-    guardedShowAllBannerAds(engine());
+    ads::guardedShowAllBannerAds(engine());
 }
 
 void SlectChild::showPrivacy(bool shown) {

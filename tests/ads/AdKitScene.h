@@ -31,9 +31,9 @@ namespace adkit {
 constexpr double kStep = 1.0 / 60;
 
 // Stands in for the AdMob rewarded adapter: notes each show request in the log.
-class FakeAdmobRewarded : public engine::Component, public game::RewardedAdapter {
+class FakeAdmobRewarded : public engine::Component, public ads::RewardedAdapter {
   public:
-    game::Network network() const override { return game::Network::AdMob; }
+    ads::Network network() const override { return ads::Network::AdMob; }
     void showRewarded() override { engine().log().line("admob rewarded show"); }
 };
 
@@ -44,15 +44,15 @@ class AdKitScene : public ::testing::Test {
     explicit AdKitScene(sdk::sim::Profile profile = sdk::sim::Profile::manual())
         : sim{e.mainThread(), [this] { return e.app().internetReachable(); }, std::move(profile),
               3} {
-        game::RewardedAddsSettings::isRewardedAdsOneButtonClickStatic = false;
+        ads::RewardedAddsSettings::isRewardedAdsOneButtonClickStatic = false;
         e.setBeforeDrain([this] { sim.advanceTo(e.time().unscaledTime()); });
     }
     ~AdKitScene() override { e.clear(); }  // adapters go while the simulator still runs
 
     // The ad host, switched on, with the identifiers every test uses.
     engine::Object& makeHost() {
-        engine::Object& host = e.createObject(game::kAdHostName);
-        auto& ids = host.add<game::AddsIdsAll>();
+        engine::Object& host = e.createObject(ads::kAdHostName);
+        auto& ids = host.add<ads::AddsIdsAll>();
         ids.AppLovinSDKKey = "al-secret-key";
         ids.AppLovinInstertialID = "al-inter";
         ids.AppLovinBannerID = "al-banner";
@@ -61,7 +61,7 @@ class AdKitScene : public ::testing::Test {
         ids.OrviaInstertialPlacementID = "orvia-inter";
         ids.OrviaBannerPlacementID = "orvia-banner";
         ids.OrviaRewardedPlacementID = "orvia-reward";
-        host.add<game::TestModesAllNetworks>();
+        host.add<ads::TestModesAllNetworks>();
         return host;
     }
 
@@ -72,8 +72,8 @@ class AdKitScene : public ::testing::Test {
              {"StatusRewardOneClick", "StatusAdmob", "StatusAppLovin", "StatusOrvia", "Coins"})
             if (!e.findAny(label)) e.createObject(label).add<engine::UiText>();
         engine::Object& o = e.createObject(name);
-        o.add<game::RewardedAdCallScriptAll>();
-        auto& settings = o.add<game::RewardedAddsSettings>();
+        o.add<ads::RewardedAdCallScriptAll>();
+        auto& settings = o.add<ads::RewardedAddsSettings>();
         settings.DB_Key = key;
         settings.textObjName = "Coins";
         settings.RewardedValueInt = 25;
@@ -83,7 +83,7 @@ class AdKitScene : public ::testing::Test {
 
     // The one button of the rewarded host "Rewards", and the key it credits.
     void press() {
-        e.find("Rewards")->get<game::RewardedAdCallScriptAll>()->ShowAllRewardedAdsRespectively();
+        e.find("Rewards")->get<ads::RewardedAdCallScriptAll>()->ShowAllRewardedAdsRespectively();
     }
     int money() { return e.store().getInt("Money"); }
 

@@ -23,15 +23,15 @@ protected:
     // The ad host with its switches, and the AdMob adapter object "AdMob" as its child.
     engine::Object& makeAdmobHost(bool testAds = true) {
         engine::Object& host = makeHost();
-        auto* ids = host.get<game::AddsIdsAll>();
+        auto* ids = host.get<ads::AddsIdsAll>();
         ids->AdmobBannerID = "am-banner";
         ids->AdmobInterstitialID = "am-inter";
         ids->AdmobRewardedAdID = "am-reward";
         ids->AdmobAdOpen = "am-open";
-        host.get<game::TestModesAllNetworks>()->isTestAdds = testAds;
+        host.get<ads::TestModesAllNetworks>()->isTestAdds = testAds;
         engine::Object& adapters = e.createObject("AdMob", &host);
-        adapters.add<game::AdmobAddBannerCall>();
-        adapters.add<game::AdmobAddInstertialCall>();
+        adapters.add<ads::AdmobAddBannerCall>();
+        adapters.add<ads::AdmobAddInstertialCall>();
         e.createObject("TextInternetDetail").add<engine::UiText>();
         return host;
     }
@@ -42,11 +42,11 @@ protected:
         run(0.1);
     }
 
-    game::AdmobAddBannerCall& banner() {
-        return *e.findAny("AdMob")->get<game::AdmobAddBannerCall>();
+    ads::AdmobAddBannerCall& banner() {
+        return *e.findAny("AdMob")->get<ads::AdmobAddBannerCall>();
     }
-    game::AdmobAddInstertialCall& interstitial() {
-        return *e.findAny("AdMob")->get<game::AdmobAddInstertialCall>();
+    ads::AdmobAddInstertialCall& interstitial() {
+        return *e.findAny("AdMob")->get<ads::AdmobAddInstertialCall>();
     }
 
     // The app goes to the background and comes back; the reactions run.

@@ -120,10 +120,10 @@ namespace {
 
 class StandaloneAppOpen : public AdmobScene {
 protected:
-    game::AppOpenAddScript& make() {
+    ads::AppOpenAddScript& make() {
         engine::Object& o = e.createObject("Standalone");
-        o.add<game::TestModesAllNetworks>();
-        return o.add<game::AppOpenAddScript>();
+        o.add<ads::TestModesAllNetworks>();
+        return o.add<ads::AppOpenAddScript>();
     }
 };
 
@@ -132,7 +132,7 @@ const std::string kPortraitLoad = "admob appopen load " + kTestAppOpen + " orien
 }  // namespace
 
 TEST_F(StandaloneAppOpen, ItLoadsNothingAtStartSoTheFirstReturnRequestsAndTheSecondShows) {
-    game::AppOpenAddScript& ads = make();
+    ads::AppOpenAddScript& ads = make();
     run(0.1);
     EXPECT_THAT(sim.journal(), ::testing::IsEmpty());  // and it starts no SDK
     foreground();

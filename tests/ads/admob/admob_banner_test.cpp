@@ -17,8 +17,8 @@ class AdmobBanner : public AdmobScene {};
 
 TEST_F(AdmobBanner, ALoadedBannerIsHiddenAtOnceUntilTheMediationShowsIt) {
     startOnline();
-    game::BannerAdapter& adapter = banner();
-    EXPECT_EQ(adapter.network(), game::Network::AdMob);
+    ads::BannerAdapter& adapter = banner();
+    EXPECT_EQ(adapter.network(), ads::Network::AdMob);
     EXPECT_TRUE(adapter.bannerLoaded());
     EXPECT_EQ(logCount("HandleAdLoaded event received"), 2);  // the banner's and the interstitial's
     EXPECT_FALSE(shows(Format::Banner));
@@ -30,7 +30,7 @@ TEST_F(AdmobBanner, ALoadedBannerIsHiddenAtOnceUntilTheMediationShowsIt) {
 
 TEST_F(AdmobBanner, EachRequestDestroysTheCurrentBannerBeforeCreatingTheNextWithTheOneKeyword) {
     startOnline(false);
-    game::AdmobAddBannerCall& ads = banner();
+    ads::AdmobAddBannerCall& ads = banner();
     ads.AdmobBannerPosition = sdk::admob::BannerPosition::Bottom;
     ads.BannerAdSize = sdk::admob::BannerSize::Large;
     ads.ShowBannerAdmob();
@@ -48,7 +48,7 @@ TEST_F(AdmobBanner, EachRequestDestroysTheCurrentBannerBeforeCreatingTheNextWith
 TEST_F(AdmobBanner, AFailedLoadLowersTheFlagWithTheSdkTextAndNothingRetries) {
     queue(Network::AdMob, Format::Banner, "fail");
     startOnline();
-    game::AdmobAddBannerCall& ads = banner();
+    ads::AdmobAddBannerCall& ads = banner();
     EXPECT_FALSE(ads.isBannerLoadedAdmob);
     EXPECT_EQ(logCount("HandleFailedToReceiveAd event received with message: " +
                        sdk::admob::AdError::of(sdk::admob::ErrorCode::NoFill).message),
@@ -71,7 +71,7 @@ TEST_F(AdmobBanner, BeforeAnyRequestShowHideAndDestroyDoNothing) {
     e.app().setInternetReachable(false);  // the SDK never starts, so nothing requests a banner
     makeAdmobHost();
     run(0.1);
-    game::AdmobAddBannerCall& ads = banner();
+    ads::AdmobAddBannerCall& ads = banner();
     ads.ShowBannerAdmob();
     ads.HideBannerAdmob();
     ads.DestroyBannerAdmob();
@@ -80,7 +80,7 @@ TEST_F(AdmobBanner, BeforeAnyRequestShowHideAndDestroyDoNothing) {
 
 TEST_F(AdmobBanner, DestroyLeavesTheFlagAndTheNextRequestMakesANewBanner) {
     startOnline();
-    game::AdmobAddBannerCall& ads = banner();
+    ads::AdmobAddBannerCall& ads = banner();
     ads.ShowBannerAdmob();
     ads.DestroyBannerAdmob();
     EXPECT_FALSE(shows(Format::Banner));

@@ -64,10 +64,10 @@ TEST_F(AdmobStart, TheTestSwitchChoosesEachUnitAtEachRequest) {
         e.clear();
         makeAdmobHost(c.testAds);
         engine::Object& rewards = makeRewardedHost(false);
-        rewards.add<game::AdmobRewardedAdScriptLegacy>();
+        rewards.add<ads::AdmobRewardedAdScriptLegacy>();
         engine::Object& standalone = e.createObject("Standalone");
-        standalone.add<game::TestModesAllNetworks>().isTestAdds = c.testAds;
-        auto& appOpen = standalone.add<game::AppOpenAddScript>();
+        standalone.add<ads::TestModesAllNetworks>().isTestAdds = c.testAds;
+        auto& appOpen = standalone.add<ads::AppOpenAddScript>();
         const std::size_t from = sim.journal().size();
         run(0.1);
         appOpen.RequestAndLoadAppOpenAd();
@@ -85,12 +85,12 @@ TEST_F(AdmobStart, TheTestSwitchChoosesEachUnitAtEachRequest) {
 }
 
 TEST_F(AdmobStart, WithTheSwitchOffAndNoIdentifierHolderNoRequestIsMade) {
-    engine::Object& host = e.createObject(game::kAdHostName);
-    host.add<game::TestModesAllNetworks>().isTestAdds = false;
+    engine::Object& host = e.createObject(ads::kAdHostName);
+    host.add<ads::TestModesAllNetworks>().isTestAdds = false;
     engine::Object& adapters = e.createObject("AdMob", &host);
-    adapters.add<game::AdmobAddBannerCall>();
-    adapters.add<game::AdmobAddInstertialCall>();
-    makeRewardedHost(false).add<game::AdmobRewardedAdScriptLegacy>();
+    adapters.add<ads::AdmobAddBannerCall>();
+    adapters.add<ads::AdmobAddInstertialCall>();
+    makeRewardedHost(false).add<ads::AdmobRewardedAdScriptLegacy>();
     run(0.1);
     EXPECT_THAT(sim.journal(),
                 ElementsAre("admob pause-app-on-background true", "admob initialize"));
@@ -99,7 +99,7 @@ TEST_F(AdmobStart, WithTheSwitchOffAndNoIdentifierHolderNoRequestIsMade) {
 
 TEST_F(AdmobStart, WithoutTheBannerAdapterTheInterstitialAndAppOpenAreStillRequested) {
     engine::Object& host = makeHost();
-    e.createObject("AdMob", &host).add<game::AdmobAddInstertialCall>();
+    e.createObject("AdMob", &host).add<ads::AdmobAddInstertialCall>();
     run(0.1);
     EXPECT_THAT(journalFrom(2),
                 ElementsAre("admob interstitial load " + kTestInterstitial + " keywords=",
@@ -114,7 +114,7 @@ class AdmobInterstitial : public AdmobScene {};
 
 TEST_F(AdmobInterstitial, AfterACloseTheNextIsRequestedAtOnceWithTheFlagStillUp) {
     startOnline();
-    game::AdmobAddInstertialCall& ads = interstitial();
+    ads::AdmobAddInstertialCall& ads = interstitial();
     const std::size_t from = sim.journal().size();
     ads.ShowInstersialAdmob();
     run(0.5);
@@ -140,7 +140,7 @@ TEST_F(AdmobInterstitial, AFailedLoadLowersTheFlagQuietlyAndNothingRetries) {
     queue(Network::AdMob, Format::Interstitial, "fail");
     queue(Network::AdMob, Format::Interstitial, "fill");
     startOnline();
-    game::AdmobAddInstertialCall& ads = interstitial();
+    ads::AdmobAddInstertialCall& ads = interstitial();
     EXPECT_FALSE(ads.isAdmobAddloaded);
     // A load that fills raises the flag; a later failure lowers it again.
     ads.LoadInstersialAdmob();
@@ -159,8 +159,8 @@ TEST_F(AdmobInterstitial, AFailedLoadLowersTheFlagQuietlyAndNothingRetries) {
 
 TEST_F(AdmobInterstitial, TheMediationSeesTheFlagAndShowsThroughTheContract) {
     startOnline();
-    game::InterstitialAdapter& adapter = interstitial();
-    EXPECT_EQ(adapter.network(), game::Network::AdMob);
+    ads::InterstitialAdapter& adapter = interstitial();
+    EXPECT_EQ(adapter.network(), ads::Network::AdMob);
     EXPECT_TRUE(adapter.interstitialLoaded());
     adapter.showInterstitial();
     run(0.5);

@@ -5,7 +5,7 @@
 #include "tests/ads/admob/AdmobScene.h"
 
 using namespace admob_test;
-using game::AdmobRewardedAdScriptLegacy;
+using ads::AdmobRewardedAdScriptLegacy;
 using sdk::sim::Format;
 using sdk::sim::Network;
 using ::testing::ElementsAre;
@@ -14,9 +14,9 @@ using ::testing::IsEmpty;
 namespace {
 
 // Stands in for the AppLovin rewarded adapter: notes each show request in the log.
-class FakeAppLovinRewarded : public engine::Component, public game::RewardedAdapter {
+class FakeAppLovinRewarded : public engine::Component, public ads::RewardedAdapter {
 public:
-    game::Network network() const override { return game::Network::AppLovin; }
+    ads::Network network() const override { return ads::Network::AppLovin; }
     void showRewarded() override { engine().log().line("applovin rewarded show"); }
 };
 

@@ -7,7 +7,7 @@
 #include "tests/ads/admob/AdmobScene.h"
 
 using namespace admob_test;
-using game::AdmobRewardedAdScriptLegacy;
+using ads::AdmobRewardedAdScriptLegacy;
 
 namespace {
 

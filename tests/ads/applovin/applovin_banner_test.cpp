@@ -6,7 +6,7 @@
 #include "ads/mediation/AdCallScriptBannerAll.h"
 #include "tests/ads/AdKitScene.h"
 
-using game::AppLovinAddBannerCall;
+using ads::AppLovinAddBannerCall;
 using sdk::applovin::BannerPosition;
 using sdk::applovin::ErrorCode;
 using sdk::applovin::ErrorInfo;
@@ -21,11 +21,11 @@ class AppLovinBanner : public adkit::AdKitScene {
     // The ad host with the banner mediation; the banner is created once the SDK is up.
     AppLovinAddBannerCall& start(BannerPosition position = BannerPosition::TopCenter) {
         engine::Object& host = makeHost();
-        host.add<game::AdCallScriptBannerAll>();
+        host.add<ads::AdCallScriptBannerAll>();
         engine::Object& o = e.createObject("AppLovin", &host);
         auto& banner = o.add<AppLovinAddBannerCall>();
         banner.ApplovinBannerPosition = position;
-        o.add<game::AppLovinAddInstertialCall>();
+        o.add<ads::AppLovinAddInstertialCall>();
         return banner;
     }
 };
@@ -40,7 +40,7 @@ TEST_F(AppLovinBanner, CreatedHiddenShownAtTheTopCentreAndHiddenAndShownAgainWit
     EXPECT_TRUE(sim.overlay().banners.empty());  // no show of its own
 
     const std::size_t from = sim.journal().size();
-    banner.object().parent()->get<game::AdCallScriptBannerAll>()->ShowAllBannerAds();
+    banner.object().parent()->get<ads::AdCallScriptBannerAll>()->ShowAllBannerAds();
     run(0.1);
     ASSERT_EQ(sim.overlay().banners.size(), 1u);
     EXPECT_EQ(sim.overlay().banners[0].anchor, sdk::sim::Anchor::Top);
@@ -70,7 +70,7 @@ TEST_F(AppLovinBanner, AFailedLoadLogsTheCodeNameClearsTheFlagAndIsNotRetried) {
     EXPECT_FALSE(banner.isBannerLoadedAppLovin);
     EXPECT_EQ(journalCount("applovin banner create al-banner position=7"), 1);
     // The mediation treats AppLovin as having no banner.
-    banner.object().parent()->get<game::AdCallScriptBannerAll>()->ShowAllBannerAds();
+    banner.object().parent()->get<ads::AdCallScriptBannerAll>()->ShowAllBannerAds();
     EXPECT_EQ(journalCount("applovin banner show al-banner"), 0);
 }
 

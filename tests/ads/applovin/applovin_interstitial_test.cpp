@@ -6,8 +6,8 @@
 #include "sdk/applovin/AppLovin.h"
 #include "tests/ads/AdKitScene.h"
 
-using game::AppLovinAddBannerCall;
-using game::AppLovinAddInstertialCall;
+using ads::AppLovinAddBannerCall;
+using ads::AppLovinAddInstertialCall;
 using sdk::sim::Format;
 using sdk::sim::Network;
 using ::testing::ElementsAre;
@@ -21,7 +21,7 @@ class AppLovinInterstitial : public adkit::AdKitScene {
   protected:
     AppLovinAddInstertialCall& start(bool debugger = false) {
         engine::Object& host = makeHost();
-        host.get<game::TestModesAllNetworks>()->ApplovinMediationTest = debugger;
+        host.get<ads::TestModesAllNetworks>()->ApplovinMediationTest = debugger;
         engine::Object& o = e.createObject("AppLovin", &host);
         o.add<AppLovinAddBannerCall>();
         return o.add<AppLovinAddInstertialCall>();

@@ -4,7 +4,7 @@
 #include "ads/applovin/AppLovinRewardedAdScript.h"
 #include "tests/ads/AdKitScene.h"
 
-using game::AppLovinRewardedAdScript;
+using ads::AppLovinRewardedAdScript;
 using sdk::sim::Format;
 using sdk::sim::Network;
 using ::testing::ElementsAre;
@@ -98,7 +98,7 @@ TEST_F(AppLovinRewarded, WithoutTheAdHostNothingIsLoadedOrShown) {
 TEST_F(AppLovinRewarded, ARewardWithoutTheRewardKeyWritesTheStatusAndCreditsNothing) {
     AppLovinRewardedAdScript& ads = start();
     run(0.1);
-    e.find("Rewards")->get<game::RewardedAddsSettings>()->DB_Key = "Absent";
+    e.find("Rewards")->get<ads::RewardedAddsSettings>()->DB_Key = "Absent";
     ads.OnRewardedAdReceivedRewardEvent("al-reward", {"coins", 10}, {"al-reward"});
     EXPECT_EQ(text("StatusAppLovin"), "User Rewarded");
     EXPECT_FALSE(e.store().hasKey("Absent"));

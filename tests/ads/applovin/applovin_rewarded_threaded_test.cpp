@@ -3,7 +3,7 @@
 #include "ads/applovin/AppLovinRewardedAdScript.h"
 #include "tests/ads/AdKitScene.h"
 
-using game::AppLovinRewardedAdScript;
+using ads::AppLovinRewardedAdScript;
 
 namespace {
 

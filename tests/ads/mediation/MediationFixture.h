@@ -21,7 +21,7 @@ namespace mediation_test {
 
 constexpr double kStep = 1.0 / 60;
 
-using game::Network;
+using ads::Network;
 using Calls = std::vector<std::string>;  // "show AdMob", "hide Orvia", ...
 
 inline std::string nameOf(Network n) {
@@ -50,7 +50,7 @@ class FakeAdapter : public engine::Component {
     Calls* calls_;
 };
 
-class FakeBanner : public FakeAdapter, public game::BannerAdapter {
+class FakeBanner : public FakeAdapter, public ads::BannerAdapter {
   public:
     using FakeAdapter::FakeAdapter;
     Network network() const override { return FakeAdapter::network(); }
@@ -60,7 +60,7 @@ class FakeBanner : public FakeAdapter, public game::BannerAdapter {
 };
 
 // Showing does not clear the flag, as with the real adapters.
-class FakeInterstitial : public FakeAdapter, public game::InterstitialAdapter {
+class FakeInterstitial : public FakeAdapter, public ads::InterstitialAdapter {
   public:
     using FakeAdapter::FakeAdapter;
     Network network() const override { return FakeAdapter::network(); }
@@ -68,7 +68,7 @@ class FakeInterstitial : public FakeAdapter, public game::InterstitialAdapter {
     void showInterstitial() override { record("show"); }
 };
 
-class FakeRewarded : public FakeAdapter, public game::RewardedAdapter {
+class FakeRewarded : public FakeAdapter, public ads::RewardedAdapter {
   public:
     using FakeAdapter::FakeAdapter;
     Network network() const override { return FakeAdapter::network(); }
@@ -91,7 +91,7 @@ class MediationTest : public testing::Test {
     engine::Engine e;
 
     // The one-button mode is class-wide: every test starts from its value at launch.
-    void SetUp() override { game::RewardedAddsSettings::isRewardedAdsOneButtonClickStatic = false; }
+    void SetUp() override { ads::RewardedAddsSettings::isRewardedAdsOneButtonClickStatic = false; }
 
     // Loads a scene made by `build` as build index `index` and runs its first frame.
     void open(int index, std::function<void(engine::Engine&)> build) {

@@ -5,7 +5,7 @@
 #include "ads/mediation/GuardedAdCall.h"
 
 using namespace mediation_test;
-using game::AdCallScriptBannerAll;
+using ads::AdCallScriptBannerAll;
 
 namespace {
 
@@ -18,7 +18,7 @@ class BannerTest : public MediationTest {
     // the walk order cannot stand in for the mediation order.
     void openHost(int buildIndex) {
         open(buildIndex, [this](engine::Engine& en) {
-            engine::Object& host = en.createObject(game::kAdHostName);
+            engine::Object& host = en.createObject(ads::kAdHostName);
             mediation = &host.add<AdCallScriptBannerAll>();
             engine::Object* parent = &host;
             for (int i = 2; i >= 0; --i) {
@@ -100,8 +100,8 @@ TEST_F(BannerTest, MissingAdaptersCountAsNotLoaded) {
 TEST_F(BannerTest, GuardedCallsReachTheHost) {
     openHost(1);
     setLoaded(true, true, false);
-    game::guardedShowAllBannerAds(e);
-    game::guardedHideAllBannerAds(e);
+    ads::guardedShowAllBannerAds(e);
+    ads::guardedHideAllBannerAds(e);
     EXPECT_EQ(takeCalls(), (Calls{"show AdMob", "hide AdMob", "hide AppLovin"}));
 }
 

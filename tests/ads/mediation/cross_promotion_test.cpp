@@ -8,7 +8,7 @@
 #include "engine/gui/Ui.h"
 
 using namespace mediation_test;
-using game::NativeAddCross;
+using ads::NativeAddCross;
 
 namespace {
 

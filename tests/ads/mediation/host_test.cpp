@@ -49,19 +49,19 @@ TEST(MediationRegistry, ComponentsFieldsAndOperationsAreRegisteredByName) {
 }
 
 TEST(MediationUnits, TestSwitchPicksThePublishedUnit) {
-    game::TestModesAllNetworks modes;
-    EXPECT_EQ(game::chooseAdmobUnit(&modes, game::admob_test_units::kRewarded, "mine"),
+    ads::TestModesAllNetworks modes;
+    EXPECT_EQ(ads::chooseAdmobUnit(&modes, ads::admob_test_units::kRewarded, "mine"),
               "ca-app-pub-3940256099942544/5224354917");
     modes.isTestAdds = false;
-    EXPECT_EQ(game::chooseAdmobUnit(&modes, game::admob_test_units::kRewarded, "mine"), "mine");
-    EXPECT_EQ(game::chooseAdmobUnit(nullptr, game::admob_test_units::kBanner, "mine"),
+    EXPECT_EQ(ads::chooseAdmobUnit(&modes, ads::admob_test_units::kRewarded, "mine"), "mine");
+    EXPECT_EQ(ads::chooseAdmobUnit(nullptr, ads::admob_test_units::kBanner, "mine"),
               "ca-app-pub-3940256099942544/6300978111");
 }
 
 TEST_F(MediationTest, SceneButtonsOfTheHost) {
-    engine::Object& host = e.createObject(game::kAdHostName);
-    auto& banner = host.add<game::AdCallScriptBannerAll>();
-    auto& modes = host.add<game::TestModesAllNetworks>();
+    engine::Object& host = e.createObject(ads::kAdHostName);
+    auto& banner = host.add<ads::AdCallScriptBannerAll>();
+    auto& modes = host.add<ads::TestModesAllNetworks>();
     e.keepAcrossLoads(host);
     auto none = [](engine::Engine&) { return std::optional<std::string>(); };
     e.scenes().setBuildList({{2, "Park", none}, {3, "Rewarded", none}});

@@ -10,7 +10,7 @@
 #include "game/shell/AsyncOperationProgressExample.h"
 
 using namespace mediation_test;
-using game::AdCallScriptsInterstitialAll;
+using ads::AdCallScriptsInterstitialAll;
 
 namespace {
 
@@ -20,16 +20,16 @@ class InterstitialTest : public MediationTest {
   protected:
     engine::Object* host = nullptr;
     AdCallScriptsInterstitialAll* mediation = nullptr;
-    game::AddsIdsAll* ids = nullptr;
+    ads::AddsIdsAll* ids = nullptr;
     FakeInterstitial* admob = nullptr;
     FakeInterstitial* applovin = nullptr;
     FakeInterstitial* orvia = nullptr;
 
     void SetUp() override {
         MediationTest::SetUp();
-        host = &e.createObject(game::kAdHostName);
+        host = &e.createObject(ads::kAdHostName);
         mediation = &host->add<AdCallScriptsInterstitialAll>();
-        ids = &host->add<game::AddsIdsAll>();
+        ids = &host->add<ads::AddsIdsAll>();
         admob = &host->add<FakeInterstitial>(Network::AdMob, calls);
         engine::Object& child = e.createObject("AppLovinAds", host);
         applovin = &child.add<FakeInterstitial>(Network::AppLovin, calls);
@@ -116,18 +116,18 @@ TEST_F(InterstitialTest, GuardedCallNeedsTheHostAndTheInternet) {
     setLoaded(1 | 2 | 4);
 
     host->setSwitchedOn(false);
-    game::guardedShowAllInterstitialAds(e);
+    ads::guardedShowAllInterstitialAds(e);
     EXPECT_TRUE(takeCalls().empty());
     EXPECT_TRUE(e.log().lines().empty());
 
     host->setSwitchedOn(true);
     e.app().setInternetReachable(false);
-    game::guardedShowAllInterstitialAds(e);
+    ads::guardedShowAllInterstitialAds(e);
     EXPECT_TRUE(takeCalls().empty());
     EXPECT_EQ(e.log().lines(), std::vector<std::string>{"Put your functionality here"});
 
     e.app().setInternetReachable(true);
-    game::guardedShowAllInterstitialAds(e);
+    ads::guardedShowAllInterstitialAds(e);
     EXPECT_EQ(takeCalls().size(), 1u);
 }
 
@@ -137,7 +137,7 @@ TEST_F(MediationTest, SceneOpeningWithAndWithoutTheLoadingPanel) {
     auto none = [](engine::Engine&) { return std::optional<std::string>(); };
     e.scenes().setBuildList({{0, "Launch",
                               [&](engine::Engine& en) {
-                                  engine::Object& host = en.createObject(game::kAdHostName);
+                                  engine::Object& host = en.createObject(ads::kAdHostName);
                                   mediation = &host.add<AdCallScriptsInterstitialAll>();
                                   panel = &en.createObject("LoadingPanel", &host);
                                   panel->add<game::AsyncOperationProgressExample>();

@@ -49,15 +49,15 @@ TEST_F(Duplicating, ARewardDeliveredTwiceIsLoggedTwiceAndCreditedOncePerShownAd)
     };
     for (const Case& c : {
              Case{"admob",
-                  [](engine::Object&, engine::Object& o) { o.add<game::AdmobRewardedAdScriptLegacy>(); },
+                  [](engine::Object&, engine::Object& o) { o.add<ads::AdmobRewardedAdScriptLegacy>(); },
                   "HandleRewardedAdRewarded event received for 10 coins"},
              Case{"applovin",
-                  [](engine::Object&, engine::Object& o) { o.add<game::AppLovinRewardedAdScript>(); },
+                  [](engine::Object&, engine::Object& o) { o.add<ads::AppLovinRewardedAdScript>(); },
                   ""},
              Case{"orvia",
                   [this](engine::Object& host, engine::Object& o) {
-                      e.createObject("Orvia", &host).add<game::OrviaAddInstertialCall>();
-                      o.add<game::OrviaRewardedAdScript>();
+                      e.createObject("Orvia", &host).add<ads::OrviaAddInstertialCall>();
+                      o.add<ads::OrviaRewardedAdScript>();
                   },
                   "Orvia Ads Rewarded Ad Completed"},
          }) {
@@ -83,7 +83,7 @@ TEST_F(Duplicating, ARewardDeliveredTwiceIsLoggedTwiceAndCreditedOncePerShownAd)
 TEST_F(OutOfOrder, AnAdmobRewardThatComesAfterTheCloseStillCredits) {
     e.store().setInt("Money", 100);
     makeHost();
-    makeRewardedHost(false).add<game::AdmobRewardedAdScriptLegacy>();
+    makeRewardedHost(false).add<ads::AdmobRewardedAdScriptLegacy>();
     run(0.1);
     int closedFirst = 0;
     for (int shown = 1; shown <= 8; ++shown) {

@@ -13,7 +13,7 @@
 #include "engine/store/Store.h"
 
 using namespace mediation_test;
-using game::RewardedAddsSettings;
+using ads::RewardedAddsSettings;
 using Type = engine::Store::Entry::Type;
 
 namespace fs = std::filesystem;
@@ -79,7 +79,7 @@ TEST_F(MediationTest, RequestGoesToTheFirstPresentOfOrviaAdMobAppLovin) {
     for (const Case& c : cases) {
         engine::Object& o = e.createObject("RewardedHost");
         for (Network n : c.present) o.add<FakeRewarded>(n, calls);
-        o.add<game::RewardedAdCallScriptAll>().ShowAllRewardedAdsRespectively();
+        o.add<ads::RewardedAdCallScriptAll>().ShowAllRewardedAdsRespectively();
         EXPECT_EQ(takeCalls(), c.shown ? Calls{c.shown} : Calls{});
     }
     EXPECT_EQ(e.log().lines(),
@@ -88,7 +88,7 @@ TEST_F(MediationTest, RequestGoesToTheFirstPresentOfOrviaAdMobAppLovin) {
 
 TEST_F(MediationTest, SeparateButtonsAskOnlyTheirOwnNetwork) {
     engine::Object& o = e.createObject("RewardedHost");
-    auto& buttons = o.add<game::RewardedAdCallScriptAll>();
+    auto& buttons = o.add<ads::RewardedAdCallScriptAll>();
     o.add<FakeRewarded>(Network::AdMob, calls);
     buttons.OrviaRewardedAddShow();
     buttons.AppLovinRewardedAddShow();
@@ -148,17 +148,17 @@ TEST_F(RewardedTest, ValueLabelMissingIsSkipped) {
 TEST_F(RewardedTest, CreditAddsTheConfiguredAmountSavesAndRefreshes) {
     openHost([](RewardedAddsSettings& s) { s.RewardedValueInt = 25; });
     FakeRewarded& admob = addAdapter(Network::AdMob);
-    game::creditReward(admob, Network::AdMob, game::rewardGrantedText(Network::AdMob));
+    ads::creditReward(admob, Network::AdMob, ads::rewardGrantedText(Network::AdMob));
     EXPECT_EQ(label("StatusAdmob"), "User Rewarded");
     EXPECT_EQ(label("StatusRewardOneClick"), "");
     EXPECT_EQ(label("CoinsText"), "125");
     EXPECT_EQ(saved()->getInt(kKey), 125);
 
-    game::creditReward(admob, Network::AdMob, game::rewardGrantedText(Network::AdMob));
+    ads::creditReward(admob, Network::AdMob, ads::rewardGrantedText(Network::AdMob));
     EXPECT_EQ(store->getInt(kKey), 150);  // once per reward event
 
     store->setInt(kKey, INT_MAX - 1);
-    game::creditReward(admob, Network::AdMob, game::rewardGrantedText(Network::AdMob));
+    ads::creditReward(admob, Network::AdMob, ads::rewardGrantedText(Network::AdMob));
     EXPECT_EQ(store->getInt(kKey), INT_MAX);
 }
 
@@ -168,7 +168,7 @@ TEST_F(RewardedTest, FloatModeAddsTheFloatAmountAndShowsTheIntegerRead) {
         s.RewardedValueInt = 1000;  // not used in float mode
         s.RewardedValueFloat = 2.5f;
     });
-    game::creditReward(addAdapter(Network::Orvia), Network::Orvia, "User Rewarded");
+    ads::creditReward(addAdapter(Network::Orvia), Network::Orvia, "User Rewarded");
     EXPECT_FLOAT_EQ(store->getFloat(kKey), 102.5f);
     EXPECT_EQ(store->entries()[0].type, Type::Float);
     EXPECT_EQ(label("CoinsText"), "102");
@@ -180,8 +180,8 @@ TEST_F(RewardedTest, AbsentKeyStillShowsTheRewardButCreditsNothing) {
     fs::remove(dir / "settings.db");
     store = engine::Store::open(dir / "settings.db", [](const std::string&) {});
     e.attachStore(store.get());
-    game::creditReward(addAdapter(Network::AppLovin), Network::AppLovin,
-                       game::rewardGrantedText(Network::AppLovin));
+    ads::creditReward(addAdapter(Network::AppLovin), Network::AppLovin,
+                       ads::rewardGrantedText(Network::AppLovin));
     EXPECT_EQ(label("StatusAppLovin"), "User Rewarded");
     EXPECT_FALSE(store->hasKey(kKey));
     EXPECT_EQ(label("CoinsText"), "100");  // not refreshed
@@ -192,13 +192,13 @@ TEST_F(RewardedTest, MissingLabelsOrSettingsNeverStopTheRest) {
     openHost([](RewardedAddsSettings& s) { s.RewardedValueInt = 5; });
     for (const char* name : kLabels) e.destroy(*e.findAny(name));
     e.step(kStep);
-    game::creditReward(addAdapter(Network::Orvia), Network::Orvia, "User Rewarded");
+    ads::creditReward(addAdapter(Network::Orvia), Network::Orvia, "User Rewarded");
     EXPECT_EQ(store->getInt(kKey), 105);
 
     // An adapter whose object carries no settings: the status alone.
     engine::Object& stray = e.createObject("Stray");
     e.createObject("StatusOrvia").add<engine::UiText>();
-    game::creditReward(stray.add<FakeRewarded>(Network::Orvia, calls), Network::Orvia,
+    ads::creditReward(stray.add<FakeRewarded>(Network::Orvia, calls), Network::Orvia,
                        "User Rewarded");
     EXPECT_EQ(label("StatusOrvia"), "User Rewarded");
     EXPECT_EQ(store->getInt(kKey), 105);
@@ -220,10 +220,10 @@ TEST_F(RewardedTest, StatusGoesToTheLabelOfTheMode) {
         {true, Network::AdMob, true, nullptr, "StatusRewardOneClick", "User Rewarded"},
         {true, Network::AppLovin, true, nullptr, "StatusRewardOneClick", "User rewarded"},
         {true, Network::Orvia, true, nullptr, "StatusRewardOneClick", "User Rewarded"},
-        {false, Network::Orvia, false, game::reward_status::kSkipped, "StatusOrvia", "User Skip"},
-        {false, Network::AdMob, false, game::reward_status::kFailedToShow, "StatusAdmob",
+        {false, Network::Orvia, false, ads::reward_status::kSkipped, "StatusOrvia", "User Skip"},
+        {false, Network::AdMob, false, ads::reward_status::kFailedToShow, "StatusAdmob",
          "User Failed"},
-        {true, Network::AppLovin, false, game::reward_status::kFailedToLoad, "StatusRewardOneClick",
+        {true, Network::AppLovin, false, ads::reward_status::kFailedToLoad, "StatusRewardOneClick",
          "User Fail"},
     };
     for (const Case& c : cases) {
@@ -231,9 +231,9 @@ TEST_F(RewardedTest, StatusGoesToTheLabelOfTheMode) {
         FakeRewarded& adapter = addAdapter(c.network);
         const long before = store->getInt(kKey);
         if (c.reward)
-            game::creditReward(adapter, c.network, game::rewardGrantedText(c.network));
+            ads::creditReward(adapter, c.network, ads::rewardGrantedText(c.network));
         else
-            game::writeRewardStatus(e, c.network, c.text);
+            ads::writeRewardStatus(e, c.network, c.text);
         for (const char* name : kLabels) {
             if (std::string(name) == "CoinsText") continue;
             EXPECT_EQ(label(name), name == std::string(c.label) ? c.expected : "")

@@ -6,7 +6,7 @@
 #include "ads/orvia/OrviaAddInstertialCall.h"
 #include "tests/ads/AdKitScene.h"
 
-using game::OrviaAddBannerCall;
+using ads::OrviaAddBannerCall;
 using sdk::orvia::BannerPosition;
 using sdk::sim::Format;
 using sdk::sim::Network;
@@ -18,11 +18,11 @@ class OrviaBanner : public adkit::AdKitScene {
   protected:
     OrviaAddBannerCall& start(BannerPosition position = BannerPosition::TOP_CENTER) {
         engine::Object& host = makeHost();
-        host.add<game::AdCallScriptBannerAll>();
+        host.add<ads::AdCallScriptBannerAll>();
         engine::Object& o = e.createObject("Orvia", &host);
         auto& banner = o.add<OrviaAddBannerCall>();
         banner.OrviaBannerPosition = position;
-        o.add<game::OrviaAddInstertialCall>();
+        o.add<ads::OrviaAddInstertialCall>();
         return banner;
     }
 };
@@ -36,7 +36,7 @@ TEST_F(OrviaBanner, LoadedHiddenShownAtTheTopCentreAndHiddenAndShownAgainWithout
     EXPECT_TRUE(sim.overlay().banners.empty());
 
     const std::size_t from = sim.journal().size();
-    banner.object().parent()->get<game::AdCallScriptBannerAll>()->ShowAllBannerAds();
+    banner.object().parent()->get<ads::AdCallScriptBannerAll>()->ShowAllBannerAds();
     ASSERT_EQ(sim.overlay().banners.size(), 1u);
     EXPECT_EQ(sim.overlay().banners[0].anchor, sdk::sim::Anchor::Top);
     banner.HideOrviaBanner();

@@ -5,8 +5,8 @@
 #include "ads/orvia/OrviaAddInstertialCall.h"
 #include "tests/ads/AdKitScene.h"
 
-using game::OrviaAddBannerCall;
-using game::OrviaAddInstertialCall;
+using ads::OrviaAddBannerCall;
+using ads::OrviaAddInstertialCall;
 using sdk::sim::Format;
 using sdk::sim::Network;
 using ::testing::ElementsAre;
@@ -19,7 +19,7 @@ class OrviaInterstitial : public adkit::AdKitScene {
   protected:
     OrviaAddInstertialCall& start(bool testAds = true, bool withBanner = true) {
         engine::Object& host = makeHost();
-        host.get<game::TestModesAllNetworks>()->isTestAdds = testAds;
+        host.get<ads::TestModesAllNetworks>()->isTestAdds = testAds;
         engine::Object& o = e.createObject("Orvia", &host);
         if (withBanner) o.add<OrviaAddBannerCall>();
         return o.add<OrviaAddInstertialCall>();
@@ -48,8 +48,8 @@ TEST_F(OrviaInterstitial, StartsWithTheGameIdAndTestModeThenLoadsTheInterstitial
 }
 
 TEST_F(OrviaInterstitial, AFailedStartLogsTheErrorAndStaysIdle) {
-    makeHost().get<game::AddsIdsAll>()->OrviaGameID = "";
-    engine::Object& o = e.createObject("Orvia", e.find(game::kAdHostName));
+    makeHost().get<ads::AddsIdsAll>()->OrviaGameID = "";
+    engine::Object& o = e.createObject("Orvia", e.find(ads::kAdHostName));
     o.add<OrviaAddBannerCall>();
     auto& ads = o.add<OrviaAddInstertialCall>();
     run(0.1);
@@ -118,8 +118,8 @@ TEST_F(OrviaInterstitial, WithoutIdentifierHolderOrSwitchesTheSdkStaysOffOrStart
     EXPECT_THAT(sim.journal(), IsEmpty());
 
     e.clear();
-    engine::Object& idsOnly = e.createObject(game::kAdHostName);
-    idsOnly.add<game::AddsIdsAll>().OrviaGameID = "orvia-game";
+    engine::Object& idsOnly = e.createObject(ads::kAdHostName);
+    idsOnly.add<ads::AddsIdsAll>().OrviaGameID = "orvia-game";
     idsOnly.add<OrviaAddInstertialCall>();
     run(0.1);
     EXPECT_EQ(sim.journal().front(), "orvia initialize orvia-game test=true");

@@ -6,7 +6,7 @@
 #include "sdk/sim/Viewer.h"
 #include "tests/ads/AdKitScene.h"
 
-using game::OrviaRewardedAdScript;
+using ads::OrviaRewardedAdScript;
 using sdk::orvia::CompletionState;
 using sdk::sim::Format;
 using sdk::sim::Network;
@@ -21,7 +21,7 @@ namespace {
 class OrviaRewarded : public adkit::AdKitScene {
   protected:
     OrviaRewardedAdScript& start(bool oneButton = false, bool withAdmob = false) {
-        e.createObject("Orvia", &makeHost()).add<game::OrviaAddInstertialCall>();
+        e.createObject("Orvia", &makeHost()).add<ads::OrviaAddInstertialCall>();
         engine::Object& o = makeRewardedHost(oneButton);
         auto& ads = o.add<OrviaRewardedAdScript>();
         if (withAdmob) o.add<adkit::FakeAdmobRewarded>();

@@ -4,7 +4,7 @@
 #include "ads/orvia/OrviaRewardedAdScript.h"
 #include "tests/ads/AdKitScene.h"
 
-using game::OrviaRewardedAdScript;
+using ads::OrviaRewardedAdScript;
 
 namespace {
 
@@ -13,7 +13,7 @@ class OrviaRewardedHosts : public adkit::RewardedScenes<OrviaRewardedAdScript> {
   protected:
     OrviaRewardedHosts() {
         open({"A"}, [this](engine::Object& host) {
-            e.createObject("Orvia", &host).add<game::OrviaAddInstertialCall>();
+            e.createObject("Orvia", &host).add<ads::OrviaAddInstertialCall>();
         });
     }
 };

@@ -24,10 +24,10 @@ using gametest::countLines;
 using gametest::kStep;
 
 // An interstitial that is always loaded and counts the times it is asked to show.
-class CountingInterstitial : public engine::Component, public game::InterstitialAdapter {
+class CountingInterstitial : public engine::Component, public ads::InterstitialAdapter {
   public:
     int shows = 0;
-    game::Network network() const override { return game::Network::AdMob; }
+    ads::Network network() const override { return ads::Network::AdMob; }
     bool interstitialLoaded() const override { return true; }
     void showInterstitial() override { ++shows; }
 };
@@ -53,8 +53,8 @@ class ParkTest : public testing::Test {
 
     // The ad host, kept across loads like the real one.
     CountingInterstitial& addAdHost() {
-        engine::Object& host = e.createObject(game::kAdHostName);
-        host.add<game::AdCallScriptsInterstitialAll>();
+        engine::Object& host = e.createObject(ads::kAdHostName);
+        host.add<ads::AdCallScriptsInterstitialAll>();
         e.keepAcrossLoads(host);
         return host.add<CountingInterstitial>();
     }

@@ -34,9 +34,9 @@ inline void buildList(engine::Engine& e,
 }
 
 // A loaded banner that logs "banner shown" and "banner hidden".
-class LoggingBanner : public engine::Component, public game::BannerAdapter {
+class LoggingBanner : public engine::Component, public ads::BannerAdapter {
   public:
-    game::Network network() const override { return game::Network::AdMob; }
+    ads::Network network() const override { return ads::Network::AdMob; }
     bool bannerLoaded() const override { return true; }
     void showBanner() override { engine().log().line("banner shown"); }
     void hideBanner() override { engine().log().line("banner hidden"); }
@@ -44,8 +44,8 @@ class LoggingBanner : public engine::Component, public game::BannerAdapter {
 
 // The object the guarded ad calls look for, with the banner mediation and a logging banner.
 inline engine::Object& makeAdHost(engine::Engine& e) {
-    engine::Object& host = e.createObject(game::kAdHostName);
-    host.add<game::AdCallScriptBannerAll>();
+    engine::Object& host = e.createObject(ads::kAdHostName);
+    host.add<ads::AdCallScriptBannerAll>();
     host.add<LoggingBanner>();
     return host;
 }

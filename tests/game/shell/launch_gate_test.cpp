@@ -20,7 +20,7 @@ struct GateScenes {
         buildList(e,
                   {[this](engine::Engine& en) {
                        engine::Object& canvas = en.createObject("InternetCanvas");
-                       engine::Object& host = en.createObject(game::kAdHostName);
+                       engine::Object& host = en.createObject(ads::kAdHostName);
                        auto& gate = en.createObject("Gate").add<game::OpenInternetCanvas>();
                        gate.InternetCheckCanvas = canvas.ref();
                        gate.AddCallPrefab = host.ref();
@@ -31,7 +31,7 @@ struct GateScenes {
         createdAt = e.time().time();
     }
     bool canvasOn() { return e.findAny("InternetCanvas")->switchedOn(); }
-    bool hostOn() { return e.findAny(game::kAdHostName)->switchedOn(); }
+    bool hostOn() { return e.findAny(ads::kAdHostName)->switchedOn(); }
     void focus(bool on) {
         e.app().reportFocus(on);
         e.step(kStep);
@@ -58,7 +58,7 @@ TEST(LaunchGate, AtLaunchOnlineOpensTheMenuAfterThreeSecondsOfflineWaits) {
             EXPECT_NEAR(s.menuLoads[0] - s.createdAt, 3.0, 2 * kStep);
             // Gate, host and canvas outlive the launch scene.
             EXPECT_NE(s.e.findAny("Gate"), nullptr);
-            EXPECT_NE(s.e.find(game::kAdHostName), nullptr);
+            EXPECT_NE(s.e.find(ads::kAdHostName), nullptr);
             EXPECT_NE(s.e.findAny("InternetCanvas"), nullptr);
         }
     }
@@ -100,7 +100,7 @@ TEST(LaunchGate, OutsideTheLaunchSceneFocusSwitchesCanvasAndHostButLoadsNothing)
     s.focus(true);
     EXPECT_TRUE(s.canvasOn());
     EXPECT_FALSE(s.hostOn());
-    EXPECT_EQ(s.e.find(game::kAdHostName), nullptr);  // guarded calls find nothing
+    EXPECT_EQ(s.e.find(ads::kAdHostName), nullptr);  // guarded calls find nothing
     s.e.app().setInternetReachable(true);
     s.focus(false);
     EXPECT_TRUE(s.canvasOn());
