@@ -20,6 +20,7 @@
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
 #include "sdk/sim/Simulator.h"
+#include "scenes/SceneIndex.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, const Options
             if (std::regex_search(line.begin(), line.end(), re)) return;
         std::cout << line << std::endl;
     });
-    engine.scenes().load(0);
+    engine.scenes().load(scenes::kLaunchScene);
     return desktop.run();
 }
 #endif

@@ -3,6 +3,7 @@
 #include "ads/mediation/AdapterLookup.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
+#include "scenes/SceneIndex.h"
 
 using ads::AdCallScriptBannerAll;
 
@@ -19,7 +20,7 @@ constexpr Network kOrder[] = {Network::AdMob, Network::AppLovin, Network::Orvia}
 }
 
 void AdCallScriptBannerAll::onFirstFrame() {
-    if (engine().scenes().activeBuildIndex() == 0)
+    if (engine().scenes().activeBuildIndex() == scenes::kLaunchScene)
         callAfter(4.0, &AdCallScriptBannerAll::ShowAllBannerAds);
 }
 
@@ -41,6 +42,6 @@ void AdCallScriptBannerAll::HideAllBannerAds() {
     }
 }
 
-void AdCallScriptBannerAll::OpenrewardedScene() { engine().scenes().load(3); }
+void AdCallScriptBannerAll::OpenrewardedScene() { engine().scenes().load(scenes::kRewardsScene); }
 
 }  // namespace ads

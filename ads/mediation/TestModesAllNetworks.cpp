@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
+#include "scenes/SceneIndex.h"
 
 using ads::TestModesAllNetworks;
 
@@ -13,6 +14,6 @@ XP_COMPONENT(TestModesAllNetworks, t) {
 
 namespace ads {
 
-void TestModesAllNetworks::OpenRewardedScene() { engine().scenes().load(2); }
+void TestModesAllNetworks::OpenRewardedScene() { engine().scenes().load(scenes::kParkScene); }
 
 }  // namespace ads

@@ -4,6 +4,7 @@
 #include "engine/scene_io/Registry.h"
 #include "game/SceneRefs.h"
 #include "game/shell/CheckInternetConnectionScript.h"
+#include "scenes/SceneIndex.h"
 
 using game::OpenInternetCanvas;
 
@@ -30,11 +31,11 @@ void OpenInternetCanvas::onFocus(bool hasFocus) {
 }
 
 void OpenInternetCanvas::LoadNextScene() {
-    engine().scenes().load(1);
+    engine().scenes().load(scenes::kMenuScene);
 }
 
 void OpenInternetCanvas::LoadNextSceneButton() {
-    if (engine().scenes().activeBuildIndex() == 0)
+    if (engine().scenes().activeBuildIndex() == scenes::kLaunchScene)
         callAfter(3.0, &OpenInternetCanvas::LoadNextScene);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/store/Store.h"
 #include "game/SceneRefs.h"
 #include "game/state/StoredKeys.h"
+#include "scenes/SceneIndex.h"
 
 using game::PrivacyCanvas;
 
@@ -38,7 +39,7 @@ void PrivacyCanvas::privacyDoneBtn() {
 }
 
 void PrivacyCanvas::OpenRewardedScene() {
-    engine().scenes().load(2);
+    engine().scenes().load(scenes::kParkScene);
 }
 
 void PrivacyCanvas::showPrivacy(bool shown) {

@@ -9,6 +9,7 @@
 #include "engine/store/Store.h"
 #include "game/SceneRefs.h"
 #include "game/state/StoredKeys.h"
+#include "scenes/SceneIndex.h"
 
 using game::SlectChild;
 
@@ -59,7 +60,7 @@ void SlectChild::onGui(engine::Gui& gui) {
         }
         if (gui.button({0.4f * w, 0.01f * h, 0.2f * w, 0.1f * h}, "", style(2))) {
             engine().store().setInt(keys::kPlayer, Counter);
-            engine().scenes().load(2);
+            engine().scenes().load(scenes::kParkScene);
         }
     }
     showSelectedChild();

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 #include "game/shell/CheckInternetConnectionScript.h"
+#include "scenes/SceneIndex.h"
 
 using game::SplashScreenScene;
 
@@ -18,7 +19,7 @@ void SplashScreenScene::onFirstFrame() {
 }
 
 void SplashScreenScene::LoadNextScene() {
-    engine().scenes().load(1);
+    engine().scenes().load(scenes::kMenuScene);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "tests/ads/RegisteredNames.h"
+#include "scenes/SceneIndex.h"
 
 using namespace mediation_test;
 
@@ -67,10 +68,10 @@ TEST_F(MediationTest, SceneButtonsOfTheHost) {
     e.scenes().setBuildList({{2, "Park", none}, {3, "Rewarded", none}});
     banner.OpenrewardedScene();
     e.step(kStep);
-    EXPECT_EQ(e.scenes().activeBuildIndex(), 3);
+    EXPECT_EQ(e.scenes().activeBuildIndex(), scenes::kRewardsScene);
     modes.OpenRewardedScene();
     e.step(kStep);
-    EXPECT_EQ(e.scenes().activeBuildIndex(), 2);
+    EXPECT_EQ(e.scenes().activeBuildIndex(), scenes::kParkScene);
 }
 
 }  // namespace

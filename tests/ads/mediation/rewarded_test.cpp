@@ -11,6 +11,7 @@
 #include "ads/mediation/RewardedAddsSettings.h"
 #include "engine/gui/Ui.h"
 #include "engine/store/Store.h"
+#include "scenes/SceneIndex.h"
 
 using namespace mediation_test;
 using ads::RewardedAddsSettings;
@@ -261,7 +262,7 @@ TEST_F(RewardedTest, OpenMenuSceneLoadsTheGivenIndex) {
     e.scenes().setBuildList({{1, "Test", none}, {3, "Three", none}});
     settings->OpenMenuScene(3);
     e.step(kStep);
-    EXPECT_EQ(e.scenes().activeBuildIndex(), 3);
+    EXPECT_EQ(e.scenes().activeBuildIndex(), scenes::kRewardsScene);
 }
 
 }  // namespace

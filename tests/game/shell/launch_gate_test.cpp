@@ -3,6 +3,7 @@
 #include "game/shell/OpenInternetCanvas.h"
 #include "game/shell/SplashScreenScene.h"
 #include "tests/game/shell/ShellTestKit.h"
+#include "scenes/SceneIndex.h"
 
 using namespace shelltest;
 
@@ -95,7 +96,7 @@ TEST(LaunchGate, FocusGainInTheLaunchSceneStacksASecondDelayedLoad) {
 TEST(LaunchGate, OutsideTheLaunchSceneFocusSwitchesCanvasAndHostButLoadsNothing) {
     GateScenes s(true);
     run(s.e, 4);
-    ASSERT_EQ(s.e.scenes().activeBuildIndex(), 1);
+    ASSERT_EQ(s.e.scenes().activeBuildIndex(), scenes::kMenuScene);
     s.e.app().setInternetReachable(false);
     s.focus(true);
     EXPECT_TRUE(s.canvasOn());
@@ -110,7 +111,7 @@ TEST(LaunchGate, OutsideTheLaunchSceneFocusSwitchesCanvasAndHostButLoadsNothing)
     s.e.findAny("Gate")->get<game::OpenInternetCanvas>()->LoadNextSceneButton();
     run(s.e, 5);
     EXPECT_EQ(s.menuLoads.size(), 1u);
-    EXPECT_EQ(s.e.scenes().activeBuildIndex(), 1);
+    EXPECT_EQ(s.e.scenes().activeBuildIndex(), scenes::kMenuScene);
 }
 
 TEST(LaunchGate, GateWithoutCanvasOrHostStillOpensTheMenu) {

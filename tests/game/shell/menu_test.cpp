@@ -6,6 +6,7 @@
 #include "game/shell/SlectChild.h"
 #include "game/state/StoredKeys.h"
 #include "tests/game/shell/ShellTestKit.h"
+#include "scenes/SceneIndex.h"
 
 using namespace shelltest;
 
@@ -126,7 +127,7 @@ TEST_F(Menu, PlayStoresTheChosenChildAndOpensThePark) {
     EXPECT_EQ(e.store().getInt(game::keys::kPlayer), 3);
     e.step(kStep);
     EXPECT_TRUE(playBuilt);
-    EXPECT_EQ(e.scenes().activeBuildIndex(), 2);
+    EXPECT_EQ(e.scenes().activeBuildIndex(), scenes::kParkScene);
 }
 
 TEST_F(Menu, PrivacyCanvasHidesControlsAndBannerThenRestoresBoth) {

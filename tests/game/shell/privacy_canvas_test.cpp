@@ -4,6 +4,7 @@
 #include "game/shell/PrivacyCanvas.h"
 #include "game/state/StoredKeys.h"
 #include "tests/game/shell/ShellTestKit.h"
+#include "scenes/SceneIndex.h"
 
 using namespace shelltest;
 
@@ -83,5 +84,5 @@ TEST(PrivacyScreen, OpenRewardedSceneLoadsBuildIndexTwo) {
     s.privacy->OpenRewardedScene();
     s.e.step(kStep);
     EXPECT_EQ(s.rewardedBuilds, 1);
-    EXPECT_EQ(s.e.scenes().activeBuildIndex(), 2);
+    EXPECT_EQ(s.e.scenes().activeBuildIndex(), scenes::kParkScene);
 }
