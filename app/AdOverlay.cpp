@@ -136,8 +136,7 @@ void AdOverlay::paintDebugger(engine::gl::Painter& p) const {
     // The host may be switched off (offline) or gone: then every network reads as not loaded.
     const engine::Object* host = engine_.find(ads::kAdHostName);
     const Network networks[] = {Network::AdMob, Network::AppLovin, Network::Orvia};
-    const ads::Network kit[] = {ads::Network::AdMob, ads::Network::AppLovin,
-                                 ads::Network::Orvia};
+    const ads::Network kit[] = {ads::Network::AdMob, ads::Network::AppLovin, ads::Network::Orvia};
     for (int i = 0; i < 3; ++i) {
         const auto* banner =
             host ? ads::adapterInChildren<ads::BannerAdapter>(*host, kit[i]) : nullptr;

@@ -1,7 +1,6 @@
 // xmaspark: the game's command line. Runs the game headless from a scenario, in a desktop
 // window, or prints the stored settings of a data folder.
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -19,8 +18,8 @@
 #include "engine/scene_io/Registry.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
-#include "sdk/sim/Simulator.h"
 #include "scenes/SceneIndex.h"
+#include "sdk/sim/Simulator.h"
 
 namespace {
 
@@ -42,7 +41,9 @@ std::filesystem::path dataDir(const Options& o) {
     return o.data.empty() ? engine::Store::defaultDataDir() : std::filesystem::path(o.data);
 }
 
-void reportLine(const std::string& line) { std::cerr << line << '\n'; }
+void reportLine(const std::string& line) {
+    std::cerr << line << '\n';
+}
 
 int printStore(const Options& o, const std::string& command, const std::string& key) {
     auto store = engine::Store::open(dataDir(o) / engine::Store::kFileName, reportLine);
@@ -54,7 +55,7 @@ int printStore(const Options& o, const std::string& command, const std::string& 
         }
         const char* type = entry.type == engine::Store::Entry::Type::Int     ? "int"
                            : entry.type == engine::Store::Entry::Type::Float ? "float"
-                                                                              : "string";
+                                                                             : "string";
         std::cout << entry.key << '\t' << type << '\t' << entry.text << '\n';
     }
     if (command == "get") {
@@ -67,21 +68,36 @@ int printStore(const Options& o, const std::string& command, const std::string& 
 const char* kindName(engine::FieldKind kind) {
     using K = engine::FieldKind;
     switch (kind) {
-        case K::Bool: return "bool";
-        case K::Int: return "int";
-        case K::Float: return "float";
-        case K::String: return "string";
-        case K::Vec3: return "vector";
-        case K::Color: return "colour";
-        case K::Enum: return "enum";
-        case K::Object: return "object";
-        case K::Component: return "component";
-        case K::Texture: return "texture";
-        case K::Skin: return "skin";
-        case K::Font: return "font";
-        case K::AnimationClip: return "animation clip";
-        case K::AudioClip: return "audio clip";
-        case K::List: return "list";
+        case K::Bool:
+            return "bool";
+        case K::Int:
+            return "int";
+        case K::Float:
+            return "float";
+        case K::String:
+            return "string";
+        case K::Vec3:
+            return "vector";
+        case K::Color:
+            return "colour";
+        case K::Enum:
+            return "enum";
+        case K::Object:
+            return "object";
+        case K::Component:
+            return "component";
+        case K::Texture:
+            return "texture";
+        case K::Skin:
+            return "skin";
+        case K::Font:
+            return "font";
+        case K::AnimationClip:
+            return "animation clip";
+        case K::AudioClip:
+            return "audio clip";
+        case K::List:
+            return "list";
     }
     return "?";
 }
@@ -96,15 +112,18 @@ int printComponents() {
         std::cout << t->name << '\n';
         for (const auto& f : t->fields) {
             std::cout << "  " << f.name << ": ";
-            if (f.type.kind == engine::FieldKind::List) std::cout << "list of " << kindName(f.type.element);
-            else std::cout << kindName(f.type.kind);
+            if (f.type.kind == engine::FieldKind::List)
+                std::cout << "list of " << kindName(f.type.element);
+            else
+                std::cout << kindName(f.type.kind);
             if (f.type.kind == engine::FieldKind::Enum) {
                 std::cout << " (";
                 for (std::size_t i = 0; i < f.type.enumNames.size(); ++i)
                     std::cout << (i ? " | " : "") << f.type.enumNames[i];
                 std::cout << ")";
             }
-            if (const auto* target = registry.find(f.type.component)) std::cout << " " << target->name;
+            if (const auto* target = registry.find(f.type.component))
+                std::cout << " " << target->name;
             std::cout << '\n';
         }
         for (const auto& op : t->operations) {
@@ -148,9 +167,8 @@ void setUpEngine(engine::Engine& engine, engine::Store& store, const Options& o,
                  std::vector<engine::SceneEntry> scenes) {
     engine.attachStore(&store);
     engine.app().setInternetReachable(!o.offline);
-    engine.app().setLocalClockBase(std::chrono::duration<double>(
-                                       std::chrono::system_clock::now().time_since_epoch())
-                                       .count());
+    engine.app().setLocalClockBase(
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     engine.scenes().setBuildList(std::move(scenes));
 }
 
@@ -200,7 +218,8 @@ int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, const Options
     AdOverlay ads(engine, sim, in.profile);
     desktop.setOverlayPainter([&ads](engine::gl::Painter& p) { ads.paint(p); });
     if (!o.scenario.empty()) {
-        const int status = playScenario(engine, sim, o, std::move(in.hide), [&desktop] { desktop.present(); });
+        const int status =
+            playScenario(engine, sim, o, std::move(in.hide), [&desktop] { desktop.present(); });
         if (status == 2) return status;
         return std::max(status, desktop.finish());
     }
@@ -260,7 +279,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--scenes", o.scenes, "Folder with the build list (build.json) and scenes")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--data", o.data, "Folder of the stored settings (default: the user's data folder)");
+    cli.add_option("--data", o.data,
+                   "Folder of the stored settings (default: the user's data folder)");
     cli.add_option("--profile", o.profile, "Ad network profile (JSON)")->check(CLI::ExistingFile);
     cli.add_option("--seed", o.seed, "Seed of every random draw");
     cli.add_flag("--timestamps", o.timestamps, "Prefix each log line with the game time");
@@ -283,8 +303,8 @@ int main(int argc, char** argv) {
     storeCli->add_option("key", storeKey, "The key, for get");
     storeCli->fallthrough();
 
-    CLI::App* componentsCli =
-        cli.add_subcommand("components", "List the component types scenes can use, with their fields");
+    CLI::App* componentsCli = cli.add_subcommand(
+        "components", "List the component types scenes can use, with their fields");
 
     CLI11_PARSE(cli, argc, argv);
 
@@ -301,8 +321,8 @@ int main(int argc, char** argv) {
         std::cerr << "--headless needs --scenario FILE\n";
         return 2;
     }
-    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
-                         std::getenv("SDL_VIDEODRIVER");
+    const bool display =
+        std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
     if (!o.headless && !display) {
         std::cerr << "xmaspark: no display to open the window on; run headless with: xmaspark "
                      "--headless --scenario FILE (see scenarios/)\n";

@@ -9,7 +9,7 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     float angle = 0;
     void onFrame() override { angle += engine().time().frameSeconds(); }
 };

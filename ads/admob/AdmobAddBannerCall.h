@@ -12,7 +12,7 @@ namespace ads {
 // the SDK is up; it is hidden as soon as it loads and shown and hidden only by the banner
 // mediation. One banner at a time: the current one is destroyed before the next is made.
 class AdmobAddBannerCall : public engine::Component, public BannerAdapter {
-public:
+  public:
     sdk::admob::BannerPosition AdmobBannerPosition = sdk::admob::BannerPosition::Top;
     sdk::admob::BannerSize BannerAdSize = sdk::admob::BannerSize::Smart;
     bool isBannerLoadedAdmob = false;
@@ -27,7 +27,7 @@ public:
     void showBanner() override { ShowBannerAdmob(); }
     void hideBanner() override { HideBannerAdmob(); }
 
-private:
+  private:
     std::unique_ptr<sdk::admob::Banner> bannerView_;
 };
 

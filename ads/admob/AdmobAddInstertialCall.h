@@ -15,7 +15,7 @@ namespace ads {
 // this order, the banner of the AdmobAddBannerCall on the same object, an interstitial and an
 // app-open ad.
 class AdmobAddInstertialCall : public engine::Component, public InterstitialAdapter {
-public:
+  public:
     bool isAdmobAddloaded = false;
     bool isAdmobInitialized = false;
 
@@ -36,7 +36,7 @@ public:
     bool interstitialLoaded() const override { return isAdmobAddloaded; }
     void showInterstitial() override { ShowInstersialAdmob(); }
 
-private:
+  private:
     void onSdkReady();
 
     std::unique_ptr<sdk::admob::Interstitial> interstitial_;

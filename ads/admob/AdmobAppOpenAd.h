@@ -18,7 +18,7 @@ namespace ads {
 // one (AdmobAddInstertialCall, AppOpenAddScript) own one of these; a member of its owner, it
 // reacts only while the owner lives.
 class AdmobAppOpenAd {
-public:
+  public:
     // What differs between the owners.
     struct Setup {
         sdk::admob::Orientation orientation = sdk::admob::Orientation::Portrait;
@@ -38,7 +38,7 @@ public:
     void RequestAndLoadAppOpenAd();
     void ShowAppOpenAd();
 
-private:
+  private:
     void onLoadResult(const std::shared_ptr<sdk::admob::AppOpen>& ad,
                       const std::optional<sdk::admob::AdError>& error);
     // Dismissed or failed to present: the ad is spent.

@@ -14,7 +14,7 @@ namespace ads {
 // rewarded adapter on the same object. The unit comes from the ad host, found by name, since the
 // rewarded host need not sit under it.
 class AdmobRewardedAdScriptLegacy : public engine::Component, public RewardedAdapter {
-public:
+  public:
     void onFirstFrame() override;
     // The rewarded host goes with its scene while the SDK may still hold its ad.
     void onTeardown() override;
@@ -26,10 +26,10 @@ public:
     Network network() const override { return Network::AdMob; }
     void showRewarded() override { ShowRewardedAdAdmob(); }
 
-private:
+  private:
     std::unique_ptr<sdk::admob::Rewarded> rewardedAd_;
     std::unique_ptr<sdk::admob::Rewarded> previousAd_;  // the one rewardedAd_ replaced
-    std::uint64_t adsMade_ = 0;                          // numbers each ad made
+    std::uint64_t adsMade_ = 0;                         // numbers each ad made
 };
 
 }  // namespace ads

@@ -10,7 +10,7 @@ namespace ads {
 // nor loads at start, so the first return to the foreground only requests an ad. It reads the
 // test switch on its own object and passes the unit "unused" when the switch is off.
 class AppOpenAddScript : public engine::Component {
-public:
+  public:
     AppOpenAddScript();
 
     void onFirstFrame() override;
@@ -20,7 +20,7 @@ public:
     void RequestAndLoadAppOpenAd() { appOpen_.RequestAndLoadAppOpenAd(); }
     void ShowAppOpenAd() { appOpen_.ShowAppOpenAd(); }
 
-private:
+  private:
     AdmobAppOpenAd appOpen_;
 };
 

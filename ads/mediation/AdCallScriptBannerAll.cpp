@@ -42,6 +42,8 @@ void AdCallScriptBannerAll::HideAllBannerAds() {
     }
 }
 
-void AdCallScriptBannerAll::OpenrewardedScene() { engine().scenes().load(scenes::kRewardsScene); }
+void AdCallScriptBannerAll::OpenrewardedScene() {
+    engine().scenes().load(scenes::kRewardsScene);
+}
 
 }  // namespace ads

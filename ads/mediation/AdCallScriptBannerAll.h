@@ -7,7 +7,7 @@ namespace ads {
 // Banner mediation on the ad host: shows the first loaded banner in the order AdMob, AppLovin,
 // Orvia, and hides every loaded one.
 class AdCallScriptBannerAll : public engine::Component {
-public:
+  public:
     void onFirstFrame() override;
     void ShowAllBannerAds();
     void HideAllBannerAds();

@@ -48,7 +48,8 @@ void AdCallScriptsInterstitialAll::OpenNextSceneAsync(const std::string& LevelNa
     engine::Object* panel = loadingBarPanel.get();
     if (!panel) return;
     panel->setSwitchedOn(true);
-    if (auto* progress = panel->get<game::AsyncOperationProgressExample>()) progress->LoadButton(LevelName);
+    if (auto* progress = panel->get<game::AsyncOperationProgressExample>())
+        progress->LoadButton(LevelName);
 }
 
 void AdCallScriptsInterstitialAll::openNextSceneNormal(const std::string& levelname) {

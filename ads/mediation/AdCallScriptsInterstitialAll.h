@@ -9,7 +9,7 @@ namespace ads {
 // Interstitial mediation on the ad host: one random draw per request picks an order of the
 // networks; the first with its loaded flag set is asked to show.
 class AdCallScriptsInterstitialAll : public engine::Component {
-public:
+  public:
     engine::ObjectRef loadingBarPanel;
     std::string CallingCode;
     std::string YourNotes;

@@ -7,7 +7,7 @@ enum class Network { AdMob, AppLovin, Orvia };
 // What the mediation reads of each network's adapters. Each adapter component implements the
 // interface of its format, forwarding to its own loaded flag and show and hide operations.
 class BannerAdapter {
-public:
+  public:
     virtual ~BannerAdapter() = default;
     virtual Network network() const = 0;
     virtual bool bannerLoaded() const = 0;
@@ -16,7 +16,7 @@ public:
 };
 
 class InterstitialAdapter {
-public:
+  public:
     virtual ~InterstitialAdapter() = default;
     virtual Network network() const = 0;
     virtual bool interstitialLoaded() const = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class RewardedAdapter {
-public:
+  public:
     virtual ~RewardedAdapter() = default;
     virtual Network network() const = 0;
     virtual void showRewarded() = 0;

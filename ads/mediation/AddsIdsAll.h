@@ -8,7 +8,7 @@ namespace ads {
 
 // The identifier holder on the ad host; read at each request.
 class AddsIdsAll : public engine::Component {
-public:
+  public:
     bool isAmazon = false;
     std::string AdmobInterstitialID;
     std::string AdmobBannerID;

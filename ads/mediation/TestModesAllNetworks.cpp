@@ -14,6 +14,8 @@ XP_COMPONENT(TestModesAllNetworks, t) {
 
 namespace ads {
 
-void TestModesAllNetworks::OpenRewardedScene() { engine().scenes().load(scenes::kParkScene); }
+void TestModesAllNetworks::OpenRewardedScene() {
+    engine().scenes().load(scenes::kParkScene);
+}
 
 }  // namespace ads

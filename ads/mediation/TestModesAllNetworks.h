@@ -8,7 +8,7 @@ namespace ads {
 
 // The ad kit's test switches.
 class TestModesAllNetworks : public engine::Component {
-public:
+  public:
     bool isTestAdds = true;
     bool ApplovinMediationTest = false;
 

@@ -18,9 +18,13 @@ bool Application::openUrl(const std::string& url) {
     return true;
 }
 
-std::vector<bool> Application::takeFocusChanges() { return std::exchange(pendingFocus_, {}); }
+std::vector<bool> Application::takeFocusChanges() {
+    return std::exchange(pendingFocus_, {});
+}
 
-int Application::takeLowMemory() { return std::exchange(pendingLowMemory_, 0); }
+int Application::takeLowMemory() {
+    return std::exchange(pendingLowMemory_, 0);
+}
 
 void Application::notifyLowMemory() {
     std::erase_if(lowMemory_, [](const LowMemorySubscription& s) { return !s.owner; });

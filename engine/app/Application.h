@@ -24,7 +24,7 @@ struct Intent {
 // The application as the platform sees it: focus, memory, quitting, reachability and the
 // services that leave the game (URLs, system activities).
 class Application {
-public:
+  public:
     bool hasFocus() const { return focus_; }
     // Backends report focus changes; the engine delivers them at the next frame.
     void reportFocus(bool focus) { pendingFocus_.push_back(focus); }
@@ -61,7 +61,7 @@ public:
     void moveLocalClock(double seconds) { localOffset_ += seconds; }
     const std::vector<Intent>& startedActivities() const { return startedActivities_; }
 
-private:
+  private:
     friend class Engine;
     std::vector<bool> takeFocusChanges();
     int takeLowMemory();

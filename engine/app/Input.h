@@ -13,7 +13,7 @@ struct PointerEvent {
 
 // Input collected by the backend for the next frame.
 class Input {
-public:
+  public:
     void pointerDown(float x, float y, long pointer = 0) {
         events_.push_back({PointerEvent::Kind::Down, x, y, pointer});
     }
@@ -32,7 +32,7 @@ public:
     using Interceptor = std::function<bool(float x, float y)>;
     void setInterceptor(Interceptor interceptor) { interceptor_ = std::move(interceptor); }
 
-private:
+  private:
     friend class Engine;
     std::vector<PointerEvent> events_;
     float axisX_ = 0, axisZ_ = 0;

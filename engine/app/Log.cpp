@@ -22,7 +22,11 @@ std::string shortest(F value) {
 }
 }  // namespace
 
-std::string toText(float value) { return shortest(value); }
-std::string toText(double value) { return shortest(value); }
+std::string toText(float value) {
+    return shortest(value);
+}
+std::string toText(double value) {
+    return shortest(value);
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 // The platform log: one plain line per call, no prefix. Lines are kept for the scenario runner
 // and tests, and echoed to the sinks that are attached.
 class Log {
-public:
+  public:
     void line(std::string_view text);
 
     const std::vector<std::string>& lines() const { return lines_; }
@@ -23,7 +23,7 @@ public:
     using Sink = std::function<void(std::string_view)>;
     void addSink(Sink sink) { sinks_.push_back(std::move(sink)); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::vector<Sink> sinks_;
     bool keep_ = true;

@@ -9,7 +9,7 @@ namespace engine {
 
 // Calls handed to the main thread from any thread; the engine drains it once per frame.
 class MainThreadQueue {
-public:
+  public:
     void post(std::function<void()> call);
 
     // Runs every call posted before this drain began, in posting order. Calls posted while
@@ -18,7 +18,7 @@ public:
 
     std::size_t pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> incoming_;
     std::vector<std::function<void()>> running_;

@@ -26,18 +26,30 @@ const std::array<std::uint8_t, 512>& permutation() {
     return table;
 }
 
-float fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float fade(float t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 float grad(std::uint8_t hash, float x, float y) {
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 

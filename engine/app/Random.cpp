@@ -8,7 +8,8 @@ int Random::range(int low, int high) {
     // Rejection keeps every value equally likely.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t draw;
-    do draw = gen_(); while (draw >= limit);
+    do draw = gen_();
+    while (draw >= limit);
     return static_cast<int>(low + static_cast<std::int64_t>(draw % span));
 }
 
@@ -18,6 +19,8 @@ float Random::value() {
     return static_cast<float>(static_cast<double>(gen_() % (steps + 1)) / steps);
 }
 
-float Random::range(float low, float high) { return low + (high - low) * value(); }
+float Random::range(float low, float high) {
+    return low + (high - low) * value();
+}
 
 }  // namespace engine

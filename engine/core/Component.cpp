@@ -8,11 +8,15 @@ void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
     if (!object_->active()) return;
-    if (on) engine().componentActivated(*this);
-    else if (activated_) engine().componentDeactivated(*this);
+    if (on)
+        engine().componentActivated(*this);
+    else if (activated_)
+        engine().componentDeactivated(*this);
 }
 
-void Component::startRoutine(Routine routine) { engine().startRoutine(*this, std::move(routine)); }
+void Component::startRoutine(Routine routine) {
+    engine().startRoutine(*this, std::move(routine));
+}
 
 void Component::scheduleCall(double delay, double period, std::function<void()> call) {
     engine().scheduleCall(*this, delay, period, std::move(call));

@@ -15,7 +15,7 @@ class Gui;
 // A behaviour on a scene object. The engine calls the hooks at fixed points of each frame
 // (see docs/architecture.md); every hook defaults to doing nothing.
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -65,7 +65,7 @@ public:
     bool created() const { return created_; }
     bool firstFrameDone() const { return firstFrameDone_; }
 
-private:
+  private:
     friend class Object;
     friend class Engine;
     void scheduleCall(double delay, double period, std::function<void()> call);
@@ -73,7 +73,7 @@ private:
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
-    bool activated_ = false;        // activation hook in effect
+    bool activated_ = false;  // activation hook in effect
     bool firstFramePending_ = false;
     bool firstFrameDone_ = false;
 };

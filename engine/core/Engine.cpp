@@ -20,12 +20,16 @@ constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : scenes_(*this), random_(config.seed), width_(config.screenWidth),
+    : scenes_(*this),
+      random_(config.seed),
+      width_(config.screenWidth),
       height_(config.screenHeight) {
     gui_.setScreen(width_, height_);
 }
 
-Engine::~Engine() { clear(); }
+Engine::~Engine() {
+    clear();
+}
 
 void Engine::clear() {
     // Every object still listed has not been torn down yet.
@@ -149,7 +153,9 @@ void Engine::destroy(Object& object) {
     for (Object* c : object.children_) destroy(*c);
 }
 
-void Engine::keepAcrossLoads(Object& object) { object.root()->keep_ = true; }
+void Engine::keepAcrossLoads(Object& object) {
+    object.root()->keep_ = true;
+}
 
 void Engine::replaceScene(int generation) {
     presses_.clear();  // a press held over a scene change began on what is going
@@ -360,8 +366,10 @@ void Engine::handleInput() {
                                  [&](const Press& p) { return p.pointer == e.pointer; });
         if (e.kind == PointerEvent::Kind::Down) {
             const bool taken = input_.interceptor_ && input_.interceptor_(e.x, e.y);
-            if (held != presses_.end()) *held = {e.pointer, e.x, e.y, taken};
-            else presses_.push_back({e.pointer, e.x, e.y, taken});
+            if (held != presses_.end())
+                *held = {e.pointer, e.x, e.y, taken};
+            else
+                presses_.push_back({e.pointer, e.x, e.y, taken});
             if (!taken) guiEvents_.push_back(e);
             continue;
         }
@@ -431,7 +439,8 @@ void Engine::runPhysics() {
             const Collider* shape = nullptr;
             for (Collider* c : colliders_.items())
                 if (&c->object() == body && !c->trigger) shape = c;
-            const bool inside = shape ? zone->overlaps(*shape) : zone->contains(body->worldPosition());
+            const bool inside =
+                shape ? zone->overlaps(*shape) : zone->contains(body->worldPosition());
             auto it = std::find_if(overlaps_.begin(), overlaps_.end(), [&](const Overlap& p) {
                 return p.zone.lock().get() == &zoneObject && p.body.lock().get() == body;
             });
@@ -462,16 +471,17 @@ void Engine::runGui() {
     };
     pass(GuiPass::Layout, 0, 0);
     for (const PointerEvent& e : guiEvents_)
-        pass(e.kind == PointerEvent::Kind::Down ? GuiPass::PointerDown : GuiPass::PointerUp, e.x, e.y);
+        pass(e.kind == PointerEvent::Kind::Down ? GuiPass::PointerDown : GuiPass::PointerUp, e.x,
+             e.y);
     pass(GuiPass::Repaint, 0, 0);
     gui_.endFrame();
 }
 
 void Engine::step(double seconds) {
-    clock_.advance(seconds);                                   // 1
+    clock_.advance(seconds);  // 1
     app_.unscaledNow_ = clock_.unscaledTime();
-    scenes_.applyPending(seconds);                             // 2
-    for (bool focus : app_.takeFocusChanges()) {               // 3
+    scenes_.applyPending(seconds);                // 2
+    for (bool focus : app_.takeFocusChanges()) {  // 3
         app_.notifyFocus(focus);
         const std::size_t n = objects_.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -482,16 +492,16 @@ void Engine::step(double seconds) {
     }
     for (int n = app_.takeLowMemory(); n > 0; --n) app_.notifyLowMemory();
     handleInput();
-    if (beforeDrain_) beforeDrain_();                          // 4
+    if (beforeDrain_) beforeDrain_();  // 4
     mainThread_.drain();
-    runFirstFrames();                                          // 5
-    runPhysics();                                              // 6
-    runDelayedCalls();                                         // 7
-    forEachLiveComponent([](Component& c) { c.onFrame(); });   // 8
-    runRoutines();                                             // 9
+    runFirstFrames();                                             // 5
+    runPhysics();                                                 // 6
+    runDelayedCalls();                                            // 7
+    forEachLiveComponent([](Component& c) { c.onFrame(); });      // 8
+    runRoutines();                                                // 9
     forEachLiveComponent([](Component& c) { c.onLateFrame(); });  // 10
-    runGui();                                                  // 11
-    removeDestroyed();                                         // 12
+    runGui();                                                     // 11
+    removeDestroyed();                                            // 12
 }
 
 }  // namespace engine

@@ -36,7 +36,7 @@ struct EngineConfig {
 // The engine: the live objects, the services, and one frame in a fixed order
 // (docs/architecture.md).
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -116,7 +116,7 @@ public:
     // Removes objects made since beginBuild() without running any of their hooks.
     void abandonBuild();
 
-private:
+  private:
     friend class Object;
     friend class Component;
     friend class SceneManager;

@@ -19,8 +19,12 @@ struct Vec3 {
     }
 };
 
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
-inline float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
+inline float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }

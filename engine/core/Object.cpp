@@ -21,8 +21,10 @@ void Object::refreshActive(bool parentActive) {
     const bool now = woken_ && !destroyed_ && switchedOn_ && parentActive;
     if (now == active_) return;
     active_ = now;
-    if (now) engine_.objectActivated(*this);
-    else engine_.objectDeactivated(*this);
+    if (now)
+        engine_.objectActivated(*this);
+    else
+        engine_.objectDeactivated(*this);
     // A hook above may have changed this object again; children follow what holds now.
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(active_);
 }
@@ -88,7 +90,9 @@ Vec3 Object::worldScale() const {
     return parent_ ? parent_->worldScale() * localScale_ : localScale_;
 }
 
-void Object::lookAt(Vec3 target) { setWorldRotation(Quat::facing(target - worldPosition())); }
+void Object::lookAt(Vec3 target) {
+    setWorldRotation(Quat::facing(target - worldPosition()));
+}
 
 void Object::translateLocal(Vec3 delta) {
     setWorldPosition(worldPosition() + worldRotation().rotate(delta));

@@ -16,7 +16,7 @@ class Engine;
 // A scene object: a node of the transform tree carrying components. "Active" means switched on
 // together with every parent, and woken (part of a live scene).
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     Object(Engine& engine, std::string name);
     ~Object();
     Object(const Object&) = delete;
@@ -94,11 +94,11 @@ public:
         return Ref<T>(weak_from_this(), component);
     }
 
-    bool kept() const;     // survives scene loads (marked on its root)
+    bool kept() const;  // survives scene loads (marked on its root)
     bool destroyed() const { return destroyed_; }
     int sceneGeneration() const { return sceneGeneration_; }
 
-private:
+  private:
     friend class Engine;
     void refreshActive(bool parentActive);
 

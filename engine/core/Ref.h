@@ -10,7 +10,7 @@ class Object;
 // holding one never touches a destroyed object.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::weak_ptr<Object> owner, T* target) : owner_(std::move(owner)), target_(target) {}
 
@@ -19,7 +19,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     const std::weak_ptr<Object>& owner() const { return owner_; }
 
-private:
+  private:
     std::weak_ptr<Object> owner_;
     T* target_ = nullptr;
 };

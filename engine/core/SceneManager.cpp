@@ -59,8 +59,8 @@ void SceneManager::applyPending(double unscaledDelta) {
     const auto loads = async_;
     for (const auto& a : loads) {
         if (a->progress_ < 0.9f)
-            a->progress_ = std::min(
-                0.9f, a->progress_ + static_cast<float>(0.9 * unscaledDelta / kAsyncPrepareSeconds));
+            a->progress_ = std::min(0.9f, a->progress_ + static_cast<float>(0.9 * unscaledDelta /
+                                                                            kAsyncPrepareSeconds));
         if (a->progress_ >= 0.9f && a->allow_) {
             loadNow(a->index_);
             a->progress_ = 1.0f;

@@ -22,13 +22,13 @@ struct SceneEntry {
 
 // An asynchronous load by name: progress in [0, 1], stopping at 0.9 while activation is held.
 class AsyncLoad {
-public:
+  public:
     float progress() const { return progress_; }
     bool done() const { return done_; }
     bool allowActivation() const { return allow_; }
     void setAllowActivation(bool allow) { allow_ = allow; }
 
-private:
+  private:
     friend class SceneManager;
     int index_ = 0;
     float progress_ = 0;
@@ -37,7 +37,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
     void setBuildList(std::vector<SceneEntry> entries) { entries_ = std::move(entries); }
@@ -58,7 +58,7 @@ public:
     // Seconds of unscaled time an asynchronous load takes to reach 0.9.
     static constexpr double kAsyncPrepareSeconds = 0.5;
 
-private:
+  private:
     friend class Engine;
     void applyPending(double unscaledDelta);
     void loadNow(int index);

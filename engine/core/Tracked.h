@@ -10,12 +10,12 @@ namespace engine {
 // activation hooks, so a frame walks them without searching every object.
 template <class T>
 class Tracked {
-public:
+  public:
     void add(T* c) { items_.push_back(c); }
     void remove(T* c) { items_.erase(std::remove(items_.begin(), items_.end(), c), items_.end()); }
     const std::vector<T*>& items() const { return items_; }
 
-private:
+  private:
     std::vector<T*> items_;
 };
 

@@ -19,7 +19,9 @@ void Gui::beginComponent(const Component* component) {
     controlIndex_ = 0;
 }
 
-void Gui::endFrame() { drawn_.swap(drawing_); }
+void Gui::endFrame() {
+    drawn_.swap(drawing_);
+}
 
 void Gui::label(const Rect& rect, std::string_view text, const Style* style) {
     if (pass_ == GuiPass::Repaint)

@@ -26,7 +26,7 @@ struct GuiDrawItem {
 // The immediate-mode GUI. Components call it from their GUI hook, once per pass; rectangles
 // are in pixels with the origin top left.
 class Gui {
-public:
+  public:
     float screenWidth() const { return width_; }
     float screenHeight() const { return height_; }
     GuiPass pass() const { return pass_; }
@@ -40,7 +40,7 @@ public:
     // Whether a button drawn in the latest repaint covers the point (pixels).
     bool buttonAt(float x, float y) const;
 
-private:
+  private:
     friend class Engine;
     void setScreen(float width, float height) { width_ = width, height_ = height; }
     void beginPass(GuiPass pass, float pointerX, float pointerY);

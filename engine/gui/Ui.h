@@ -11,13 +11,13 @@ namespace engine {
 
 // The root of a group of UI elements; higher order draws on top.
 class Canvas : public Component {
-public:
+  public:
     int order = 0;
 };
 
 // A UI element placed by fractions of the screen, origin top left.
 class UiElement : public Component {
-public:
+  public:
     float x = 0, y = 0, width = 1, height = 1;
 
     Rect pixels(float screenWidth, float screenHeight) const {
@@ -26,7 +26,7 @@ public:
 };
 
 class UiText : public UiElement {
-public:
+  public:
     std::string text;
     Color color = Color::white();
     int fontSize = 24;
@@ -34,7 +34,7 @@ public:
 };
 
 class UiImage : public UiElement {
-public:
+  public:
     Color color = Color::white();
     TexturePtr texture;
 };
@@ -43,7 +43,7 @@ public:
 // object, with an optional argument. The target is a reference within the scene, or the name of
 // a switched-on object found at the click (for objects of another scene kept across loads).
 class UiButton : public UiElement {
-public:
+  public:
     ObjectRef target;
     std::string targetName;
     std::string component;  // registered type name

@@ -30,7 +30,9 @@ void Animation::play() {
     if (defaultClip) play(defaultClip->name);
 }
 
-void Animation::play(const std::string& name) { crossFade(name, 0, true); }
+void Animation::play(const std::string& name) {
+    crossFade(name, 0, true);
+}
 
 bool Animation::isPlaying(const std::string& name) const {
     return std::find(playing_.begin(), playing_.end(), name) != playing_.end();

@@ -11,7 +11,7 @@ namespace engine {
 // Clips played by name on one object. It keeps what is playing and the default clip; the
 // backend poses nothing from it (the park's models are simple shapes).
 class Animation : public Component {
-public:
+  public:
     std::vector<AnimationClipPtr> clips;
     AnimationClipPtr defaultClip;
 
@@ -27,7 +27,7 @@ public:
     AnimationClipPtr clip(const std::string& name) const;
     int playCount() const { return playCount_; }
 
-private:
+  private:
     std::vector<std::string> playing_;
     std::string current_;
     float lastFade_ = 0;

@@ -10,14 +10,14 @@ namespace engine {
 // A state-driven animation that runs while the component is enabled. Ours moves its object
 // along a closed path of local positions, once round in `length` seconds of frame time.
 class Animator : public Component {
-public:
+  public:
     std::vector<Vec3> path;
     float length = 10.0f;
 
     void onLateFrame() override;
     float elapsed() const { return elapsed_; }
 
-private:
+  private:
     float elapsed_ = 0;
 };
 

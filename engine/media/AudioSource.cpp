@@ -28,8 +28,10 @@ void AudioSource::onFrame() {
     if (!playing_ || !clip || clip->length <= 0) return;
     position_ += engine().time().frameSeconds();
     if (position_ >= clip->length) {
-        if (loop) position_ -= clip->length;
-        else playing_ = false;
+        if (loop)
+            position_ -= clip->length;
+        else
+            playing_ = false;
     }
 }
 

@@ -7,7 +7,7 @@ namespace engine {
 
 // A sound source: the state the game reads and writes. Playback time runs on frame time.
 class AudioSource : public Component {
-public:
+  public:
     AudioClipPtr clip;
     float volume = 1.0f;
     float minDistance = 1.0f;
@@ -21,7 +21,7 @@ public:
     // Playing and enabled on an active object.
     bool playing() const { return playing_ && isLive(); }
 
-private:
+  private:
     bool playing_ = false;
     float position_ = 0;
 };

@@ -45,7 +45,11 @@ void FollowCamera::onLateFrame() {
     }
 }
 
-void Camera::onActivate() { engine().cameras().add(this); }
-void Camera::onDeactivate() { engine().cameras().remove(this); }
+void Camera::onActivate() {
+    engine().cameras().add(this);
+}
+void Camera::onDeactivate() {
+    engine().cameras().remove(this);
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 // A simple shape drawn at its object's transform, with a colour or a texture.
 class Mesh : public Component {
-public:
+  public:
     enum class Shape { Box, Sphere, Cylinder, Plane };
 
     Shape shape = Shape::Box;

@@ -16,7 +16,11 @@ XP_COMPONENT(Body, t) {
     t.field("lockRotationZ", &Body::lockRotationZ);
 }
 
-void Body::onActivate() { engine().bodies().add(this); }
-void Body::onDeactivate() { engine().bodies().remove(this); }
+void Body::onActivate() {
+    engine().bodies().add(this);
+}
+void Body::onDeactivate() {
+    engine().bodies().remove(this);
+}
 
 }  // namespace engine

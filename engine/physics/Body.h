@@ -8,7 +8,7 @@ namespace engine {
 // Bodies move only by their controllers and by the game (no falling is simulated), so the flags
 // are state the game reads and writes.
 class Body : public Component {
-public:
+  public:
     bool useGravity = true;
     bool kinematic = false;
     bool lockPositionX = false, lockPositionY = false, lockPositionZ = false;

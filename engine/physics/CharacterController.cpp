@@ -5,7 +5,9 @@
 
 namespace engine {
 
-XP_COMPONENT(CharacterController, t) { t.field("speed", &CharacterController::speed); }
+XP_COMPONENT(CharacterController, t) {
+    t.field("speed", &CharacterController::speed);
+}
 
 void CharacterController::move(float axisX, float axisZ, float dt) {
     if (axisX == 0 && axisZ == 0) return;
@@ -15,7 +17,11 @@ void CharacterController::move(float axisX, float axisZ, float dt) {
     o.setWorldRotation(Quat::facing(dir));
 }
 
-void CharacterController::onActivate() { engine().controllers().add(this); }
-void CharacterController::onDeactivate() { engine().controllers().remove(this); }
+void CharacterController::onActivate() {
+    engine().controllers().add(this);
+}
+void CharacterController::onDeactivate() {
+    engine().controllers().remove(this);
+}
 
 }  // namespace engine

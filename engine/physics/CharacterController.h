@@ -7,7 +7,7 @@ namespace engine {
 // Moves its object over the ground plane from the input axes, in world x and z, turning it to
 // face where it walks. The park's player body carries one.
 class CharacterController : public Component {
-public:
+  public:
     float speed = 4.0f;  // units per second of frame time
 
     void onActivate() override;

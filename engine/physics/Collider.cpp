@@ -74,7 +74,8 @@ float Collider::raycast(Vec3 origin, Vec3 dir) const {
     const Vec3 h = worldHalfExtents();
     float tmin = 0, tmax = std::numeric_limits<float>::max();
     const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z};
-    const float lo[3] = {c.x - h.x, c.y - h.y, c.z - h.z}, hi[3] = {c.x + h.x, c.y + h.y, c.z + h.z};
+    const float lo[3] = {c.x - h.x, c.y - h.y, c.z - h.z},
+                hi[3] = {c.x + h.x, c.y + h.y, c.z + h.z};
     for (int i = 0; i < 3; ++i) {
         if (std::abs(d[i]) < 1e-12f) {
             if (o[i] < lo[i] || o[i] > hi[i]) return -1;
@@ -89,7 +90,11 @@ float Collider::raycast(Vec3 origin, Vec3 dir) const {
     return tmin;
 }
 
-void Collider::onActivate() { engine().colliders().add(this); }
-void Collider::onDeactivate() { engine().colliders().remove(this); }
+void Collider::onActivate() {
+    engine().colliders().add(this);
+}
+void Collider::onDeactivate() {
+    engine().colliders().remove(this);
+}
 
 }  // namespace engine

@@ -8,13 +8,13 @@ namespace engine {
 // A box or sphere volume. A trigger collider is a zone: bodies entering and leaving it raise the
 // zone hooks. Any collider can be tapped.
 class Collider : public Component {
-public:
+  public:
     enum class Shape { Box, Sphere };
 
     Shape shape = Shape::Box;
-    Vec3 center;            // local offset
-    Vec3 size{1, 1, 1};     // box
-    float radius = 0.5f;    // sphere
+    Vec3 center;          // local offset
+    Vec3 size{1, 1, 1};   // box
+    float radius = 0.5f;  // sphere
     bool trigger = false;
 
     void onActivate() override;

@@ -9,8 +9,8 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
@@ -49,7 +49,9 @@ std::string clip(std::string s, std::size_t n) {
 std::string shown(const Json& v) {
     return clip(v.dump(-1, ' ', false, Json::error_handler_t::replace), kMaxShown);
 }
-std::string inQuotes(const std::string& s) { return shown(Json(s)); }
+std::string inQuotes(const std::string& s) {
+    return shown(Json(s));
+}
 
 // ---- parsing --------------------------------------------------------------------------------
 
@@ -73,9 +75,12 @@ std::size_t tooDeep(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -90,7 +95,7 @@ std::size_t tooDeep(std::string_view text) {
 // Builds the tree, keeping where a syntax error happened (the parser's own exceptions carry no
 // position for every kind of error).
 class TreeReader final : public nlohmann::json_sax<Json> {
-public:
+  public:
     explicit TreeReader(Json& root) : dom_(root, false) {}
 
     bool null() override { return dom_.null(); }
@@ -124,7 +129,7 @@ public:
         return clip(s, kMaxMessage);
     }
 
-private:
+  private:
     nlohmann::detail::json_sax_dom_parser<Json> dom_;
     std::size_t at_ = 0;
     std::string what_;
@@ -188,7 +193,8 @@ bool boolean(const Json& v, const std::string& where) {
 
 int wholeNumber(const Json& v, const std::string& where) {
     bool fits = false;
-    if (v.is_number_unsigned()) fits = v.get<std::uint64_t>() <= INT_MAX;
+    if (v.is_number_unsigned())
+        fits = v.get<std::uint64_t>() <= INT_MAX;
     else if (v.is_number_integer())
         fits = v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
     if (!fits)
@@ -292,13 +298,13 @@ struct PlannedObject {
 // Checks a whole scene into a plan, then makes it. Checking throws a Fault at the first problem;
 // making cannot fail.
 class Scene {
-public:
+  public:
     explicit Scene(std::string file) : file_(std::move(file)) {}
 
     void check(const Json& root);
     void build(Engine& engine) const;
 
-private:
+  private:
     template <class A, class F>
     void readAssets(const Json& assets, const char* key, const char* kind, Table<A>& table,
                     F&& fill);
@@ -458,8 +464,8 @@ void Scene::collect(const Json& j, int parent, bool isTemplate, const std::strin
         if (!v->is_array())
             fail(where + ", \"children\"", "expects a list [...], found " + shown(*v));
         for (std::size_t i = 0; i < v->size(); ++i)
-            collect((*v)[i], index, isTemplate, "object " + inQuotes(path) + ", child " +
-                                                    std::to_string(i + 1));
+            collect((*v)[i], index, isTemplate,
+                    "object " + inQuotes(path) + ", child " + std::to_string(i + 1));
     }
 }
 
@@ -497,47 +503,69 @@ void Scene::readComponents(int index, const Json& list) {
 Value Scene::value(const FieldType& type, const Json& v, const std::string& where) const {
     Value out;
     switch (type.kind) {
-    case FieldKind::Bool: out.plain.value = boolean(v, where); break;
-    case FieldKind::Int: out.plain.value = wholeNumber(v, where); break;
-    case FieldKind::Float: out.plain.value = number(v, where); break;
-    case FieldKind::String: out.plain.value = text(v, where); break;
-    case FieldKind::Vec3: out.plain.value = vector(v, where); break;
-    case FieldKind::Color: out.plain.value = colour(v, where); break;
-    case FieldKind::Enum: {
-        const auto& names = type.enumNames;
-        const auto it = v.is_string() ? std::find(names.begin(), names.end(), v.get<std::string>())
-                                      : names.end();
-        if (it == names.end()) {
-            std::string choices;
-            for (const auto& n : names) choices += (choices.empty() ? "" : ", ") + n;
-            fail(where, "expects one of " + choices + ", found " + shown(v));
+        case FieldKind::Bool:
+            out.plain.value = boolean(v, where);
+            break;
+        case FieldKind::Int:
+            out.plain.value = wholeNumber(v, where);
+            break;
+        case FieldKind::Float:
+            out.plain.value = number(v, where);
+            break;
+        case FieldKind::String:
+            out.plain.value = text(v, where);
+            break;
+        case FieldKind::Vec3:
+            out.plain.value = vector(v, where);
+            break;
+        case FieldKind::Color:
+            out.plain.value = colour(v, where);
+            break;
+        case FieldKind::Enum: {
+            const auto& names = type.enumNames;
+            const auto it = v.is_string()
+                                ? std::find(names.begin(), names.end(), v.get<std::string>())
+                                : names.end();
+            if (it == names.end()) {
+                std::string choices;
+                for (const auto& n : names) choices += (choices.empty() ? "" : ", ") + n;
+                fail(where, "expects one of " + choices + ", found " + shown(v));
+            }
+            out.plain.value = static_cast<int>(it - names.begin());
+            break;
         }
-        out.plain.value = static_cast<int>(it - names.begin());
-        break;
-    }
-    case FieldKind::Object:
-        out.kind = Value::Kind::Object;
-        if (v.is_null()) break;
-        if (!v.is_string()) fail(where, "expects an object path or null, found " + shown(v));
-        out.object = resolve(v.get<std::string>(), where);
-        break;
-    case FieldKind::Component: return componentRef(type, v, where);
-    case FieldKind::Texture: out.plain.value = asset(textures_, "texture", v, where); break;
-    case FieldKind::Skin: out.plain.value = asset(skins_, "skin", v, where); break;
-    case FieldKind::Font: out.plain.value = asset(fonts_, "font", v, where); break;
-    case FieldKind::AnimationClip:
-        out.plain.value = asset(animationClips_, "animation clip", v, where);
-        break;
-    case FieldKind::AudioClip: out.plain.value = asset(audioClips_, "audio clip", v, where); break;
-    case FieldKind::List: {
-        if (!v.is_array()) fail(where, "expects a list [...], found " + shown(v));
-        out.kind = Value::Kind::List;
-        FieldType item = type;
-        item.kind = type.element;
-        for (std::size_t i = 0; i < v.size(); ++i)
-            out.items.push_back(value(item, v[i], where + ", item " + std::to_string(i + 1)));
-        break;
-    }
+        case FieldKind::Object:
+            out.kind = Value::Kind::Object;
+            if (v.is_null()) break;
+            if (!v.is_string()) fail(where, "expects an object path or null, found " + shown(v));
+            out.object = resolve(v.get<std::string>(), where);
+            break;
+        case FieldKind::Component:
+            return componentRef(type, v, where);
+        case FieldKind::Texture:
+            out.plain.value = asset(textures_, "texture", v, where);
+            break;
+        case FieldKind::Skin:
+            out.plain.value = asset(skins_, "skin", v, where);
+            break;
+        case FieldKind::Font:
+            out.plain.value = asset(fonts_, "font", v, where);
+            break;
+        case FieldKind::AnimationClip:
+            out.plain.value = asset(animationClips_, "animation clip", v, where);
+            break;
+        case FieldKind::AudioClip:
+            out.plain.value = asset(audioClips_, "audio clip", v, where);
+            break;
+        case FieldKind::List: {
+            if (!v.is_array()) fail(where, "expects a list [...], found " + shown(v));
+            out.kind = Value::Kind::List;
+            FieldType item = type;
+            item.kind = type.element;
+            for (std::size_t i = 0; i < v.size(); ++i)
+                out.items.push_back(value(item, v[i], where + ", item " + std::to_string(i + 1)));
+            break;
+        }
     }
     return out;
 }
@@ -550,8 +578,8 @@ Value Scene::componentRef(const FieldType& type, const Json& v, const std::strin
     const Json* named = v.is_object() ? member(v, "type") : nullptr;
     if (!object || !object->is_string() || (named && !named->is_string()) ||
         v.size() != (named ? 2u : 1u))
-        fail(where, R"(expects {"object": path, "type": component type} or null, found )" +
-                        shown(v));
+        fail(where,
+             R"(expects {"object": path, "type": component type} or null, found )" + shown(v));
     const TypeInfo* declared = Registry::global().find(type.component);
     const TypeInfo* wanted = declared;
     if (named) {
@@ -591,18 +619,20 @@ std::shared_ptr<const A> Scene::asset(const Table<A>& table, const char* kind, c
 
 FieldValue Scene::realize(const Value& v, const std::vector<Object*>& made) const {
     switch (v.kind) {
-    case Value::Kind::Plain: return v.plain;
-    case Value::Kind::Object: return {v.object < 0 ? ObjectRef() : made[v.object]->ref()};
-    case Value::Kind::Component: {
-        if (v.object < 0) return {Ref<Component>()};
-        Object& o = *made[v.object];
-        return {o.refTo(o.components()[v.component].get())};
-    }
-    case Value::Kind::List: {
-        FieldList list;
-        for (const auto& item : v.items) list.push_back(realize(item, made));
-        return {std::move(list)};
-    }
+        case Value::Kind::Plain:
+            return v.plain;
+        case Value::Kind::Object:
+            return {v.object < 0 ? ObjectRef() : made[v.object]->ref()};
+        case Value::Kind::Component: {
+            if (v.object < 0) return {Ref<Component>()};
+            Object& o = *made[v.object];
+            return {o.refTo(o.components()[v.component].get())};
+        }
+        case Value::Kind::List: {
+            FieldList list;
+            for (const auto& item : v.items) list.push_back(realize(item, made));
+            return {std::move(list)};
+        }
     }
     return {};
 }

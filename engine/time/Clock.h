@@ -7,10 +7,10 @@ namespace engine {
 // Frame time and game time. The frame time of a frame is fixed when the frame begins, so a
 // time scale written during a frame takes effect from the next one.
 class Clock {
-public:
-    float frameSeconds() const { return delta_; }                 // scaled
+  public:
+    float frameSeconds() const { return delta_; }  // scaled
     float unscaledFrameSeconds() const { return unscaledDelta_; }
-    double time() const { return time_; }                       // game time: sum of scaled deltas
+    double time() const { return time_; }  // game time: sum of scaled deltas
     double unscaledTime() const { return unscaledTime_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -24,7 +24,7 @@ public:
         time_ += unscaledSeconds * timeScale_;
     }
 
-private:
+  private:
     float delta_ = 0, unscaledDelta_ = 0;
     double time_ = 0, unscaledTime_ = 0;
     float timeScale_ = 1;

@@ -13,7 +13,7 @@ class Engine;
 // frame) or `co_await waitSeconds(s)` (s seconds of game time). Its first step runs as soon as
 // it is started; the engine resumes it once per frame after the frame hooks.
 class Routine {
-public:
+  public:
     struct promise_type {
         Engine* engine = nullptr;
         std::int64_t resumeAfterFrame = -1;  // frame step: resume in a later frame than this
@@ -42,7 +42,7 @@ public:
     }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };
@@ -60,7 +60,11 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-inline NextFrame nextFrame() { return {}; }
-inline WaitSeconds waitSeconds(double seconds) { return {seconds}; }
+inline NextFrame nextFrame() {
+    return {};
+}
+inline WaitSeconds waitSeconds(double seconds) {
+    return {seconds};
+}
 
 }  // namespace engine

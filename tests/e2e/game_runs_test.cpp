@@ -1,6 +1,5 @@
 // Runs the real game (xmaspark, the game's own scenes) headless, as a maker or CI would.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
@@ -31,7 +30,7 @@ Result run(const std::string& args) {
 }
 
 class DataFolder {
-public:
+  public:
     DataFolder() {
         char tmpl[] = "/tmp/xmaspark-e2e-XXXXXX";
         path_ = mkdtemp(tmpl);
@@ -39,7 +38,7 @@ public:
     ~DataFolder() { fs::remove_all(path_); }
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -53,8 +52,8 @@ class DemoScenario : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DemoScenario, PassesEveryExpect) {
     DataFolder data;
-    const Result r = run("--headless --scenario " + scenario(GetParam()) + " --data " +
-                         data.path().string());
+    const Result r =
+        run("--headless --scenario " + scenario(GetParam()) + " --data " + data.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
@@ -75,7 +74,9 @@ TEST(GameRun, TheWalletSurvivesARestart) {
     DataFolder data;
     const fs::path script = data.path() / "spend.scenario";
     std::ofstream(script) << "store-set Money int 12\nwait 3.5\nexpect-scene 1\n";
-    ASSERT_EQ(run("--headless --scenario " + script.string() + " --data " + data.path().string()).status, 0);
+    ASSERT_EQ(
+        run("--headless --scenario " + script.string() + " --data " + data.path().string()).status,
+        0);
     const Result listed = run("--data " + data.path().string() + " store get Money");
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(listed.output, "12\n");
@@ -104,7 +105,8 @@ TEST(GameRun, AnUnreadableStoreIsMovedAsideAndTheGameStartsEmpty) {
     std::ofstream(file) << "not a store at all";
     const fs::path script = data.path() / "fresh.scenario";
     std::ofstream(script) << "expect-store Money absent\nwait 3.5\nexpect-store Money 0\n";
-    const Result r = run("--headless --scenario " + script.string() + " --data " + data.path().string());
+    const Result r =
+        run("--headless --scenario " + script.string() + " --data " + data.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(fs::exists(data.path() / "settings.db.bad"));
     std::ifstream moved(data.path() / "settings.db.bad");

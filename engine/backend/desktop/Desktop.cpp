@@ -116,14 +116,14 @@ bool Desktop::pump() {
                                     kMousePointer);
                 break;
             case SDL_FINGERDOWN:
-                if (!renderer_->stick().press(static_cast<long>(e.tfinger.fingerId), e.tfinger.x * w,
-                                         e.tfinger.y * h, w, h))
+                if (!renderer_->stick().press(static_cast<long>(e.tfinger.fingerId),
+                                              e.tfinger.x * w, e.tfinger.y * h, w, h))
                     input.pointerDown(e.tfinger.x * w, e.tfinger.y * h,
                                       static_cast<long>(e.tfinger.fingerId));
                 break;
             case SDL_FINGERMOTION:
                 renderer_->stick().move(static_cast<long>(e.tfinger.fingerId), e.tfinger.x * w,
-                                   e.tfinger.y * h);
+                                        e.tfinger.y * h);
                 break;
             case SDL_FINGERUP:
                 if (!renderer_->stick().release(static_cast<long>(e.tfinger.fingerId)))
@@ -176,7 +176,7 @@ void Desktop::show() {
 void Desktop::saveScreenshot(int width, int height) {
     shotTaken_ = true;
     gl::Image image{width, height,
-                std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
     renderer_->gl().PixelStorei(GL_PACK_ALIGNMENT, 1);
     renderer_->gl().ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     // GL reads bottom row first.

@@ -14,8 +14,8 @@ constexpr const char* kShaderHeader = "#version 330 core\n";
 }  // namespace
 
 std::optional<std::string> Gl::load(void* (*lookup)(const char* name)) {
-#define XP_GL_LOAD(type, name)                              \
-    name = reinterpret_cast<type>(lookup("gl" #name));      \
+#define XP_GL_LOAD(type, name)                         \
+    name = reinterpret_cast<type>(lookup("gl" #name)); \
     if (!name) return std::string("the OpenGL driver lacks gl" #name);
     XP_GL_FUNCTIONS(XP_GL_LOAD)
 #undef XP_GL_LOAD

@@ -10,7 +10,7 @@ namespace engine {
 class Engine;
 class UiElement;
 class UiImage;
-}
+}  // namespace engine
 
 namespace engine::gl {
 

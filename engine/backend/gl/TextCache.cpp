@@ -34,8 +34,10 @@ Font* TextCache::font(const std::string& file, int size) {
     Opened& opened = it->second;
     if (added) {
         auto result = open_(path, size);
-        if (auto* f = std::get_if<std::unique_ptr<Font>>(&result)) opened.font = std::move(*f);
-        else opened.error = std::get<std::string>(result);
+        if (auto* f = std::get_if<std::unique_ptr<Font>>(&result))
+            opened.font = std::move(*f);
+        else
+            opened.error = std::get<std::string>(result);
     }
     if (opened.font || path == defaultFont_) return opened.font.get();
     if (!std::exchange(reported_[path], true))

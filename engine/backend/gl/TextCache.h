@@ -37,8 +37,7 @@ class TextCache {
         int width = 0, height = 0;
     };
 
-    TextCache(const Gl& gl, FontOpener open, std::string defaultFont,
-              std::filesystem::path assets);
+    TextCache(const Gl& gl, FontOpener open, std::string defaultFont, std::filesystem::path assets);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;

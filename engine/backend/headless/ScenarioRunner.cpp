@@ -33,8 +33,7 @@ long whole(const std::string& text, const char* what) {
 
 void arity(const std::vector<std::string>& args, std::size_t min, std::size_t max,
            const char* usage) {
-    if (args.size() < min || args.size() > max)
-        throw ScenarioError(std::string("usage: ") + usage);
+    if (args.size() < min || args.size() > max) throw ScenarioError(std::string("usage: ") + usage);
 }
 
 bool onOff(const std::string& word, const char* usage) {
@@ -67,9 +66,13 @@ Component* firstActive(Engine& engine, const TypeInfo& type) {
     return nullptr;
 }
 
-StepResult failed(std::string message) { return {false, std::move(message)}; }
+StepResult failed(std::string message) {
+    return {false, std::move(message)};
+}
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 }  // namespace
 
@@ -136,7 +139,8 @@ void ScenarioRunner::parseText(const std::string& name, const std::string& text)
         auto words = split(line, where);
         if (words.empty()) continue;
         const auto it = commands_.find(words.front());
-        if (it == commands_.end()) throw ScenarioError(where + ": unknown command \"" + words.front() + "\"");
+        if (it == commands_.end())
+            throw ScenarioError(where + ": unknown command \"" + words.front() + "\"");
         words.erase(words.begin());
         try {
             lines_.push_back({where, it->second(words)});
@@ -237,7 +241,8 @@ Step parseTap(ScenarioRunner& r, const Args& a) {
     }
     return [&r, x, y, hold] {
         Engine& e = r.engine();
-        const float px = static_cast<float>(x * e.screenWidth()), py = static_cast<float>(y * e.screenHeight());
+        const float px = static_cast<float>(x * e.screenWidth()),
+                    py = static_cast<float>(y * e.screenHeight());
         e.input().pointerDown(px, py);
         r.advanceSeconds(hold);
         e.input().pointerUp(px, py);
@@ -276,13 +281,15 @@ Step parseCall(ScenarioRunner& r, const Args& a) {
     const OperationInfo* op = type->operation(opName);
     if (!op) throw ScenarioError(type->name + " has no operation " + inQuotes(opName));
     if ((op->arg == ArgKind::None) != (a.size() == 1))
-        throw ScenarioError(type->name + "." + opName +
-                            (op->arg == ArgKind::None ? " takes no argument" : " takes one argument"));
+        throw ScenarioError(
+            type->name + "." + opName +
+            (op->arg == ArgKind::None ? " takes no argument" : " takes one argument"));
     const std::string arg = a.size() > 1 ? a[1] : "";
     return [&e = r.engine(), type, op, arg] {
         Component* c = firstActive(e, *type);
         if (!c) return failed("no active " + type->name);
-        if (auto error = op->invoke(*c, arg)) return failed(type->name + "." + op->name + " " + *error);
+        if (auto error = op->invoke(*c, arg))
+            return failed(type->name + "." + op->name + " " + *error);
         return StepResult{};
     };
 }
@@ -416,7 +423,8 @@ Step parseExpectScene(ScenarioRunner& r, const Args& a) {
     return [&e = r.engine(), want] {
         const int found = e.scenes().activeBuildIndex();
         if (found == want) return StepResult{};
-        return failed("expected scene " + std::to_string(want) + ", found " + std::to_string(found));
+        return failed("expected scene " + std::to_string(want) + ", found " +
+                      std::to_string(found));
     };
 }
 
@@ -472,7 +480,8 @@ Step parseExpectField(ScenarioRunner& r, const Args& a) {
         if (!c) return failed("no active " + type->name);
         const std::string found = fieldText(*field, field->get(*c));
         if (found == want) return StepResult{};
-        return failed("expected " + type->name + "." + field->name + " = " + want + ", found " + found);
+        return failed("expected " + type->name + "." + field->name + " = " + want + ", found " +
+                      found);
     };
 }
 

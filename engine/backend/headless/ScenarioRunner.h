@@ -32,14 +32,15 @@ using CommandParser = std::function<Step(const std::vector<std::string>& args)>;
 struct RunnerOptions {
     double frameStep = 1.0 / 60.0;
     bool timestamps = false;
-    std::vector<std::regex> hide;  // log lines matching any are not printed (expects still see them)
+    std::vector<std::regex>
+        hide;  // log lines matching any are not printed (expects still see them)
     std::function<void()> afterFrame;  // runs after each frame (a window shows the frame there)
 };
 
 // Plays a scenario file against the engine: one command a line, `#` starts a comment. The
 // commands before the first one that advances time set the stage before build index 0 loads.
 class ScenarioRunner {
-public:
+  public:
     ScenarioRunner(Engine& engine, RunnerOptions options = {});
 
     void addCommand(std::string name, CommandParser parser);
@@ -66,7 +67,7 @@ public:
     // Splits a scenario line into words; double quotes group, backslash escapes inside them.
     static std::vector<std::string> split(const std::string& line, const std::string& where);
 
-private:
+  private:
     void addBuiltins();
     void start();
 

@@ -19,7 +19,7 @@ inline const std::string kTestAppOpen = "ca-app-pub-3940256099942544/3419835294"
 inline const std::string kTestRewarded = "ca-app-pub-3940256099942544/5224354917";
 
 class AdmobScene : public adkit::AdKitScene {
-protected:
+  protected:
     // The ad host with its switches, and the AdMob adapter object "AdMob" as its child.
     engine::Object& makeAdmobHost(bool testAds = true) {
         engine::Object& host = makeHost();

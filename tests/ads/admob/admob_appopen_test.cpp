@@ -16,7 +16,7 @@ const std::string kLoad = "admob appopen load " + kTestAppOpen + " orientation=1
 const std::string kPaid = "App Open ad received a paid event. (currency: USD, value: 2500";
 
 class AdmobAppOpen : public AdmobScene {
-protected:
+  protected:
     // What one return to the foreground led to: a show, a request, or nothing.
     std::string returnAndSee() {
         const std::size_t from = sim.journal().size();
@@ -119,7 +119,7 @@ TEST_F(AdmobAppOpen, AFailedPresentationIsLoggedAndSpendsTheAd) {
 namespace {
 
 class StandaloneAppOpen : public AdmobScene {
-protected:
+  protected:
     ads::AppOpenAddScript& make() {
         engine::Object& o = e.createObject("Standalone");
         o.add<ads::TestModesAllNetworks>();

@@ -15,7 +15,7 @@ namespace {
 
 // Stands in for the AppLovin rewarded adapter: notes each show request in the log.
 class FakeAppLovinRewarded : public engine::Component, public ads::RewardedAdapter {
-public:
+  public:
     ads::Network network() const override { return ads::Network::AppLovin; }
     void showRewarded() override { engine().log().line("applovin rewarded show"); }
 };
@@ -23,7 +23,7 @@ public:
 const std::string kLoad = "admob rewarded load " + kTestRewarded + " keywords=";
 
 class AdmobRewarded : public AdmobScene {
-protected:
+  protected:
     AdmobRewardedAdScriptLegacy& start(bool oneButton = false, bool withAppLovin = false) {
         makeHost();
         engine::Object& o = makeRewardedHost(oneButton);

@@ -44,7 +44,7 @@ namespace {
 
 // Rewarded host A in scene 0, C in scene 1.
 class AdmobRewardedHosts : public adkit::RewardedScenes<AdmobRewardedAdScriptLegacy> {
-protected:
+  protected:
     AdmobRewardedHosts() { open({"A"}); }
 };
 

@@ -4,8 +4,8 @@
 #include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/TestModesAllNetworks.h"
-#include "tests/ads/RegisteredNames.h"
 #include "scenes/SceneIndex.h"
+#include "tests/ads/RegisteredNames.h"
 
 using namespace mediation_test;
 

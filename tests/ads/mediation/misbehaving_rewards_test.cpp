@@ -19,7 +19,8 @@ namespace {
 
 Profile rewardedMisbehaving(std::function<void(sdk::sim::FormatProfile&)> change) {
     Profile profile = Profile::manual();
-    for (const Network network : sdk::sim::kNetworks) change(profile.networks[network].formats[Format::Rewarded]);
+    for (const Network network : sdk::sim::kNetworks)
+        change(profile.networks[network].formats[Format::Rewarded]);
     return profile;
 }
 
@@ -49,13 +50,15 @@ TEST_F(Duplicating, ARewardDeliveredTwiceIsLoggedTwiceAndCreditedOncePerShownAd)
     };
     for (const Case& c : {
              Case{"admob",
-                  [](engine::Object&, engine::Object& o) { o.add<ads::AdmobRewardedAdScriptLegacy>(); },
+                  [](engine::Object&, engine::Object&o) {
+                      o.add<ads::AdmobRewardedAdScriptLegacy>();
+                  },
                   "HandleRewardedAdRewarded event received for 10 coins"},
              Case{"applovin",
-                  [](engine::Object&, engine::Object& o) { o.add<ads::AppLovinRewardedAdScript>(); },
+                  [](engine::Object&, engine::Object&o) { o.add<ads::AppLovinRewardedAdScript>(); },
                   ""},
              Case{"orvia",
-                  [this](engine::Object& host, engine::Object& o) {
+                  [this](engine::Object&host, engine::Object&o) {
                       e.createObject("Orvia", &host).add<ads::OrviaAddInstertialCall>();
                       o.add<ads::OrviaRewardedAdScript>();
                   },
@@ -92,7 +95,8 @@ TEST_F(OutOfOrder, AnAdmobRewardThatComesAfterTheCloseStillCredits) {
         run(4);
         EXPECT_EQ(money(), 100 + 25 * shown);
         const auto& lines = e.log().lines();
-        const auto closed = std::find(lines.begin(), lines.end(), "HandleRewardedAdClosed event received");
+        const auto closed =
+            std::find(lines.begin(), lines.end(), "HandleRewardedAdClosed event received");
         const auto rewarded = std::find(lines.begin(), lines.end(),
                                         "HandleRewardedAdRewarded event received for 10 coins");
         if (closed < rewarded) ++closedFirst;

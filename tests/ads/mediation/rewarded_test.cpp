@@ -182,7 +182,7 @@ TEST_F(RewardedTest, AbsentKeyStillShowsTheRewardButCreditsNothing) {
     store = engine::Store::open(dir / "settings.db", [](const std::string&) {});
     e.attachStore(store.get());
     ads::creditReward(addAdapter(Network::AppLovin), Network::AppLovin,
-                       ads::rewardGrantedText(Network::AppLovin));
+                      ads::rewardGrantedText(Network::AppLovin));
     EXPECT_EQ(label("StatusAppLovin"), "User Rewarded");
     EXPECT_FALSE(store->hasKey(kKey));
     EXPECT_EQ(label("CoinsText"), "100");  // not refreshed
@@ -200,7 +200,7 @@ TEST_F(RewardedTest, MissingLabelsOrSettingsNeverStopTheRest) {
     engine::Object& stray = e.createObject("Stray");
     e.createObject("StatusOrvia").add<engine::UiText>();
     ads::creditReward(stray.add<FakeRewarded>(Network::Orvia, calls), Network::Orvia,
-                       "User Rewarded");
+                      "User Rewarded");
     EXPECT_EQ(label("StatusOrvia"), "User Rewarded");
     EXPECT_EQ(store->getInt(kKey), 105);
 }

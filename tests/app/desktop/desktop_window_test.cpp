@@ -313,7 +313,8 @@ TEST_F(DesktopTest, AClickSpreadOverFramesPressesCanvasButtonsAndObjects) {
         for (int i = 0; i < n; ++i) frame(*desktop);
     };
 
-    mouse(SDL_MOUSEBUTTONDOWN, 1120, 630), frames(6), mouse(SDL_MOUSEBUTTONUP, 1122, 632), frames(1);
+    mouse(SDL_MOUSEBUTTONDOWN, 1120, 630), frames(6), mouse(SDL_MOUSEBUTTONUP, 1122, 632),
+        frames(1);
     EXPECT_TRUE(chime.playing()) << "the canvas button, by mouse";
     chime.stop();
     finger(SDL_FINGERDOWN, 0.87f, 0.87f), frames(6), finger(SDL_FINGERUP, 0.87f, 0.87f), frames(1);

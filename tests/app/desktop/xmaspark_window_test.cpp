@@ -121,8 +121,7 @@ TEST_P(XmasparkWindow, ShowsTheSceneAndSavesTheFrame) {
     if (c.pixels.empty()) return;
 
     auto read = engine::desktop::readPng(dir / "shot.png");
-    ASSERT_TRUE(std::holds_alternative<engine::gl::Image>(read))
-        << std::get<std::string>(read);
+    ASSERT_TRUE(std::holds_alternative<engine::gl::Image>(read)) << std::get<std::string>(read);
     const auto& shot = std::get<engine::gl::Image>(read);
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);

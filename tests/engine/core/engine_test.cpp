@@ -1,9 +1,10 @@
+#include "engine/core/Engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
 #include "engine/gui/Ui.h"
 #include "engine/media/AudioSource.h"
@@ -20,7 +21,7 @@ constexpr double kStep = 1.0 / 60;
 
 // Writes every hook it receives to a shared journal, as "name:hook".
 class Recorder : public engine::Component {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     std::string name;
 
@@ -43,7 +44,7 @@ public:
     void ping() { note("ping"); }
     void scheduleRoutine() { startRoutine(routine()); }
 
-private:
+  private:
     engine::Routine routine() {
         note("r0");
         co_await engine::nextFrame();
@@ -64,11 +65,11 @@ Recorder& addRecorder(Object& o, std::vector<std::string>& journal, std::string 
 void scenes(Engine& e, std::vector<std::function<void(Engine&)>> builders) {
     std::vector<engine::SceneEntry> list;
     for (std::size_t i = 0; i < builders.size(); ++i)
-        list.push_back({static_cast<int>(i), "Scene" + std::to_string(i),
-                        [b = builders[i]](Engine& en) {
-                            b(en);
-                            return std::optional<std::string>();
-                        }});
+        list.push_back(
+            {static_cast<int>(i), "Scene" + std::to_string(i), [b = builders[i]](Engine& en) {
+                 b(en);
+                 return std::optional<std::string>();
+             }});
     e.scenes().setBuildList(std::move(list));
 }
 
@@ -78,16 +79,16 @@ TEST(EngineHooks, RunInFrameOrderAndFirstFrameOnce) {
     std::vector<std::string> j;  // outlives the engine, which tears down into it
     Engine e;
     scenes(e, {[&](Engine& en) {
-        addRecorder(en.createObject("A"), j, "a");
-        addRecorder(en.createObject("B"), j, "b");
-    }});
+               addRecorder(en.createObject("A"), j, "a");
+               addRecorder(en.createObject("B"), j, "b");
+           }});
     e.scenes().load(0);
     e.step(kStep);
     e.step(kStep);
     const std::vector<std::string> want = {
         "a:create", "a:activate", "b:create", "b:activate",  // whole scene exists first
-        "a:first",  "b:first",    "a:frame",  "b:frame",    "a:late", "b:late", "a:gui", "b:gui",
-        "a:frame",  "b:frame",    "a:late",   "b:late",     "a:gui",  "b:gui"};
+        "a:first",  "b:first",    "a:frame",  "b:frame",    "a:late", "b:late", "a:gui",
+        "b:gui",    "a:frame",    "b:frame",  "a:late",     "b:late", "a:gui",  "b:gui"};
     EXPECT_EQ(j, want);
 }
 
@@ -96,10 +97,10 @@ TEST(EngineHooks, SwitchedOffObjectIsCreatedWhenFirstSwitchedOn) {
     Engine e;
     Object* later = nullptr;
     scenes(e, {[&](Engine& en) {
-        later = &en.createObject("Later");
-        later->setSwitchedOn(false);
-        addRecorder(*later, j, "l");
-    }});
+               later = &en.createObject("Later");
+               later->setSwitchedOn(false);
+               addRecorder(*later, j, "l");
+           }});
     e.scenes().load(0);
     e.step(kStep);
     EXPECT_TRUE(j.empty());
@@ -238,13 +239,13 @@ TEST(EngineScenes, DeferredLoadReplacesSceneButKeptObjectsAndTheirCallsSurvive) 
 
 TEST(EngineScenes, FailedBuildKeepsTheCurrentSceneAndReportsOneLine) {
     Engine e;
-    e.scenes().setBuildList({{0, "Good", [](Engine& en) {
-                                  en.createObject("Stays");
-                                  return std::optional<std::string>();
-                              }},
-                             {1, "Bad", [](Engine&) {
-                                  return std::optional<std::string>("bad.json: broken");
-                              }}});
+    e.scenes().setBuildList(
+        {{0, "Good",
+          [](Engine& en) {
+              en.createObject("Stays");
+              return std::optional<std::string>();
+          }},
+         {1, "Bad", [](Engine&) { return std::optional<std::string>("bad.json: broken"); }}});
     e.scenes().load(0);
     e.step(kStep);
     e.scenes().load(1);
@@ -278,7 +279,7 @@ TEST(EngineScenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
 
 namespace {
 class Clicker : public engine::Component {
-public:
+  public:
     int clicks = 0;
     int passes = 0;
     void onGui(engine::Gui& gui) override {
@@ -329,11 +330,16 @@ struct PressScene {
         button.width = 0.25f, button.height = 1;
         button.component = "AudioSource", button.operation = "Play", button.targetName = "Chime";
         chime = &button.object().add<engine::AudioSource>();
-        e.input().setInterceptor([this](float x, float y) { return x > e.screenWidth() * 0.75f && y < 100; });
+        e.input().setInterceptor(
+            [this](float x, float y) { return x > e.screenWidth() * 0.75f && y < 100; });
         e.step(kStep);
     }
-    void down(float x, float y, long pointer) { e.input().pointerDown(x * e.screenWidth(), y * e.screenHeight(), pointer); }
-    void up(float x, float y, long pointer) { e.input().pointerUp(x * e.screenWidth(), y * e.screenHeight(), pointer); }
+    void down(float x, float y, long pointer) {
+        e.input().pointerDown(x * e.screenWidth(), y * e.screenHeight(), pointer);
+    }
+    void up(float x, float y, long pointer) {
+        e.input().pointerUp(x * e.screenWidth(), y * e.screenHeight(), pointer);
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) e.step(kStep);
     }
@@ -367,7 +373,8 @@ TEST(EngineInput, PressesLastAcrossFramesUntilTheirPointerLifts) {
     }
     {
         PressScene s;  // a press the ad took keeps its release from the game, frames later too
-        s.down(0.9f, 0.01f, 0), s.frames(3), s.down(0.1f, 0.5f, 1), s.up(0.1f, 0.5f, 0), s.frames(1);
+        s.down(0.9f, 0.01f, 0), s.frames(3), s.down(0.1f, 0.5f, 1), s.up(0.1f, 0.5f, 0),
+            s.frames(1);
         s.up(0.1f, 0.5f, 1), s.frames(1);
         EXPECT_TRUE(s.chime->playing()) << "the other finger's click still counts";
         s.chime->stop();

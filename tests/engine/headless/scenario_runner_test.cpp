@@ -14,7 +14,7 @@ namespace {
 
 // A tiny launch scene: a label that counts the frames and an operation to call.
 class FrameCounter : public engine::Component {
-public:
+  public:
     int frames = 0;
     void onFrame() override {
         ++frames;
@@ -42,8 +42,10 @@ struct Session {
                                            auto& o = e.createObject("Counter");
                                            o.add<FrameCounter>();
                                            o.add<engine::UiText>().text = "hello";
-                                           auto& reset = e.createObject("Reset").add<engine::UiButton>();
-                                           reset.component = "FrameCounter", reset.operation = "Reset";
+                                           auto& reset =
+                                               e.createObject("Reset").add<engine::UiButton>();
+                                           reset.component = "FrameCounter",
+                                           reset.operation = "Reset";
                                            reset.targetName = "Counter";
                                            return std::optional<std::string>();
                                        }}});
@@ -70,8 +72,10 @@ TEST(ScenarioRunner, BadLinesNameTheFileAndLine) {
         {"call FrameCounter.Reset 3\n", "test.scenario:1: FrameCounter.Reset takes no argument"},
         {"expect-text Counter \"open\n", "test.scenario:1: unclosed quote"},
         {"store-set Money int 99999999999\n", "test.scenario:1: VALUE is outside the int range"},
-        {"tap 0.5 0.5 hold\n", "test.scenario:1: usage: tap X Y [hold SECONDS] (X and Y fractions of the screen)"},
-        {"tap 0.5 0.5 for 1\n", "test.scenario:1: usage: tap X Y [hold SECONDS] (X and Y fractions of the screen)"},
+        {"tap 0.5 0.5 hold\n",
+         "test.scenario:1: usage: tap X Y [hold SECONDS] (X and Y fractions of the screen)"},
+        {"tap 0.5 0.5 for 1\n",
+         "test.scenario:1: usage: tap X Y [hold SECONDS] (X and Y fractions of the screen)"},
         {"tap 0.5 0.5 hold -1\n", "test.scenario:1: SECONDS must not be negative"},
     };
     for (const auto& c : cases) {
@@ -92,8 +96,8 @@ TEST(ScenarioRunner, ExpectsPassAndTheFirstFailureStopsTheRunWithItsLine) {
         "store-set Money int 7\n"
         "frames 3\n"
         "expect-log \"frame 2\"\n"
-        "expect-log \"frame *\"\n"        // frame 3, after frame 2
-        "expect-no-log \"frame 1\"\n"     // frame 1 came before the last match
+        "expect-log \"frame *\"\n"     // frame 3, after frame 2
+        "expect-no-log \"frame 1\"\n"  // frame 1 came before the last match
         "expect-store Money 7\n"
         "expect-store Gold absent\n"
         "expect-scene 0\n"

@@ -22,7 +22,7 @@ constexpr double kStep = 1.0 / 60;
 
 // A component with a field of every kind the scene format knows.
 class LoaderProbe : public engine::Component {
-public:
+  public:
     enum class Mood { Calm, Merry };
     bool flag = false;
     int count = 0;
@@ -177,8 +177,9 @@ const BadScene kBadScenes[] = {
      "expected string literal"},
     {"{\"objects\": [{\"name\": \"A\", \"position\": [1e999, 0, 0]}]}",
      "test.json: line 1, column 45: number overflow parsing '1e999'"},
-    {"", "test.json: line 1, column 1: syntax error while parsing value - unexpected end of "
-         "input; expected '[', '{', or a literal"},
+    {"",
+     "test.json: line 1, column 1: syntax error while parsing value - unexpected end of "
+     "input; expected '[', '{', or a literal"},
     {"[]", "test.json: expects an object {...}, found []"},
     {R"({"objects": [{"name": "A"}], "objets": []})",
      "test.json: unknown key \"objets\" (known: assets, objects, templates)"},
@@ -234,11 +235,14 @@ const BadScene kBadScenes[] = {
     {R"({"assets": {"animationClips": [{"name": "Walk", "length": -1}]}})",
      "test.json: animation clip \"Walk\", \"length\": expects a number of 0 or more, found -1"},
     {R"({"objects": [{"name": "A", "components": [{"type": "UiButton", "fields": {"component": "LoaderPrbe", "operation": "Poke"}}]}]})",
-     "test.json: object \"A\", component UiButton: \"component\": no component type \"LoaderPrbe\""},
+     "test.json: object \"A\", component UiButton: \"component\": no component type "
+     "\"LoaderPrbe\""},
     {R"({"objects": [{"name": "A", "components": [{"type": "UiButton", "fields": {"component": "AudioSource", "operation": "Pley"}}]}]})",
-     "test.json: object \"A\", component UiButton: \"operation\": AudioSource has no operation \"Pley\""},
+     "test.json: object \"A\", component UiButton: \"operation\": AudioSource has no operation "
+     "\"Pley\""},
     {R"({"objects": [{"name": "A", "components": [{"type": "UiButton", "fields": {"component": "LoaderProbe", "operation": "Add", "argument": "two"}}]}]})",
-     "test.json: object \"A\", component UiButton: \"argument\": LoaderProbe.Add expects a whole number, found \"two\""},
+     "test.json: object \"A\", component UiButton: \"argument\": LoaderProbe.Add expects a whole "
+     "number, found \"two\""},
     {R"({"objects": [{"name": "A", "components": [{"type": "UiButton", "fields": {"component": "Canvas", "operation": ""}}]}]})",
      "test.json: object \"A\", component UiButton: \"operation\": Canvas has no operation \"\""},
 };
@@ -262,16 +266,17 @@ TEST(SceneLoader, FailedSceneLoadKeepsTheLiveScene) {
     Engine e;
     e.scenes().setBuildList({{0, "Good", [](Engine& en) { return load(en, kScene); }},
                              {1, "Bad", [](Engine& en) {
-                                  return load(en, R"({"objects": [{"name": "Fresh"}, {"name": 5}]})");
+                                  return load(en,
+                                              R"({"objects": [{"name": "Fresh"}, {"name": 5}]})");
                               }}});
     e.scenes().load(0);
     e.step(kStep);
     const std::size_t live = e.objects().size();
     e.scenes().load(1);
     e.step(kStep);
-    EXPECT_EQ(e.log().lines(), (std::vector<std::string>{
-                                   "test.json: object 2: \"name\" expects a non-empty name "
-                                   "without \"/\", found 5"}));
+    EXPECT_EQ(e.log().lines(),
+              (std::vector<std::string>{"test.json: object 2: \"name\" expects a non-empty name "
+                                        "without \"/\", found 5"}));
     EXPECT_EQ(e.objects().size(), live);
     EXPECT_EQ(e.findAny("Fresh"), nullptr);
     EXPECT_NE(e.find("Probe"), nullptr);
@@ -284,7 +289,8 @@ TEST(SceneLoader, TemplatesAreNeverFoundAndCopyWithTheirFields) {
       "objects": [{"name": "Spot", "components": [{"type": "LoaderProbe", "fields": {"target": "templates/Gorilla"}}]}],
       "templates": [{"name": "Gorilla", "tag": "Ape", "children": [
         {"name": "Head", "components": [{"type": "LoaderProbe", "fields": {"count": 3, "target": "Spot"}}]}]}]
-    })"), std::nullopt);
+    })"),
+              std::nullopt);
     e.step(kStep);
     EXPECT_EQ(e.find("Gorilla"), nullptr);
     EXPECT_EQ(e.findAny("Gorilla"), nullptr);
@@ -330,9 +336,9 @@ TEST(SceneLoader, ExampleParkRunsFromItsFile) {
 // ---- the build list -------------------------------------------------------------------------
 
 class BuildList : public testing::Test {
-protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("xp-build-list-" + std::to_string(::getpid()));
+  protected:
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("xp-build-list-" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir / "scenes"); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     void write(const std::string& name, const std::string& text) {

@@ -2,8 +2,8 @@
 
 #include "game/shell/OpenInternetCanvas.h"
 #include "game/shell/SplashScreenScene.h"
-#include "tests/game/shell/ShellTestKit.h"
 #include "scenes/SceneIndex.h"
+#include "tests/game/shell/ShellTestKit.h"
 
 using namespace shelltest;
 

@@ -5,8 +5,8 @@
 #include "engine/store/Store.h"
 #include "game/shell/SlectChild.h"
 #include "game/state/StoredKeys.h"
-#include "tests/game/shell/ShellTestKit.h"
 #include "scenes/SceneIndex.h"
+#include "tests/game/shell/ShellTestKit.h"
 
 using namespace shelltest;
 

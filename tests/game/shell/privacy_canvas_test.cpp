@@ -3,8 +3,8 @@
 #include "engine/store/Store.h"
 #include "game/shell/PrivacyCanvas.h"
 #include "game/state/StoredKeys.h"
-#include "tests/game/shell/ShellTestKit.h"
 #include "scenes/SceneIndex.h"
+#include "tests/game/shell/ShellTestKit.h"
 
 using namespace shelltest;
 
