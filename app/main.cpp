@@ -7,12 +7,14 @@
 #include <iostream>
 #include <optional>
 #include <regex>
+#include <sstream>
 
 #include "app/AdCommands.h"
 #ifdef XP_DESKTOP
 #include "app/AdOverlay.h"
 #include "engine/backend/desktop/Desktop.h"
 #endif
+#include "engine/app/Log.h"
 #include "engine/backend/headless/ScenarioRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
@@ -306,7 +308,16 @@ int main(int argc, char** argv) {
     CLI::App* componentsCli = cli.add_subcommand(
         "components", "List the component types scenes can use, with their fields");
 
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help and version end well; every other fault with the command line is exit status 2.
+        std::ostringstream out, err;
+        const int code = cli.exit(e, out, err);
+        std::cout << out.str();
+        std::cerr << engine::escapeControls(err.str());
+        return code == 0 ? 0 : 2;
+    }
 
     if (*componentsCli) return printComponents();
 

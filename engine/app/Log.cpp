@@ -10,6 +10,23 @@ void Log::line(std::string_view text) {
     for (const auto& sink : sinks_) sink(text);
 }
 
+std::string escapeControls(std::string_view text) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+            continue;
+        }
+        out += "\\x";
+        out += digits[byte >> 4];
+        out += digits[byte & 15];
+    }
+    return out;
+}
+
 namespace {
 template <class F>
 std::string shortest(F value) {

@@ -29,6 +29,9 @@ class Log {
     bool keep_ = true;
 };
 
+// Outside text made safe to echo in a message: control bytes written as \xNN.
+std::string escapeControls(std::string_view text);
+
 // Numbers as the platform writes them in text: the shortest form that reads back the same
 // value ("0", "0.9", "64.35", "1E-05" style exponents avoided for ordinary magnitudes).
 std::string toText(float value);

@@ -113,3 +113,25 @@ TEST(GameRun, AnUnreadableStoreIsMovedAsideAndTheGameStartsEmpty) {
     std::string kept((std::istreambuf_iterator<char>(moved)), {});
     EXPECT_EQ(kept, "not a store at all");
 }
+
+// Faults in the command line itself: exit status 2 with CLI's message, control bytes escaped.
+TEST(GameRun, CommandLineFaultsExitTwo) {
+    const struct {
+        const char* args;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"--bogus", 2, "--bogus"},
+        {"'fo\x1bo'", 2, "fo\\x1bo"},
+        {"--seed many", 2, "many"},
+        {"--scenario /no/such.scenario", 2, "/no/such.scenario"},
+        {"store frobnicate", 2, "frobnicate"},
+        {"--help", 0, "--headless"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << c.args;
+    }
+}

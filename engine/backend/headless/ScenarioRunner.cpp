@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
@@ -15,11 +16,16 @@ namespace engine::headless {
 
 namespace {
 
+// Words from the scenario, quoted with their control bytes escaped.
+std::string inQuotes(const std::string& s) {
+    return "\"" + escapeControls(s) + "\"";
+}
+
 double number(const std::string& text, const char* what) {
     double v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-        throw ScenarioError(std::string(what) + " must be a number, found \"" + text + "\"");
+        throw ScenarioError(std::string(what) + " must be a number, found " + inQuotes(text));
     return v;
 }
 
@@ -27,8 +33,22 @@ long whole(const std::string& text, const char* what) {
     long v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        throw ScenarioError(std::string(what) + " must be a whole number, found \"" + text + "\"");
+        throw ScenarioError(std::string(what) + " must be a whole number, found " + inQuotes(text));
     return v;
+}
+
+// The longest stretch one command may advance: a simulated week is plenty, and a bound keeps a
+// slip like "wait 1e12" from running for years.
+constexpr long kLongestSeconds = 7L * 24 * 3600;
+constexpr long kLongestFrames = kLongestSeconds * 60;  // at the fixed step of 1/60 s
+
+double duration(const std::string& text) {
+    const double s = number(text, "SECONDS");
+    if (s < 0) throw ScenarioError("SECONDS must not be negative");
+    if (s > static_cast<double>(kLongestSeconds))
+        throw ScenarioError("SECONDS must be at most " + std::to_string(kLongestSeconds) +
+                            " (a simulated week), found " + inQuotes(text));
+    return s;
 }
 
 void arity(const std::vector<std::string>& args, std::size_t min, std::size_t max,
@@ -51,10 +71,11 @@ bool matches(const std::string& line, const std::string& pattern) {
 // TYPE.NAME into the registered type and the name after the dot.
 std::pair<const TypeInfo*, std::string> typeAndMember(const std::string& word) {
     const auto dot = word.find('.');
-    if (dot == std::string::npos) throw ScenarioError("expected TYPE.NAME, found \"" + word + "\"");
+    if (dot == std::string::npos)
+        throw ScenarioError("expected TYPE.NAME, found " + inQuotes(word));
     const std::string typeName = word.substr(0, dot);
     const TypeInfo* type = Registry::global().find(typeName);
-    if (!type) throw ScenarioError("no component type \"" + typeName + "\"");
+    if (!type) throw ScenarioError("no component type " + inQuotes(typeName));
     return {type, word.substr(dot + 1)};
 }
 
@@ -68,10 +89,6 @@ Component* firstActive(Engine& engine, const TypeInfo& type) {
 
 StepResult failed(std::string message) {
     return {false, std::move(message)};
-}
-
-std::string inQuotes(const std::string& s) {
-    return "\"" + s + "\"";
 }
 
 }  // namespace
@@ -140,7 +157,7 @@ void ScenarioRunner::parseText(const std::string& name, const std::string& text)
         if (words.empty()) continue;
         const auto it = commands_.find(words.front());
         if (it == commands_.end())
-            throw ScenarioError(where + ": unknown command \"" + words.front() + "\"");
+            throw ScenarioError(where + ": unknown command " + inQuotes(words.front()));
         words.erase(words.begin());
         try {
             lines_.push_back({where, it->second(words)});
@@ -210,8 +227,7 @@ using Args = std::vector<std::string>;
 
 Step parseWait(ScenarioRunner& r, const Args& a) {
     arity(a, 1, 1, "wait SECONDS");
-    const double s = number(a[0], "SECONDS");
-    if (s < 0) throw ScenarioError("SECONDS must not be negative");
+    const double s = duration(a[0]);
     return [&r, s] {
         r.advanceSeconds(s);
         return StepResult{};
@@ -222,6 +238,9 @@ Step parseFrames(ScenarioRunner& r, const Args& a) {
     arity(a, 1, 1, "frames N");
     const long n = whole(a[0], "N");
     if (n < 0) throw ScenarioError("N must not be negative");
+    if (n > kLongestFrames)
+        throw ScenarioError("N must be at most " + std::to_string(kLongestFrames) +
+                            " (a simulated week of frames), found " + inQuotes(a[0]));
     return [&r, n] {
         r.advanceFrames(n);
         return StepResult{};
@@ -236,8 +255,7 @@ Step parseTap(ScenarioRunner& r, const Args& a) {
     double hold = 0;
     if (a.size() == 4) {
         if (a[2] != "hold") throw ScenarioError(std::string("usage: ") + usage);
-        hold = number(a[3], "SECONDS");
-        if (hold < 0) throw ScenarioError("SECONDS must not be negative");
+        hold = duration(a[3]);
     }
     return [&r, x, y, hold] {
         Engine& e = r.engine();
@@ -309,8 +327,7 @@ Step parseMovePlayerTo(ScenarioRunner& r, const Args& a) {
 
 Step parseWalk(ScenarioRunner& r, const Args& a) {
     arity(a, 3, 3, "walk DX DZ SECONDS");
-    const double dx = number(a[0], "DX"), dz = number(a[1], "DZ"), s = number(a[2], "SECONDS");
-    if (s < 0) throw ScenarioError("SECONDS must not be negative");
+    const double dx = number(a[0], "DX"), dz = number(a[1], "DZ"), s = duration(a[2]);
     return [&r, dx, dz, s] {
         Engine& e = r.engine();
         e.input().setAxes(static_cast<float>(dx), static_cast<float>(dz));

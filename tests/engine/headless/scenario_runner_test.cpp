@@ -77,6 +77,16 @@ TEST(ScenarioRunner, BadLinesNameTheFileAndLine) {
         {"tap 0.5 0.5 for 1\n",
          "test.scenario:1: usage: tap X Y [hold SECONDS] (X and Y fractions of the screen)"},
         {"tap 0.5 0.5 hold -1\n", "test.scenario:1: SECONDS must not be negative"},
+        {"wait 1e300\n",
+         "test.scenario:1: SECONDS must be at most 604800 (a simulated week), found \"1e300\""},
+        {"walk 1 0 604800.5\n",
+         "test.scenario:1: SECONDS must be at most 604800 (a simulated week), found \"604800.5\""},
+        {"tap 0.5 0.5 hold 1e12\n",
+         "test.scenario:1: SECONDS must be at most 604800 (a simulated week), found \"1e12\""},
+        {"frames 36288001\n",
+         "test.scenario:1: N must be at most 36288000 (a simulated week of frames), found "
+         "\"36288001\""},
+        {"\x1b[2Jboom\x07\n", "test.scenario:1: unknown command \"\\x1b[2Jboom\\x07\""},
     };
     for (const auto& c : cases) {
         Session run;
