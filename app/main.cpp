@@ -315,7 +315,9 @@ int main(int argc, char** argv) {
         std::ostringstream out, err;
         const int code = cli.exit(e, out, err);
         std::cout << out.str();
-        std::cerr << engine::escapeControls(err.str());
+        std::istringstream lines(err.str());
+        for (std::string line; std::getline(lines, line);)
+            std::cerr << engine::escapeControls(line) << '\n';
         return code == 0 ? 0 : 2;
     }
 

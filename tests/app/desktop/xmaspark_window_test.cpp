@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
             "the run ended before 2 s; no screenshot taken"},
         WindowRun{"NoScreenshotWhenHeadless",
                   "--headless --screenshot @shot.png",
-                  108,
+                  2,
                   {},
                   "excludes --screenshot"},
         WindowRun{"GameLaunch",
