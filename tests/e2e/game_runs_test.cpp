@@ -135,3 +135,42 @@ TEST(GameRun, CommandLineFaultsExitTwo) {
         EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << c.args;
     }
 }
+
+// The failing side of every expect command: its line with what was expected and found, exit 1.
+TEST(GameRun, EveryExpectCanFail) {
+    const struct {
+        const char* scenario;
+        const char* message;  // after "FILE:LINE: "
+    } cases[] = {
+        {"expect-log \"no such line\"",
+         "1: expected a log line \"no such line\" after line 0 of the log; no line at all"},
+        {"wait 4\nexpect-no-log \"*\"",
+         "2: expected no log line \"*\", found it at line 1 of the log"},
+        {"store-set Money int 5\nexpect-store Money 6", "2: expected store \"Money\" = 6, found 5"},
+        {"expect-store Gold 3", "1: expected store \"Gold\" = 3, found absent"},
+        {"store-set Gold int 3\nexpect-store Gold absent",
+         "2: expected store \"Gold\" = absent, found 3"},
+        {"frames 1\nexpect-scene 3", "2: expected scene 3, found 0"},
+        {"frames 1\nexpect-text Title \"Snow*\"",
+         "2: expected \"Title\" to read \"Snow*\", found \"Christmas Park\""},
+        {"frames 1\nexpect-text Nowhere \"x\"", "2: no object \"Nowhere\" with a UI text"},
+        {"frames 1\nexpect-drawn \"Pause\"",
+         "2: expected a label \"Pause\" in the latest frame, found no label"},
+        {"frames 1\nexpect-active ConnectivityCanvas on",
+         "2: expected \"ConnectivityCanvas\" switched on, found it off"},
+        {"frames 1\nexpect-active Title off", "2: expected \"Title\" switched off, found it on"},
+        {"frames 1\nexpect-active Nowhere on", "2: no object \"Nowhere\""},
+        {"frames 1\nexpect-field Canvas.order 7", "2: expected Canvas.order = 7, found 0"},
+        {"frames 1\nexpect-field CharacterController.speed 1", "2: no active CharacterController"},
+        {"frames 1\nexpect-ad admob banner shown", "2: expected admob banner shown, found hidden"},
+    };
+    for (const auto& c : cases) {
+        DataFolder data;
+        const fs::path script = data.path() / "fails.scenario";
+        std::ofstream(script) << c.scenario << '\n';
+        const Result r = run("--headless --scenario " + script.string() + " --data " +
+                             data.path().string() + " --hide .");
+        EXPECT_EQ(r.status, 1) << c.scenario << "\n" << r.output;
+        EXPECT_EQ(r.output, script.string() + ":" + c.message + "\n") << c.scenario;
+    }
+}
