@@ -36,6 +36,8 @@ struct Options {
     bool offline = false;
     std::vector<std::string> hide;
     std::string screenshot;
+    std::string soundOut;
+    bool muted = false;
     double after = 0;
 };
 
@@ -212,6 +214,7 @@ int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, const Options
     window.screenshot = o.screenshot;
     window.screenshotAfter = o.after;
     window.assets = o.scenes;
+    window.sound = {o.soundOut, o.muted};
     engine::desktop::Desktop desktop(engine, window);
     if (auto error = desktop.open()) {
         reportLine(*error);
@@ -296,6 +299,11 @@ int main(int argc, char** argv) {
     cli.add_option("--after", o.after, "Seconds of game time before the screenshot (default 0)")
         ->needs(screenshot)
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--sound-out", o.soundOut,
+                   "Write the window's sound to this WAV file, frame by frame, not to a device")
+        ->excludes(headless);
+    cli.add_flag("--muted", o.muted, "Start the window with the sound muted (M toggles it)")
+        ->excludes(headless);
 
     std::string storeCommand, storeKey;
     CLI::App* storeCli = cli.add_subcommand("store", "Print the stored settings of a data folder");

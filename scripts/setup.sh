@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
-  libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri libpng-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libopenal-dev libgl-dev libgl1-mesa-dri libpng-dev fonts-dejavu-core
   xvfb xauth clang-format
 )
 

@@ -44,9 +44,18 @@ struct AnimationClip {
     float length = 0;  // seconds
 };
 
+// A clip is made by a small synthesiser (engine/media/Synth.h) from its notes: tracks separated
+// by "|" that play together. A token is a note ("E5", "F#4", "Bb3"), a chord of notes joined by
+// "+" ("C4+E4+G4"), or "R" for a rest, optionally followed by ":" and its length in beats (1
+// when left out). "@NAME" switches the track to another instrument: "bell", "flute", "pluck",
+// "jingle" (sleigh bells), "wind" (a gust of noise, the note sets how bright), "growl" and
+// "click". No notes: a silent clip.
 struct AudioClip {
     std::string name;
     float length = 0;  // seconds
+    std::string notes{};
+    std::string instrument = "bell";
+    float tempo = 120;  // beats a minute
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

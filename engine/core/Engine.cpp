@@ -390,6 +390,7 @@ void Engine::handleInput() {
             if (!best || order >= bestOrder) best = b, bestOrder = order;
         }
         if (best) {
+            ++clicks_;
             if (auto error = best->click()) log_.line(*error);
             continue;
         }

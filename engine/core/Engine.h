@@ -54,6 +54,9 @@ class Engine {
     Store& store();  // an in-memory store until one is attached
     void attachStore(Store* store) { store_ = store; }
 
+    // Button clicks taken so far, canvas and GUI buttons alike (a window plays a sound on each).
+    std::uint64_t buttonClicks() const { return clicks_ + gui_.clicks(); }
+
     float screenWidth() const { return width_; }
     float screenHeight() const { return height_; }
     void setScreenSize(float width, float height);
@@ -152,6 +155,7 @@ class Engine {
     std::unique_ptr<Store> ownStore_;
     Store* store_ = nullptr;
     float width_, height_;
+    std::uint64_t clicks_ = 0;  // canvas buttons'
     std::function<void()> beforeDrain_;
 
     std::vector<std::shared_ptr<Object>> objects_;  // in creation order

@@ -47,7 +47,9 @@ bool Gui::button(const Rect& rect, std::string_view text, const Style* style) {
             if (hotComponent_ == current_ && hotIndex_ == index) {
                 hotComponent_ = nullptr;
                 hotIndex_ = -1;
-                return rect.contains(pointerX_, pointerY_);
+                const bool inside = rect.contains(pointerX_, pointerY_);
+                clicks_ += inside ? 1 : 0;
+                return inside;
             }
             return false;
         case GuiPass::Layout:

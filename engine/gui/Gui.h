@@ -39,6 +39,8 @@ class Gui {
     const std::vector<GuiDrawItem>& drawList() const { return drawn_; }
     // Whether a button drawn in the latest repaint covers the point (pixels).
     bool buttonAt(float x, float y) const;
+    // Clicks its buttons have taken so far.
+    std::uint64_t clicks() const { return clicks_; }
 
   private:
     friend class Engine;
@@ -56,6 +58,7 @@ class Gui {
     const Component* hotComponent_ = nullptr;
     int hotIndex_ = -1;
     bool pressTaken_ = false;
+    std::uint64_t clicks_ = 0;
     std::vector<GuiDrawItem> drawing_;
     std::vector<GuiDrawItem> drawn_;
 };

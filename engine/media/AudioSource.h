@@ -20,6 +20,8 @@ class AudioSource : public Component {
     void stop() { playing_ = false; }
     // Playing and enabled on an active object.
     bool playing() const { return playing_ && isLive(); }
+    // Seconds into the clip; it goes back to 0 when play starts it again.
+    float position() const { return position_; }
 
   private:
     bool playing_ = false;

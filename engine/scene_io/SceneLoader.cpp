@@ -417,7 +417,19 @@ void Scene::readAssets(const Json& a) {
         if (const Json* v = member(j, "length")) c.length = atLeastZero(*v, at + ", \"length\"");
     };
     readAssets(a, "animationClips", "animation clip", animationClips_, readClip);
-    readAssets(a, "audioClips", "audio clip", audioClips_, readClip);
+    readAssets(a, "audioClips", "audio clip", audioClips_,
+               [](const Json& j, AudioClip& c, const std::string& at) {
+                   expectObject(j, {"name", "length", "notes", "instrument", "tempo"}, at);
+                   if (const Json* v = member(j, "length"))
+                       c.length = atLeastZero(*v, at + ", \"length\"");
+                   if (const Json* v = member(j, "notes")) c.notes = text(*v, at + ", \"notes\"");
+                   if (const Json* v = member(j, "instrument"))
+                       c.instrument = text(*v, at + ", \"instrument\"");
+                   if (const Json* v = member(j, "tempo")) {
+                       c.tempo = atLeastZero(*v, at + ", \"tempo\"");
+                       if (c.tempo == 0) fail(at + ", \"tempo\"", "expects a tempo above 0");
+                   }
+               });
 }
 
 Style Scene::readStyle(const Json& j, const std::string& at) const {

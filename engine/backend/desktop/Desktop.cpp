@@ -27,7 +27,7 @@ std::string sdlError(const std::string& what) {
 }  // namespace
 
 Desktop::Desktop(Engine& engine, DesktopOptions options)
-    : engine_(engine), options_(std::move(options)) {}
+    : engine_(engine), options_(std::move(options)), speaker_(options_.sound) {}
 
 Desktop::~Desktop() {
     renderer_.reset();  // while the context still exists
@@ -67,6 +67,8 @@ std::optional<std::string> Desktop::open() {
                                       .defaultFont = options_.font,
                                       .assets = options_.assets}))
         return "desktop: " + *error;
+
+    if (auto error = speaker_.open()) std::cerr << *error << '\n';
 
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
@@ -134,6 +136,8 @@ bool Desktop::pump() {
             case SDL_KEYUP:
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat)
                     input.tap(kBackX * w, kBackY * h);
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_m && !e.key.repeat)
+                    speaker_.toggleMute();
                 if (e.key.keysym.scancode < SDL_NUM_SCANCODES)
                     held_[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
                 break;
@@ -199,6 +203,7 @@ int Desktop::run() {
         engine_.step(options_.screenshot.empty() ? std::clamp(measured, 0.0, kLongestFrame)
                                                  : options_.frameStep);
         if (engine_.app().quitRequested()) break;
+        speaker_.update(engine_, engine_.time().unscaledFrameSeconds());
         show();
         if (shotTaken_) break;
     }
@@ -207,6 +212,7 @@ int Desktop::run() {
 
 bool Desktop::present() {
     const bool open = pump();
+    speaker_.update(engine_, engine_.time().unscaledFrameSeconds());
     show();
     frameStart_ = SDL_GetPerformanceCounter();
     if (open && !shotTaken_) return true;

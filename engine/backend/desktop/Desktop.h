@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/audio/Speaker.h"
 #include "engine/backend/gl/Painter.h"
 
 struct SDL_Window;
@@ -33,6 +34,7 @@ struct DesktopOptions {
     std::filesystem::path screenshot;
     double screenshotAfter = 0;
     double frameStep = 1.0 / 60.0;
+    audio::SpeakerOptions sound;
 };
 
 // The game in a window: SDL2 with an OpenGL 3.3 core context. Each shown frame draws the park's
@@ -40,7 +42,8 @@ struct DesktopOptions {
 // whatever the overlay painter paints (the ads). The window's events become the engine's input:
 // mouse and touch as pointer presses in pixels, WASD and the arrow keys (or the touch stick) as
 // movement axes, Escape as the back key (a tap on the pause button at the top left), focus
-// changes, and a resize as the new screen size.
+// changes, and a resize as the new screen size. The scenes' audio sources play through the
+// speaker; M mutes and unmutes it.
 class Desktop {
   public:
     explicit Desktop(Engine& engine, DesktopOptions options = {});
@@ -81,6 +84,7 @@ class Desktop {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<gl::Renderer> renderer_;  // made once the context exists
+    audio::Speaker speaker_;
     bool focus_ = true;
     std::bitset<512> held_;  // keys by scan code
     float axisX_ = 0, axisZ_ = 0;

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -58,7 +59,7 @@ void PrintTo(const WindowRun& run, std::ostream* out) {
 }
 
 // xmaspark in a real window on a virtual X display of its own, as a person would start it.
-class XmasparkWindow : public ::testing::TestWithParam<WindowRun> {
+class XmasparkDisplay : public ::testing::Test {
   protected:
     // One display for the suite. Xvfb names it once it is ready to take windows, which also
     // keeps parallel test programs from picking the same display.
@@ -108,6 +109,8 @@ class XmasparkWindow : public ::testing::TestWithParam<WindowRun> {
     static inline std::string display;
     fs::path dir;
 };
+
+class XmasparkWindow : public XmasparkDisplay, public ::testing::WithParamInterface<WindowRun> {};
 
 TEST_P(XmasparkWindow, ShowsTheSceneAndSavesTheFrame) {
     const WindowRun& c = GetParam();
@@ -196,5 +199,56 @@ INSTANTIATE_TEST_SUITE_P(
                   {{330, 220, {}, "rewards", "Button"}, kBanner},
                   ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The window's sound, written to a file in game time: nothing on the launch screen, the menu's
+// music, the park's, the ride's music over it; and silence all along when started muted (the
+// park scenario, through the menu into the park). Dither keeps silence a little above 0.
+using XmasparkSound = XmasparkDisplay;
+
+TEST_F(XmasparkSound, TheRideIsHeardAndMutingSilencesEverything) {
+    constexpr double kRate = 22050, kSilent = 5, kAudible = 1000;
+    const struct {
+        const char* scenario;
+        bool muted;
+        double seconds;
+        std::vector<std::pair<double, double>> heard;  // from, to
+    } cases[] = {
+        // The menu from 3 s, the park from 9.5 s, the ride from 12.6 s to the end.
+        {"santa", false, 17.5, {{4, 9}, {10.5, 12.4}, {13, 17}}},
+        {"park", true, 6.5, {}},
+    };
+    for (const auto& c : cases) {
+        const fs::path mix = dir / "mix.wav";
+        fs::remove_all(dir / "data");
+        std::string errors;
+        ASSERT_EQ(run("--scenario " + (kTests / "game" / c.scenario).string() +
+                          ".scenario --sound-out " + mix.string() + (c.muted ? " --muted" : ""),
+                      errors),
+                  0)
+            << errors;
+        std::ifstream in(mix, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_GT(bytes.size(), 44u);
+        ASSERT_EQ(std::string(bytes.data(), 4), "RIFF");
+        const std::size_t count = (bytes.size() - 44) / 2;
+        ASSERT_NEAR(static_cast<double>(count) / kRate, c.seconds, 0.2) << c.scenario;
+        auto rms = [&](double from, double to) {
+            double sum = 0;
+            const auto a = static_cast<std::size_t>(from * kRate),
+                       b = std::min(count, static_cast<std::size_t>(to * kRate));
+            for (std::size_t i = a; i < b; ++i) {
+                std::int16_t v;
+                std::memcpy(&v, bytes.data() + 44 + 2 * i, 2);
+                sum += static_cast<double>(v) * v;
+            }
+            return std::sqrt(sum / static_cast<double>(b - a));
+        };
+        EXPECT_LT(rms(0, 2.5), kSilent) << c.scenario << ": the launch screen plays nothing";
+        if (c.muted) {
+            EXPECT_LT(rms(0, c.seconds), kSilent) << c.scenario;
+        }
+        for (const auto& [from, to] : c.heard) EXPECT_GT(rms(from, to), kAudible) << from;
+    }
+}
 
 }  // namespace

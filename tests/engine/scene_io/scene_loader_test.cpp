@@ -234,6 +234,10 @@ const BadScene kBadScenes[] = {
      "test.json: skin \"Menu\", style 1, \"font\": names no font \"Round\""},
     {R"({"assets": {"animationClips": [{"name": "Walk", "length": -1}]}})",
      "test.json: animation clip \"Walk\", \"length\": expects a number of 0 or more, found -1"},
+    {R"({"assets": {"audioClips": [{"name": "Bells", "notes": "E5", "tempo": 0}]}})",
+     "test.json: audio clip \"Bells\", \"tempo\": expects a tempo above 0"},
+    {R"({"assets": {"animationClips": [{"name": "Walk", "notes": "E5"}]}})",
+     "test.json: animation clip \"Walk\": unknown key \"notes\" (known: name, length)"},
     {R"({"objects": [{"name": "A", "components": [{"type": "UiButton", "fields": {"component": "LoaderPrbe", "operation": "Poke"}}]}]})",
      "test.json: object \"A\", component UiButton: \"component\": no component type "
      "\"LoaderPrbe\""},
