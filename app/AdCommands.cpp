@@ -49,4 +49,12 @@ void addAdCommands(engine::headless::ScenarioRunner& runner, sdk::sim::Simulator
                               return StepResult{!failure, failure.value_or("")};
                           };
                       }));
+    runner.addCommand("expect-request",
+                      checked([&sim](const std::vector<std::string>& args) -> Step {
+                          const auto expect = sdk::sim::ExpectRequest::parse(args);
+                          return [&sim, expect] {
+                              const auto failure = expect.check(sim);
+                              return StepResult{!failure, failure.value_or("")};
+                          };
+                      }));
 }

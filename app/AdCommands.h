@@ -8,5 +8,6 @@ namespace sdk::sim {
 class Simulator;
 }
 
-// Registers the scenario's ad commands (docs/scenarios.md): ads, viewer and expect-ad.
+// Registers the scenario's ad commands (docs/scenarios.md): ads, viewer, expect-ad and
+// expect-request.
 void addAdCommands(engine::headless::ScenarioRunner& runner, sdk::sim::Simulator& sim);

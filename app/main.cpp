@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "ads/mediation/AdAudience.h"
 #include "app/AdCommands.h"
 #ifdef XP_DESKTOP
 #include "app/AdOverlay.h"
@@ -39,6 +40,7 @@ struct Options {
     std::string soundOut;
     bool muted = false;
     double after = 0;
+    std::string audience;  // "" leaves each scene's setting
 };
 
 std::filesystem::path dataDir(const Options& o) {
@@ -245,6 +247,7 @@ int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, const Options
 int play(const Options& o) {
     std::optional<RunInputs> in = readInputs(o);
     if (!in) return 2;
+    if (!o.audience.empty()) ads::AdAudience::commandLine = ads::audienceNamed(o.audience);
 #ifndef XP_DESKTOP
     if (!o.headless) {
         std::cerr << "xmaspark: the desktop window is not available in this build; run headless "
@@ -290,6 +293,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "Seed of every random draw");
     cli.add_flag("--timestamps", o.timestamps, "Prefix each log line with the game time");
     cli.add_flag("--offline", o.offline, "Start with the internet unreachable");
+    cli.add_option("--audience", o.audience, "Who the ads are for, over the scenes' setting")
+        ->check(CLI::IsMember({"children", "general"}));
     cli.add_option("--hide", o.hide, "Leave log lines matching this pattern out of the output")
         ->allow_extra_args(false);
     CLI::Option* screenshot =

@@ -47,6 +47,7 @@ void AdmobAddBannerCall::LoadBannerAdmob() {
         onMainThread(*this, [this] { engine().log().line("HandleAdOpened event received"); }));
     bannerView_->onClosed(
         onMainThread(*this, [this] { engine().log().line("HandleAdClosed event received"); }));
+    admob_events::tagRequests(engine());
     bannerView_->load(am::RequestBuilder().addKeyword("game").build());
 }
 

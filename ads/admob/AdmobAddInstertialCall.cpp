@@ -75,6 +75,7 @@ void AdmobAddInstertialCall::LoadInstersialAdmob() {
         // The flag stays up meanwhile: a show before the next load finishes shows nothing.
         LoadInstersialAdmob();
     }));
+    admob_events::tagRequests(engine());
     interstitial_->load(am::RequestBuilder().build());
 }
 

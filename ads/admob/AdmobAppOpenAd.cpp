@@ -1,6 +1,7 @@
 #include "ads/admob/AdmobAppOpenAd.h"
 
 #include "ads/admob/AdmobEvents.h"
+#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "engine/core/Engine.h"
 #include "sdk/admob/Request.h"
@@ -34,9 +35,11 @@ void AdmobAppOpenAd::OnAppStateChanged(am::AppState state) {
 }
 
 void AdmobAppOpenAd::RequestAndLoadAppOpenAd() {
+    if (forChildren(owner_.engine())) return;  // no app-open ads in an app for children
     if (setup_.logRequests) log("Requesting App Open ad.");
     const std::optional<std::string> unit = setup_.unit();
     if (!unit) return;
+    admob_events::tagRequests(owner_.engine());
     am::AppOpen::load(
         *unit, setup_.orientation, am::RequestBuilder().build(),
         onMainThread<std::shared_ptr<am::AppOpen>, std::optional<am::AdError>>(
@@ -55,6 +58,7 @@ void AdmobAppOpenAd::onLoadResult(const std::shared_ptr<am::AppOpen>& ad,
 }
 
 void AdmobAppOpenAd::ShowAppOpenAd() {
+    if (forChildren(owner_.engine())) return;
     if (!IsAppOpenAdAvailable()) {
         RequestAndLoadAppOpenAd();
         return;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Component.h"
@@ -11,6 +12,11 @@
 #include "sdk/admob/AdMob.h"
 
 namespace ads::admob_events {
+
+// Every AdMob load carries the audience's request configuration.
+inline void tagRequests(const engine::Engine& engine) {
+    sdk::admob::setRequestConfiguration(requestOptions(engine));
+}
 
 // Queues `work` on the SDK's main-thread executor, for the two steps the SDK hands over itself
 // (the SDK-ready step, the app-state decision); it is dropped once `owner` is gone.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ads/admob/AdmobEvents.h"
+#include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AdapterLookup.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/GuardedAdCall.h"
@@ -71,9 +72,11 @@ void AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd() {
         }));
     rewardedAd_->onClosed(onMainThread(*this, [this, ad] {
         engine().log().line("HandleRewardedAdClosed event received");
+        noteRewardedAdClosed(engine());
         // A close that comes again for an earlier ad: its successor is loading already.
         if (ad == adsMade_) CreateAndLoadRewardedAd();
     }));
+    admob_events::tagRequests(engine());
     rewardedAd_->load(am::RequestBuilder().build());
 }
 

@@ -1,10 +1,11 @@
 #include "ads/applovin/AppLovinAddInstertialCall.h"
 
 #include "ads/applovin/AppLovinAddBannerCall.h"
-#include "ads/applovin/AppLovinEvents.h"
+#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/MainThreadHandover.h"
+#include "ads/mediation/RetryBackOff.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
@@ -29,6 +30,8 @@ const std::string* AppLovinAddInstertialCall::interstitialId() const {
 }
 
 void AppLovinAddInstertialCall::onFirstFrame() {
+    // AppLovin does not serve children: its SDK is not started at all.
+    if (!networkAllowed(engine(), Network::AppLovin)) return;
     if (!engine().app().internetReachable()) {
         setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
         return;
@@ -81,8 +84,7 @@ void AppLovinAddInstertialCall::OnInterstitialLoadFailedEvent(const std::string&
                                                               const al::ErrorInfo&) {
     isAppLovinAddloaded = false;
     ++retryAttempt;
-    callAfter(applovin_events::retryDelaySeconds(retryAttempt),
-              &AppLovinAddInstertialCall::LoadApLovinInterstitial);
+    callAfter(retryDelaySeconds(retryAttempt), &AppLovinAddInstertialCall::LoadApLovinInterstitial);
 }
 
 void AppLovinAddInstertialCall::OnInterstitialDisplayedEvent(const std::string&,

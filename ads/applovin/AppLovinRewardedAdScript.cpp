@@ -1,9 +1,11 @@
 #include "ads/applovin/AppLovinRewardedAdScript.h"
 
-#include "ads/applovin/AppLovinEvents.h"
+#include "ads/mediation/AdAudience.h"
+#include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/MainThreadHandover.h"
+#include "ads/mediation/RetryBackOff.h"
 #include "ads/mediation/RewardCredit.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
@@ -26,7 +28,7 @@ const std::string* AppLovinRewardedAdScript::rewardedId() const {
 }
 
 void AppLovinRewardedAdScript::onFirstFrame() {
-    InitializeRewardedAds();
+    if (networkAllowed(engine(), Network::AppLovin)) InitializeRewardedAds();
 }
 
 void AppLovinRewardedAdScript::onTeardown() {
@@ -65,8 +67,7 @@ void AppLovinRewardedAdScript::OnRewardedAdLoadedEvent(const std::string&, const
 void AppLovinRewardedAdScript::OnRewardedAdLoadFailedEvent(const std::string&,
                                                            const al::ErrorInfo&) {
     ++retryAttempt;
-    callAfter(applovin_events::retryDelaySeconds(retryAttempt),
-              &AppLovinRewardedAdScript::LoadRewardedAd);
+    callAfter(retryDelaySeconds(retryAttempt), &AppLovinRewardedAdScript::LoadRewardedAd);
     // Also for loads the player did not ask for (start, after a close, retries).
     writeRewardStatus(engine(), Network::AppLovin, reward_status::kFailedToLoad);
 }
@@ -79,6 +80,7 @@ void AppLovinRewardedAdScript::OnRewardedAdRevenuePaidEvent(const std::string&, 
 }
 
 void AppLovinRewardedAdScript::OnRewardedAdHiddenEvent(const std::string&, const al::AdInfo&) {
+    noteRewardedAdClosed(engine());
     LoadRewardedAd();
 }
 

@@ -1,7 +1,9 @@
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 
+#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AdapterLookup.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 #include "game/shell/AsyncOperationProgressExample.h"
@@ -29,7 +31,40 @@ constexpr Network kOrders[2][2][3] = {
 };
 }  // namespace
 
+std::optional<std::string> AdCallScriptsInterstitialAll::pacingRefusal() const {
+    const AdAudience* setting = adAudienceSetting(engine());
+    const AdAudience defaults;
+    const AdAudience& pacing = setting ? *setting : defaults;
+    const double now = engine().time().unscaledTime();
+    auto seconds = [](double s) { return std::to_string(static_cast<long>(s)); };
+    if (now < pacing.firstInterstitialAfter)
+        return "none in the first " + seconds(pacing.firstInterstitialAfter) + " s of a run";
+    if (lastShownAt_ && now - *lastShownAt_ < pacing.interstitialEvery)
+        return "one was shown " + seconds(now - *lastShownAt_) + " s ago, at most one per " +
+               seconds(pacing.interstitialEvery) + " s";
+    if (rewardedClosedAt_ && now - *rewardedClosedAt_ < pacing.interstitialAfterRewarded)
+        return "a rewarded ad closed " + seconds(now - *rewardedClosedAt_) +
+               " s ago, none within " + seconds(pacing.interstitialAfterRewarded) + " s after one";
+    return std::nullopt;
+}
+
+void AdCallScriptsInterstitialAll::rewardedAdClosed() {
+    rewardedClosedAt_ = engine().time().unscaledTime();
+}
+
+void noteRewardedAdClosed(engine::Engine& engine) {
+    if (engine::Object* host = engine.findAny(kAdHostName))
+        if (auto* mediation = host->get<AdCallScriptsInterstitialAll>())
+            mediation->rewardedAdClosed();
+}
+
 void AdCallScriptsInterstitialAll::ShowAllInterstitialAds() {
+    if (forChildren(engine())) {
+        if (auto refusal = pacingRefusal()) {
+            engine().log().line("Interstitial held back for children: " + *refusal);
+            return;
+        }
+    }
     const AddsIdsAll* ids = object().get<AddsIdsAll>();
     const bool amazon = ids && ids->isAmazon;
     const int draw = engine().random().range(0, 2);
@@ -38,6 +73,7 @@ void AdCallScriptsInterstitialAll::ShowAllInterstitialAds() {
     for (Network n : kOrders[amazon][draw]) {
         InterstitialAdapter* a = adapterInChildren<InterstitialAdapter>(object(), n);
         if (a && a->interstitialLoaded()) {
+            lastShownAt_ = engine().time().unscaledTime();
             a->showInterstitial();
             return;
         }

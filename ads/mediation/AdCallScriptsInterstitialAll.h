@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -7,7 +8,8 @@
 namespace ads {
 
 // Interstitial mediation on the ad host: one random draw per request picks an order of the
-// networks; the first with its loaded flag set is asked to show.
+// networks; the first with its loaded flag set is asked to show. With children it paces the
+// requests first (AdAudience's numbers): a refused one logs why and shows nothing.
 class AdCallScriptsInterstitialAll : public engine::Component {
   public:
     engine::ObjectRef loadingBarPanel;
@@ -17,6 +19,20 @@ class AdCallScriptsInterstitialAll : public engine::Component {
     void ShowAllInterstitialAds();
     void OpenNextSceneAsync(const std::string& LevelName);
     void openNextSceneNormal(const std::string& levelname);
+
+    void rewardedAdClosed();
+
+  private:
+    // Why pacing refuses a request now; none when it may go ahead.
+    std::optional<std::string> pacingRefusal() const;
+
+    // Seconds of the run (unscaled time).
+    std::optional<double> lastShownAt_;
+    std::optional<double> rewardedClosedAt_;
 };
+
+// A rewarded ad closed (or finished): with children no interstitial follows for a while. Goes
+// to the mediation on the ad host found by name; nothing without one.
+void noteRewardedAdClosed(engine::Engine& engine);
 
 }  // namespace ads

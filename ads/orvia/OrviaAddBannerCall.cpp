@@ -1,8 +1,11 @@
 #include "ads/orvia/OrviaAddBannerCall.h"
 
+#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/RetryBackOff.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
+#include "sdk/orvia/Orvia.h"
 
 using ads::OrviaAddBannerCall;
 
@@ -29,6 +32,7 @@ void OrviaAddBannerCall::LoadOrviaBanner() {
     const std::string* placement = placementId();
     if (!placement) return;
     ov::setBannerPosition(OrviaBannerPosition);
+    ov::setRequestOptions(requestOptions(engine()));
     // The SDK runs these only while this listener lives.
     ov::BannerLoadOptions options{[this] { OnBannerLoaded(); },
                                   [this](const std::string& message) { OnBannerError(message); }};
@@ -50,12 +54,18 @@ void OrviaAddBannerCall::HideOrviaBanner() {
 void OrviaAddBannerCall::OnBannerLoaded() {
     engine().log().line("Banner loaded");
     isBannerLoadedOrvia = true;
+    failuresInRow_ = 0;
 }
 
 void OrviaAddBannerCall::OnBannerError(const std::string& message) {
     engine().log().line("Banner Error: " + message);
     isBannerLoadedOrvia = false;
-    LoadOrviaBanner();
+    // At once; with children only a few times in a row.
+    const float wait = boundedRetryDelay(++failuresInRow_);
+    if (wait == 0 || !forChildren(engine()))
+        LoadOrviaBanner();
+    else
+        callAfter(wait, &OrviaAddBannerCall::LoadOrviaBanner);
 }
 
 void OrviaAddBannerCall::OnBannerClicked() {}

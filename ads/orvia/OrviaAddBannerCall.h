@@ -35,6 +35,7 @@ class OrviaAddBannerCall : public engine::Component,
     void hideBanner() override { HideOrviaBanner(); }
 
   private:
+    int failuresInRow_ = 0;  // failed loads since the last one that loaded
     // Null when no identifier holder sits on this object or above it.
     const std::string* placementId() const;
 };

@@ -1,7 +1,9 @@
 #include "ads/orvia/OrviaAddInstertialCall.h"
 
+#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/LabelText.h"
+#include "ads/mediation/RetryBackOff.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "engine/core/Engine.h"
@@ -39,7 +41,10 @@ void OrviaAddInstertialCall::onFirstFrame() {
 }
 
 void OrviaAddInstertialCall::LoadOrviaInstersialAd() {
-    if (const std::string* placement = interstitialPlacement()) ov::load(*placement, this);
+    const std::string* placement = interstitialPlacement();
+    if (!placement) return;
+    ov::setRequestOptions(requestOptions(engine()));
+    ov::load(*placement, this);
 }
 
 void OrviaAddInstertialCall::ShowInstersialOrviaAd() {
@@ -62,6 +67,7 @@ void OrviaAddInstertialCall::initFailed(ov::InitializationError error, const std
 void OrviaAddInstertialCall::adLoaded(const std::string&) {
     engine().log().line("OrviaAddLoadedTrue");
     isOrviaAddloaded = true;
+    failuresInRow_ = 0;
 }
 
 void OrviaAddInstertialCall::adFailedToLoad(const std::string& placementId, ov::LoadError error,
@@ -69,7 +75,12 @@ void OrviaAddInstertialCall::adFailedToLoad(const std::string& placementId, ov::
     engine().log().line("Error loading Ad Unit: " + placementId + " - " +
                         std::string(ov::name(error)) + " - " + message);
     isOrviaAddloaded = false;
-    LoadOrviaInstersialAd();
+    // At once; with children only a few times in a row.
+    const float wait = boundedRetryDelay(++failuresInRow_);
+    if (wait == 0 || !forChildren(engine()))
+        LoadOrviaInstersialAd();
+    else
+        callAfter(wait, &OrviaAddInstertialCall::LoadOrviaInstersialAd);
 }
 
 void OrviaAddInstertialCall::showFailure(const std::string& placementId, ov::ShowError error,

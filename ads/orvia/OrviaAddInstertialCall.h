@@ -41,6 +41,7 @@ class OrviaAddInstertialCall : public engine::Component,
     void showInterstitial() override { ShowInstersialOrviaAd(); }
 
   private:
+    int failuresInRow_ = 0;  // failed loads since the last one that loaded
     // Null when no identifier holder sits on this object or above it.
     const std::string* interstitialPlacement() const;
 };

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ads/mediation/AdAudience.h"
+#include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AdapterLookup.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/GuardedAdCall.h"
@@ -30,6 +32,7 @@ void OrviaRewardedAdScript::onFirstFrame() {
 }
 
 void OrviaRewardedAdScript::LoadRewardedAdOrvia() {
+    ov::setRequestOptions(requestOptions(engine()));
     ov::load(OrviaRewardedPlacementID.value_or(""), this);
 }
 
@@ -72,6 +75,7 @@ void OrviaRewardedAdScript::showClick(const std::string&) {}
 void OrviaRewardedAdScript::showComplete(const std::string& placementId,
                                          ov::CompletionState state) {
     if (placementId != OrviaRewardedPlacementID) return;
+    noteRewardedAdClosed(engine());
     switch (state) {
         case ov::CompletionState::COMPLETED:
             engine().log().line("Orvia Ads Rewarded Ad Completed");

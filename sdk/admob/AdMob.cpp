@@ -29,6 +29,10 @@ void setPauseAppOnBackground(bool pause) {
         sim->record(std::string("admob pause-app-on-background ") + (pause ? "true" : "false"));
 }
 
+void setRequestConfiguration(const sim::RequestOptions& options) {
+    if (Simulator* sim = Simulator::current()) sim->setRequestOptions(Network::AdMob, options);
+}
+
 void runOnMainThread(std::function<void()> action) {
     if (Simulator* sim = Simulator::current()) sim->mainQueue().post(std::move(action));
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "sdk/sim/Registration.h"
+#include "sdk/sim/RequestOptions.h"
 
 // The AdMob SDK stand-in, driven by sdk::sim::Simulator. Ad events are raised on the SDK's
 // own thread, never on the main thread: hand them over (runOnMainThread) before touching game
@@ -19,6 +20,9 @@ struct InitStatus {};
 void initialize(std::function<void(const InitStatus&)> onComplete);
 // Whether the app pauses while a full-screen ad covers it (kept; the simulator never pauses).
 void setPauseAppOnBackground(bool pause);
+// The request configuration every later load carries (child-directed treatment, maximum content
+// rating, non-personalised ads).
+void setRequestConfiguration(const sim::RequestOptions& options);
 // The main-thread executor: `action` runs during the SDK's next frame update, on the main thread.
 void runOnMainThread(std::function<void()> action);
 // The app-state notifier: `handler` gets Background when the app loses focus and Foreground

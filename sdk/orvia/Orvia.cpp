@@ -35,6 +35,10 @@ void initialize(const std::string& gameId, bool testMode, InitializationListener
     sim->raise(Network::Orvia, std::move(answer), sim->initLatency(Network::Orvia));
 }
 
+void setRequestOptions(const sim::RequestOptions& options) {
+    if (Simulator* sim = Simulator::current()) sim->setRequestOptions(Network::Orvia, options);
+}
+
 void load(const std::string& placementId, LoadListener* listener) {
     Simulator* sim = Simulator::current();
     if (!sim) return;

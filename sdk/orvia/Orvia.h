@@ -4,6 +4,7 @@
 
 #include "sdk/orvia/Errors.h"
 #include "sdk/orvia/Listener.h"
+#include "sdk/sim/RequestOptions.h"
 
 // The Orvia SDK stand-in, driven by sdk::sim::Simulator. Every listener call arrives on the main
 // thread, through the main-thread queue, and only while the listener lives. A placement whose
@@ -41,6 +42,8 @@ class ShowListener : public virtual Listener {
 // Null listeners are allowed: their calls are dropped.
 void initialize(const std::string& gameId, bool testMode, InitializationListener* listener);
 void load(const std::string& placementId, LoadListener* listener);
+// What every later load, banners included, tells the network about the user and the ads allowed.
+void setRequestOptions(const sim::RequestOptions& options);
 void show(const std::string& placementId, ShowListener* listener);  // NOT_READY unless loaded
 
 }  // namespace sdk::orvia

@@ -64,4 +64,40 @@ std::optional<std::string> ExpectAd::check(const Simulator& sim) const {
            (shown ? " shown, found hidden" : " hidden, found shown");
 }
 
+ExpectRequest ExpectRequest::parse(const std::vector<std::string>& args) {
+    const char* usage =
+        "expected expect-request NETWORK FORMAT child-directed|max-rating=RATING|non-personalised|"
+        "untagged";
+    if (args.size() != 3) throw std::invalid_argument(usage);
+    const std::string& option = args[2];
+    const bool known = option == "child-directed" || option == "non-personalised" ||
+                       option == "untagged" ||
+                       (option.starts_with("max-rating=") && option.size() > 11);
+    if (!known) throw std::invalid_argument(usage);
+    const auto [network, format] = networkAndFormat(args);
+    return ExpectRequest{network, format, option};
+}
+
+std::optional<std::string> ExpectRequest::check(const Simulator& sim) const {
+    const std::string expected =
+        "expected " + describe(network, format) + " request " + option + ", found ";
+    const std::optional<RequestOptions> latest = sim.latestRequest(network, format);
+    if (!latest) return expected + "no request";
+    const bool holds = option == "child-directed"     ? latest->childDirected
+                       : option == "non-personalised" ? latest->nonPersonalised
+                       : option == "untagged"         ? *latest == RequestOptions{}
+                                              : "max-rating=" + latest->maxContentRating == option;
+    if (holds) return std::nullopt;
+    return expected + sdk::sim::describe(*latest);
+}
+
+std::string describe(const RequestOptions& options) {
+    std::string words;
+    auto add = [&words](const std::string& word) { words += (words.empty() ? "" : " ") + word; };
+    if (options.childDirected) add("child-directed");
+    if (!options.maxContentRating.empty()) add("max-rating=" + options.maxContentRating);
+    if (options.nonPersonalised) add("non-personalised");
+    return words.empty() ? "untagged" : words;
+}
+
 }  // namespace sdk::sim

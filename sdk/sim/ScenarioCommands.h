@@ -33,4 +33,21 @@ struct ExpectAd {
     std::optional<std::string> check(const Simulator& sim) const;
 };
 
+// expect-request NETWORK FORMAT OPTION, OPTION one of child-directed, max-rating=RATING,
+// non-personalised or untagged (none of them)
+struct ExpectRequest {
+    Network network;
+    Format format;
+    std::string option;
+
+    static ExpectRequest parse(const std::vector<std::string>& args);
+    // Empty when the latest request of that network and format carried the option, else
+    // "expected admob banner request child-directed, found untagged" (or "found no request").
+    std::optional<std::string> check(const Simulator& sim) const;
+};
+
+// The options in the words of expect-request: "child-directed max-rating=G non-personalised",
+// or "untagged".
+std::string describe(const RequestOptions& options);
+
 }  // namespace sdk::sim

@@ -158,6 +158,18 @@ std::vector<std::string> Simulator::journal() const {
     return {journal_.begin(), journal_.end()};
 }
 
+std::optional<RequestOptions> Simulator::latestRequest(Network network, Format format) const {
+    std::lock_guard lock(mutex_);
+    const auto it = latestRequests_.find({network, format});
+    if (it == latestRequests_.end()) return std::nullopt;
+    return it->second;
+}
+
+void Simulator::setRequestOptions(Network network, RequestOptions options) {
+    std::lock_guard lock(mutex_);
+    requestOptions_[network] = std::move(options);
+}
+
 bool Simulator::online() const {
     return !reachable_ || reachable_();
 }
@@ -176,6 +188,7 @@ void Simulator::request(Network network, Format format,
                         std::function<void(const std::string&)> answer) {
     const bool reachable = online();  // asked outside the lock: it is the app's code
     std::lock_guard lock(mutex_);
+    latestRequests_[{network, format}] = requestOptions_[network];
     const FormatProfile& profile = profile_.of(network, format);
     const double delay = latency(profile);
     std::string error;

@@ -19,6 +19,7 @@
 #include "sdk/sim/Overlay.h"
 #include "sdk/sim/Profile.h"
 #include "sdk/sim/Registration.h"
+#include "sdk/sim/RequestOptions.h"
 #include "sdk/sim/SdkThread.h"
 #include "sdk/sim/Subscribers.h"
 #include "sdk/sim/Viewer.h"
@@ -117,12 +118,16 @@ class Simulator {
     // left out).
     static constexpr std::size_t kJournalLines = 10000;
     std::vector<std::string> journal() const;
+    // The request options of the latest load of that network and format; none before one.
+    std::optional<RequestOptions> latestRequest(Network network, Format format) const;
 
     // --- For the SDK stand-ins ---
     engine::MainThreadQueue& mainQueue() { return mainQueue_; }
     bool online() const;
     double initLatency(Network network) const;
     void record(std::string line);
+    // The options that the network's later loads carry, as its SDK was configured.
+    void setRequestOptions(Network network, RequestOptions options);
     // Per-simulator state of one stand-in, made on first use.
     template <class T>
     std::shared_ptr<T> state();
@@ -201,6 +206,8 @@ class Simulator {
     bool debuggerOpen_ = false;
     std::uint64_t lastShowId_ = 0;
     std::deque<std::string> journal_;
+    std::map<Network, RequestOptions> requestOptions_;
+    std::map<std::pair<Network, Format>, RequestOptions> latestRequests_;
 
     std::mutex statesMutex_;
     std::map<std::type_index, std::shared_ptr<void>> states_;

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "sdk/admob/AdMob.h"
 #include "sdk/admob/Banner.h"
 #include "sdk/sim/ScenarioCommands.h"
 #include "support/SdkFixture.h"
@@ -64,4 +65,30 @@ TEST_F(ScenarioCommandsTest, AdsQueuesItsOutcomesAndExpectAdReadsTheOverlay) {
     EXPECT_THAT(after(0), ::testing::ElementsAre("loaded", "loaded", "failed"));
     EXPECT_EQ(shown.check(sim), std::nullopt);
     EXPECT_EQ(hidden.check(sim), "expected admob banner hidden, found shown");
+}
+
+TEST_F(ScenarioCommandsTest, ExpectRequestReadsTheOptionsOfTheLatestLoad) {
+    EXPECT_THROW(sdk::sim::ExpectRequest::parse({"admob", "banner", "rated"}),
+                 std::invalid_argument);
+    EXPECT_THROW(sdk::sim::ExpectRequest::parse({"admob", "banner", "max-rating="}),
+                 std::invalid_argument);
+    auto check = [this](const char* option) {
+        return sdk::sim::ExpectRequest::parse({"admob", "banner", option}).check(sim);
+    };
+    EXPECT_EQ(check("untagged"), "expected admob banner request untagged, found no request");
+    sdk::admob::Banner banner("b", sdk::admob::BannerSize::Smart, sdk::admob::BannerPosition::Top);
+    banner.load({});
+    EXPECT_EQ(check("untagged"), std::nullopt);
+    EXPECT_EQ(check("child-directed"),
+              "expected admob banner request child-directed, found untagged");
+    sdk::admob::setRequestConfiguration({true, "G", true});
+    EXPECT_EQ(check("child-directed"),
+              "expected admob banner request child-directed, found untagged")
+        << "the configuration applies to later loads";
+    banner.load({});
+    for (const char* holds : {"child-directed", "max-rating=G", "non-personalised"})
+        EXPECT_EQ(check(holds), std::nullopt) << holds;
+    EXPECT_EQ(check("max-rating=PG"),
+              "expected admob banner request max-rating=PG, found child-directed max-rating=G "
+              "non-personalised");
 }
