@@ -22,6 +22,7 @@
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
 #include "scenes/SceneIndex.h"
+#include "sdk/registerStandIns.h"
 #include "sdk/sim/Simulator.h"
 
 namespace {
@@ -278,6 +279,7 @@ int play(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    sdk::registerStandIns();
     Options o;
     CLI::App cli{"Christmas Park: a children's Christmas park game with its own ad kit."};
     cli.set_version_flag("--version", XP_VERSION);

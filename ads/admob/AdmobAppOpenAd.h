@@ -9,7 +9,6 @@
 #include "sdk/admob/AdError.h"
 #include "sdk/admob/AdMob.h"
 #include "sdk/admob/AppOpen.h"
-#include "sdk/sim/Registration.h"
 
 namespace ads {
 
@@ -56,7 +55,7 @@ class AdmobAppOpenAd {
     std::shared_ptr<sdk::admob::AppOpen> shownAd_;
     bool isShowingAppOpenAd = false;
     double appOpenExpireTime_ = 0;  // local clock; meaningful while an ad is held
-    sdk::sim::Registration appState_;
+    sdk::admob::Registration appState_;
 };
 
 }  // namespace ads

@@ -5,7 +5,6 @@
 #include "ads/mediation/AdapterContract.h"
 #include "engine/core/Component.h"
 #include "sdk/applovin/Banner.h"
-#include "sdk/sim/Registration.h"
 
 namespace ads {
 
@@ -37,7 +36,7 @@ class AppLovinAddBannerCall : public engine::Component, public BannerAdapter {
     // Null when no identifier holder sits on this object or above it.
     const std::string* bannerId() const;
 
-    sdk::sim::Registration handlers_;
+    sdk::applovin::Registration handlers_;
 };
 
 }  // namespace ads

@@ -6,7 +6,6 @@
 #include "engine/core/Component.h"
 #include "sdk/applovin/AppLovin.h"
 #include "sdk/applovin/ErrorCode.h"
-#include "sdk/sim/Registration.h"
 
 namespace ads {
 
@@ -48,8 +47,8 @@ class AppLovinAddInstertialCall : public engine::Component, public InterstitialA
     const std::string* interstitialId() const;
 
     int retryAttempt = 0;
-    sdk::sim::Registration initialized_;
-    sdk::sim::Registration handlers_;
+    sdk::applovin::Registration initialized_;
+    sdk::applovin::Registration handlers_;
 };
 
 }  // namespace ads

@@ -6,7 +6,6 @@
 #include "ads/mediation/AdapterContract.h"
 #include "engine/core/Component.h"
 #include "sdk/applovin/Rewarded.h"
-#include "sdk/sim/Registration.h"
 
 namespace ads {
 
@@ -49,7 +48,7 @@ class AppLovinRewardedAdScript : public engine::Component, public RewardedAdapte
 
     int retryAttempt = 0;
     std::uint64_t creditedShowing_ = 0;  // the showing of the latest credit
-    sdk::sim::Registration handlers_;
+    sdk::applovin::Registration handlers_;
 };
 
 }  // namespace ads

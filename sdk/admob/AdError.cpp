@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "sdk/sim/Network.h"
 namespace sdk::admob {
 namespace {
 
@@ -50,6 +51,22 @@ AdError AdError::of(ErrorCode code) {
 
 AdError AdError::named(std::string_view name) {
     return of(errorCodeNamed(name).value_or(ErrorCode::Internal));
+}
+
+void registerErrorNames() {
+    sim::setErrorNames(sim::Network::AdMob, {[](std::string_view error) {
+                                                 const auto code = errorCodeNamed(error);
+                                                 return code && !isShowError(*code);
+                                             },
+                                             // Interstitial shows report no failure of their own.
+                                             [](sim::Format format, std::string_view error) {
+                                                 const auto code = errorCodeNamed(error);
+                                                 return format != sim::Format::Interstitial &&
+                                                        code && isShowError(*code);
+                                             },
+                                             std::string(name(ErrorCode::NoConnection)),
+                                             std::string(name(ErrorCode::AlreadyShowing)),
+                                             std::string(name(ErrorCode::NoFill))});
 }
 
 }  // namespace sdk::admob

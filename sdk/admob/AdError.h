@@ -30,4 +30,7 @@ struct AdError {
     static AdError named(std::string_view name);  // Internal for a name the SDK does not know
 };
 
+// Tells the simulator this network's error names (sdk/registerStandIns.h calls it).
+void registerErrorNames();
+
 }  // namespace sdk::admob

@@ -14,6 +14,10 @@ namespace sdk::admob {
 enum class AppState { Background, Foreground };
 std::string_view name(AppState state);  // "Background", "Foreground"
 
+// A handler registration, undone when reset or destroyed; once undone its handler never runs
+// again.
+using Registration = sim::Registration;
+
 struct InitStatus {};
 
 // Starts the SDK; `onComplete` is called on the SDK's thread once it is ready.
@@ -27,6 +31,6 @@ void setRequestConfiguration(const sim::RequestOptions& options);
 void runOnMainThread(std::function<void()> action);
 // The app-state notifier: `handler` gets Background when the app loses focus and Foreground
 // when it gains it, on the SDK's thread, until the registration is undone.
-sim::Registration onAppStateChanged(std::function<void(AppState)> handler);
+Registration onAppStateChanged(std::function<void(AppState)> handler);
 
 }  // namespace sdk::admob

@@ -10,12 +10,16 @@
 // only hand the event over to the main thread.
 namespace sdk::applovin {
 
+// A handler registration, undone when reset or destroyed; once undone none of its handlers runs
+// again. Adapters keep one per set of handlers.
+using Registration = sim::Registration;
+
 struct Configuration {};
 
 void setSdkKey(const std::string& key);
 std::string sdkKey();  // the key handed over last (never written to the journal)
 // The SDK-initialised handler, called on the SDK's thread when a start completes.
-sim::Registration onSdkInitialized(std::function<void(const Configuration&)> handler);
+Registration onSdkInitialized(std::function<void(const Configuration&)> handler);
 // Starts the SDK, with no ad unit list.
 void initialize();
 // Opens the SDK's test screen: the simulator's debugger panel, over everything until closed.

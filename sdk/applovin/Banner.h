@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "sdk/applovin/AppLovin.h"
 #include "sdk/applovin/ErrorCode.h"
-#include "sdk/sim/Registration.h"
 
 namespace sdk::applovin {
 
@@ -29,7 +29,7 @@ struct BannerHandlers {
         onRevenuePaid;  // each time it comes on screen
 };
 
-sim::Registration addBannerHandlers(BannerHandlers handlers);
+Registration addBannerHandlers(BannerHandlers handlers);
 // Creates and loads the banner of that ad unit; it stays out of sight until shown.
 void createBanner(const std::string& adUnitId, BannerPosition position);
 void showBanner(const std::string& adUnitId);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "sdk/sim/Network.h"
 namespace sdk::applovin {
 namespace {
 
@@ -54,6 +55,20 @@ bool isDisplayError(ErrorCode code) {
 ErrorInfo ErrorInfo::of(ErrorCode code) {
     const Entry* e = find(code);
     return ErrorInfo{code, e ? std::string(e->message) : "error " + name(code)};
+}
+
+void registerErrorNames() {
+    sim::setErrorNames(sim::Network::AppLovin,
+                       {[](std::string_view error) {
+                            const auto code = errorCodeNamed(error);
+                            return code && !isDisplayError(*code);
+                        },
+                        [](sim::Format, std::string_view error) {
+                            const auto code = errorCodeNamed(error);
+                            return code && isDisplayError(*code);
+                        },
+                        name(ErrorCode::NoNetwork), name(ErrorCode::FullscreenAdAlreadyShowing),
+                        name(ErrorCode::NoFill)});
 }
 
 }  // namespace sdk::applovin

@@ -43,4 +43,7 @@ struct AdInfo {
     std::uint64_t showing = 0;
 };
 
+// Tells the simulator this network's error names (sdk/registerStandIns.h calls it).
+void registerErrorNames();
+
 }  // namespace sdk::applovin

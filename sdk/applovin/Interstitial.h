@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "sdk/applovin/AppLovin.h"
 #include "sdk/applovin/ErrorCode.h"
-#include "sdk/sim/Registration.h"
 
 namespace sdk::applovin {
 
@@ -18,7 +18,7 @@ struct InterstitialHandlers {
     std::function<void(const std::string&, const ErrorInfo&, const AdInfo&)> onDisplayFailed;
 };
 
-sim::Registration addInterstitialHandlers(InterstitialHandlers handlers);
+Registration addInterstitialHandlers(InterstitialHandlers handlers);
 void loadInterstitial(const std::string& adUnitId);
 bool isInterstitialReady(const std::string& adUnitId);
 // Shows the ready ad (no placement, no custom data); display failed when none is ready.

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "sdk/applovin/AppLovin.h"
 #include "sdk/applovin/ErrorCode.h"
-#include "sdk/sim/Registration.h"
 
 namespace sdk::applovin {
 
@@ -25,7 +25,7 @@ struct RewardedHandlers {
     std::function<void(const std::string&, const Reward&, const AdInfo&)> onReceivedReward;
 };
 
-sim::Registration addRewardedHandlers(RewardedHandlers handlers);
+Registration addRewardedHandlers(RewardedHandlers handlers);
 void loadRewarded(const std::string& adUnitId);
 bool isRewardedReady(const std::string& adUnitId);
 // Shows the ready ad (no placement, no custom data); display failed when none is ready.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "sdk/sim/Network.h"
 namespace sdk::orvia {
 namespace {
 
@@ -84,6 +85,17 @@ std::optional<LoadError> loadErrorNamed(std::string_view name) {
 }
 std::optional<ShowError> showErrorNamed(std::string_view name) {
     return named(kShowErrors, name);
+}
+
+void registerErrorNames() {
+    sim::setErrorNames(
+        sim::Network::Orvia,
+        {[](std::string_view error) { return loadErrorNamed(error).has_value(); },
+         [](sim::Format, std::string_view error) { return showErrorNamed(error).has_value(); },
+         // A load that cannot reach the service runs out of time: Orvia's loads have no
+         // connection error of their own.
+         std::string(name(LoadError::TIMEOUT)), std::string(name(ShowError::ALREADY_SHOWING)),
+         std::string(name(LoadError::NO_FILL))});
 }
 
 }  // namespace sdk::orvia

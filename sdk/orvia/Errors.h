@@ -38,4 +38,7 @@ std::string_view message(ShowError error);
 std::optional<LoadError> loadErrorNamed(std::string_view name);
 std::optional<ShowError> showErrorNamed(std::string_view name);
 
+// Tells the simulator this network's error names (sdk/registerStandIns.h calls it).
+void registerErrorNames();
+
 }  // namespace sdk::orvia

@@ -1,8 +1,7 @@
 #include "sdk/sim/Network.h"
 
-#include "sdk/admob/AdError.h"
-#include "sdk/applovin/ErrorCode.h"
-#include "sdk/orvia/Errors.h"
+#include <iterator>
+#include <utility>
 
 namespace sdk::sim {
 
@@ -52,75 +51,39 @@ bool isFullScreen(Format format) {
     return format != Format::Banner;
 }
 
+namespace {
+
+ErrorNames& errorNames(Network network) {
+    static ErrorNames names[std::size(kNetworks)];
+    return names[static_cast<std::size_t>(network)];
+}
+
+}  // namespace
+
+void setErrorNames(Network network, ErrorNames names) {
+    errorNames(network) = std::move(names);
+}
+
 bool isLoadError(Network network, std::string_view error) {
-    switch (network) {
-        case Network::AdMob: {
-            const auto code = admob::errorCodeNamed(error);
-            return code && !admob::isShowError(*code);
-        }
-        case Network::AppLovin: {
-            const auto code = applovin::errorCodeNamed(error);
-            return code && !applovin::isDisplayError(*code);
-        }
-        case Network::Orvia:
-            return orvia::loadErrorNamed(error).has_value();
-    }
-    return false;
+    const ErrorNames& n = errorNames(network);
+    return n.isLoadError && n.isLoadError(error);
 }
 
 bool isShowError(Network network, Format format, std::string_view error) {
-    if (format == Format::Banner) return false;
-    switch (network) {
-        case Network::AdMob: {
-            const auto code = admob::errorCodeNamed(error);
-            return format != Format::Interstitial && code && admob::isShowError(*code);
-        }
-        case Network::AppLovin: {
-            const auto code = applovin::errorCodeNamed(error);
-            return code && applovin::isDisplayError(*code);
-        }
-        case Network::Orvia:
-            return orvia::showErrorNamed(error).has_value();
-    }
-    return false;
+    const ErrorNames& n = errorNames(network);
+    return format != Format::Banner && n.isShowError && n.isShowError(format, error);
 }
 
 std::string_view noConnectionError(Network network) {
-    switch (network) {
-        case Network::AdMob:
-            return admob::name(admob::ErrorCode::NoConnection);
-        case Network::AppLovin:
-            return "NoNetwork";
-        // A load that cannot reach the service runs out of time: Orvia's loads have no
-        // connection error of their own.
-        case Network::Orvia:
-            return orvia::name(orvia::LoadError::TIMEOUT);
-    }
-    return {};
+    return errorNames(network).noConnection;
 }
 
 std::string_view alreadyShowingError(Network network) {
-    switch (network) {
-        case Network::AdMob:
-            return admob::name(admob::ErrorCode::AlreadyShowing);
-        case Network::AppLovin:
-            return "FullscreenAdAlreadyShowing";
-        case Network::Orvia:
-            return orvia::name(orvia::ShowError::ALREADY_SHOWING);
-    }
-    return {};
+    return errorNames(network).alreadyShowing;
 }
 
 std::string_view noFillError(Network network) {
-    switch (network) {
-        case Network::AdMob:
-            return admob::name(admob::ErrorCode::NoFill);
-        case Network::AppLovin:
-            return "NoFill";
-        case Network::Orvia:
-            return orvia::name(orvia::LoadError::NO_FILL);
-    }
-    return {};
+    return errorNames(network).noFill;
 }
 
 }  // namespace sdk::sim

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace sdk::sim {
@@ -24,7 +26,17 @@ std::optional<Format> formatNamed(std::string_view name);
 bool offers(Network network, Format format);  // app-open ads are AdMob's only
 bool isFullScreen(Format format);
 
-// Error names as each SDK reports them. Banners and AdMob interstitials have no show failure.
+// A network's error names, told to the simulator by that network's stand-in (see
+// sdk/registerStandIns.h) before profiles are read or a simulator is made.
+struct ErrorNames {
+    std::function<bool(std::string_view error)> isLoadError;
+    std::function<bool(Format format, std::string_view error)> isShowError;  // never banners
+    std::string noConnection, alreadyShowing, noFill;
+};
+void setErrorNames(Network network, ErrorNames names);
+
+// Error names as each SDK reports them; none for a network whose stand-in told none. Banners
+// have no show failure.
 bool isLoadError(Network network, std::string_view error);
 bool isShowError(Network network, Format format, std::string_view error);
 
