@@ -6,9 +6,9 @@
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
-#include "game/shell/CheckInternetConnectionScript.h"
 #include "sdk/admob/Request.h"
 
 using ads::AdmobAddInstertialCall;
@@ -34,7 +34,7 @@ AdmobAddInstertialCall::AdmobAddInstertialCall()
                        }}) {}
 
 void AdmobAddInstertialCall::onFirstFrame() {
-    if (!game::CheckInternetConnectionScript::isInternetConnected(engine())) {
+    if (!engine().app().internetReachable()) {
         // Nothing retries: AdMob stays off for the rest of the run.
         setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
         return;

@@ -6,7 +6,6 @@
 #include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
-#include "game/shell/AsyncOperationProgressExample.h"
 
 using ads::AdCallScriptsInterstitialAll;
 
@@ -84,8 +83,9 @@ void AdCallScriptsInterstitialAll::OpenNextSceneAsync(const std::string& LevelNa
     engine::Object* panel = loadingBarPanel.get();
     if (!panel) return;
     panel->setSwitchedOn(true);
-    if (auto* progress = panel->get<game::AsyncOperationProgressExample>())
-        progress->LoadButton(LevelName);
+    // The loading panel is the game's: reach it through its registered operation, as a button
+    // would. A panel without it starts nothing.
+    engine::runOperation(*panel, "AsyncOperationProgressExample", "LoadButton", LevelName);
 }
 
 void AdCallScriptsInterstitialAll::openNextSceneNormal(const std::string& levelname) {

@@ -2,8 +2,8 @@
 
 #include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
-#include "game/shell/CheckInternetConnectionScript.h"
 
 namespace ads {
 
@@ -12,7 +12,7 @@ template <class C>
 void guardedCall(engine::Engine& engine, void (C::*operation)()) {
     engine::Object* host = engine.find(kAdHostName);
     if (!host) return;
-    if (!game::CheckInternetConnectionScript::isInternetConnected(engine)) {
+    if (!engine.app().internetReachable()) {
         engine.log().line("Put your functionality here");
         return;
     }

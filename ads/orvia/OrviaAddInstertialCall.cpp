@@ -6,9 +6,9 @@
 #include "ads/mediation/RetryBackOff.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
-#include "game/shell/CheckInternetConnectionScript.h"
 
 using ads::OrviaAddInstertialCall;
 
@@ -28,7 +28,7 @@ const std::string* OrviaAddInstertialCall::interstitialPlacement() const {
 }
 
 void OrviaAddInstertialCall::onFirstFrame() {
-    if (!game::CheckInternetConnectionScript::isInternetConnected(engine())) {
+    if (!engine().app().internetReachable()) {
         setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
         return;
     }

@@ -69,14 +69,8 @@ std::optional<std::string> UiButton::click() {
         if (!targetName.empty()) return where + "no switched-on object \"" + targetName + "\"";
         return where + "its target object is gone";
     }
-    const TypeInfo* type = Registry::global().find(component);
-    const OperationInfo* op = type->operation(operation);
-    for (const auto& c : o->components())
-        if (type->is(*c)) {
-            if (auto error = op->invoke(*c, argument)) return where + *error;
-            return std::nullopt;
-        }
-    return where + "\"" + o->name() + "\" carries no " + component;
+    if (auto error = runOperation(*o, component, operation, argument)) return where + *error;
+    return std::nullopt;
 }
 
 void UiButton::onActivate() {

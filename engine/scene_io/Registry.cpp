@@ -50,6 +50,17 @@ std::optional<float> parseFloatArg(const std::string& text) {
     return v;
 }
 
+std::optional<std::string> runOperation(Object& object, std::string_view component,
+                                        std::string_view operation, const std::string& argument) {
+    const TypeInfo* type = Registry::global().find(component);
+    if (!type) return "no component type \"" + std::string(component) + "\"";
+    const OperationInfo* op = type->operation(operation);
+    if (!op) return std::string(component) + " has no operation \"" + std::string(operation) + "\"";
+    for (const auto& c : object.components())
+        if (type->is(*c)) return op->invoke(*c, argument);
+    return "\"" + object.name() + "\" carries no " + std::string(component);
+}
+
 namespace {
 
 std::string valueText(const FieldType& type, const FieldValue& value);

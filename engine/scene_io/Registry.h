@@ -256,6 +256,12 @@ TypeBuilder<C>& TypeBuilder<C>::op(std::string name, void (C::*fn)(const std::st
     return *this;
 }
 
+// Runs the operation `operation` of the first `component` on `object`, as a button binding
+// does. Returns an error line when the names or the argument fit nothing registered, or the
+// object carries no such component.
+std::optional<std::string> runOperation(Object& object, std::string_view component,
+                                        std::string_view operation, const std::string& argument);
+
 // Every component type, registered once next to its own code (XP_COMPONENT).
 class Registry {
   public:
