@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the whole suite in the default build and under the address and
 # undefined-behaviour sanitizers, the threaded tests under the thread sanitizer, and a short
-# bounded run of the scene-file fuzzer. First checks that every C++ file is clang-formatted.
+# bounded run of the scene-file fuzzer. First checks that every C++ file is clang-formatted and
+# that no file includes a layer above its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 jobs=$(nproc)
 ./scripts/check_format.sh
+./scripts/check_includes.sh
 
 for preset in default asan tsan; do
   echo "== $preset"
