@@ -271,6 +271,10 @@ int play(const Options& o) {
     const int status = playScenario(engine, sim, o, std::move(in->hide), nullptr);
 #endif
     if (status == 2) return status;
+    if (const auto& error = engine.scenes().launchError()) {
+        reportLine(*error);  // nothing was played
+        return 2;
+    }
     engine.clear();  // adapters let go of the SDKs while the simulator still runs
     store->save();
     return status;

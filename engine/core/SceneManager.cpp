@@ -76,7 +76,13 @@ void SceneManager::loadNow(int index) {
     engine_.beginBuild();
     if (auto error = e->build(engine_)) {
         engine_.abandonBuild();
-        engine_.log().line(*error);
+        if (active_ >= 0) {
+            engine_.log().line(*error);  // the current scene stays
+            return;
+        }
+        // No scene to stay in: the game cannot start, and whoever runs it ends with this line.
+        launchError_ = std::move(error);
+        engine_.app().quit();
         return;
     }
     engine_.replaceScene(engine_.generation_);

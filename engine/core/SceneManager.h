@@ -53,6 +53,9 @@ class SceneManager {
     const std::vector<std::shared_ptr<AsyncLoad>>& pendingLoads() const { return async_; }
 
     int activeBuildIndex() const { return active_; }
+    // The line of the first scene that could not be made while no scene was active: that load
+    // requests the quit, as there is nothing to play, and is not logged (the run ends with it).
+    const std::optional<std::string>& launchError() const { return launchError_; }
     std::string activeName() const;
 
     // Seconds of unscaled time an asynchronous load takes to reach 0.9.
@@ -70,6 +73,7 @@ class SceneManager {
     std::vector<int> pending_;
     std::vector<std::shared_ptr<AsyncLoad>> async_;
     int active_ = -1;
+    std::optional<std::string> launchError_;
 };
 
 }  // namespace engine

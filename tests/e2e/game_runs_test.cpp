@@ -174,3 +174,29 @@ TEST(GameRun, EveryExpectCanFail) {
         EXPECT_EQ(r.output, script.string() + ":" + c.message + "\n") << c.scenario;
     }
 }
+
+// A launch scene that cannot be made ends the run with its line and exit status 2; the
+// scenario's expects never get to pass on nothing.
+TEST(GameRun, ABrokenLaunchSceneEndsTheRun) {
+    const struct {
+        const char* file;
+        const char* line;  // after the file's path
+    } cases[] = {
+        {"{\"objects\": [", ": line 1, column 14: syntax error while parsing value"},
+        {"{\"objects\": [{\"name\": \"Sled\", \"components\": [{\"type\": \"Rocket\"}]}]}",
+         ": object \"Sled\", component \"Rocket\": no such component type"},
+    };
+    for (const auto& c : cases) {
+        DataFolder data;
+        const fs::path scenes = data.path() / "scenes";
+        fs::create_directories(scenes);
+        std::ofstream(scenes / "build.json") << R"([{"index": 0, "name": "L", "file": "l.json"}])";
+        std::ofstream(scenes / "l.json") << c.file;
+        std::ofstream(data.path() / "s.scenario") << "wait 1\nexpect-scene -1\n";
+        const Result r = run("--headless --scenario " + (data.path() / "s.scenario").string() +
+                             " --scenes " + scenes.string() + " --data " + data.path().string());
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_EQ(r.output.rfind((scenes / "l.json").string() + c.line, 0), 0) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+}

@@ -253,6 +253,19 @@ TEST(EngineScenes, FailedBuildKeepsTheCurrentSceneAndReportsOneLine) {
     EXPECT_EQ(e.scenes().activeBuildIndex(), 0);
     EXPECT_NE(e.find("Stays"), nullptr);
     EXPECT_EQ(e.log().lines().back(), "bad.json: broken");
+    EXPECT_FALSE(e.scenes().launchError());
+    EXPECT_FALSE(e.app().quitRequested());
+}
+
+TEST(EngineScenes, FailedFirstBuildEndsTheGameWithItsLine) {
+    Engine e;
+    e.scenes().setBuildList(
+        {{0, "Bad", [](Engine&) { return std::optional<std::string>("bad.json: broken"); }}});
+    e.scenes().load(0);
+    e.step(kStep);
+    EXPECT_EQ(e.scenes().launchError(), "bad.json: broken");
+    EXPECT_TRUE(e.app().quitRequested());
+    EXPECT_TRUE(e.log().lines().empty()) << "the run ends with the line, not the log";
 }
 
 TEST(EngineScenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
