@@ -10,7 +10,7 @@ std::optional<std::string> Renderer::init(RendererSetup setup) {
     texts_ = std::make_unique<TextCache>(gl_, std::move(setup.openFont),
                                          std::move(setup.defaultFont), setup.assets);
     if (auto error = texts_->check()) return error;
-    world_ = std::make_unique<WorldView>(gl_, *images_);
+    world_ = std::make_unique<WorldView>(gl_, *images_, *texts_);
     canvas_ = std::make_unique<Canvas2d>(gl_, *texts_);
     for (auto error : {world_->init(), canvas_->init()})
         if (error) return error;

@@ -83,6 +83,85 @@ Triangles plane() {
     return out;
 }
 
+// A flat-shaded triangle: its own face normal on each corner.
+void facet(Triangles& out, ShapeVertex a, ShapeVertex b, ShapeVertex c) {
+    const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+    const float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+    float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (len > 0) nx /= len, ny /= len, nz /= len;
+    for (ShapeVertex* v : {&a, &b, &c}) v->nx = nx, v->ny = ny, v->nz = nz;
+    out.insert(out.end(), {a, b, c});
+}
+
+constexpr int kFacets = 12;  // around the low-poly shapes
+
+Triangles cone() {
+    Triangles out;
+    for (int i = 0; i < kFacets; ++i) {
+        const float u0 = static_cast<float>(i) / kFacets, u1 = static_cast<float>(i + 1) / kFacets;
+        const float c0 = std::cos(u0 * kTau) / 2, s0 = std::sin(u0 * kTau) / 2;
+        const float c1 = std::cos(u1 * kTau) / 2, s1 = std::sin(u1 * kTau) / 2;
+        const float um = (u0 + u1) / 2;
+        facet(out, {c0, -0.5f, s0, 0, 0, 0, u0, 1}, {0, 0.5f, 0, 0, 0, 0, um, 0},
+              {c1, -0.5f, s1, 0, 0, 0, u1, 1});
+        facet(out, {0, -0.5f, 0, 0, 0, 0, 0.5f, 0.5f},
+              {c0, -0.5f, s0, 0, 0, 0, c0 + 0.5f, s0 + 0.5f},
+              {c1, -0.5f, s1, 0, 0, 0, c1 + 0.5f, s1 + 0.5f});
+    }
+    return out;
+}
+
+// A ring lying in x and z: 1 across its outside, its tube 0.25 thick.
+Triangles torus() {
+    constexpr int kTube = 8;
+    constexpr float kRing = 0.375f, kRadius = 0.125f;
+    Triangles out;
+    auto at = [](int i, int j) {
+        const float u = static_cast<float>(i) / kFacets / 2, v = static_cast<float>(j) / kTube;
+        const float a = u * kTau, b = v * kTau;
+        const float r = kRing + kRadius * std::cos(b);
+        return ShapeVertex{r * std::cos(a), kRadius * std::sin(b), r * std::sin(a), 0, 0, 0, u, v};
+    };
+    for (int i = 0; i < kFacets * 2; ++i)
+        for (int j = 0; j < kTube; ++j) {
+            facet(out, at(i, j), at(i, j + 1), at(i + 1, j + 1));
+            facet(out, at(i, j), at(i + 1, j + 1), at(i + 1, j));
+        }
+    return out;
+}
+
+// 0.5 across and 1 high along y: a tube with half spheres on its ends.
+Triangles capsule() {
+    constexpr int kStacksHalf = 4;
+    constexpr float kR = 0.25f;
+    Triangles out;
+    // Rows from the bottom pole to the top one; the middle two rows make the tube.
+    auto at = [](int i, int row) {
+        const int total = 2 * kStacksHalf + 1;
+        const bool top = row > kStacksHalf;
+        const float phi =
+            std::numbers::pi_v<float> * static_cast<float>(top ? row - 1 : row) / (2 * kStacksHalf);
+        const float u = static_cast<float>(i) / kFacets, a = u * kTau;
+        const float ring = kR * std::sin(phi), y = -kR * std::cos(phi) + (top ? 0.25f : -0.25f);
+        return ShapeVertex{ring * std::cos(a),
+                           y,
+                           ring * std::sin(a),
+                           0,
+                           0,
+                           0,
+                           u,
+                           1 - static_cast<float>(row) / total};
+    };
+    for (int i = 0; i < kFacets; ++i)
+        for (int row = 0; row < 2 * kStacksHalf + 1; ++row) {
+            // The poles' rows meet in a point: one triangle of each quad there is empty.
+            if (row < 2 * kStacksHalf) facet(out, at(i, row), at(i, row + 1), at(i + 1, row + 1));
+            if (row > 0) facet(out, at(i, row), at(i + 1, row + 1), at(i + 1, row));
+        }
+    return out;
+}
+
 }  // namespace
 
 std::vector<ShapeVertex> shapeTriangles(Mesh::Shape shape) {
@@ -95,6 +174,12 @@ std::vector<ShapeVertex> shapeTriangles(Mesh::Shape shape) {
             return cylinder();
         case Mesh::Shape::Plane:
             return plane();
+        case Mesh::Shape::Cone:
+            return cone();
+        case Mesh::Shape::Torus:
+            return torus();
+        case Mesh::Shape::Capsule:
+            return capsule();
     }
     return {};
 }

@@ -14,7 +14,9 @@ struct ShapeVertex {
 
 // The triangles of a unit shape centred at the origin, to be scaled by its object: the box is
 // 1 x 1 x 1, the sphere 1 across, the cylinder 1 across and 1 high along y, the plane a 1 x 1
-// square in x and z facing up.
+// square in x and z facing up; the low-poly ones flat-shaded: the cone 1 across its base and 1
+// high along y, the torus a ring in x and z 1 across with a tube 0.25 thick, the capsule 0.5
+// across and 1 high along y.
 std::vector<ShapeVertex> shapeTriangles(Mesh::Shape shape);
 
 }  // namespace engine::gl
