@@ -80,8 +80,11 @@ class XmasparkDisplay : public ::testing::Test {
         fs::remove(named);
         ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     }
+    // Each suite of this fixture starts its own display and stops it.
     static void TearDownTestSuite() {
         if (server > 0) ::kill(server, SIGTERM);
+        server = 0;
+        display.clear();
     }
 
     void SetUp() override {
