@@ -28,7 +28,9 @@ void NativeAddCross::ChangeNativeAdd() {
 }
 
 void NativeAddCross::OpenURL() {
-    if (!url.empty()) engine().app().openUrl(url);
+    if (!url.empty() && !engine().app().openUrl(url))
+        engine().log().line("NativeAddCross on \"" + object().path() + "\": AllURL \"" + url +
+                            "\" is not an http or https address");
 }
 
 }  // namespace ads

@@ -122,4 +122,13 @@ TEST_F(CrossPromotionTest, NoImageTypedInStillKeepsTheLink) {
     EXPECT_EQ(press(), kLinks[2]);
 }
 
+TEST_F(CrossPromotionTest, ARefusedLinkIsLoggedByName) {
+    openPanel(1, {"javascript:alert(1)"});
+    EXPECT_EQ(press(), "");
+    ASSERT_FALSE(e.log().lines().empty());
+    EXPECT_EQ(e.log().lines().back(),
+              "NativeAddCross on \"CrossPanel\": AllURL \"javascript:alert(1)\" is not an http "
+              "or https address");
+}
+
 }  // namespace
