@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "ads/mediation/ParentalGate.h"
 #include "engine/backend/headless/ScenarioRunner.h"
+#include "engine/core/Engine.h"
 #include "sdk/sim/ScenarioCommands.h"
 #include "sdk/sim/Simulator.h"
 
@@ -49,6 +51,18 @@ void addAdCommands(engine::headless::ScenarioRunner& runner, sdk::sim::Simulator
                               return StepResult{!failure, failure.value_or("")};
                           };
                       }));
+    engine::Engine& engine = runner.engine();
+    runner.addCommand("gate", [&engine](const std::vector<std::string>& args) -> Step {
+        if (args.size() != 1 || (args[0] != "pass" && args[0] != "fail"))
+            throw ScenarioError("expected gate pass|fail");
+        const bool pass = args[0] == "pass";
+        return [&engine, pass] {
+            ads::ParentalGate* gate = ads::openParentalGate(engine);
+            if (!gate) return StepResult{false, "expected a parental gate up, found none"};
+            pass ? gate->pass() : gate->fail();
+            return StepResult{};
+        };
+    });
     runner.addCommand("expect-request",
                       checked([&sim](const std::vector<std::string>& args) -> Step {
                           const auto expect = sdk::sim::ExpectRequest::parse(args);

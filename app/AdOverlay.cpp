@@ -98,6 +98,8 @@ void AdOverlay::paint(engine::gl::Painter& p) const {
         p.text(name, networkTitle(banner.network), kInk, textSize(r.height, 0.45f));
     }
 
+    // A dialog that takes every press (the parental gate) is up: it shows on its own.
+    if (engine_.gui().modal()) return;
     if (view.debugger) {
         paintDebugger(p);
         return;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "ads/mediation/AdAudience.h"
+#include "ads/mediation/ParentalGate.h"
 #include "app/AdCommands.h"
 #ifdef XP_DESKTOP
 #include "app/AdOverlay.h"
@@ -188,6 +189,10 @@ void connectSimulator(engine::Engine& engine, engine::Store& store, sdk::sim::Si
     });
     engine.input().setInterceptor([&](float x, float y) {
         return sim.tap(x / engine.screenWidth(), y / engine.screenHeight());
+    });
+    // A click on an ad leaves the app: with children only past the parental gate.
+    sim.setClickGate([&engine](std::function<void()> click) {
+        ads::leaveApp(engine, "an ad's page", std::move(click));
     });
 }
 

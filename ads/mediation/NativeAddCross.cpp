@@ -1,5 +1,6 @@
 #include "ads/mediation/NativeAddCross.h"
 
+#include "ads/mediation/ParentalGate.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
@@ -28,9 +29,12 @@ void NativeAddCross::ChangeNativeAdd() {
 }
 
 void NativeAddCross::OpenURL() {
-    if (!url.empty() && !engine().app().openUrl(url))
-        engine().log().line("NativeAddCross on \"" + object().path() + "\": AllURL \"" + url +
-                            "\" is not an http or https address");
+    if (url.empty()) return;
+    leaveApp(*this, "a cross-promotion link", [this, link = url] {
+        if (!engine().app().openUrl(link))
+            engine().log().line("NativeAddCross on \"" + object().path() + "\": AllURL \"" + link +
+                                "\" is not an http or https address");
+    });
 }
 
 }  // namespace ads

@@ -365,7 +365,8 @@ void Engine::handleInput() {
         auto held = std::find_if(presses_.begin(), presses_.end(),
                                  [&](const Press& p) { return p.pointer == e.pointer; });
         if (e.kind == PointerEvent::Kind::Down) {
-            const bool taken = input_.interceptor_ && input_.interceptor_(e.x, e.y);
+            const bool taken =
+                !gui_.modal() && input_.interceptor_ && input_.interceptor_(e.x, e.y);
             if (held != presses_.end())
                 *held = {e.pointer, e.x, e.y, taken};
             else
@@ -379,7 +380,7 @@ void Engine::handleInput() {
         if (press.taken) continue;
         guiEvents_.push_back(e);
         // The GUI drawn last frame takes the tap first, then canvas buttons, then colliders.
-        if (gui_.buttonAt(press.x, press.y)) continue;
+        if (gui_.modal() || gui_.buttonAt(press.x, press.y)) continue;
         UiButton* best = nullptr;
         int bestOrder = 0;
         for (UiButton* b : buttons_.items()) {

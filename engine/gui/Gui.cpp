@@ -37,7 +37,8 @@ bool Gui::button(const Rect& rect, std::string_view text, const Style* style) {
             return false;
         case GuiPass::PointerDown:
             // The first button drawn under the press takes it.
-            if (!pressTaken_ && rect.contains(pointerX_, pointerY_)) {
+            if (!pressTaken_ && (!modal_ || modal_ == current_) &&
+                rect.contains(pointerX_, pointerY_)) {
                 pressTaken_ = true;
                 hotComponent_ = current_;
                 hotIndex_ = index;

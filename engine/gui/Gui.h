@@ -42,6 +42,11 @@ class Gui {
     // Clicks its buttons have taken so far.
     std::uint64_t clicks() const { return clicks_; }
 
+    // A dialog that takes every press while it is up: only its owner's buttons react, and no
+    // press reaches an ad, a canvas button or a collider. Null when there is none.
+    void setModal(const Component* owner) { modal_ = owner; }
+    const Component* modal() const { return modal_; }
+
   private:
     friend class Engine;
     void setScreen(float width, float height) { width_ = width, height_ = height; }
@@ -58,6 +63,7 @@ class Gui {
     const Component* hotComponent_ = nullptr;
     int hotIndex_ = -1;
     bool pressTaken_ = false;
+    const Component* modal_ = nullptr;
     std::uint64_t clicks_ = 0;
     std::vector<GuiDrawItem> drawing_;
     std::vector<GuiDrawItem> drawn_;

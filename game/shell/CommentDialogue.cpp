@@ -1,5 +1,6 @@
 #include "game/shell/CommentDialogue.h"
 
+#include "ads/mediation/ParentalGate.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 #include "game/SceneRefs.h"
@@ -38,9 +39,11 @@ void CommentDialogue::DismissDialogueTemporary() {
 
 void CommentDialogue::CommentUS() {
     DismissDialoguePermanetly();
-    if (!engine().app().openUrl(storePageUrl))
-        engine().log().line("CommentDialogue on \"" + object().path() + "\": storePageUrl \"" +
-                            storePageUrl + "\" is not an http or https address");
+    ads::leaveApp(*this, "the store page", [this] {
+        if (!engine().app().openUrl(storePageUrl))
+            engine().log().line("CommentDialogue on \"" + object().path() + "\": storePageUrl \"" +
+                                storePageUrl + "\" is not an http or https address");
+    });
 }
 
 }  // namespace game

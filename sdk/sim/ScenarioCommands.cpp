@@ -67,11 +67,11 @@ std::optional<std::string> ExpectAd::check(const Simulator& sim) const {
 ExpectRequest ExpectRequest::parse(const std::vector<std::string>& args) {
     const char* usage =
         "expected expect-request NETWORK FORMAT child-directed|max-rating=RATING|non-personalised|"
-        "untagged";
+        "untagged|none";
     if (args.size() != 3) throw std::invalid_argument(usage);
     const std::string& option = args[2];
     const bool known = option == "child-directed" || option == "non-personalised" ||
-                       option == "untagged" ||
+                       option == "untagged" || option == "none" ||
                        (option.starts_with("max-rating=") && option.size() > 11);
     if (!known) throw std::invalid_argument(usage);
     const auto [network, format] = networkAndFormat(args);
@@ -82,6 +82,9 @@ std::optional<std::string> ExpectRequest::check(const Simulator& sim) const {
     const std::string expected =
         "expected " + describe(network, format) + " request " + option + ", found ";
     const std::optional<RequestOptions> latest = sim.latestRequest(network, format);
+    if (option == "none")
+        return latest ? std::optional(expected + "a request " + sdk::sim::describe(*latest))
+                      : std::nullopt;
     if (!latest) return expected + "no request";
     const bool holds = option == "child-directed"     ? latest->childDirected
                        : option == "non-personalised" ? latest->nonPersonalised

@@ -34,7 +34,7 @@ struct ExpectAd {
 };
 
 // expect-request NETWORK FORMAT OPTION, OPTION one of child-directed, max-rating=RATING,
-// non-personalised or untagged (none of them)
+// non-personalised, untagged (none of them) or none (no load at all)
 struct ExpectRequest {
     Network network;
     Format format;

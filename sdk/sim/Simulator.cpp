@@ -113,29 +113,48 @@ OverlayView Simulator::overlay() const {
 }
 
 bool Simulator::tap(float fx, float fy) {
-    std::lock_guard lock(mutex_);
-    if (debuggerOpen_) {
-        if (closeControl().contains(fx, fy)) debuggerOpen_ = false;
-        return true;
-    }
-    if (showing_ && showing_->started) {
-        const bool skip = skipOffered() && skipControl().contains(fx, fy);
-        const bool close = played() && closeControl().contains(fx, fy);
-        if (skip || close) {
-            endNow();
-        } else if (showing_->clicked) {
-            schedule(now_,
-                     Pending{showing_->network, whileShowing(showing_->id), showing_->clicked});
+    std::optional<Pending> click;
+    std::function<void(std::function<void()>)> gate;
+    {
+        std::lock_guard lock(mutex_);
+        if (debuggerOpen_) {
+            if (closeControl().contains(fx, fy)) debuggerOpen_ = false;
+            return true;
         }
-        return true;
+        if (showing_ && showing_->started) {
+            const bool skip = skipOffered() && skipControl().contains(fx, fy);
+            const bool close = played() && closeControl().contains(fx, fy);
+            if (skip || close) {
+                endNow();
+                return true;
+            }
+            if (!showing_->clicked) return true;
+            click = Pending{showing_->network, whileShowing(showing_->id), showing_->clicked};
+        } else {
+            auto it = std::find_if(banners_.rbegin(), banners_.rend(), [&](const auto& banner) {
+                return banner.second.view.rect.contains(fx, fy);
+            });
+            if (it == banners_.rend()) return false;
+            if (!it->second.clicked) return true;
+            click = Pending{it->second.view.network, {}, it->second.clicked};
+        }
+        if (!clickGate_) {
+            schedule(now_, std::move(*click));
+            return true;
+        }
+        gate = clickGate_;
     }
-    for (auto it = banners_.rbegin(); it != banners_.rend(); ++it) {
-        if (!it->second.view.rect.contains(fx, fy)) continue;
-        if (it->second.clicked)
-            schedule(now_, Pending{it->second.view.network, {}, it->second.clicked});
-        return true;
-    }
-    return false;
+    // Outside the lock: the gate is the app's code, and may let the click through at once.
+    gate([this, click = std::move(*click)] {
+        std::lock_guard lock(mutex_);
+        schedule(now_, click);
+    });
+    return true;
+}
+
+void Simulator::setClickGate(std::function<void(std::function<void()> click)> gate) {
+    std::lock_guard lock(mutex_);
+    clickGate_ = std::move(gate);
 }
 
 void Simulator::openDebugger() {

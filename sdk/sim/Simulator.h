@@ -105,6 +105,9 @@ class Simulator {
     // A tap in screen fractions: true when it lands on a shown ad, which then takes it
     // (a click, or the skip or close control of a full-screen ad).
     bool tap(float fx, float fy);
+    // What a person's click on an ad goes through before it reaches the network (it leaves
+    // the app): `gate` gets the click and runs it, now, later or never.
+    void setClickGate(std::function<void(std::function<void()> click)> gate);
     // A person's close (any time; before the end the ad counts as not played) and skip
     // (only while offered).
     void closeAd();
@@ -204,6 +207,7 @@ class Simulator {
     std::map<std::uint64_t, BannerSlot> banners_;
     std::optional<Showing> showing_;
     bool debuggerOpen_ = false;
+    std::function<void(std::function<void()>)> clickGate_;
     std::uint64_t lastShowId_ = 0;
     std::deque<std::string> journal_;
     std::map<Network, RequestOptions> requestOptions_;

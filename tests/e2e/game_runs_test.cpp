@@ -61,6 +61,18 @@ INSTANTIATE_TEST_SUITE_P(Demos, DemoScenario,
                          ::testing::Values("purchase", "offline_launch", "reward_to_ride",
                                            "pause_interstitial", "failing_network"));
 
+TEST(GameRun, TheChildrensDemoPassesWithTheChildrensAudienceOnly) {
+    DataFolder first, second;
+    const std::string args = "--headless --scenario " + scenario("children") + " --data ";
+    const Result children = run(args + first.path().string() + " --audience children");
+    EXPECT_EQ(children.status, 0) << children.output;
+    const Result general = run(args + second.path().string());
+    EXPECT_EQ(general.status, 1);  // the general audience tags nothing
+    EXPECT_NE(general.output.find("expected admob banner request child-directed, found untagged"),
+              std::string::npos)
+        << general.output;
+}
+
 TEST(GameRun, SameSeedGivesTheSameLog) {
     DataFolder a, b;
     const std::string args = "--headless --scenario " + scenario("reward_to_ride") + " --seed 7";

@@ -76,9 +76,11 @@ TEST_F(ScenarioCommandsTest, ExpectRequestReadsTheOptionsOfTheLatestLoad) {
         return sdk::sim::ExpectRequest::parse({"admob", "banner", option}).check(sim);
     };
     EXPECT_EQ(check("untagged"), "expected admob banner request untagged, found no request");
+    EXPECT_EQ(check("none"), std::nullopt);
     sdk::admob::Banner banner("b", sdk::admob::BannerSize::Smart, sdk::admob::BannerPosition::Top);
     banner.load({});
     EXPECT_EQ(check("untagged"), std::nullopt);
+    EXPECT_EQ(check("none"), "expected admob banner request none, found a request untagged");
     EXPECT_EQ(check("child-directed"),
               "expected admob banner request child-directed, found untagged");
     sdk::admob::setRequestConfiguration({true, "G", true});

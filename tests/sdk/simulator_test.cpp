@@ -346,3 +346,21 @@ TEST_F(SimulatorTest, TheMediationDebuggerTakesEveryTapUntilItsCloseControl) {
     EXPECT_FALSE(sim.overlay().debugger);
     EXPECT_FALSE(sim.tap(0.5f, 0.5f));
 }
+
+TEST_F(SimulatorTest, AClickGoesThroughTheClickGateAndReachesTheAdOnlyWhileItIsShown) {
+    std::vector<std::function<void()>> held;
+    sim.setClickGate([&held](std::function<void()> click) { held.push_back(std::move(click)); });
+    sim.setViewer(Viewer::parse("close 10"));
+    present(Network::Orvia, Format::Interstitial);
+    after(0);
+    EXPECT_TRUE(sim.tap(0.5f, 0.5f));
+    EXPECT_TRUE(sim.tap(0.5f, 0.5f));
+    EXPECT_THAT(after(0.5), ::testing::IsEmpty());  // held at the gate
+    ASSERT_EQ(held.size(), 2u);
+    held[0]();
+    EXPECT_THAT(after(0), ElementsAre("clicked"));
+    sim.closeAd();
+    after(0);
+    held[1]();  // let through after the ad has gone: nothing
+    EXPECT_THAT(after(0), ::testing::IsEmpty());
+}

@@ -1,0 +1,134 @@
+#include "ads/mediation/ParentalGate.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "ads/mediation/AdAudience.h"
+#include "engine/core/Engine.h"
+#include "engine/gui/Gui.h"
+#include "engine/scene_io/Registry.h"
+
+using ads::ParentalGate;
+
+XP_COMPONENT(ParentalGate, t) {
+    t.op("pass", &ParentalGate::pass);
+    t.op("fail", &ParentalGate::fail);
+}
+
+namespace ads {
+
+namespace {
+
+const char* const kWords[] = {"zero", "one", "two",   "three", "four",
+                              "five", "six", "seven", "eight", "nine"};
+
+std::shared_ptr<const engine::Style> plainStyle(engine::Color background, engine::Color ink,
+                                                int fontSize) {
+    auto style = std::make_shared<engine::Style>();
+    style->background = std::make_shared<engine::Texture>(engine::Texture{"", background, ""});
+    style->textColor = ink;
+    style->fontSize = fontSize;
+    return style;
+}
+
+}  // namespace
+
+void ParentalGate::ask(const std::string& what, std::function<void()> leave) {
+    if (isOpen()) return;
+    engine::Random& random = engine().random();
+    first_ = random.range(3, 10);
+    second_ = random.range(3, 10);
+    // The right sum and three near it, in a random order.
+    const int sum = first_ + second_;
+    choices_ = {sum - 2, sum - 1, sum, sum + 1};
+    for (int i = 3; i > 0; --i) std::swap(choices_[i], choices_[random.range(0, i + 1)]);
+    leave_ = std::move(leave);
+    engine().gui().setModal(this);
+    engine().log().line("Parental gate before " + what + ": " + question());
+}
+
+std::string ParentalGate::question() const {
+    return std::string("Ask a grown-up: what is ") + kWords[first_] + " plus " + kWords[second_] +
+           "?";
+}
+
+void ParentalGate::pass() {
+    if (isOpen()) answer(first_ + second_);
+}
+
+void ParentalGate::fail() {
+    if (isOpen()) answer(first_ + second_ + 2);
+}
+
+void ParentalGate::answer(int choice) {
+    std::function<void()> leave = std::move(leave_);
+    close();
+    if (choice != first_ + second_) {
+        engine().log().line("Parental gate not passed");
+        return;
+    }
+    engine().log().line("Parental gate passed");
+    leave();
+}
+
+void ParentalGate::close() {
+    leave_ = nullptr;
+    if (engine().gui().modal() == this) engine().gui().setModal(nullptr);
+}
+
+void ParentalGate::onTeardown() {
+    close();
+}
+
+void ParentalGate::onGui(engine::Gui& gui) {
+    if (!isOpen()) return;
+    static const auto backdrop = plainStyle({0.02f, 0.04f, 0.1f, 0.92f}, engine::Color::white(), 0);
+    static const auto panel = plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 0);
+    static const auto choice = plainStyle({0.2f, 0.45f, 0.8f, 1}, engine::Color::white(), 0);
+    static const auto cancel = plainStyle({0.6f, 0.6f, 0.62f, 1}, engine::Color::white(), 0);
+    const float w = gui.screenWidth(), h = gui.screenHeight();
+    gui.label({0, 0, w, h}, "", backdrop.get());
+    gui.label({0.2f * w, 0.2f * h, 0.6f * w, 0.6f * h}, "", panel.get());
+    gui.label({0.22f * w, 0.24f * h, 0.56f * w, 0.16f * h}, question(), panel.get());
+    for (std::size_t i = 0; i < choices_.size(); ++i) {
+        const engine::Rect r{(0.24f + 0.135f * static_cast<float>(i)) * w, 0.46f * h, 0.11f * w,
+                             0.14f * h};
+        if (gui.button(r, std::to_string(choices_[i]), choice.get())) {
+            answer(choices_[i]);
+            return;
+        }
+    }
+    if (gui.button({0.42f * w, 0.66f * h, 0.16f * w, 0.1f * h}, "Cancel", cancel.get())) {
+        engine().log().line("Parental gate cancelled");
+        close();
+    }
+}
+
+ParentalGate* openParentalGate(engine::Engine& engine) {
+    engine::Object* o = engine.findAny(ParentalGate::kObjectName);
+    ParentalGate* gate = o ? o->get<ParentalGate>() : nullptr;
+    return gate && gate->isOpen() ? gate : nullptr;
+}
+
+void leaveApp(engine::Engine& engine, const std::string& what, std::function<void()> leave) {
+    if (!forChildren(engine)) {
+        leave();
+        return;
+    }
+    engine::Object* o = engine.findAny(ParentalGate::kObjectName);
+    if (!o) {
+        o = &engine.createObject(ParentalGate::kObjectName);
+        engine.keepAcrossLoads(*o);
+    }
+    ParentalGate* gate = o->get<ParentalGate>();
+    if (!gate) gate = &o->add<ParentalGate>();
+    gate->ask(what, std::move(leave));
+}
+
+void leaveApp(engine::Component& asker, const std::string& what, std::function<void()> leave) {
+    leaveApp(asker.engine(), what, [alive = asker.self(&asker), leave = std::move(leave)] {
+        if (alive.get()) leave();
+    });
+}
+
+}  // namespace ads
