@@ -1,7 +1,9 @@
 #include "ads/mediation/GuardedAdCall.h"
 
+#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
+#include "ads/mediation/ParentalGate.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 
@@ -30,6 +32,15 @@ void guardedHideAllBannerAds(engine::Engine& engine) {
 
 void guardedShowAllInterstitialAds(engine::Engine& engine) {
     guardedCall(engine, &AdCallScriptsInterstitialAll::ShowAllInterstitialAds);
+}
+
+void guardedPauseInterstitial(engine::Engine& engine) {
+    if (!forChildren(engine)) guardedShowAllInterstitialAds(engine);
+}
+
+void guardedLeaveApp(engine::Component& asker, const std::string& what,
+                     std::function<void()> leave) {
+    leaveApp(asker, what, std::move(leave));
 }
 
 }  // namespace ads

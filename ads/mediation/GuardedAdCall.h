@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace engine {
+class Component;
 class Engine;
-}
+}  // namespace engine
 
 namespace ads {
 
@@ -12,6 +16,13 @@ namespace ads {
 void guardedShowAllBannerAds(engine::Engine& engine);
 void guardedHideAllBannerAds(engine::Engine& engine);
 void guardedShowAllInterstitialAds(engine::Engine& engine);
+// The pause menu's ask for an interstitial: none with the children's audience (a full-screen ad
+// when a child pauses is an unexpected interruption), else the guarded call above.
+void guardedPauseInterstitial(engine::Engine& engine);
+// A way out of the app (a store page, a link): with the children's audience only past the
+// parental gate (ads/mediation/ParentalGate.h), else at once; `leave` runs while `asker` lives.
+void guardedLeaveApp(engine::Component& asker, const std::string& what,
+                     std::function<void()> leave);
 
 inline constexpr const char* kAdHostName = "AdCallScriptPrefab";
 

@@ -1,6 +1,5 @@
 #include "game/play/PlayerActive.h"
 
-#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
@@ -52,11 +51,6 @@ const engine::Style* PlayerActive::style(std::size_t index) const {
     return mySkin ? mySkin->custom(index) : nullptr;
 }
 
-void PlayerActive::askForInterstitial() {
-    // A full-screen ad when a child pauses would be an unexpected interruption.
-    if (!ads::forChildren(engine())) ads::guardedShowAllInterstitialAds(engine());
-}
-
 void PlayerActive::onGui(engine::Gui& gui) {
     const float w = gui.screenWidth(), h = gui.screenHeight();
     auto texture = [&](const engine::Rect& r, const engine::TexturePtr& t) {
@@ -66,7 +60,7 @@ void PlayerActive::onGui(engine::Gui& gui) {
 
     if (gui.button({0, 0, 0.07f * w, 0.1f * h}, "", style(3))) {
         isEscapedPressed = true;
-        askForInterstitial();
+        ads::guardedPauseInterstitial(engine());
     }
     if (!isEscapedPressed) return;
 
@@ -78,14 +72,14 @@ void PlayerActive::onGui(engine::Gui& gui) {
     if (gui.button({0.42f * w, 0.52f * h, 0.18f * w, 0.11f * h}, "", style(4))) {
         clock.setTimeScale(1);
         engine().scenes().load(kMenuScene);
-        askForInterstitial();
+        ads::guardedPauseInterstitial(engine());
         isEscapedPressed = false;
     }
     if (gui.button({0.42f * w, 0.39f * h, 0.18f * w, 0.1f * h}, "", style(5))) {
         clock.setTimeScale(1);
         engine().scenes().load(engine().scenes().activeBuildIndex());
         isEscapedPressed = false;
-        askForInterstitial();
+        ads::guardedPauseInterstitial(engine());
     }
     if (gui.button({0.42f * w, 0.25f * h, 0.18f * w, 0.1f * h}, "", style(6))) {
         clock.setTimeScale(1);

@@ -33,7 +33,6 @@ class PlayerActive : public engine::Component {
     void onGui(engine::Gui& gui) override;
 
   private:
-    void askForInterstitial();  // through the guarded ad call, never with children
     void showChosenChild();
     void switchChildren(int chosen);  // 0 switches every child off
     const engine::Style* style(std::size_t index) const;

@@ -1,6 +1,6 @@
 #include "game/shell/CommentDialogue.h"
 
-#include "ads/mediation/ParentalGate.h"
+#include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 #include "game/SceneRefs.h"
@@ -39,7 +39,7 @@ void CommentDialogue::DismissDialogueTemporary() {
 
 void CommentDialogue::CommentUS() {
     DismissDialoguePermanetly();
-    ads::leaveApp(*this, "the store page", [this] {
+    ads::guardedLeaveApp(*this, "the store page", [this] {
         if (!engine().app().openUrl(storePageUrl))
             engine().log().line("CommentDialogue on \"" + object().path() + "\": storePageUrl \"" +
                                 storePageUrl + "\" is not an http or https address");
