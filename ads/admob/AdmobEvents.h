@@ -15,7 +15,7 @@ namespace ads::admob_events {
 
 // Every AdMob load carries the audience's request configuration.
 inline void tagRequests(const engine::Engine& engine) {
-    sdk::admob::setRequestConfiguration(requestOptions(engine));
+    sdk::admob::setRequestConfiguration(requestOptions<sdk::admob::RequestConfiguration>(engine));
 }
 
 // Queues `work` on the SDK's main-thread executor, for the two steps the SDK hands over itself

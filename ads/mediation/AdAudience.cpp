@@ -39,9 +39,4 @@ bool networkAllowed(const engine::Engine& engine, Network network) {
     return network != Network::AppLovin || !forChildren(engine);
 }
 
-sdk::sim::RequestOptions requestOptions(const engine::Engine& engine) {
-    if (!forChildren(engine)) return {};
-    return {.childDirected = true, .maxContentRating = "G", .nonPersonalised = true};
-}
-
 }  // namespace ads

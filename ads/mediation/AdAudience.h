@@ -5,7 +5,6 @@
 
 #include "ads/mediation/AdapterContract.h"
 #include "engine/core/Component.h"
-#include "sdk/sim/RequestOptions.h"
 
 namespace engine {
 class Engine;
@@ -45,7 +44,11 @@ const AdAudience* adAudienceSetting(const engine::Engine& engine);
 // Whether the network may serve the audience: AppLovin does not serve children.
 bool networkAllowed(const engine::Engine& engine, Network network);
 
-// The request options every load carries for the audience.
-sdk::sim::RequestOptions requestOptions(const engine::Engine& engine);
+// The request options every load carries for the audience, in the stand-in's own type.
+template <class Options>
+Options requestOptions(const engine::Engine& engine) {
+    if (!forChildren(engine)) return {};
+    return {.childDirected = true, .maxContentRating = "G", .nonPersonalised = true};
+}
 
 }  // namespace ads

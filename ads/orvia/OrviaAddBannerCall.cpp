@@ -32,7 +32,7 @@ void OrviaAddBannerCall::LoadOrviaBanner() {
     const std::string* placement = placementId();
     if (!placement) return;
     ov::setBannerPosition(OrviaBannerPosition);
-    ov::setRequestOptions(requestOptions(engine()));
+    ov::setRequestOptions(requestOptions<ov::RequestOptions>(engine()));
     // The SDK runs these only while this listener lives.
     ov::BannerLoadOptions options{[this] { OnBannerLoaded(); },
                                   [this](const std::string& message) { OnBannerError(message); }};

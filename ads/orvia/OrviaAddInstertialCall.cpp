@@ -43,7 +43,7 @@ void OrviaAddInstertialCall::onFirstFrame() {
 void OrviaAddInstertialCall::LoadOrviaInstersialAd() {
     const std::string* placement = interstitialPlacement();
     if (!placement) return;
-    ov::setRequestOptions(requestOptions(engine()));
+    ov::setRequestOptions(requestOptions<ov::RequestOptions>(engine()));
     ov::load(*placement, this);
 }
 

@@ -32,7 +32,7 @@ void OrviaRewardedAdScript::onFirstFrame() {
 }
 
 void OrviaRewardedAdScript::LoadRewardedAdOrvia() {
-    ov::setRequestOptions(requestOptions(engine()));
+    ov::setRequestOptions(requestOptions<ov::RequestOptions>(engine()));
     ov::load(OrviaRewardedPlacementID.value_or(""), this);
 }
 

@@ -29,7 +29,7 @@ void setPauseAppOnBackground(bool pause) {
         sim->record(std::string("admob pause-app-on-background ") + (pause ? "true" : "false"));
 }
 
-void setRequestConfiguration(const sim::RequestOptions& options) {
+void setRequestConfiguration(const RequestConfiguration& options) {
     if (Simulator* sim = Simulator::current()) sim->setRequestOptions(Network::AdMob, options);
 }
 

@@ -24,9 +24,10 @@ struct InitStatus {};
 void initialize(std::function<void(const InitStatus&)> onComplete);
 // Whether the app pauses while a full-screen ad covers it (kept; the simulator never pauses).
 void setPauseAppOnBackground(bool pause);
+using RequestConfiguration = sim::RequestOptions;
 // The request configuration every later load carries (child-directed treatment, maximum content
 // rating, non-personalised ads).
-void setRequestConfiguration(const sim::RequestOptions& options);
+void setRequestConfiguration(const RequestConfiguration& options);
 // The main-thread executor: `action` runs during the SDK's next frame update, on the main thread.
 void runOnMainThread(std::function<void()> action);
 // The app-state notifier: `handler` gets Background when the app loses focus and Foreground

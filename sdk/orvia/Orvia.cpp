@@ -35,7 +35,7 @@ void initialize(const std::string& gameId, bool testMode, InitializationListener
     sim->raise(Network::Orvia, std::move(answer), sim->initLatency(Network::Orvia));
 }
 
-void setRequestOptions(const sim::RequestOptions& options) {
+void setRequestOptions(const RequestOptions& options) {
     if (Simulator* sim = Simulator::current()) sim->setRequestOptions(Network::Orvia, options);
 }
 

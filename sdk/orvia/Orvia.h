@@ -42,8 +42,9 @@ class ShowListener : public virtual Listener {
 // Null listeners are allowed: their calls are dropped.
 void initialize(const std::string& gameId, bool testMode, InitializationListener* listener);
 void load(const std::string& placementId, LoadListener* listener);
+using RequestOptions = sim::RequestOptions;
 // What every later load, banners included, tells the network about the user and the ads allowed.
-void setRequestOptions(const sim::RequestOptions& options);
+void setRequestOptions(const RequestOptions& options);
 void show(const std::string& placementId, ShowListener* listener);  // NOT_READY unless loaded
 
 }  // namespace sdk::orvia
