@@ -12,6 +12,7 @@
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/ParentalGate.h"
 #include "app/AdCommands.h"
+#include "app/Audit.h"
 #ifdef XP_DESKTOP
 #include "app/AdOverlay.h"
 #include "engine/backend/desktop/Desktop.h"
@@ -249,6 +250,13 @@ int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, const Options
 }
 #endif
 
+// xmaspark audit [--audience children|general] [--scenes DIR]
+int auditScenes(const Options& o) {
+    std::optional<bool> children;
+    if (!o.audience.empty()) children = o.audience == "children";
+    return audit(o.scenes, children, std::cout, std::cerr);
+}
+
 // One run of the game: the store, the engine, the simulated ad networks and the scenes.
 int play(const Options& o) {
     std::optional<RunInputs> in = readInputs(o);
@@ -329,6 +337,10 @@ int main(int argc, char** argv) {
     storeCli->add_option("key", storeKey, "The key, for get");
     storeCli->fallthrough();
 
+    CLI::App* auditCli = cli.add_subcommand(
+        "audit", "Print every place in the scenes that breaks the rules for children's ads");
+    auditCli->fallthrough();
+
     CLI::App* componentsCli = cli.add_subcommand(
         "components", "List the component types scenes can use, with their fields");
 
@@ -346,6 +358,7 @@ int main(int argc, char** argv) {
     }
 
     if (*componentsCli) return printComponents();
+    if (*auditCli) return auditScenes(o);
 
     if (*storeCli) {
         if (storeCommand == "get" && storeKey.empty()) {

@@ -212,3 +212,48 @@ TEST(GameRun, ABrokenLaunchSceneEndsTheRun) {
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     }
 }
+
+TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildrensSet) {
+    const std::string children = " --scenes " XP_SOURCE_DIR "/tests/e2e/children_scenes";
+    struct Case {
+        const char* args;
+        int status;
+        std::vector<const char*> lines;  // among the output
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        {"audit --audience children",
+         1,
+         {"launch.json: AdCallScriptPrefab: TestModesAllNetworks: isTestAdds is on: a release "
+          "build would show test ads",
+          "launch.json: AdCallScriptPrefab/AppLovin: AppLovinAddInstertialCall: AppLovin does not "
+          "serve children",
+          "menu.json: CrossPromoPanel: NativeAddCross: a cross-promotion link leaves the app",
+          "menu.json: MenuCanvas/PrivacyButton: UiButton: 0% of the screen's height from the "
+          "AdMob banner (at least 8%: accidental clicks)",
+          "menu.json: CrossPromoPanel: NativeAddCross: a second ad placement on this screen (the "
+          "first: AddPanel)"},
+         {}},
+        {"audit", 1, {"isTestAdds is on"}, {"AppLovin does not serve children"}},
+        {"audit --audience children --scenes " XP_SOURCE_DIR "/tests",
+         2,
+         {"build.json: cannot be read"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        for (const char* line : c.lines) EXPECT_NE(r.output.find(line), std::string::npos) << line;
+        for (const char* line : c.absent) EXPECT_EQ(r.output.find(line), std::string::npos) << line;
+    }
+    const Result clean = run("audit" + children);
+    EXPECT_EQ(clean.status, 0) << clean.output;
+    EXPECT_EQ(clean.output, "audit: 2 scenes, nothing against the rules for children\n");
+    // The children's set is a working game: its requests are tagged from its own setting.
+    DataFolder data;
+    const Result played =
+        run("--headless" + children + " --data " + data.path().string() +
+            " --scenario " XP_SOURCE_DIR "/tests/e2e/children_scenes/tagged.scenario");
+    EXPECT_EQ(played.status, 0) << played.output;
+}
