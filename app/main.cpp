@@ -10,8 +10,10 @@
 #include <sstream>
 
 #include "ads/mediation/AdAudience.h"
+#include "ads/mediation/KitCounts.h"
 #include "ads/mediation/ParentalGate.h"
 #include "app/AdCommands.h"
+#include "app/AdReport.h"
 #include "app/Audit.h"
 #ifdef XP_DESKTOP
 #include "app/AdOverlay.h"
@@ -44,6 +46,7 @@ struct Options {
     bool muted = false;
     double after = 0;
     std::string audience;  // "" leaves each scene's setting
+    std::string adReport;
 };
 
 std::filesystem::path dataDir(const Options& o) {
@@ -290,6 +293,11 @@ int play(const Options& o) {
     }
     engine.clear();  // adapters let go of the SDKs while the simulator still runs
     store->save();
+    if (!o.adReport.empty())
+        if (auto error = writeAdReport(o.adReport, sim, ads::kitCounts())) {
+            reportLine(*error);
+            return 2;
+        }
     return status;
 }
 
@@ -312,6 +320,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "Seed of every random draw");
     cli.add_flag("--timestamps", o.timestamps, "Prefix each log line with the game time");
     cli.add_flag("--offline", o.offline, "Start with the internet unreachable");
+    cli.add_option("--ad-report", o.adReport,
+                   "At the end of the run, write what the ad networks did to this JSON file");
     cli.add_option("--audience", o.audience, "Who the ads are for, over the scenes' setting")
         ->check(CLI::IsMember({"children", "general"}));
     cli.add_option("--hide", o.hide, "Leave log lines matching this pattern out of the output")
@@ -341,6 +351,10 @@ int main(int argc, char** argv) {
         "audit", "Print every place in the scenes that breaks the rules for children's ads");
     auditCli->fallthrough();
 
+    std::string reportFile;
+    CLI::App* reportCli = cli.add_subcommand("report", "Print an --ad-report file as a table");
+    reportCli->add_option("file", reportFile, "The JSON file --ad-report wrote")->required();
+
     CLI::App* componentsCli = cli.add_subcommand(
         "components", "List the component types scenes can use, with their fields");
 
@@ -359,6 +373,7 @@ int main(int argc, char** argv) {
 
     if (*componentsCli) return printComponents();
     if (*auditCli) return auditScenes(o);
+    if (*reportCli) return printAdReport(reportFile, std::cout, std::cerr);
 
     if (*storeCli) {
         if (storeCommand == "get" && storeKey.empty()) {

@@ -4,6 +4,7 @@
 #include "ads/mediation/AdapterLookup.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/GuardedAdCall.h"
+#include "ads/mediation/KitCounts.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
@@ -61,6 +62,7 @@ void AdCallScriptsInterstitialAll::ShowAllInterstitialAds() {
     if (forChildren(engine())) {
         if (auto refusal = pacingRefusal()) {
             engine().log().line("Interstitial held back for children: " + *refusal);
+            ++kitCounts().interstitialsPaced;
             return;
         }
     }

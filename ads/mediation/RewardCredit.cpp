@@ -1,5 +1,6 @@
 #include "ads/mediation/RewardCredit.h"
 
+#include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/RewardedAddsSettings.h"
 #include "engine/core/Engine.h"
@@ -46,6 +47,7 @@ void creditReward(engine::Component& adapter, Network network, std::string_view 
         store.setFloat(settings->DB_Key,
                        store.getFloat(settings->DB_Key) + settings->RewardedValueFloat);
     store.save();
+    ++kitCounts().rewardsCredited[network];
     settings->UpdateCoins();
 }
 

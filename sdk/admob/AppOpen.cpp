@@ -88,6 +88,8 @@ void AppOpen::show() {
         if (s->destroyed) return;
         detail::fire(s->presentedHandler);
         detail::fire(s->impressionHandler);
+        if (Simulator* sim = Simulator::current())
+            sim->notePaid(Network::AdMob, sim::Format::AppOpen, kPaid.value / 1e6);  // micros
         detail::fire(s->paidHandler, kPaid);
     };
     show.ended = [s = state_](bool) { detail::fireUnlessDestroyed(*s, s->dismissedHandler); };

@@ -87,7 +87,9 @@ void show(sim::Format format, const std::string& adUnitId) {
             if (h.onDisplayFailed) h.onDisplayFailed(adUnitId, error, info);
         });
     };
-    p.started = [ads, adUnitId, info] {
+    p.started = [sim, format, ads, adUnitId, info] {
+        if constexpr (requires(Handlers x) { x.onRevenuePaid; })
+            sim->notePaid(sim::Network::AppLovin, format, info.revenue);
         {
             std::lock_guard lock(ads->mutex);
             ads->ready.erase(adUnitId);  // an ad shows once

@@ -114,6 +114,7 @@ OverlayView Simulator::overlay() const {
 
 bool Simulator::tap(float fx, float fy) {
     std::optional<Pending> click;
+    std::pair<Network, Format> clickOf;
     std::function<void(std::function<void()>)> gate;
     {
         std::lock_guard lock(mutex_);
@@ -130,6 +131,7 @@ bool Simulator::tap(float fx, float fy) {
             }
             if (!showing_->clicked) return true;
             click = Pending{showing_->network, whileShowing(showing_->id), showing_->clicked};
+            clickOf = {showing_->network, showing_->format};
         } else {
             auto it = std::find_if(banners_.rbegin(), banners_.rend(), [&](const auto& banner) {
                 return banner.second.view.rect.contains(fx, fy);
@@ -137,16 +139,19 @@ bool Simulator::tap(float fx, float fy) {
             if (it == banners_.rend()) return false;
             if (!it->second.clicked) return true;
             click = Pending{it->second.view.network, {}, it->second.clicked};
+            clickOf = {it->second.view.network, Format::Banner};
         }
         if (!clickGate_) {
+            ++tally_[clickOf].clicks;
             schedule(now_, std::move(*click));
             return true;
         }
         gate = clickGate_;
     }
     // Outside the lock: the gate is the app's code, and may let the click through at once.
-    gate([this, click = std::move(*click)] {
+    gate([this, click = std::move(*click), clickOf] {
         std::lock_guard lock(mutex_);
+        ++tally_[clickOf].clicks;
         schedule(now_, click);
     });
     return true;
@@ -182,6 +187,18 @@ std::optional<RequestOptions> Simulator::latestRequest(Network network, Format f
     const auto it = latestRequests_.find({network, format});
     if (it == latestRequests_.end()) return std::nullopt;
     return it->second;
+}
+
+std::map<std::pair<Network, Format>, Tally> Simulator::tally() const {
+    std::lock_guard lock(mutex_);
+    return tally_;
+}
+
+void Simulator::notePaid(Network network, Format format, double usd) {
+    std::lock_guard lock(mutex_);
+    Tally& t = tally_[{network, format}];
+    ++t.paidEvents;
+    t.paidValue += usd;
 }
 
 void Simulator::setRequestOptions(Network network, RequestOptions options) {
@@ -220,6 +237,12 @@ void Simulator::request(Network network, Format format,
     } else if (!chance(profile.fillRate)) {
         error = profile.noFill;
     }
+    Tally& tally = tally_[{network, format}];
+    ++tally.requests;
+    if (error.empty())
+        ++tally.fills;
+    else
+        ++tally.loadFailures[error];
     const int times = chance(profile.duplicate) ? 2 : 1;
     schedule(now_ + delay,
              Pending{network, {}, [answer = std::move(answer), error] { answer(error); }, times});
@@ -236,7 +259,9 @@ void Simulator::present(Network network, Format format, Presentation show) {
     } else if (auto queued = takeQueued(network, format, Side::Show)) {
         error = queued->error;
     }
+    Tally& tally = tally_[{network, format}];
     if (!error.empty()) {
+        ++tally.showFailures;
         if (show.failed)
             schedule(now_, Pending{network, {}, [failed = std::move(show.failed), error] {
                                        failed(error);
@@ -250,6 +275,7 @@ void Simulator::present(Network network, Format format, Presentation show) {
     if (viewer.action == Viewer::Action::Skip) end = std::min(profile.skipAfter, duration);
     if (viewer.action == Viewer::Action::Close) end = viewer.closeAfter;
     const bool completed = end >= duration;
+    ++tally.shows;
 
     const std::uint64_t id = ++lastShowId_;
     showing_ = Showing{id,    network,      format,    now_, duration, profile.skipAfter,
@@ -263,8 +289,11 @@ void Simulator::present(Network network, Format format, Presentation show) {
                          return true;
                      },
                      show.started});
-    if (viewer.action == Viewer::Action::Click && show.clicked)
+    if (viewer.action == Viewer::Action::Click && show.clicked) {
+        ++tally.clicks;
         steps.push_back({0, whileShowing(id), show.clicked});
+    }
+    if (completed && format == Format::Rewarded) ++tally.rewards;  // Orvia's is its completion
     if (completed && show.rewarded) steps.push_back({duration, whileShowing(id), show.rewarded});
     steps.push_back({end, endsShowing(id), [ended = show.ended, completed] {
                          if (ended) ended(completed);

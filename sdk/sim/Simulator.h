@@ -30,6 +30,21 @@ class MainThreadQueue;
 
 namespace sdk::sim {
 
+// What one network and format did in a run, for the maker's ad report.
+struct Tally {
+    long requests = 0;
+    long fills = 0;
+    std::map<std::string, long> loadFailures;  // by the network's error name
+    long shows = 0;
+    long showFailures = 0;
+    long clicks = 0;
+    long rewards = 0;  // granted by the network (before the kit's own once-per-show rule)
+    long paidEvents = 0;
+    double paidValue = 0;  // US dollars
+
+    bool operator==(const Tally&) const = default;
+};
+
 // An outcome queued for the next requests of one network and format.
 struct Outcome {
     enum class Kind { Fill, NoFill, Error };
@@ -121,7 +136,9 @@ class Simulator {
     // left out).
     static constexpr std::size_t kJournalLines = 10000;
     std::vector<std::string> journal() const;
-    // The request options of the latest load of that network and format; none before one.
+    // Every network and format that saw a request, a show or a paid event in this run.
+    std::map<std::pair<Network, Format>, Tally> tally() const;
+    // The options of the latest load of that network and format; none before one.
     std::optional<RequestOptions> latestRequest(Network network, Format format) const;
 
     // --- For the SDK stand-ins ---
@@ -129,6 +146,8 @@ class Simulator {
     bool online() const;
     double initLatency(Network network) const;
     void record(std::string line);
+    // A paid (revenue) event the stand-in raised, worth `usd`.
+    void notePaid(Network network, Format format, double usd);
     // The options that the network's later loads carry, as its SDK was configured.
     void setRequestOptions(Network network, RequestOptions options);
     // Per-simulator state of one stand-in, made on first use.
@@ -212,6 +231,7 @@ class Simulator {
     std::deque<std::string> journal_;
     std::map<Network, RequestOptions> requestOptions_;
     std::map<std::pair<Network, Format>, RequestOptions> latestRequests_;
+    std::map<std::pair<Network, Format>, Tally> tally_;
 
     std::mutex statesMutex_;
     std::map<std::type_index, std::shared_ptr<void>> states_;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -256,4 +257,38 @@ TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildren
         run("--headless" + children + " --data " + data.path().string() +
             " --scenario " XP_SOURCE_DIR "/tests/e2e/children_scenes/tagged.scenario");
     EXPECT_EQ(played.status, 0) << played.output;
+}
+
+TEST(AdReport, TheRunsNumbersPerNetworkAndFormatAsJsonAndAsATable) {
+    DataFolder data;
+    const fs::path script = data.path() / "report.scenario";
+    const fs::path report = data.path() / "report.json";
+    // A failed AdMob interstitial load, a rewarded ad watched, and an interstitial asked for too
+    // early for children.
+    std::ofstream(script) << "ads admob interstitial NoFill\nwait 3.5\npress WatchAdButton\n"
+                             "wait 1\npress RewardButton\nwait 5\n"
+                             "call AdCallScriptsInterstitialAll.ShowAllInterstitialAds\n";
+    const Result played =
+        run("--headless --audience children --scenario " + script.string() + " --data " +
+            data.path().string() + " --ad-report " + report.string());
+    ASSERT_EQ(played.status, 0) << played.output;
+    std::ifstream in(report);
+    const nlohmann::json json = nlohmann::json::parse(in);
+    const auto& admob = json["networks"]["admob"]["interstitial"];
+    EXPECT_EQ(admob["requests"], 1);
+    EXPECT_EQ(admob["loadFailures"]["NoFill"], 1);
+    const auto& orvia = json["networks"]["orvia"]["rewarded"];
+    EXPECT_EQ(orvia["shows"], 1);
+    EXPECT_EQ(orvia["rewards"], 1);
+    EXPECT_EQ(orvia["rewardsCredited"], 1);
+    EXPECT_FALSE(json["networks"].contains("applovin"));
+    EXPECT_EQ(json["refusedByPacing"]["interstitial"], 1);
+
+    const Result table = run("report " + report.string());
+    EXPECT_EQ(table.status, 0);
+    for (const char* line :
+         {"network   format        requests  fills failed  shows unshown clicks rewards credited",
+          "  admob interstitial NoFill: 1", "interstitials refused by pacing: 1"})
+        EXPECT_NE(table.output.find(line), std::string::npos) << table.output;
+    EXPECT_EQ(run("report " + script.string()).status, 2);
 }
