@@ -13,6 +13,8 @@ struct Texture {
     std::string name;
     Color color = Color::white();
     std::string imageFile;  // empty: a plain colour
+    std::string text{};     // written across it, centred and fitted
+    bool round = false;     // drawn as the circle inside its rect
 };
 
 struct Font {
@@ -26,7 +28,8 @@ struct Style {
     std::shared_ptr<const Texture> background;
     Color textColor = Color::white();
     std::shared_ptr<const Font> font;
-    int fontSize = 0;  // 0: the font's own size
+    int fontSize = 0;                       // 0: the font's own size
+    std::shared_ptr<const Texture> icon{};  // shown just before a label's text
 };
 
 struct Skin {

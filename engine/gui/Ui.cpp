@@ -25,6 +25,7 @@ XP_COMPONENT(UiText, t) {
     t.field("color", &UiText::color);
     t.field("fontSize", &UiText::fontSize);
     t.field("font", &UiText::font);
+    t.field("icon", &UiText::icon);
 }
 
 XP_COMPONENT(UiImage, t) {

@@ -31,6 +31,7 @@ class UiText : public UiElement {
     Color color = Color::white();
     int fontSize = 24;
     FontPtr font;
+    TexturePtr icon;  // shown just before the text
 };
 
 class UiImage : public UiElement {

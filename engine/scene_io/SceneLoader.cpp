@@ -388,10 +388,13 @@ void Scene::readAssets(const Json& a) {
     // Textures and fonts first: skins name them.
     readAssets(a, "textures", "texture", textures_,
                [](const Json& j, Texture& t, const std::string& at) {
-                   expectObject(j, {"name", "color", "image"}, at);
+                   expectObject(j, {"name", "color", "image", "text", "round"}, at);
                    if (const Json* v = member(j, "color")) t.color = colour(*v, at + ", \"color\"");
                    if (const Json* v = member(j, "image"))
                        t.imageFile = text(*v, at + ", \"image\"");
+                   if (const Json* v = member(j, "text")) t.text = text(*v, at + ", \"text\"");
+                   if (const Json* v = member(j, "round"))
+                       t.round = boolean(*v, at + ", \"round\"");
                });
     readAssets(a, "fonts", "font", fonts_, [](const Json& j, Font& f, const std::string& at) {
         expectObject(j, {"name", "file", "size"}, at);
@@ -433,12 +436,14 @@ void Scene::readAssets(const Json& a) {
 }
 
 Style Scene::readStyle(const Json& j, const std::string& at) const {
-    expectObject(j, {"name", "background", "textColor", "font", "fontSize"}, at);
+    expectObject(j, {"name", "background", "textColor", "font", "fontSize", "icon"}, at);
     Style s;
     if (const Json* v = member(j, "name")) s.name = text(*v, at + ", \"name\"");
     if (const Json* v = member(j, "background"))
         s.background = asset(textures_, "texture", *v, at + ", \"background\"");
     if (const Json* v = member(j, "textColor")) s.textColor = colour(*v, at + ", \"textColor\"");
+    if (const Json* v = member(j, "icon"))
+        s.icon = asset(textures_, "texture", *v, at + ", \"icon\"");
     if (const Json* v = member(j, "font")) s.font = asset(fonts_, "font", *v, at + ", \"font\"");
     if (const Json* v = member(j, "fontSize")) {
         s.fontSize = wholeNumber(*v, at + ", \"fontSize\"");

@@ -115,12 +115,47 @@ def menu_models(scene):
         mesh(scene, f"Children/Child{n}/Head", model=f"Child{n}HeadFacing")
 
 
+COIN = {"name": "Coin", "color": [1, 0.78, 0.15, 1], "text": "$", "round": True}
+# Labels that show the wallet, and the menu's wallet style (the GUI draws its total).
+WALLETS = {"park": ["ShopCanvas/TotalLabel", "ShopCanvas/AddDialog/ValueLabel"],
+           "menu": ["AddPanel/ValueLabel"], "rewards": ["RewardHost/ValueLabel"]}
+
+
+def screens(scene, name):
+    """Opaque panels and backdrops, a coin by the wallet, a title on the pause menu's title."""
+    textures = scene["assets"].setdefault("textures", [])
+    for t in textures:
+        if t["name"] == "Panel":
+            t["color"][3] = 1
+        if t["name"] == "PauseTitle":
+            t["text"] = "Paused"
+
+    def opaque(objects):
+        for o in objects:
+            for c in o.get("components", []):
+                if o["name"] == "Backdrop" and c["type"] == "UiImage" and "color" in c["fields"]:
+                    c["fields"]["color"][3] = 1
+            opaque(o.get("children", []))
+
+    opaque(scene["objects"])
+    if name not in WALLETS:
+        return
+    textures[:] = [t for t in textures if t["name"] != "Coin"] + [COIN]
+    for path in WALLETS[name]:
+        component(find(scene["objects"], path), "UiText", {"icon": "Coin"})
+    for skin in scene["assets"].get("skins", []):
+        for style in skin["styles"]:
+            if style.get("name") == "wallet":
+                style["icon"] = "Coin"
+
+
 def main():
     for name in ("launch", "menu", "park", "rewards"):
         path = SCENES / (name + ".json")
         scene = json.loads(path.read_text())
         scene.setdefault("assets", {})
         music(scene)
+        screens(scene, name)
         {"park": park_models, "menu": menu_models}.get(name, lambda s: None)(scene)
         if name in sound.CHIMES:
             chimes(scene, sound.CHIMES[name])

@@ -121,6 +121,13 @@ void Canvas2d::text(const Rect& r, std::string_view text, Color color, int size,
     image({std::round(x), std::round(y), w, h}, t.texture, color);
 }
 
+std::pair<float, float> Canvas2d::measure(std::string_view text, int size,
+                                          const std::string& font) {
+    if (text.empty()) return {0, 0};
+    const auto& t = texts_.get(text, font, size, 0);
+    return {static_cast<float>(t.width), static_cast<float>(t.height)};
+}
+
 void Canvas2d::outline(const Rect& r, float t, Color color) {
     fillRect({r.x, r.y, r.width, t}, color);
     fillRect({r.x, r.y + r.height - t, r.width, t}, color);

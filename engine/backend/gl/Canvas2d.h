@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/gl/Gl.h"
@@ -36,6 +37,8 @@ class Canvas2d : public Painter {
     // Text broken into lines at the rect's width, in the font file given (empty: the default).
     void text(const Rect& rect, std::string_view text, Color color, int size,
               const std::string& font, TextAlign align);
+    // The size in pixels of the text on one line (0 by 0 when there is nothing to draw).
+    std::pair<float, float> measure(std::string_view text, int size, const std::string& font);
     void outline(const Rect& rect, float thickness, Color color);
     void triangle(Vec3 a, Vec3 b, Vec3 c, Color color);  // x and y used
     void circle(float cx, float cy, float radius, Color color);

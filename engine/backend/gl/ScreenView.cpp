@@ -13,6 +13,7 @@ namespace engine::gl {
 namespace {
 
 constexpr int kDefaultTextSize = 16;
+constexpr int kSmallestText = 8;
 const Color kButtonFace{0.24f, 0.27f, 0.33f, 0.9f};
 const Color kProgressTrack{1, 1, 1, 0.25f};
 const Color kProgressFill{1, 0.85f, 0.3f, 1};
@@ -68,7 +69,35 @@ bool isVeil(const UiImage& image) {
 }  // namespace
 
 void ScreenView::background(const Rect& rect, const Texture* texture, Color tint) {
-    canvas_.image(rect, images_.get(texture), texture ? times(tint, texture->color) : tint);
+    const Color c = texture ? times(tint, texture->color) : tint;
+    if (texture && texture->round)
+        canvas_.circle(rect.x + rect.width / 2, rect.y + rect.height / 2,
+                       std::min(rect.width, rect.height) / 2, c);
+    else
+        canvas_.image(rect, images_.get(texture), c);
+    if (!texture || texture->text.empty()) return;
+    const bool light = 0.3f * c.r + 0.6f * c.g + 0.1f * c.b > 0.55f;
+    const Color ink = light ? Color{0.15f, 0.08f, 0.05f, c.a} : Color{1, 1, 1, c.a};
+    canvas_.text(rect, texture->text, ink,
+                 fitted(texture->text, rect, static_cast<int>(rect.height * 0.6f), {}), {},
+                 TextAlign::Center);
+}
+
+int ScreenView::fitted(std::string_view text, const Rect& rect, int wanted,
+                       const std::string& font) {
+    const float room = rect.width * 0.9f;
+    const float width = canvas_.measure(text, wanted, font).first;
+    if (width <= room || width <= 0) return wanted;
+    return std::max(kSmallestText, static_cast<int>(static_cast<float>(wanted) * room / width));
+}
+
+void ScreenView::icon(const Texture* icon, const Rect& r, std::string_view text, int size,
+                      const std::string& font, bool centred) {
+    if (!icon || text.empty()) return;
+    const auto [w, h] = canvas_.measure(text, size, font);
+    const float side = h * 0.8f, left = centred ? r.x + (r.width - w) / 2 : r.x;
+    const float top = centred ? r.y + (r.height - side) / 2 : r.y + (h - side) / 2;
+    background({left - side - side * 0.25f, top, side, side}, icon, Color::white());
 }
 
 void ScreenView::buttonFace(const Rect& rect, const Texture* face) {
@@ -132,14 +161,22 @@ void ScreenView::draw(Engine& engine) {
 
     auto& veils = veils_;
     veils.clear();
+    auto alone = [&](const Element& item) {
+        const Canvas* canvas = item.element->object().findInParents<Canvas>();
+        return std::none_of(elements.begin(), elements.end(), [&](const Element& other) {
+            return other.element != item.element &&
+                   other.element->object().findInParents<Canvas>() == canvas;
+        });
+    };
     for (const Element& item : elements) {
         const Rect r = item.element->pixels(w, h);
         if (auto* image = dynamic_cast<const UiImage*>(item.element)) {
-            if (isVeil(*image))
+            if (isVeil(*image) && alone(item))
                 veils.push_back(image);
             else
                 background(r, image->texture.get(), image->color);
         } else if (auto* text = dynamic_cast<const UiText*>(item.element)) {
+            icon(text->icon.get(), r, text->text, text->fontSize, fontFile(text->font), true);
             canvas_.text(r, text->text, text->color, text->fontSize, fontFile(text->font),
                          TextAlign::Center);
         } else if (auto* button = dynamic_cast<const UiButton*>(item.element)) {
@@ -147,8 +184,9 @@ void ScreenView::draw(Engine& engine) {
             buttonFace(r, face);
             if (!button->label.empty())
                 canvas_.text(r, button->label, Color::white(),
-                             std::clamp(static_cast<int>(r.height * 0.45f), 10, 32), {},
-                             TextAlign::Center);
+                             fitted(button->label, r,
+                                    std::clamp(static_cast<int>(r.height * 0.45f), 10, 32), {}),
+                             {}, TextAlign::Center);
             else if (!images_.get(face))
                 symbolOrName(r, face ? face->name : button->object().name(), Color::white());
         }
@@ -170,12 +208,15 @@ void ScreenView::draw(Engine& engine) {
         switch (item.kind) {
             case GuiDrawItem::Kind::Label:
                 if (face) background(item.rect, face, Color::white());
+                icon(style ? style->icon.get() : nullptr, item.rect, item.text, textSize(style),
+                     font, false);
                 canvas_.text(item.rect, item.text, ink, textSize(style), font, TextAlign::TopLeft);
                 break;
             case GuiDrawItem::Kind::Button:
                 buttonFace(item.rect, face);
                 if (!item.text.empty())
-                    canvas_.text(item.rect, item.text, ink, textSize(style), font,
+                    canvas_.text(item.rect, item.text, ink,
+                                 fitted(item.text, item.rect, textSize(style), font), font,
                                  TextAlign::Center);
                 else if (!images_.get(face) && style)
                     symbolOrName(item.rect, style->name, ink);

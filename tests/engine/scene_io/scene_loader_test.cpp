@@ -234,6 +234,8 @@ const BadScene kBadScenes[] = {
      "test.json: skin \"Menu\", style 1, \"font\": names no font \"Round\""},
     {R"({"assets": {"animationClips": [{"name": "Walk", "length": -1}]}})",
      "test.json: animation clip \"Walk\", \"length\": expects a number of 0 or more, found -1"},
+    {R"({"assets": {"textures": [{"name": "Coin", "round": "yes"}]}})",
+     "test.json: texture \"Coin\", \"round\": expects true or false, found \"yes\""},
     {R"({"assets": {"audioClips": [{"name": "Bells", "notes": "E5", "tempo": 0}]}})",
      "test.json: audio clip \"Bells\", \"tempo\": expects a tempo above 0"},
     {R"({"assets": {"animationClips": [{"name": "Walk", "notes": "E5"}]}})",
