@@ -19,12 +19,15 @@
 #include "app/AdOverlay.h"
 #include "engine/backend/desktop/Desktop.h"
 #endif
+#include "ads/registerAdComponents.h"
 #include "engine/app/Log.h"
 #include "engine/backend/headless/ScenarioRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/registerEngineComponents.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
+#include "game/registerGameComponents.h"
 #include "scenes/SceneIndex.h"
 #include "sdk/registerStandIns.h"
 #include "sdk/sim/Simulator.h"
@@ -304,7 +307,10 @@ int play(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::registerEngineComponents();
     sdk::registerStandIns();
+    ads::registerAdComponents();
+    game::registerGameComponents();
     Options o;
     CLI::App cli{"Christmas Park: a children's Christmas park game with its own ad kit."};
     cli.set_version_flag("--version", XP_VERSION);

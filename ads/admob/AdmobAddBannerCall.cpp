@@ -10,7 +10,7 @@
 
 using ads::AdmobAddBannerCall;
 
-XP_COMPONENT(AdmobAddBannerCall, t) {
+void AdmobAddBannerCall::describe(engine::TypeBuilder<AdmobAddBannerCall>& t) {
     t.field("AdmobBannerPosition", &AdmobAddBannerCall::AdmobBannerPosition,
             {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"});
     t.field("BannerAdSize", &AdmobAddBannerCall::BannerAdSize,

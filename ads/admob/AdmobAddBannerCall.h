@@ -13,6 +13,7 @@ namespace ads {
 // mediation. One banner at a time: the current one is destroyed before the next is made.
 class AdmobAddBannerCall : public engine::Component, public BannerAdapter {
   public:
+    static void describe(engine::TypeBuilder<AdmobAddBannerCall>& t);
     sdk::admob::BannerPosition AdmobBannerPosition = sdk::admob::BannerPosition::Top;
     sdk::admob::BannerSize BannerAdSize = sdk::admob::BannerSize::Smart;
     bool isBannerLoadedAdmob = false;

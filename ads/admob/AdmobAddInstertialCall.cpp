@@ -13,7 +13,7 @@
 
 using ads::AdmobAddInstertialCall;
 
-XP_COMPONENT(AdmobAddInstertialCall, t) {
+void AdmobAddInstertialCall::describe(engine::TypeBuilder<AdmobAddInstertialCall>& t) {
     t.field("isAdmobAddloaded", &AdmobAddInstertialCall::isAdmobAddloaded);
     t.field("isAdmobInitialized", &AdmobAddInstertialCall::isAdmobInitialized);
     t.op("LoadInstersialAdmob", &AdmobAddInstertialCall::LoadInstersialAdmob);

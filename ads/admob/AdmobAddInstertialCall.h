@@ -16,6 +16,7 @@ namespace ads {
 // app-open ad.
 class AdmobAddInstertialCall : public engine::Component, public InterstitialAdapter {
   public:
+    static void describe(engine::TypeBuilder<AdmobAddInstertialCall>& t);
     bool isAdmobAddloaded = false;
     bool isAdmobInitialized = false;
 

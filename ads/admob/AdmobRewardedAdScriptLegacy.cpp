@@ -17,7 +17,7 @@
 
 using ads::AdmobRewardedAdScriptLegacy;
 
-XP_COMPONENT(AdmobRewardedAdScriptLegacy, t) {
+void AdmobRewardedAdScriptLegacy::describe(engine::TypeBuilder<AdmobRewardedAdScriptLegacy>& t) {
     t.op("CreateAndLoadRewardedAd", &AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd);
     t.op("LoadRewardedAddAdmob", &AdmobRewardedAdScriptLegacy::LoadRewardedAddAdmob);
     t.op("ShowRewardedAdAdmob", &AdmobRewardedAdScriptLegacy::ShowRewardedAdAdmob);

@@ -15,6 +15,7 @@ namespace ads {
 // rewarded host need not sit under it.
 class AdmobRewardedAdScriptLegacy : public engine::Component, public RewardedAdapter {
   public:
+    static void describe(engine::TypeBuilder<AdmobRewardedAdScriptLegacy>& t);
     void onFirstFrame() override;
     // The rewarded host goes with its scene while the SDK may still hold its ad.
     void onTeardown() override;

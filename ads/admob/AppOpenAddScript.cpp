@@ -5,7 +5,7 @@
 
 using ads::AppOpenAddScript;
 
-XP_COMPONENT(AppOpenAddScript, t) {
+void AppOpenAddScript::describe(engine::TypeBuilder<AppOpenAddScript>& t) {
     t.op("RequestAndLoadAppOpenAd", &AppOpenAddScript::RequestAndLoadAppOpenAd);
     t.op("ShowAppOpenAd", &AppOpenAddScript::ShowAppOpenAd);
 }

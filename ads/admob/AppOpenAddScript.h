@@ -11,6 +11,7 @@ namespace ads {
 // test switch on its own object and passes the unit "unused" when the switch is off.
 class AppOpenAddScript : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<AppOpenAddScript>& t);
     AppOpenAddScript();
 
     void onFirstFrame() override;

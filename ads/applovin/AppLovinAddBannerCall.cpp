@@ -7,7 +7,7 @@
 
 using ads::AppLovinAddBannerCall;
 
-XP_COMPONENT(AppLovinAddBannerCall, t) {
+void AppLovinAddBannerCall::describe(engine::TypeBuilder<AppLovinAddBannerCall>& t) {
     t.field("isBannerLoadedAppLovin", &AppLovinAddBannerCall::isBannerLoadedAppLovin);
     t.field("ApplovinBannerPosition", &AppLovinAddBannerCall::ApplovinBannerPosition,
             {"TopLeft", "TopCenter", "TopRight", "Centered", "CenterLeft", "CenterRight",

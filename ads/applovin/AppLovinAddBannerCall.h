@@ -12,6 +12,7 @@ namespace ads {
 // to create it once the SDK has started, and is shown and hidden only by the banner mediation.
 class AppLovinAddBannerCall : public engine::Component, public BannerAdapter {
   public:
+    static void describe(engine::TypeBuilder<AppLovinAddBannerCall>& t);
     bool isBannerLoadedAppLovin = false;
     sdk::applovin::BannerPosition ApplovinBannerPosition = sdk::applovin::BannerPosition::TopCenter;
 

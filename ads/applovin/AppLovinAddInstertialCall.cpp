@@ -13,7 +13,7 @@
 
 using ads::AppLovinAddInstertialCall;
 
-XP_COMPONENT(AppLovinAddInstertialCall, t) {
+void AppLovinAddInstertialCall::describe(engine::TypeBuilder<AppLovinAddInstertialCall>& t) {
     t.field("isAppLovinAddloaded", &AppLovinAddInstertialCall::isAppLovinAddloaded);
     t.op("InitializeAppLovinInstertial", &AppLovinAddInstertialCall::InitializeAppLovinInstertial);
     t.op("LoadApLovinInterstitial", &AppLovinAddInstertialCall::LoadApLovinInterstitial);

@@ -14,6 +14,7 @@ namespace ads {
 // adapter on the same object create its banner once the SDK is up.
 class AppLovinAddInstertialCall : public engine::Component, public InterstitialAdapter {
   public:
+    static void describe(engine::TypeBuilder<AppLovinAddInstertialCall>& t);
     bool isAppLovinAddloaded = false;
 
     void onFirstFrame() override;

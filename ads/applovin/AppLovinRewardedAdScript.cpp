@@ -12,7 +12,7 @@
 
 using ads::AppLovinRewardedAdScript;
 
-XP_COMPONENT(AppLovinRewardedAdScript, t) {
+void AppLovinRewardedAdScript::describe(engine::TypeBuilder<AppLovinRewardedAdScript>& t) {
     t.op("InitializeRewardedAds", &AppLovinRewardedAdScript::InitializeRewardedAds);
     t.op("ShowRewardedAdApplovin", &AppLovinRewardedAdScript::ShowRewardedAdApplovin);
 }

@@ -14,6 +14,7 @@ namespace ads {
 // hands nothing on. Readiness is asked of the SDK at show time; there is no loaded flag here.
 class AppLovinRewardedAdScript : public engine::Component, public RewardedAdapter {
   public:
+    static void describe(engine::TypeBuilder<AppLovinRewardedAdScript>& t);
     void onFirstFrame() override;
     // The rewarded host goes with its scene while the SDK keeps raising events.
     void onTeardown() override;

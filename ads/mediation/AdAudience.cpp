@@ -6,7 +6,7 @@
 
 using ads::AdAudience;
 
-XP_COMPONENT(AdAudience, t) {
+void AdAudience::describe(engine::TypeBuilder<AdAudience>& t) {
     t.field("audience", &AdAudience::audience, {"general", "children"});
     t.field("firstInterstitialAfter", &AdAudience::firstInterstitialAfter);
     t.field("interstitialEvery", &AdAudience::interstitialEvery);

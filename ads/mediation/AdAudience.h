@@ -22,6 +22,7 @@ std::optional<Audience> audienceNamed(std::string_view name);
 // of the app. With general (the default) it does none of that.
 class AdAudience : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<AdAudience>& t);
     Audience audience = Audience::General;
     // Interstitial pacing with children, in seconds of the run.
     float firstInterstitialAfter = 60;

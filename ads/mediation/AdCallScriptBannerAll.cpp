@@ -7,7 +7,7 @@
 
 using ads::AdCallScriptBannerAll;
 
-XP_COMPONENT(AdCallScriptBannerAll, t) {
+void AdCallScriptBannerAll::describe(engine::TypeBuilder<AdCallScriptBannerAll>& t) {
     t.op("ShowAllBannerAds", &AdCallScriptBannerAll::ShowAllBannerAds);
     t.op("HideAllBannerAds", &AdCallScriptBannerAll::HideAllBannerAds);
     t.op("OpenrewardedScene", &AdCallScriptBannerAll::OpenrewardedScene);

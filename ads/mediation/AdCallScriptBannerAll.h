@@ -8,6 +8,7 @@ namespace ads {
 // Orvia, and hides every loaded one.
 class AdCallScriptBannerAll : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<AdCallScriptBannerAll>& t);
     void onFirstFrame() override;
     void ShowAllBannerAds();
     void HideAllBannerAds();

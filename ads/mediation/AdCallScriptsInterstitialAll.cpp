@@ -10,7 +10,7 @@
 
 using ads::AdCallScriptsInterstitialAll;
 
-XP_COMPONENT(AdCallScriptsInterstitialAll, t) {
+void AdCallScriptsInterstitialAll::describe(engine::TypeBuilder<AdCallScriptsInterstitialAll>& t) {
     t.field("loadingBarPanel", &AdCallScriptsInterstitialAll::loadingBarPanel);
     t.field("CallingCode", &AdCallScriptsInterstitialAll::CallingCode);
     t.field("YourNotes", &AdCallScriptsInterstitialAll::YourNotes);

@@ -12,6 +12,7 @@ namespace ads {
 // requests first (AdAudience's numbers): a refused one logs why and shows nothing.
 class AdCallScriptsInterstitialAll : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<AdCallScriptsInterstitialAll>& t);
     engine::ObjectRef loadingBarPanel;
     std::string CallingCode;
     std::string YourNotes;

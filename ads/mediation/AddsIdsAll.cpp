@@ -4,7 +4,7 @@
 
 using ads::AddsIdsAll;
 
-XP_COMPONENT(AddsIdsAll, t) {
+void AddsIdsAll::describe(engine::TypeBuilder<AddsIdsAll>& t) {
     t.field("isAmazon", &AddsIdsAll::isAmazon);
     t.field("AdmobInterstitialID", &AddsIdsAll::AdmobInterstitialID);
     t.field("AdmobBannerID", &AddsIdsAll::AdmobBannerID);

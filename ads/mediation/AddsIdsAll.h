@@ -9,6 +9,7 @@ namespace ads {
 // The identifier holder on the ad host; read at each request.
 class AddsIdsAll : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<AddsIdsAll>& t);
     bool isAmazon = false;
     std::string AdmobInterstitialID;
     std::string AdmobBannerID;

@@ -6,7 +6,7 @@
 
 using ads::NativeAddCross;
 
-XP_COMPONENT(NativeAddCross, t) {
+void NativeAddCross::describe(engine::TypeBuilder<NativeAddCross>& t) {
     t.field("ImageObj", &NativeAddCross::ImageObj);
     t.field("AllSprites", &NativeAddCross::AllSprites);
     t.field("AllURL", &NativeAddCross::AllURL);

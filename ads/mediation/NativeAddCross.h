@@ -13,6 +13,7 @@ namespace ads {
 // picture on show when its button is pressed.
 class NativeAddCross : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<NativeAddCross>& t);
     engine::Ref<engine::UiImage> ImageObj;
     std::vector<engine::TexturePtr> AllSprites;
     std::vector<std::string> AllURL;  // AllURL[i] belongs to AllSprites[i]

@@ -10,7 +10,7 @@
 
 using ads::ParentalGate;
 
-XP_COMPONENT(ParentalGate, t) {
+void ParentalGate::describe(engine::TypeBuilder<ParentalGate>& t) {
     t.op("pass", &ParentalGate::pass);
     t.op("fail", &ParentalGate::fail);
 }

@@ -20,6 +20,7 @@ namespace ads {
 // it is up it takes every press.
 class ParentalGate : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<ParentalGate>& t);
     static constexpr const char* kObjectName = "ParentalGate";
 
     // Opens the gate before `leave`, described by `what` in the log. While the gate is up a

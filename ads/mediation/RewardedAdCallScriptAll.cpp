@@ -6,7 +6,7 @@
 
 using ads::RewardedAdCallScriptAll;
 
-XP_COMPONENT(RewardedAdCallScriptAll, t) {
+void RewardedAdCallScriptAll::describe(engine::TypeBuilder<RewardedAdCallScriptAll>& t) {
     t.field("CallingCodeOnOneButton", &RewardedAdCallScriptAll::CallingCodeOnOneButton);
     t.field("ReadThis", &RewardedAdCallScriptAll::ReadThis);
     t.field("CallingCodeSperately", &RewardedAdCallScriptAll::CallingCodeSperately);

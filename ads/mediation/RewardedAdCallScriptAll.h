@@ -11,6 +11,7 @@ namespace ads {
 // adapters' business.
 class RewardedAdCallScriptAll : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<RewardedAdCallScriptAll>& t);
     // Notes for whoever sets up the scene; no code reads them.
     std::string CallingCodeOnOneButton;
     std::string ReadThis =

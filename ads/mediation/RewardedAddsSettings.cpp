@@ -7,7 +7,7 @@
 
 using ads::RewardedAddsSettings;
 
-XP_COMPONENT(RewardedAddsSettings, t) {
+void RewardedAddsSettings::describe(engine::TypeBuilder<RewardedAddsSettings>& t) {
     t.field("DB_Key", &RewardedAddsSettings::DB_Key);
     t.field("textObjName", &RewardedAddsSettings::textObjName);
     t.field("IsRewardedValueInt", &RewardedAddsSettings::IsRewardedValueInt);

@@ -10,6 +10,7 @@ namespace ads {
 // the rewarded host next to the rewarded adapters, which credit through it (RewardCredit.h).
 class RewardedAddsSettings : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<RewardedAddsSettings>& t);
     std::string DB_Key;
     std::string textObjName;
     bool IsRewardedValueInt = true;

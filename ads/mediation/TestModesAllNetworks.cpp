@@ -6,7 +6,7 @@
 
 using ads::TestModesAllNetworks;
 
-XP_COMPONENT(TestModesAllNetworks, t) {
+void TestModesAllNetworks::describe(engine::TypeBuilder<TestModesAllNetworks>& t) {
     t.field("isTestAdds", &TestModesAllNetworks::isTestAdds);
     t.field("ApplovinMediationTest", &TestModesAllNetworks::ApplovinMediationTest);
     t.op("OpenRewardedScene", &TestModesAllNetworks::OpenRewardedScene);

@@ -9,6 +9,7 @@ namespace ads {
 // The ad kit's test switches.
 class TestModesAllNetworks : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<TestModesAllNetworks>& t);
     bool isTestAdds = true;
     bool ApplovinMediationTest = false;
 

@@ -9,7 +9,7 @@
 
 using ads::OrviaAddBannerCall;
 
-XP_COMPONENT(OrviaAddBannerCall, t) {
+void OrviaAddBannerCall::describe(engine::TypeBuilder<OrviaAddBannerCall>& t) {
     t.field("isBannerLoadedOrvia", &OrviaAddBannerCall::isBannerLoadedOrvia);
     t.field("OrviaBannerPosition", &OrviaAddBannerCall::OrviaBannerPosition,
             {"TOP_LEFT", "TOP_CENTER", "TOP_RIGHT", "BOTTOM_LEFT", "BOTTOM_CENTER", "BOTTOM_RIGHT",

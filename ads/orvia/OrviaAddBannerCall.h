@@ -16,6 +16,7 @@ class OrviaAddBannerCall : public engine::Component,
                            public BannerAdapter,
                            public sdk::orvia::Listener {
   public:
+    static void describe(engine::TypeBuilder<OrviaAddBannerCall>& t);
     bool isBannerLoadedOrvia = false;
     sdk::orvia::BannerPosition OrviaBannerPosition = sdk::orvia::BannerPosition::TOP_CENTER;
 

@@ -12,7 +12,7 @@
 
 using ads::OrviaAddInstertialCall;
 
-XP_COMPONENT(OrviaAddInstertialCall, t) {
+void OrviaAddInstertialCall::describe(engine::TypeBuilder<OrviaAddInstertialCall>& t) {
     t.field("isOrviaAddloaded", &OrviaAddInstertialCall::isOrviaAddloaded);
     t.op("LoadOrviaInstersialAd", &OrviaAddInstertialCall::LoadOrviaInstersialAd);
     t.op("ShowInstersialOrviaAd", &OrviaAddInstertialCall::ShowInstersialOrviaAd);

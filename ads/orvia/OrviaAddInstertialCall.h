@@ -18,6 +18,7 @@ class OrviaAddInstertialCall : public engine::Component,
                                public sdk::orvia::LoadListener,
                                public sdk::orvia::ShowListener {
   public:
+    static void describe(engine::TypeBuilder<OrviaAddInstertialCall>& t);
     bool isOrviaAddloaded = false;
 
     void onFirstFrame() override;

@@ -14,7 +14,7 @@
 
 using ads::OrviaRewardedAdScript;
 
-XP_COMPONENT(OrviaRewardedAdScript, t) {
+void OrviaRewardedAdScript::describe(engine::TypeBuilder<OrviaRewardedAdScript>& t) {
     t.op("LoadRewardedAdOrvia", &OrviaRewardedAdScript::LoadRewardedAdOrvia);
     t.op("ShowRewardedAdOrvia", &OrviaRewardedAdScript::ShowRewardedAdOrvia);
 }

@@ -18,6 +18,7 @@ class OrviaRewardedAdScript : public engine::Component,
                               public sdk::orvia::LoadListener,
                               public sdk::orvia::ShowListener {
   public:
+    static void describe(engine::TypeBuilder<OrviaRewardedAdScript>& t);
     void onFirstFrame() override;
 
     void LoadRewardedAdOrvia();

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-XP_COMPONENT(ActionLauncher, t) {
+void ActionLauncher::describe(engine::TypeBuilder<ActionLauncher>& t) {
     t.field("action", &ActionLauncher::action);
     t.field("uri", &ActionLauncher::uri);
     t.field("mimeType", &ActionLauncher::mimeType);

@@ -11,6 +11,7 @@ namespace engine {
 // intent typed into the scene.
 class ActionLauncher : public Component {
   public:
+    static void describe(engine::TypeBuilder<ActionLauncher>& t);
     std::string action;
     std::string uri;
     std::string mimeType;

@@ -11,6 +11,8 @@ namespace engine {
 
 class Engine;
 class Gui;
+template <class C>
+class TypeBuilder;  // a component type's fields and operations, for the registry
 
 // A behaviour on a scene object. The engine calls the hooks at fixed points of each frame
 // (see docs/architecture.md); every hook defaults to doing nothing.

@@ -15,11 +15,11 @@ void describeRect(TypeBuilder<C>& t) {
 }
 }  // namespace
 
-XP_COMPONENT(Canvas, t) {
+void Canvas::describe(engine::TypeBuilder<Canvas>& t) {
     t.field("order", &Canvas::order);
 }
 
-XP_COMPONENT(UiText, t) {
+void UiText::describe(engine::TypeBuilder<UiText>& t) {
     describeRect(t);
     t.field("text", &UiText::text);
     t.field("color", &UiText::color);
@@ -28,13 +28,13 @@ XP_COMPONENT(UiText, t) {
     t.field("icon", &UiText::icon);
 }
 
-XP_COMPONENT(UiImage, t) {
+void UiImage::describe(engine::TypeBuilder<UiImage>& t) {
     describeRect(t);
     t.field("color", &UiImage::color);
     t.field("texture", &UiImage::texture);
 }
 
-XP_COMPONENT(UiButton, t) {
+void UiButton::describe(engine::TypeBuilder<UiButton>& t) {
     describeRect(t);
     t.field("target", &UiButton::target);
     t.field("targetName", &UiButton::targetName);

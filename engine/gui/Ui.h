@@ -12,6 +12,7 @@ namespace engine {
 // The root of a group of UI elements; higher order draws on top.
 class Canvas : public Component {
   public:
+    static void describe(engine::TypeBuilder<Canvas>& t);
     int order = 0;
 };
 
@@ -27,6 +28,7 @@ class UiElement : public Component {
 
 class UiText : public UiElement {
   public:
+    static void describe(engine::TypeBuilder<UiText>& t);
     std::string text;
     Color color = Color::white();
     int fontSize = 24;
@@ -36,6 +38,7 @@ class UiText : public UiElement {
 
 class UiImage : public UiElement {
   public:
+    static void describe(engine::TypeBuilder<UiImage>& t);
     Color color = Color::white();
     TexturePtr texture;
 };
@@ -45,6 +48,7 @@ class UiImage : public UiElement {
 // a switched-on object found at the click (for objects of another scene kept across loads).
 class UiButton : public UiElement {
   public:
+    static void describe(engine::TypeBuilder<UiButton>& t);
     ObjectRef target;
     std::string targetName;
     std::string component;  // registered type name

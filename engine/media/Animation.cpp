@@ -6,7 +6,7 @@
 
 namespace engine {
 
-XP_COMPONENT(Animation, t) {
+void Animation::describe(engine::TypeBuilder<Animation>& t) {
     t.field("clips", &Animation::clips);
     t.field("defaultClip", &Animation::defaultClip);
 }

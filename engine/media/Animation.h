@@ -12,6 +12,7 @@ namespace engine {
 // backend poses nothing from it (the park's models are simple shapes).
 class Animation : public Component {
   public:
+    static void describe(engine::TypeBuilder<Animation>& t);
     std::vector<AnimationClipPtr> clips;
     AnimationClipPtr defaultClip;
 

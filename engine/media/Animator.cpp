@@ -7,7 +7,7 @@
 
 namespace engine {
 
-XP_COMPONENT(Animator, t) {
+void Animator::describe(engine::TypeBuilder<Animator>& t) {
     t.field("path", &Animator::path);
     t.field("length", &Animator::length);
 }

@@ -11,6 +11,7 @@ namespace engine {
 // along a closed path of local positions, once round in `length` seconds of frame time.
 class Animator : public Component {
   public:
+    static void describe(engine::TypeBuilder<Animator>& t);
     std::vector<Vec3> path;
     float length = 10.0f;
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-XP_COMPONENT(AudioSource, t) {
+void AudioSource::describe(engine::TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip);
     t.field("volume", &AudioSource::volume);
     t.field("minDistance", &AudioSource::minDistance);

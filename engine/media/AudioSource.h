@@ -8,6 +8,7 @@ namespace engine {
 // A sound source: the state the game reads and writes. Playback time runs on frame time.
 class AudioSource : public Component {
   public:
+    static void describe(engine::TypeBuilder<AudioSource>& t);
     AudioClipPtr clip;
     float volume = 1.0f;
     float minDistance = 1.0f;

@@ -8,18 +8,16 @@
 
 namespace engine {
 
-XP_COMPONENT(Camera, t) {
+void Camera::describe(engine::TypeBuilder<Camera>& t) {
     t.field("priority", &Camera::priority);
     t.field("fieldOfView", &Camera::fieldOfView);
     t.field("background", &Camera::background);
 }
 
-XP_COMPONENT(FollowCamera, t) {
+void FollowCamera::describe(engine::TypeBuilder<FollowCamera>& t) {
     t.field("target", &FollowCamera::target);
     t.field("offset", &FollowCamera::offset);
 }
-
-XP_COMPONENT(AudioListener, t) {}
 
 void Camera::screenRay(float px, float py, float width, float height, Vec3& origin,
                        Vec3& dir) const {

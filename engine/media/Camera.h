@@ -10,6 +10,7 @@ class Engine;
 // A view of the scene. The view goes to the highest-priority camera on an active object.
 class Camera : public Component {
   public:
+    static void describe(engine::TypeBuilder<Camera>& t);
     int priority = 0;
     float fieldOfView = 60.0f;  // vertical, degrees
     Color background{0.55f, 0.75f, 0.95f, 1};
@@ -27,6 +28,7 @@ class Camera : public Component {
 // Keeps its object at an offset from a target, looking at it.
 class FollowCamera : public Component {
   public:
+    static void describe(engine::TypeBuilder<FollowCamera>& t);
     ObjectRef target;
     Vec3 offset{0, 3, -6};
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-XP_COMPONENT(Mesh, t) {
+void Mesh::describe(engine::TypeBuilder<Mesh>& t) {
     t.field("shape", &Mesh::shape,
             {"Box", "Sphere", "Cylinder", "Plane", "Cone", "Torus", "Capsule"});
     t.field("color", &Mesh::color);

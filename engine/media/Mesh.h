@@ -13,6 +13,7 @@ namespace engine {
 // nothing in the game reads it.
 class Mesh : public Component {
   public:
+    static void describe(engine::TypeBuilder<Mesh>& t);
     enum class Shape { Box, Sphere, Cylinder, Plane, Cone, Torus, Capsule };
     // A procedural texture mixing `color` with `color2`: stripes around the shape, rings along
     // its height, or the sparkle of snow.

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-XP_COMPONENT(Body, t) {
+void Body::describe(engine::TypeBuilder<Body>& t) {
     t.field("useGravity", &Body::useGravity);
     t.field("kinematic", &Body::kinematic);
     t.field("lockPositionX", &Body::lockPositionX);

@@ -9,6 +9,7 @@ namespace engine {
 // are state the game reads and writes.
 class Body : public Component {
   public:
+    static void describe(engine::TypeBuilder<Body>& t);
     bool useGravity = true;
     bool kinematic = false;
     bool lockPositionX = false, lockPositionY = false, lockPositionZ = false;

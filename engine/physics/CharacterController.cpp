@@ -5,7 +5,7 @@
 
 namespace engine {
 
-XP_COMPONENT(CharacterController, t) {
+void CharacterController::describe(engine::TypeBuilder<CharacterController>& t) {
     t.field("speed", &CharacterController::speed);
 }
 

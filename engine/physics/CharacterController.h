@@ -8,6 +8,7 @@ namespace engine {
 // face where it walks. The park's player body carries one.
 class CharacterController : public Component {
   public:
+    static void describe(engine::TypeBuilder<CharacterController>& t);
     float speed = 4.0f;  // units per second of frame time
 
     void onActivate() override;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-XP_COMPONENT(Collider, t) {
+void Collider::describe(engine::TypeBuilder<Collider>& t) {
     t.field("shape", &Collider::shape, {"Box", "Sphere"});
     t.field("center", &Collider::center);
     t.field("size", &Collider::size);

@@ -9,6 +9,7 @@ namespace engine {
 // zone hooks. Any collider can be tapped.
 class Collider : public Component {
   public:
+    static void describe(engine::TypeBuilder<Collider>& t);
     enum class Shape { Box, Sphere };
 
     Shape shape = Shape::Box;

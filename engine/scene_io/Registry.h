@@ -262,21 +262,27 @@ TypeBuilder<C>& TypeBuilder<C>::op(std::string name, void (C::*fn)(const std::st
 std::optional<std::string> runOperation(Object& object, std::string_view component,
                                         std::string_view operation, const std::string& argument);
 
-// Every component type, registered once next to its own code (XP_COMPONENT).
+// Every component type, registered once at start by the registration list of its layer
+// (engine/registerEngineComponents.h, ads/registerAdComponents.h, game/registerGameComponents.h).
 class Registry {
   public:
     static Registry& global();
 
+    // Registers component type C under `name` (its class name), with the fields and operations
+    // its describe(TypeBuilder<C>&) gives, if it has one. The one place each type passes
+    // through when registered.
     template <class C>
-    bool add(std::string name, void (*describe)(TypeBuilder<C>&)) {
+    void add(std::string name) {
+        static_assert(std::is_base_of_v<Component, C>);
         auto info = std::make_unique<TypeInfo>();
         info->name = std::move(name);
         info->type = typeid(C);
         info->create = [] { return std::make_unique<C>(); };
-        TypeBuilder<C> builder(*info);
-        describe(builder);
+        if constexpr (requires(TypeBuilder<C> & t) { C::describe(t); }) {
+            TypeBuilder<C> builder(*info);
+            C::describe(builder);
+        }
         types_.push_back(std::move(info));
-        return true;
     }
 
     const TypeInfo* find(std::string_view name) const;
@@ -289,12 +295,3 @@ class Registry {
 };
 
 }  // namespace engine
-
-// Registers a component type with its fields and operations:
-//   XP_COMPONENT(FadeInOut, t) { t.field("fadeSpeed", &FadeInOut::fadeSpeed); t.op("EndScene",
-//   ...); }
-#define XP_COMPONENT(Type, builder)                                       \
-    static void xpDescribe##Type(::engine::TypeBuilder<Type>& builder);   \
-    [[maybe_unused]] static const bool xpRegistered##Type =               \
-        ::engine::Registry::global().add<Type>(#Type, &xpDescribe##Type); \
-    static void xpDescribe##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& builder)

@@ -6,7 +6,7 @@
 
 using game::AllAnimPlay;
 
-XP_COMPONENT(AllAnimPlay, t) {
+void AllAnimPlay::describe(engine::TypeBuilder<AllAnimPlay>& t) {
     t.field("AllDanceAnims", &AllAnimPlay::AllDanceAnims);
 }
 

@@ -10,6 +10,7 @@ namespace game {
 // Plays a list of dance clips on its object, one after another, once.
 class AllAnimPlay : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<AllAnimPlay>& t);
     std::vector<engine::AnimationClipPtr> AllDanceAnims;
 
     void onFrame() override;

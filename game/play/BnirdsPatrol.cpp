@@ -8,7 +8,7 @@
 
 using game::BnirdsPatrol;
 
-XP_COMPONENT(BnirdsPatrol, t) {
+void BnirdsPatrol::describe(engine::TypeBuilder<BnirdsPatrol>& t) {
     t.field("patrolPoints", &BnirdsPatrol::patrolPoints);
     t.field("patrolWalkSpeed", &BnirdsPatrol::patrolWalkSpeed);
     t.field("patrolWalkAnimationList", &BnirdsPatrol::patrolWalkAnimationList);

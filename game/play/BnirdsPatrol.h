@@ -14,6 +14,7 @@ namespace game {
 // random stop with an idle clip and a roar.
 class BnirdsPatrol : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<BnirdsPatrol>& t);
     enum class PatrolState { MovingToNextPatrolPoint, WaitingForNextMove };
 
     std::vector<engine::ObjectRef> patrolPoints;

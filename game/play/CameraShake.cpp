@@ -5,7 +5,7 @@
 
 using game::CameraShake;
 
-XP_COMPONENT(CameraShake, t) {
+void CameraShake::describe(engine::TypeBuilder<CameraShake>& t) {
     t.field("bigRadius", &CameraShake::bigRadius);
     t.field("bigSpeed", &CameraShake::bigSpeed);
     t.field("smallRadius", &CameraShake::smallRadius);

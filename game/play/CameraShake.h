@@ -10,6 +10,7 @@ namespace game {
 // on x and y only.
 class CameraShake : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<CameraShake>& t);
     float bigRadius = 3.0f;
     float bigSpeed = 0.5f;
     float smallRadius = 0.5f;

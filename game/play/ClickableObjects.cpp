@@ -9,7 +9,7 @@
 
 using game::ClickableObjects;
 
-XP_COMPONENT(ClickableObjects, t) {
+void ClickableObjects::describe(engine::TypeBuilder<ClickableObjects>& t) {
     t.field("buydialogue", &ClickableObjects::buydialogue);
     t.field("textGiftName", &ClickableObjects::textGiftName);
     t.field("textGiftPrice", &ClickableObjects::textGiftPrice);

@@ -13,6 +13,7 @@ namespace game {
 // whose tag carries its price. Either writes the selection that the buy button works from.
 class ClickableObjects : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<ClickableObjects>& t);
     engine::ObjectRef buydialogue;
     engine::Ref<engine::UiText> textGiftName;
     engine::Ref<engine::UiText> textGiftPrice;

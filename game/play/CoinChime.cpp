@@ -8,7 +8,7 @@
 
 using game::CoinChime;
 
-XP_COMPONENT(CoinChime, t) {
+void CoinChime::describe(engine::TypeBuilder<CoinChime>& t) {
     t.field("source", &CoinChime::source);
     t.field("coins", &CoinChime::coins);
     t.field("purchase", &CoinChime::purchase);

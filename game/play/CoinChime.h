@@ -13,6 +13,7 @@ namespace game {
 // Rings when the wallet changes: one clip when coins arrive, another when a purchase takes them.
 class CoinChime : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<CoinChime>& t);
     engine::Ref<engine::AudioSource> source;
     engine::AudioClipPtr coins;     // the wallet grew
     engine::AudioClipPtr purchase;  // the wallet shrank

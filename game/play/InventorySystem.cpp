@@ -10,7 +10,7 @@
 
 using game::InventorySystem;
 
-XP_COMPONENT(InventorySystem, t) {
+void InventorySystem::describe(engine::TypeBuilder<InventorySystem>& t) {
     t.field("waitBaloon", &InventorySystem::waitBaloon);
     t.field("santaCam", &InventorySystem::santaCam);
     t.field("ballonCam", &InventorySystem::ballonCam);

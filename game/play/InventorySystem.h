@@ -17,6 +17,7 @@ namespace game {
 // rides for their fixed lengths and shows the wallet every frame.
 class InventorySystem : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<InventorySystem>& t);
     // The selection, one pair for the whole game: written by the price tags, read by the buy
     // button, and kept across scene loads (only a ride end clears the name).
     static inline std::string giftName;

@@ -6,7 +6,7 @@
 
 using game::OnTrigeerAdd;
 
-XP_COMPONENT(OnTrigeerAdd, t) {
+void OnTrigeerAdd::describe(engine::TypeBuilder<OnTrigeerAdd>& t) {
     t.field("distance", &OnTrigeerAdd::distance);
     t.field("Player", &OnTrigeerAdd::Player);
     t.field("isAdd", &OnTrigeerAdd::isAdd);

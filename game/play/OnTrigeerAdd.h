@@ -9,6 +9,7 @@ namespace game {
 // 1 world unit of it, and stays silent after that until the scene is loaded again.
 class OnTrigeerAdd : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<OnTrigeerAdd>& t);
     float distance = 0;        // to the player, as measured in the latest frame
     engine::ObjectRef Player;  // the object tagged "Player", looked up at the first frame
     bool isAdd = true;         // armed until the spot has asked once

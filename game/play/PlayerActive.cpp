@@ -11,7 +11,7 @@
 
 using game::PlayerActive;
 
-XP_COMPONENT(PlayerActive, t) {
+void PlayerActive::describe(engine::TypeBuilder<PlayerActive>& t) {
     t.field("inventryPlayerActiveBallonWait", &PlayerActive::inventryPlayerActiveBallonWait);
     t.field("child1", &PlayerActive::child1);
     t.field("child2", &PlayerActive::child2);

@@ -16,6 +16,7 @@ class InventorySystem;
 // and draws the pause menu (home, restart, resume) that holds the time scale at 0.
 class PlayerActive : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<PlayerActive>& t);
     engine::Ref<InventorySystem> inventryPlayerActiveBallonWait;  // source of the ride flag
     engine::ObjectRef child1;
     engine::ObjectRef child2;

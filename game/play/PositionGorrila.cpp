@@ -5,7 +5,7 @@
 
 using game::PositionGorrila;
 
-XP_COMPONENT(PositionGorrila, t) {
+void PositionGorrila::describe(engine::TypeBuilder<PositionGorrila>& t) {
     t.field("gorilla", &PositionGorrila::gorilla);
 }
 

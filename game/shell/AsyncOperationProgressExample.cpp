@@ -5,7 +5,8 @@
 
 using game::AsyncOperationProgressExample;
 
-XP_COMPONENT(AsyncOperationProgressExample, t) {
+void AsyncOperationProgressExample::describe(
+    engine::TypeBuilder<AsyncOperationProgressExample>& t) {
     t.field("SceneName", &AsyncOperationProgressExample::SceneName);
     t.op("LoadButton", &AsyncOperationProgressExample::LoadButton);
     t.op("PlayNow", &AsyncOperationProgressExample::PlayNow);

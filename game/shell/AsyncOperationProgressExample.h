@@ -10,6 +10,7 @@ namespace game {
 // load reaches 0.9 and the panel has been up long enough (PlayNow).
 class AsyncOperationProgressExample : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<AsyncOperationProgressExample>& t);
     std::string SceneName;
 
     void onFirstFrame() override;

@@ -4,7 +4,7 @@
 
 using game::CameraFade;
 
-XP_COMPONENT(CameraFade, t) {
+void CameraFade::describe(engine::TypeBuilder<CameraFade>& t) {
     t.op("FadeIn", &CameraFade::FadeIn);
     t.op("FadeOut", &CameraFade::FadeOut);
 }

@@ -5,8 +5,6 @@
 
 using game::CheckInternetConnectionScript;
 
-XP_COMPONENT(CheckInternetConnectionScript, t) {}
-
 namespace game {
 
 bool CheckInternetConnectionScript::isInternetConnected(engine::Engine& engine) {

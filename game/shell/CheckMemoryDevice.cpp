@@ -8,7 +8,7 @@
 using game::CheckMemoryDevice;
 
 // NeverAsk is class-wide, so it is no field of a scene's component.
-XP_COMPONENT(CheckMemoryDevice, t) {
+void CheckMemoryDevice::describe(engine::TypeBuilder<CheckMemoryDevice>& t) {
     t.field("LowMemoryDialogue", &CheckMemoryDevice::LowMemoryDialogue);
     t.op("OpenStorageSettings", &CheckMemoryDevice::OpenStorageSettings);
     t.op("QuiteApplicationNow", &CheckMemoryDevice::QuiteApplicationNow);

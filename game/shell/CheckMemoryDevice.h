@@ -10,6 +10,7 @@ namespace game {
 // gain dismisses it too. It survives scene loads from its first frame on.
 class CheckMemoryDevice : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<CheckMemoryDevice>& t);
     engine::ObjectRef LowMemoryDialogue;
     static inline bool NeverAsk = false;  // for the whole process, never stored
 

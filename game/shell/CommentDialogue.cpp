@@ -7,7 +7,7 @@
 
 using game::CommentDialogue;
 
-XP_COMPONENT(CommentDialogue, t) {
+void CommentDialogue::describe(engine::TypeBuilder<CommentDialogue>& t) {
     t.field("commentDialogueCheck", &CommentDialogue::commentDialogueCheck);
     t.field("storePageUrl", &CommentDialogue::storePageUrl);
     t.op("DismissDialoguePermanetly", &CommentDialogue::DismissDialoguePermanetly);

@@ -11,6 +11,7 @@ namespace game {
 // for another 30 s or for the life of the component.
 class CommentDialogue : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<CommentDialogue>& t);
     engine::ObjectRef commentDialogueCheck;
     std::string storePageUrl =
         "https://play.google.com/store/apps/details?id=com.xmaspark.christmaspark";

@@ -7,7 +7,7 @@
 
 using game::FadeInOut;
 
-XP_COMPONENT(FadeInOut, t) {
+void FadeInOut::describe(engine::TypeBuilder<FadeInOut>& t) {
     t.field("FadeImg", &FadeInOut::FadeImg);
     t.field("fadeSpeed", &FadeInOut::fadeSpeed);
     t.field("sceneStarting", &FadeInOut::sceneStarting);

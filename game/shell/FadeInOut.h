@@ -14,6 +14,7 @@ namespace game {
 // an audio source nothing is lowered.
 class FadeInOut : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<FadeInOut>& t);
     engine::Ref<engine::UiImage> FadeImg;
     float fadeSpeed = 1.5f;
     bool sceneStarting = true;  // while true, each frame runs one fade-in step

@@ -8,7 +8,7 @@
 
 using game::OpenInternetCanvas;
 
-XP_COMPONENT(OpenInternetCanvas, t) {
+void OpenInternetCanvas::describe(engine::TypeBuilder<OpenInternetCanvas>& t) {
     t.field("InternetCheckCanvas", &OpenInternetCanvas::InternetCheckCanvas);
     t.field("AddCallPrefab", &OpenInternetCanvas::AddCallPrefab);
     t.op("LoadNextScene", &OpenInternetCanvas::LoadNextScene);

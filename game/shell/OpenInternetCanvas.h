@@ -11,6 +11,7 @@ namespace game {
 // menu 3 s after finding the device connected.
 class OpenInternetCanvas : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<OpenInternetCanvas>& t);
     engine::ObjectRef InternetCheckCanvas;
     engine::ObjectRef AddCallPrefab;
 

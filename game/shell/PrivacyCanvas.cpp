@@ -10,7 +10,7 @@
 
 using game::PrivacyCanvas;
 
-XP_COMPONENT(PrivacyCanvas, t) {
+void PrivacyCanvas::describe(engine::TypeBuilder<PrivacyCanvas>& t) {
     t.field("privacyCanvas", &PrivacyCanvas::privacyCanvas);
     t.field("menuCanvases", &PrivacyCanvas::menuCanvases);
     t.op("privacyOpenBtn", &PrivacyCanvas::privacyOpenBtn);

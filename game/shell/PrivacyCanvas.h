@@ -11,6 +11,7 @@ namespace game {
 // canvas and the menu canvases, records acceptance, and hides the banner while privacy is up.
 class PrivacyCanvas : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<PrivacyCanvas>& t);
     engine::ObjectRef privacyCanvas;
     std::vector<engine::ObjectRef> menuCanvases;  // switched together, in list order
 

@@ -13,7 +13,7 @@
 
 using game::SlectChild;
 
-XP_COMPONENT(SlectChild, t) {
+void SlectChild::describe(engine::TypeBuilder<SlectChild>& t) {
     t.field("child1", &SlectChild::child1);
     t.field("child2", &SlectChild::child2);
     t.field("child3", &SlectChild::child3);

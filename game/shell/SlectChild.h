@@ -10,6 +10,7 @@ namespace game {
 // button; the privacy canvas switch; the ad panel; and a banner call 8 s after the menu starts.
 class SlectChild : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<SlectChild>& t);
     engine::ObjectRef child1, child2, child3, child4;
     engine::ObjectRef addPanel;
     engine::ObjectRef privacyCanvas;

@@ -7,7 +7,7 @@
 
 using game::SplashScreenScene;
 
-XP_COMPONENT(SplashScreenScene, t) {
+void SplashScreenScene::describe(engine::TypeBuilder<SplashScreenScene>& t) {
     t.op("LoadNextScene", &SplashScreenScene::LoadNextScene);
 }
 

@@ -8,6 +8,7 @@ namespace game {
 // checks again.
 class SplashScreenScene : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<SplashScreenScene>& t);
     void onFirstFrame() override;
     void LoadNextScene();
 };

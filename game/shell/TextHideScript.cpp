@@ -5,8 +5,6 @@
 
 using game::TextHideScript;
 
-XP_COMPONENT(TextHideScript, t) {}
-
 namespace game {
 
 void TextHideScript::onActivate() {

@@ -5,7 +5,7 @@
 
 using game::VersionShowScript;
 
-XP_COMPONENT(VersionShowScript, t) {
+void VersionShowScript::describe(engine::TypeBuilder<VersionShowScript>& t) {
     t.field("version", &VersionShowScript::version);
 }
 

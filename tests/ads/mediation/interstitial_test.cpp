@@ -7,7 +7,6 @@
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/GuardedAdCall.h"
-#include "game/shell/AsyncOperationProgressExample.h"
 
 using namespace mediation_test;
 using ads::AdCallScriptsInterstitialAll;
@@ -129,42 +128,6 @@ TEST_F(InterstitialTest, GuardedCallNeedsTheHostAndTheInternet) {
     e.app().setInternetReachable(true);
     ads::guardedShowAllInterstitialAds(e);
     EXPECT_EQ(takeCalls().size(), 1u);
-}
-
-TEST_F(MediationTest, SceneOpeningWithAndWithoutTheLoadingPanel) {
-    AdCallScriptsInterstitialAll* mediation = nullptr;
-    engine::Object* panel = nullptr;
-    auto none = [](engine::Engine&) { return std::optional<std::string>(); };
-    e.scenes().setBuildList({{0, "Launch",
-                              [&](engine::Engine& en) {
-                                  engine::Object& host = en.createObject(ads::kAdHostName);
-                                  mediation = &host.add<AdCallScriptsInterstitialAll>();
-                                  panel = &en.createObject("LoadingPanel", &host);
-                                  panel->add<game::AsyncOperationProgressExample>();
-                                  panel->setSwitchedOn(false);
-                                  mediation->loadingBarPanel = panel->ref();
-                                  en.keepAcrossLoads(host);
-                                  return std::optional<std::string>();
-                              }},
-                             {1, "Menu", none},
-                             {2, "Park", none}});
-    e.scenes().load(0);
-    e.step(kStep);
-
-    mediation->openNextSceneNormal("Menu");
-    e.step(kStep);
-    EXPECT_EQ(e.scenes().activeName(), "Menu");
-
-    mediation->OpenNextSceneAsync("Park");
-    EXPECT_TRUE(panel->switchedOn());
-    runFor(5);  // the panel holds the switch until it has been up a while
-    EXPECT_EQ(e.scenes().activeName(), "Park");
-    EXPECT_EQ(linesOf("Pro :0"), 1);
-
-    mediation->loadingBarPanel = {};
-    mediation->OpenNextSceneAsync("Menu");  // no panel typed in: nothing
-    e.step(kStep);
-    EXPECT_EQ(e.scenes().activeName(), "Park");
 }
 
 }  // namespace

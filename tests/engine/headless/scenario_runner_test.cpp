@@ -15,6 +15,10 @@ namespace {
 // A tiny launch scene: a label that counts the frames and an operation to call.
 class FrameCounter : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<FrameCounter>& t) {
+        t.field("frames", &FrameCounter::frames);
+        t.op("Reset", &FrameCounter::Reset);
+    }
     int frames = 0;
     void onFrame() override {
         ++frames;
@@ -23,12 +27,11 @@ class FrameCounter : public engine::Component {
     void Reset() { frames = 0; }
 };
 
-}  // namespace
+// Registered by this test program only.
+[[maybe_unused]] const bool kRegistered =
+    (engine::Registry::global().add<FrameCounter>("FrameCounter"), true);
 
-XP_COMPONENT(FrameCounter, t) {
-    t.field("frames", &FrameCounter::frames);
-    t.op("Reset", &FrameCounter::Reset);
-}
+}  // namespace
 
 namespace {
 

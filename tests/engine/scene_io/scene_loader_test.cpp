@@ -23,6 +23,27 @@ constexpr double kStep = 1.0 / 60;
 // A component with a field of every kind the scene format knows.
 class LoaderProbe : public engine::Component {
   public:
+    static void describe(engine::TypeBuilder<LoaderProbe>& t) {
+        t.op("Add", &LoaderProbe::Add);
+        t.field("flag", &LoaderProbe::flag);
+        t.field("count", &LoaderProbe::count);
+        t.field("speed", &LoaderProbe::speed);
+        t.field("label", &LoaderProbe::label);
+        t.field("offset", &LoaderProbe::offset);
+        t.field("tint", &LoaderProbe::tint);
+        t.field("mood", &LoaderProbe::mood, {"Calm", "Merry"});
+        t.field("target", &LoaderProbe::target);
+        t.field("text", &LoaderProbe::text);
+        t.field("element", &LoaderProbe::element);
+        t.field("texture", &LoaderProbe::texture);
+        t.field("skin", &LoaderProbe::skin);
+        t.field("font", &LoaderProbe::font);
+        t.field("clip", &LoaderProbe::clip);
+        t.field("sound", &LoaderProbe::sound);
+        t.field("points", &LoaderProbe::points);
+        t.field("targets", &LoaderProbe::targets);
+        t.field("texts", &LoaderProbe::texts);
+    }
     enum class Mood { Calm, Merry };
     bool flag = false;
     int count = 0;
@@ -48,29 +69,11 @@ class LoaderProbe : public engine::Component {
     void Add(int amount) { count += amount; }
 };
 
-}  // namespace
+// Registered by this test program only.
+[[maybe_unused]] const bool kRegistered =
+    (engine::Registry::global().add<LoaderProbe>("LoaderProbe"), true);
 
-XP_COMPONENT(LoaderProbe, t) {
-    t.op("Add", &LoaderProbe::Add);
-    t.field("flag", &LoaderProbe::flag);
-    t.field("count", &LoaderProbe::count);
-    t.field("speed", &LoaderProbe::speed);
-    t.field("label", &LoaderProbe::label);
-    t.field("offset", &LoaderProbe::offset);
-    t.field("tint", &LoaderProbe::tint);
-    t.field("mood", &LoaderProbe::mood, {"Calm", "Merry"});
-    t.field("target", &LoaderProbe::target);
-    t.field("text", &LoaderProbe::text);
-    t.field("element", &LoaderProbe::element);
-    t.field("texture", &LoaderProbe::texture);
-    t.field("skin", &LoaderProbe::skin);
-    t.field("font", &LoaderProbe::font);
-    t.field("clip", &LoaderProbe::clip);
-    t.field("sound", &LoaderProbe::sound);
-    t.field("points", &LoaderProbe::points);
-    t.field("targets", &LoaderProbe::targets);
-    t.field("texts", &LoaderProbe::texts);
-}
+}  // namespace
 
 namespace {
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "ads/mediation/AdCallScriptsInterstitialAll.h"
+#include "ads/mediation/GuardedAdCall.h"
 #include "game/shell/AsyncOperationProgressExample.h"
+#include "tests/ads/mediation/MediationFixture.h"
 #include "tests/game/shell/ShellTestKit.h"
 
 using namespace shelltest;
+using mediation_test::MediationTest;
 
 namespace {
 
@@ -72,4 +76,41 @@ TEST(LoadingPanel, UnknownSceneEndsOnlyItsOwnLoad) {
     run(s.e, 5);
     EXPECT_EQ(countLines(s.e, "Scene \"NoSuchScene\" is not in the build list"), 1);
     EXPECT_GE(s.openedAt, 0);
+}
+
+// The ad host opens scenes through the game's loading panel, which it reaches by name only.
+TEST_F(MediationTest, AdHostSceneOpeningWithAndWithoutTheLoadingPanel) {
+    ads::AdCallScriptsInterstitialAll* mediation = nullptr;
+    engine::Object* panel = nullptr;
+    auto none = [](engine::Engine&) { return std::optional<std::string>(); };
+    e.scenes().setBuildList({{0, "Launch",
+                              [&](engine::Engine& en) {
+                                  engine::Object& host = en.createObject(ads::kAdHostName);
+                                  mediation = &host.add<ads::AdCallScriptsInterstitialAll>();
+                                  panel = &en.createObject("LoadingPanel", &host);
+                                  panel->add<game::AsyncOperationProgressExample>();
+                                  panel->setSwitchedOn(false);
+                                  mediation->loadingBarPanel = panel->ref();
+                                  en.keepAcrossLoads(host);
+                                  return std::optional<std::string>();
+                              }},
+                             {1, "Menu", none},
+                             {2, "Park", none}});
+    e.scenes().load(0);
+    e.step(kStep);
+
+    mediation->openNextSceneNormal("Menu");
+    e.step(kStep);
+    EXPECT_EQ(e.scenes().activeName(), "Menu");
+
+    mediation->OpenNextSceneAsync("Park");
+    EXPECT_TRUE(panel->switchedOn());
+    runFor(5);  // the panel holds the switch until it has been up a while
+    EXPECT_EQ(e.scenes().activeName(), "Park");
+    EXPECT_EQ(linesOf("Pro :0"), 1);
+
+    mediation->loadingBarPanel = {};
+    mediation->OpenNextSceneAsync("Menu");  // no panel typed in: nothing
+    e.step(kStep);
+    EXPECT_EQ(e.scenes().activeName(), "Park");
 }
