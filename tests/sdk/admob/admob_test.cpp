@@ -10,7 +10,7 @@
 #include "sdk/admob/Banner.h"
 #include "sdk/admob/Interstitial.h"
 #include "sdk/admob/Rewarded.h"
-#include "support/SdkFixture.h"
+#include "tests/sdk/support/SdkFixture.h"
 
 using namespace sdk::admob;
 using sdk::sim::Format;

@@ -6,7 +6,7 @@
 #include "sdk/applovin/Banner.h"
 #include "sdk/applovin/Interstitial.h"
 #include "sdk/applovin/Rewarded.h"
-#include "support/SdkFixture.h"
+#include "tests/sdk/support/SdkFixture.h"
 
 using namespace sdk::applovin;
 using sdk::sim::Format;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "sdk/orvia/Banner.h"
-#include "support/SdkFixture.h"
+#include "tests/sdk/support/SdkFixture.h"
 
 using namespace sdk::orvia;
 using sdk::sim::Format;

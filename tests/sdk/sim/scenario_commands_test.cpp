@@ -6,7 +6,7 @@
 #include "sdk/admob/AdMob.h"
 #include "sdk/admob/Banner.h"
 #include "sdk/sim/ScenarioCommands.h"
-#include "support/SdkFixture.h"
+#include "tests/sdk/support/SdkFixture.h"
 
 using sdk::sim::ExpectAd;
 using sdk::sim::Format;

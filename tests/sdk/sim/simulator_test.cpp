@@ -7,7 +7,7 @@
 #include "sdk/applovin/AppLovin.h"
 #include "sdk/applovin/Interstitial.h"
 #include "sdk/orvia/Orvia.h"
-#include "support/SdkFixture.h"
+#include "tests/sdk/support/SdkFixture.h"
 
 using sdk::sim::Format;
 using sdk::sim::Network;
