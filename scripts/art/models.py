@@ -74,13 +74,13 @@ def lamp(m, x, y, z):
     m.add("Cone", [x, y + 3.45, z], [0.55, 0.3, 0.55], DARK)
 
 
-def banner(m, text, y, width=10.0, color=RED):
+def banner(m, text, y, width=10.0, color=RED, x=0.0):
     """The attraction's sign: a board on two candy-cane posts, its name on both faces."""
     for side in (-1, 1):
-        m.add("Cylinder", [side * width * 0.45, y / 2 - 1.0, 0], [0.3, y + 2.0, 0.3], WHITE,
+        m.add("Cylinder", [x + side * width * 0.45, y / 2 - 1.0, 0], [0.3, y + 2.0, 0.3], WHITE,
               pattern="Rings", color2=RED)
-    m.add("Box", [0, y, 0], [width, 2.4, 0.3], color, label=text, labelColor=WHITE)
-    m.add("Box", [0, y + 1.3, 0], [width + 0.4, 0.25, 0.5], SNOW)
+    m.add("Box", [x, y, 0], [width, 2.4, 0.3], color, label=text, labelColor=WHITE)
+    m.add("Box", [x, y + 1.3, 0], [width + 0.4, 0.25, 0.5], SNOW)
 
 
 def santa(m, at, size=1.0, sitting=False):
@@ -295,9 +295,9 @@ def park(models):
 
     # The attractions, behind their signs (each sign stands 1.5 above its ground, 3 in front).
     m = Model("SantaRideSign")
-    banner(m, "Ride with Santa", 3.2)
-    for side in (-1, 1):
-        tree(m, side * 6.5, -2.0, 2, 3.5)
+    # Beside the sleigh's way out, so the ride's camera sees the sleigh.
+    banner(m, "Ride with Santa", 3.2, x=-6.0)
+    tree(m, 3.0, -2.0, 0, 3.5)
     models.append(m)
 
     m = Model("BalloonSign")

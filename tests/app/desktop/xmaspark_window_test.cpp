@@ -259,4 +259,106 @@ TEST_F(XmasparkSound, TheRideIsHeardAndMutingSilencesEverything) {
     }
 }
 
+// How each scene looks, against the pictures kept in tests/app/desktop/looks (at a quarter of
+// the window's size, each pixel the mean of 4 x 4): every channel of at least 99.5 % of the
+// pixels within 16 steps. scripts/art/looks.sh writes the pictures anew when the art changes
+// on purpose. On the offline and privacy screens the text stands out from the backdrop.
+struct Look {
+    const char* name;
+    const char* scenario;  // in tests/app/desktop/looks, game/ (with its folder) or none
+    double after;
+    engine::Rect
+        text{};  // where text must differ clearly from the backdrop (in pixels), if anywhere
+};
+
+void PrintTo(const Look& look, std::ostream* out) {
+    *out << look.name;
+}
+
+class XmasparkLook : public XmasparkDisplay, public ::testing::WithParamInterface<Look> {};
+
+constexpr int kShrink = 4;
+
+engine::gl::Image quarter(const engine::gl::Image& shot) {
+    engine::gl::Image out{shot.width / kShrink, shot.height / kShrink, {}};
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < kShrink; ++dy)
+                    for (int dx = 0; dx < kShrink; ++dx)
+                        sum += shot.pixel(x * kShrink + dx, y * kShrink + dy)[c];
+                out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] =
+                    static_cast<std::uint8_t>(sum / (kShrink * kShrink));
+            }
+    return out;
+}
+
+TEST_P(XmasparkLook, MatchesItsPicture) {
+    const Look& look = GetParam();
+    const fs::path shot = dir / "shot.png";
+    std::string arguments =
+        "--screenshot " + shot.string() + " --after " + std::to_string(look.after);
+    if (*look.scenario) {
+        const std::string file = look.scenario;
+        arguments += " --scenario " + (file.find('/') != std::string::npos
+                                           ? kTests / (file + ".scenario")
+                                           : kTests / "looks" / (file + ".scenario"))
+                                          .string();
+    }
+    std::string errors;
+    ASSERT_EQ(run(arguments, errors), 0) << errors;
+    auto read = engine::desktop::readPng(shot);
+    ASSERT_TRUE(std::holds_alternative<engine::gl::Image>(read)) << std::get<std::string>(read);
+    const auto& full = std::get<engine::gl::Image>(read);
+
+    if (look.text.width > 0) {
+        // The backdrop's colour at the rect's top left; text pixels far from it.
+        const auto back = full.pixel(static_cast<int>(look.text.x), static_cast<int>(look.text.y));
+        int far = 0;
+        for (int y = static_cast<int>(look.text.y); y < look.text.y + look.text.height; ++y)
+            for (int x = static_cast<int>(look.text.x); x < look.text.x + look.text.width; ++x) {
+                const auto p = full.pixel(x, y);
+                int d = 0;
+                for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(p[c] - back[c]));
+                far += d > 150 ? 1 : 0;
+            }
+        EXPECT_GT(far, 500) << "text pixels that stand out from the backdrop";
+    }
+
+    const engine::gl::Image small = quarter(full);
+    const fs::path picture = kTests / "looks" / (std::string(look.name) + ".png");
+    if (std::getenv("XP_WRITE_LOOKS")) {
+        ASSERT_FALSE(engine::desktop::writePng(picture, small));
+        return;
+    }
+    auto kept = engine::desktop::readPng(picture);
+    ASSERT_TRUE(std::holds_alternative<engine::gl::Image>(kept)) << std::get<std::string>(kept);
+    const auto& want = std::get<engine::gl::Image>(kept);
+    ASSERT_EQ(want.width, small.width);
+    ASSERT_EQ(want.height, small.height);
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < small.rgba.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(small.rgba[i + c] - want.rgba[i + c]) > 16) {
+                ++off;
+                break;
+            }
+    const std::size_t pixels = small.rgba.size() / 4;
+    EXPECT_LE(off, pixels / 200) << off << " of " << pixels << " pixels differ from " << picture
+                                 << " (scripts/art/looks.sh writes it anew)";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, XmasparkLook,
+    ::testing::Values(Look{"launch", "", 1}, Look{"offline", "offline", 4.5, {300, 260, 680, 160}},
+                      Look{"menu_child1", "", 5}, Look{"menu_child2", "child2", 3.9},
+                      Look{"menu_child3", "child3", 4.2}, Look{"menu_child4", "child4", 4.5},
+                      Look{"privacy", "privacy", 4.4, {120, 60, 1040, 300}},
+                      Look{"park", "game/park", 6}, Look{"buy_dialog", "buy", 7.4},
+                      Look{"santa_ride", "game/santa", 15}, Look{"pause_menu", "game/pause", 11},
+                      Look{"rewards", "game/rewards", 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
