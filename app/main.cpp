@@ -2,7 +2,6 @@
 // window, or prints the stored settings of a data folder.
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -11,10 +10,9 @@
 
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/KitCounts.h"
-#include "ads/mediation/ParentalGate.h"
-#include "app/AdCommands.h"
 #include "app/AdReport.h"
 #include "app/Audit.h"
+#include "app/Session.h"
 #ifdef XP_DESKTOP
 #include "app/AdOverlay.h"
 #include "engine/backend/desktop/Desktop.h"
@@ -28,7 +26,6 @@
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
 #include "game/registerGameComponents.h"
-#include "scenes/SceneIndex.h"
 #include "sdk/registerStandIns.h"
 #include "sdk/sim/Simulator.h"
 
@@ -177,48 +174,14 @@ std::optional<RunInputs> readInputs(const Options& o) {
     return in;
 }
 
-// The platform as the game sees it at launch: the store, reachability, the local clock, the scenes.
-void setUpEngine(engine::Engine& engine, engine::Store& store, const Options& o,
-                 std::vector<engine::SceneEntry> scenes) {
-    engine.attachStore(&store);
-    engine.app().setInternetReachable(!o.offline);
-    engine.app().setLocalClockBase(
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
-    engine.scenes().setBuildList(std::move(scenes));
-}
-
-// The simulated ad networks follow the engine's time and focus, and see taps before the game.
-void connectSimulator(engine::Engine& engine, engine::Store& store, sdk::sim::Simulator& sim) {
-    engine.setBeforeDrain([&] { sim.advanceTo(engine.time().unscaledTime()); });
-    engine.app().addFocusListener([&](bool focus) {
-        sim.setFocus(focus);
-        if (!focus) store.save();  // a backgrounded phone may end the game without warning
-    });
-    engine.input().setInterceptor([&](float x, float y) {
-        return sim.tap(x / engine.screenWidth(), y / engine.screenHeight());
-    });
-    // A click on an ad leaves the app: with children only past the parental gate.
-    sim.setClickGate([&engine](std::function<void()> click) {
-        ads::leaveApp(engine, "an ad's page", std::move(click));
-    });
-}
-
-// Plays the scenario; afterFrame lets a window draw each scripted frame.
-int playScenario(engine::Engine& engine, sdk::sim::Simulator& sim, const Options& o,
-                 std::vector<std::regex> hide, std::function<void()> afterFrame) {
+// How the options play a scenario; afterFrame lets a window draw each scripted frame.
+engine::headless::RunnerOptions runnerOptions(const Options& o, std::vector<std::regex> hide,
+                                              std::function<void()> afterFrame) {
     engine::headless::RunnerOptions options;
     options.timestamps = o.timestamps;
     options.hide = std::move(hide);
     options.afterFrame = std::move(afterFrame);
-    engine::headless::ScenarioRunner runner(engine, std::move(options));
-    addAdCommands(runner, sim);
-    try {
-        runner.parseFile(o.scenario);
-    } catch (const engine::headless::ScenarioError& e) {
-        reportLine(e.what());
-        return 2;
-    }
-    return runner.run(std::cout, std::cerr);
+    return options;
 }
 
 #ifdef XP_DESKTOP
@@ -239,19 +202,12 @@ int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, const Options
     desktop.setOverlayPainter([&ads](engine::gl::Painter& p) { ads.paint(p); });
     if (!o.scenario.empty()) {
         const int status =
-            playScenario(engine, sim, o, std::move(in.hide), [&desktop] { desktop.present(); });
+            playScenario(engine, sim, o.scenario,
+                         runnerOptions(o, std::move(in.hide), [&desktop] { desktop.present(); }));
         if (status == 2) return status;
         return std::max(status, desktop.finish());
     }
-    // The person at the window plays the viewer: an ad stays until they close or skip it.
-    sim.setViewer({sdk::sim::Viewer::Action::Close, 1e9});
-    engine.log().keepLines(false);
-    engine.log().addSink([&hide = in.hide](std::string_view line) {
-        for (const auto& re : hide)
-            if (std::regex_search(line.begin(), line.end(), re)) return;
-        std::cout << line << std::endl;
-    });
-    engine.scenes().load(scenes::kLaunchScene);
+    startPlay(engine, sim, std::move(in.hide));
     return desktop.run();
 }
 #endif
@@ -277,17 +233,19 @@ int play(const Options& o) {
 #endif
     auto store = engine::Store::open(dataDir(o) / engine::Store::kFileName, reportLine);
     engine::Engine engine(engine::EngineConfig{.seed = o.seed});
-    setUpEngine(engine, *store, o, std::move(in->scenes));
+    setUpEngine(engine, *store, !o.offline, std::move(in->scenes));
     sdk::sim::Simulator sim(
         engine.mainThread(), [&engine] { return engine.app().internetReachable(); }, in->profile,
         o.seed);
     connectSimulator(engine, *store, sim);
 
 #ifdef XP_DESKTOP
-    const int status = o.headless ? playScenario(engine, sim, o, std::move(in->hide), nullptr)
+    const int status = o.headless ? playScenario(engine, sim, o.scenario,
+                                                 runnerOptions(o, std::move(in->hide), nullptr))
                                   : playInWindow(engine, sim, o, *in);
 #else
-    const int status = playScenario(engine, sim, o, std::move(in->hide), nullptr);
+    const int status =
+        playScenario(engine, sim, o.scenario, runnerOptions(o, std::move(in->hide), nullptr));
 #endif
     if (status == 2) return status;
     if (const auto& error = engine.scenes().launchError()) {

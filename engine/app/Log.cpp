@@ -1,7 +1,8 @@
 #include "engine/app/Log.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/Charconv.h"
 
 namespace engine {
 

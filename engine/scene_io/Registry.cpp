@@ -1,8 +1,7 @@
 #include "engine/scene_io/Registry.h"
 
-#include <charconv>
-
 #include "engine/app/Log.h"
+#include "engine/core/Charconv.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/core/Charconv.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -40,6 +41,21 @@ std::string floatText(float f) {
     char text[64];  // the longest, the smallest negative subnormal, takes 48
     const auto result = std::to_chars(text, text + sizeof text, f, std::chars_format::fixed);
     return std::string(text, result.ptr);
+}
+
+// Renames `from` to `to` unless `to` exists (then fails with EEXIST).
+int renameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no such rename; the page is the only one writing there.
+    std::error_code ignored;
+    if (fs::exists(to, ignored)) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from.c_str(), to.c_str());
+#else
+    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#endif
 }
 
 }  // namespace
@@ -146,7 +162,7 @@ void Store::moveAside(const std::string& what) {
         fs::path dest = file_;
         dest += i == 0 ? ".bad" : ".bad." + std::to_string(i);
         // Never replaces an earlier bad file.
-        if (renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, dest.c_str(), RENAME_NOREPLACE) == 0) {
+        if (renameNoReplace(file_, dest) == 0) {
             fail(problem + "; moved aside to " + dest.string() + ", starting empty");
             return;
         }
@@ -205,7 +221,10 @@ bool Store::save() {
         }
         return exec("COMMIT");
     };
-    if (write()) return true;
+    if (write()) {
+        if (afterSave_) afterSave_();
+        return true;
+    }
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     fail("store: " + file_.string() + " not saved (" + error + ")");
     return false;

@@ -45,6 +45,8 @@ class Store {
     // Writes every current value to the file in one transaction. On failure reports one line and
     // returns false; the values stay in memory.
     bool save();
+    // Runs after each save that reached the file (the browser copies the file to lasting storage).
+    void setAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
 
     struct Entry {
         std::string key;
@@ -69,6 +71,7 @@ class Store {
     std::map<std::string, Value, std::less<>> values_;
     std::filesystem::path file_;
     Report report_;
+    std::function<void()> afterSave_;
     sqlite3* db_ = nullptr;
 };
 

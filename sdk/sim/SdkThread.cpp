@@ -2,6 +2,17 @@
 
 namespace sdk::sim {
 
+#ifdef __EMSCRIPTEN__
+
+SdkThread::SdkThread() = default;
+SdkThread::~SdkThread() = default;
+
+void SdkThread::run(const std::function<void()>& event, int times) {
+    for (int i = 0; i < times; ++i) event();
+}
+
+#else
+
 SdkThread::SdkThread() : thread_([this] { loop(); }) {}
 
 SdkThread::~SdkThread() {
@@ -35,5 +46,7 @@ void SdkThread::loop() {
         done_.notify_one();
     }
 }
+
+#endif
 
 }  // namespace sdk::sim

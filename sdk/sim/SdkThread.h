@@ -1,13 +1,17 @@
 #pragma once
 
-#include <condition_variable>
 #include <functional>
+#ifndef __EMSCRIPTEN__
+#include <condition_variable>
 #include <mutex>
 #include <thread>
+#endif
 
 namespace sdk::sim {
 
-// The thread an SDK raises its events on, never the main thread.
+// The thread an SDK raises its events on, never the main thread. The browser build has one
+// thread: there the events are raised on the page's main thread, as web ad SDKs raise them, and
+// still reach the game through the main-thread queue.
 class SdkThread {
   public:
     SdkThread();
@@ -18,6 +22,7 @@ class SdkThread {
     // Runs `event` `times` times on this thread; returns once it has finished.
     void run(const std::function<void()>& event, int times);
 
+#ifndef __EMSCRIPTEN__
   private:
     void loop();
 
@@ -28,6 +33,7 @@ class SdkThread {
     int times_ = 0;
     bool stop_ = false;
     std::thread thread_;  // last: it starts with every other member ready
+#endif
 };
 
 }  // namespace sdk::sim

@@ -1,12 +1,12 @@
 #include "engine/backend/headless/ScenarioRunner.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
 
 #include "engine/app/Log.h"
+#include "engine/core/Charconv.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
@@ -295,7 +295,9 @@ Step parsePress(ScenarioRunner& r, const Args& a) {
 
 Step parseCall(ScenarioRunner& r, const Args& a) {
     arity(a, 1, 2, "call TYPE.OPERATION [ARG]");
-    const auto [type, opName] = typeAndMember(a[0]);
+    // Copied out of the binding: the browser build's compiler cannot capture a bound name.
+    const auto [typeFound, opName] = typeAndMember(a[0]);
+    const TypeInfo* type = typeFound;
     const OperationInfo* op = type->operation(opName);
     if (!op) throw ScenarioError(type->name + " has no operation " + inQuotes(opName));
     if ((op->arg == ArgKind::None) != (a.size() == 1))
@@ -488,7 +490,8 @@ Step parseExpectActive(ScenarioRunner& r, const Args& a) {
 
 Step parseExpectField(ScenarioRunner& r, const Args& a) {
     arity(a, 2, 2, "expect-field TYPE.FIELD VALUE");
-    const auto [type, fieldName] = typeAndMember(a[0]);
+    const auto [typeFound, fieldName] = typeAndMember(a[0]);
+    const TypeInfo* type = typeFound;
     const FieldInfo* field = type->field(fieldName);
     if (!field) throw ScenarioError(type->name + " has no field " + inQuotes(fieldName));
     const std::string want = a[1];

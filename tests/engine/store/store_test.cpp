@@ -291,6 +291,23 @@ TEST_F(StoreFileTest, FailedSaveReportsOneLineAndKeepsValues) {
     EXPECT_EQ(store->getInt("Money"), 3);
 }
 
+TEST_F(StoreFileTest, AfterSaveRunsOnlyForSavesThatReachedTheFile) {
+    int saved = 0;
+    auto good = open();
+    good->setAfterSave([&] { ++saved; });
+    good->setInt("Money", 3);
+    ASSERT_TRUE(good->save());
+    EXPECT_EQ(saved, 1);
+
+    file_ = dir_ / "blocker" / Store::kFileName;
+    write(dir_ / "blocker", "not a folder");
+    auto bad = open();
+    bad->setAfterSave([&] { ++saved; });
+    bad->setInt("Money", 3);
+    EXPECT_FALSE(bad->save());
+    EXPECT_EQ(saved, 1);
+}
+
 // A child saves a new generation into ten keys over and over until it is killed at a random
 // moment; the file must always open and hold one whole generation, never a mix.
 TEST_F(StoreFileTest, KillDuringSaveLeavesOneWholeGeneration) {

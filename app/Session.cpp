@@ -1,0 +1,59 @@
+#include "app/Session.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "ads/mediation/ParentalGate.h"
+#include "app/AdCommands.h"
+#include "engine/core/Engine.h"
+#include "engine/store/Store.h"
+#include "scenes/SceneIndex.h"
+#include "sdk/sim/Simulator.h"
+
+void setUpEngine(engine::Engine& engine, engine::Store& store, bool online,
+                 std::vector<engine::SceneEntry> scenes) {
+    engine.attachStore(&store);
+    engine.app().setInternetReachable(online);
+    engine.app().setLocalClockBase(
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    engine.scenes().setBuildList(std::move(scenes));
+}
+
+void connectSimulator(engine::Engine& engine, engine::Store& store, sdk::sim::Simulator& sim) {
+    engine.setBeforeDrain([&] { sim.advanceTo(engine.time().unscaledTime()); });
+    engine.app().addFocusListener([&](bool focus) {
+        sim.setFocus(focus);
+        if (!focus) store.save();  // a backgrounded phone may end the game without warning
+    });
+    engine.input().setInterceptor([&](float x, float y) {
+        return sim.tap(x / engine.screenWidth(), y / engine.screenHeight());
+    });
+    // A click on an ad leaves the app: with children only past the parental gate.
+    sim.setClickGate([&engine](std::function<void()> click) {
+        ads::leaveApp(engine, "an ad's page", std::move(click));
+    });
+}
+
+int playScenario(engine::Engine& engine, sdk::sim::Simulator& sim,
+                 const std::filesystem::path& file, engine::headless::RunnerOptions options) {
+    engine::headless::ScenarioRunner runner(engine, std::move(options));
+    addAdCommands(runner, sim);
+    try {
+        runner.parseFile(file);
+    } catch (const engine::headless::ScenarioError& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
+    return runner.run(std::cout, std::cerr);
+}
+
+void startPlay(engine::Engine& engine, sdk::sim::Simulator& sim, std::vector<std::regex> hide) {
+    sim.setViewer({sdk::sim::Viewer::Action::Close, 1e9});
+    engine.log().keepLines(false);
+    engine.log().addSink([hide = std::move(hide)](std::string_view line) {
+        for (const auto& re : hide)
+            if (std::regex_search(line.begin(), line.end(), re)) return;
+        std::cout << line << std::endl;
+    });
+    engine.scenes().load(scenes::kLaunchScene);
+}

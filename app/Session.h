@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <regex>
+#include <vector>
+
+#include "engine/backend/headless/ScenarioRunner.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+class Engine;
+class Store;
+}  // namespace engine
+namespace sdk::sim {
+class Simulator;
+}
+
+// What every way of playing (headless, the window, the web page) does the same.
+
+// The platform as the game sees it at launch: the store, reachability, the local clock, the scenes.
+void setUpEngine(engine::Engine& engine, engine::Store& store, bool online,
+                 std::vector<engine::SceneEntry> scenes);
+
+// The simulated ad networks follow the engine's time and focus, and see taps before the game.
+void connectSimulator(engine::Engine& engine, engine::Store& store, sdk::sim::Simulator& sim);
+
+// Plays the scenario file with the ad commands: 2 after one line on standard error when the file
+// does not parse, else the runner's status (docs/scenarios.md).
+int playScenario(engine::Engine& engine, sdk::sim::Simulator& sim,
+                 const std::filesystem::path& file, engine::headless::RunnerOptions options);
+
+// A person plays: they are the ads' viewer (an ad stays until they close or skip it), the log
+// goes to standard output as it comes, less the lines matching `hide`, and the launch scene loads.
+void startPlay(engine::Engine& engine, sdk::sim::Simulator& sim, std::vector<std::regex> hide);

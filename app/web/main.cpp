@@ -1,0 +1,97 @@
+// xmaspark in a web page: the game with the simulated ad networks, its settings kept in the
+// browser. With "--scenario NAME" (the page's ?scenario=NAME) it first plays that demo scenario
+// as the headless runner does, in a fresh store, and says on the console how it ended.
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "ads/registerAdComponents.h"
+#include "app/AdOverlay.h"
+#include "app/Session.h"
+#include "engine/backend/web/Web.h"
+#include "engine/core/Engine.h"
+#include "engine/registerEngineComponents.h"
+#include "engine/scene_io/SceneLoader.h"
+#include "engine/store/Store.h"
+#include "game/registerGameComponents.h"
+#include "sdk/registerStandIns.h"
+#include "sdk/sim/Simulator.h"
+
+namespace {
+
+constexpr const char* kScenes = "/scenes";        // preloaded with the page's data
+constexpr const char* kScenarios = "/scenarios";  // likewise
+constexpr std::uint64_t kSeed = 1;
+
+// Everything the page runs; it lives as long as the page.
+struct Page {
+    std::unique_ptr<engine::Store> store;
+    engine::Engine engine{engine::EngineConfig{.seed = kSeed}};
+    sdk::sim::Profile profile = sdk::sim::Profile::builtIn();
+    sdk::sim::Simulator sim{engine.mainThread(),
+                            [this] { return engine.app().internetReachable(); }, profile, kSeed};
+    engine::web::Web web{engine, {.assets = kScenes}};
+    AdOverlay ads{engine, sim, profile};
+};
+
+// A scenario's name picks a file of the preloaded folder and nothing else.
+bool plainName(const std::string& name) {
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::registerEngineComponents();
+    sdk::registerStandIns();
+    ads::registerAdComponents();
+    game::registerGameComponents();
+    std::string scenario;
+    for (int i = 1; i + 1 < argc; i += 2)
+        if (std::string(argv[i]) == "--scenario") scenario = argv[i + 1];
+    if (!scenario.empty() && !plainName(scenario)) {
+        std::cerr << "scenario: \"" << scenario
+                  << "\" is not a scenario's name (letters, digits, - and _)\n";
+        return 2;
+    }
+    auto list = engine::readBuildList(std::string(kScenes) + "/build.json");
+    if (auto* error = std::get_if<std::string>(&list)) {
+        std::cerr << *error << '\n';
+        return 2;
+    }
+
+    auto* page = new Page;  // never freed: the page ends with the tab
+    const bool lasting = scenario.empty();
+    page->store = engine::Store::open(
+        std::string(lasting ? engine::web::Web::kLastingFolder : "/tmp/scenario") + "/" +
+            engine::Store::kFileName,
+        [](const std::string& line) { std::cerr << line << '\n'; });
+    if (lasting) page->store->setAfterSave(engine::web::Web::persist);
+    setUpEngine(page->engine, *page->store, true,
+                std::get<std::vector<engine::SceneEntry>>(std::move(list)));
+    connectSimulator(page->engine, *page->store, page->sim);
+    if (auto error = page->web.open()) {
+        std::cerr << *error << '\n';
+        return 2;
+    }
+    page->web.setOverlayPainter([page](engine::gl::Painter& p) { page->ads.paint(p); });
+
+    if (lasting) {
+        startPlay(page->engine, page->sim, {});
+    } else {
+        // The page shows where the scenario ended, and can be played on from there.
+        const int status = playScenario(page->engine, page->sim,
+                                        std::string(kScenarios) + "/" + scenario + ".scenario", {});
+        std::cout << "scenario " << scenario << ": "
+                  << (status == 0   ? "passed"
+                      : status == 1 ? "failed"
+                                    : "not run")
+                  << std::endl;
+    }
+    page->web.run();
+    return 0;
+}

@@ -1,0 +1,41 @@
+# The browser build (emcmake, Debian's emscripten): what the native build finds installed comes
+# from elsewhere here. SQLite is the amalgamation scripts/setup_web.sh fetched and checked; the
+# JSON and stb headers are the machine's, reached through a folder that holds only them.
+enable_language(C)
+set(XP_SQLITE_DIR "" CACHE PATH "Folder with sqlite3.c and sqlite3.h")
+if(NOT EXISTS "${XP_SQLITE_DIR}/sqlite3.c")
+  message(FATAL_ERROR "XP_SQLITE_DIR (${XP_SQLITE_DIR}) has no sqlite3.c: run scripts/setup_web.sh")
+endif()
+
+set(headers ${CMAKE_BINARY_DIR}/system-headers)
+file(MAKE_DIRECTORY ${headers})
+foreach(dir nlohmann stb)
+  if(NOT EXISTS ${headers}/${dir})
+    file(CREATE_LINK /usr/include/${dir} ${headers}/${dir} SYMBOLIC)
+  endif()
+endforeach()
+
+# C++ exceptions are caught (bad scenario lines, profiles, patterns end in one line, not an abort).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fexceptions>)
+# Its compiler takes the routines' coroutines through the experimental traits (engine/time/Coroutine.h).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
+add_link_options(-fexceptions)
+
+add_library(xp_sqlite STATIC ${XP_SQLITE_DIR}/sqlite3.c)
+set_target_properties(xp_sqlite PROPERTIES LINKER_LANGUAGE C)
+target_include_directories(xp_sqlite SYSTEM PUBLIC ${XP_SQLITE_DIR})
+# One thread, no extensions to load, no shared memory: the browser offers neither.
+target_compile_definitions(xp_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION
+                                             SQLITE_OMIT_WAL SQLITE_DEFAULT_MMAP_SIZE=0)
+target_compile_options(xp_sqlite PRIVATE -w)
+add_library(SQLite::SQLite3 ALIAS xp_sqlite)
+
+add_library(xp_json INTERFACE)
+target_include_directories(xp_json SYSTEM INTERFACE ${headers})
+add_library(nlohmann_json::nlohmann_json ALIAS xp_json)
+
+add_library(xp_stb INTERFACE)
+target_include_directories(xp_stb SYSTEM INTERFACE ${headers}/stb)
+
+add_library(xp_no_threads INTERFACE)  # the page's one thread
+add_library(Threads::Threads ALIAS xp_no_threads)

@@ -1,0 +1,198 @@
+#include "engine/backend/web/Web.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/gl/Renderer.h"
+#include "engine/backend/web/StbFont.h"
+#include "engine/backend/web/StbImage.h"
+#include "engine/core/Engine.h"
+
+namespace engine::web {
+
+namespace {
+
+constexpr long kMousePointer = -1;  // the mouse among the pointers; a touch is its finger's number
+constexpr double kLongestFrame = 0.25;  // seconds; a longer stall counts as this much
+constexpr const char* kCanvas = "#canvas";
+// The pause button's centre, in fractions of the screen: where the back key taps.
+constexpr float kBackX = 0.035f, kBackY = 0.05f;
+
+void* lookup(const char* name) {
+    return emscripten_webgl_get_proc_address(name);
+}
+
+}  // namespace
+
+Web::Web(Engine& engine, WebOptions options) : engine_(engine), options_(std::move(options)) {}
+
+Web::~Web() {
+    renderer_.reset();  // while the context still exists
+    if (context_) emscripten_webgl_destroy_context(context_);
+}
+
+std::optional<std::string> Web::open() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.antialias = EM_FALSE;
+    context_ = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context_ <= 0) return "web: this browser offers no WebGL 2";
+    emscripten_webgl_make_context_current(context_);
+
+    renderer_ = std::make_unique<gl::Renderer>();
+    if (auto error = renderer_->init({.lookup = lookup,
+                                      .readImage = readImage,
+                                      .openFont = openStbFont,
+                                      .defaultFont = options_.font,
+                                      .assets = options_.assets}))
+        return "web: " + *error;
+
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onResize);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
+    layout();
+    return std::nullopt;
+}
+
+void Web::run() {
+    last_ = emscripten_get_now();
+    // 0 frames per second: one frame per animation frame; the call returns to the page.
+    emscripten_set_main_loop_arg(frame, this, 0, EM_FALSE);
+}
+
+void Web::frame(void* self) {
+    Web& web = *static_cast<Web*>(self);
+    const double now = emscripten_get_now();
+    const double measured = (now - web.last_) / 1000.0;
+    web.last_ = now;
+    web.steerAxes();
+    web.engine_.step(std::clamp(measured, 0.0, kLongestFrame));
+    if (web.engine_.app().quitRequested()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    web.draw();
+}
+
+void Web::draw() {
+    renderer_->draw(engine_, drawableWidth_, drawableHeight_, overlay_);
+}
+
+void Web::layout() {
+    double width = 0, height = 0;
+    emscripten_get_element_css_size("#page", &width, &height);
+    // Upright, the picture keeps a landscape shape across the screen's width.
+    if (height > width) height = std::round(width * 9.0 / 16.0);
+    width = std::max(width, 1.0), height = std::max(height, 1.0);
+    emscripten_set_element_css_size(kCanvas, width, height);
+    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    drawableWidth_ = static_cast<int>(std::lround(width * ratio));
+    drawableHeight_ = static_cast<int>(std::lround(height * ratio));
+    emscripten_set_canvas_element_size(kCanvas, drawableWidth_, drawableHeight_);
+    engine_.setScreenSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+void Web::steerAxes() {
+    // The keys steer while any is held, else the touch stick. The axes are only written when
+    // they change.
+    auto held = [&](const char* a, const char* b) {
+        return held_.contains(a) || held_.contains(b) ? 1.0f : 0.0f;
+    };
+    float x = held("KeyD", "ArrowRight") - held("KeyA", "ArrowLeft");
+    float z = held("KeyW", "ArrowUp") - held("KeyS", "ArrowDown");
+    if (x == 0 && z == 0) x = renderer_->stick().axisX(), z = renderer_->stick().axisZ();
+    if (x != axisX_ || z != axisZ_) engine_.input().setAxes(axisX_ = x, axisZ_ = z);
+}
+
+EM_BOOL Web::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+    Web& web = *static_cast<Web*>(self);
+    Input& input = web.engine_.input();
+    gl::TouchStick& stick = web.renderer_->stick();
+    const float w = web.engine_.screenWidth(), h = web.engine_.screenHeight();
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        const auto x = static_cast<float>(t.targetX), y = static_cast<float>(t.targetY);
+        const long finger = t.identifier;
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                if (!stick.press(finger, x, y, w, h)) input.pointerDown(x, y, finger);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                stick.move(finger, x, y);
+                break;
+            default:  // end or cancel: the finger has left
+                if (!stick.release(finger)) input.pointerUp(x, y, finger);
+                break;
+        }
+    }
+    return EM_TRUE;  // no mouse copies of the touches, no scrolling or zooming
+}
+
+EM_BOOL Web::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+    if (e->button != 0) return EM_FALSE;
+    Input& input = static_cast<Web*>(self)->engine_.input();
+    const auto x = static_cast<float>(e->targetX), y = static_cast<float>(e->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
+        input.pointerDown(x, y, kMousePointer);
+    else
+        input.pointerUp(x, y, kMousePointer);
+    return EM_TRUE;
+}
+
+EM_BOOL Web::onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
+    Web& web = *static_cast<Web*>(self);
+    const std::string code = e->code;
+    if (code == "Escape") {
+        if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->repeat)
+            web.engine_.input().tap(kBackX * web.engine_.screenWidth(),
+                                    kBackY * web.engine_.screenHeight());
+        return EM_TRUE;
+    }
+    static const std::set<std::string> steering = {
+        "KeyW", "KeyA", "KeyS", "KeyD", "ArrowUp", "ArrowLeft", "ArrowDown", "ArrowRight"};
+    if (!steering.contains(code)) return EM_FALSE;  // the page's own keys keep working
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN)
+        web.held_.insert(code);
+    else
+        web.held_.erase(code);
+    return EM_TRUE;
+}
+
+EM_BOOL Web::onResize(int, const EmscriptenUiEvent*, void* self) {
+    static_cast<Web*>(self)->layout();
+    return EM_FALSE;
+}
+
+EM_BOOL Web::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+    Web& web = *static_cast<Web*>(self);
+    const bool focus = !e->hidden;
+    if (focus == web.focus_) return EM_FALSE;
+    web.engine_.app().reportFocus(web.focus_ = focus);
+    if (!focus) {
+        web.held_.clear();  // their releases go elsewhere
+        // A hidden page gets no animation frames, and a phone may end it without warning:
+        // the game hears of the change in a frame of its own now.
+        frame(self);
+    }
+    return EM_FALSE;
+}
+
+void Web::persist() {
+    EM_ASM(Module.persist());
+}
+
+}  // namespace engine::web
