@@ -7,6 +7,7 @@
 #include "ads/mediation/AdapterLookup.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
+#include "sdk/sim/ScenarioCommands.h"
 #include "sdk/sim/Simulator.h"
 
 namespace {
@@ -128,6 +129,16 @@ void AdOverlay::paint(engine::gl::Painter& p) const {
     if (ad.skipOffered) control(p, pixels(sdk::sim::skipControl(), w, h), "Skip", 0.45f);
 }
 
+// The options the network's loads carry (those of its first format with a load), in the words
+// of expect-request; the audience sets them for the whole run.
+std::string AdOverlay::latestRequest(Network network) const {
+    std::optional<sdk::sim::RequestOptions> latest;
+    for (const Format format :
+         {Format::Banner, Format::Interstitial, Format::Rewarded, Format::AppOpen})
+        if (!latest) latest = sim_.latestRequest(network, format);
+    return latest ? sdk::sim::describe(*latest) : "none";
+}
+
 void AdOverlay::paintDebugger(engine::gl::Painter& p) const {
     const float w = p.width(), h = p.height();
     p.fillRect({0, 0, w, h}, kScreen);
@@ -148,9 +159,12 @@ void AdOverlay::paintDebugger(engine::gl::Painter& p) const {
             std::string(networkTitle(networks[i])) +
             "   banner: " + (banner && banner->bannerLoaded() ? "loaded" : "not loaded") +
             "   interstitial: " + (inter && inter->interstitialLoaded() ? "loaded" : "not loaded");
-        p.text({panel.x, panel.y + panel.height * (0.22f + 0.18f * i), panel.width,
-                panel.height * 0.14f},
-               row, kInk, textSize(panel.height, 0.05f));
+        const float y = panel.y + panel.height * (0.22f + 0.18f * i);
+        p.text({panel.x, y, panel.width, panel.height * 0.09f}, row, kInk,
+               textSize(panel.height, 0.05f));
+        p.text({panel.x, y + panel.height * 0.08f, panel.width, panel.height * 0.07f},
+               "latest request: " + latestRequest(networks[i]), kInk,
+               textSize(panel.height, 0.04f));
     }
     control(p, pixels(sdk::sim::closeControl(), w, h), "X", 0.6f);
 }

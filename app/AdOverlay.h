@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/backend/gl/Painter.h"
 #include "sdk/sim/Profile.h"
 
@@ -26,6 +28,7 @@ class AdOverlay {
 
   private:
     void paintDebugger(engine::gl::Painter& painter) const;
+    std::string latestRequest(sdk::sim::Network network) const;
 
     engine::Engine& engine_;
     const sdk::sim::Simulator& sim_;
