@@ -95,15 +95,21 @@ TEST_F(AdOverlayTest, RewardedAdCountsDownThenOffersItsClose) {
     EXPECT_FALSE(sim.overlay().fullScreen);
 }
 
-TEST_F(AdOverlayTest, TheMediationDebuggerListsTheNetworksWithTheirLoadedFlags) {
+TEST_F(AdOverlayTest, TheMediationDebuggerListsTheNetworksWithTheirLoadedFlagsAndRequests) {
+    sim.setRequestOptions(sdk::sim::Network::AdMob, {true, "G", true});
+    sim.request(sdk::sim::Network::AdMob, sdk::sim::Format::Banner, [](const std::string&) {});
+    sim.setRequestOptions(sdk::sim::Network::Orvia, {});
+    sim.request(sdk::sim::Network::Orvia, sdk::sim::Format::Rewarded, [](const std::string&) {});
     sdk::applovin::showMediationDebugger();
     overlay.paint(painter);
     // No ad host in this engine: every network reads as not loaded.
     EXPECT_EQ(painter.words(),
               (std::vector<std::string>{
                   "Mediation Debugger", "AdMob   banner: not loaded   interstitial: not loaded",
+                  "latest request: child-directed max-rating=G non-personalised",
                   "AppLovin   banner: not loaded   interstitial: not loaded",
-                  "Orvia   banner: not loaded   interstitial: not loaded", "X"}));
+                  "latest request: none", "Orvia   banner: not loaded   interstitial: not loaded",
+                  "latest request: untagged", "X"}));
 }
 
 }  // namespace
