@@ -4,9 +4,11 @@
 #include "ads/admob/AdmobAddInstertialCall.h"
 #include "ads/admob/AdmobRewardedAdScriptLegacy.h"
 #include "ads/admob/AppOpenAddScript.h"
+#if XP_WITH_APPLOVIN
 #include "ads/applovin/AppLovinAddBannerCall.h"
 #include "ads/applovin/AppLovinAddInstertialCall.h"
 #include "ads/applovin/AppLovinRewardedAdScript.h"
+#endif
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
@@ -29,9 +31,15 @@ void registerAdComponents() {
     r.add<AdmobAddInstertialCall>("AdmobAddInstertialCall");
     r.add<AdmobRewardedAdScriptLegacy>("AdmobRewardedAdScriptLegacy");
     r.add<AppOpenAddScript>("AppOpenAddScript");
+#if XP_WITH_APPLOVIN
     r.add<AppLovinAddBannerCall>("AppLovinAddBannerCall");
     r.add<AppLovinAddInstertialCall>("AppLovinAddInstertialCall");
     r.add<AppLovinRewardedAdScript>("AppLovinRewardedAdScript");
+#else
+    for (const char* name :
+         {"AppLovinAddBannerCall", "AppLovinAddInstertialCall", "AppLovinRewardedAdScript"})
+        r.leaveOut(name, "this build has no AppLovin");
+#endif
     r.add<AdAudience>("AdAudience");
     r.add<AdCallScriptBannerAll>("AdCallScriptBannerAll");
     r.add<AdCallScriptsInterstitialAll>("AdCallScriptsInterstitialAll");

@@ -17,6 +17,17 @@ for preset in default asan tsan; do
   ctest --preset "$preset" -j"$jobs"
 done
 
+# The game built without AppLovin (XP_WITH_APPLOVIN off, the app alone): its scenes still load,
+# leaving AppLovin's components out with one note line per scene, and a demo plays through.
+echo "== without AppLovin"
+cmake --preset no-applovin >/dev/null
+cmake --build --preset no-applovin -j"$jobs"
+data=$(mktemp -d)
+played=$(build/no-applovin/app/xmaspark --headless --scenario scenarios/reward_to_ride.scenario \
+         --data "$data")
+rm -rf "$data"
+grep -q "launch.json: left out AppLovinAddBannerCall, AppLovinAddInstertialCall (this build has no AppLovin)" <<<"$played"
+
 if [ -d tests/fuzz ]; then
   echo "== fuzz"
   cmake --preset fuzz >/dev/null

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -290,8 +291,17 @@ class Registry {
     const TypeInfo* typeOf(const Component& c) const { return find(typeid(c)); }
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
+    // A component type this build leaves out (its part was not built), and why: scene files
+    // naming it still load without it, with one note line per scene.
+    void leaveOut(std::string name, std::string why) { leftOut_[std::move(name)] = std::move(why); }
+    const std::string* leftOut(std::string_view name) const {
+        const auto it = leftOut_.find(name);
+        return it == leftOut_.end() ? nullptr : &it->second;
+    }
+
   private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::map<std::string, std::string, std::less<>> leftOut_;
 };
 
 }  // namespace engine

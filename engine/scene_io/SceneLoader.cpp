@@ -303,6 +303,8 @@ class Scene {
 
     void check(const Json& root);
     void build(Engine& engine) const;
+    // "FILE: left out A, B (why)" for the component types this build has not; none without.
+    std::optional<std::string> leftOutNote() const;
 
   private:
     template <class A, class F>
@@ -326,7 +328,8 @@ class Scene {
     Table<Skin> skins_;
     Table<AnimationClip> animationClips_;
     Table<AudioClip> audioClips_;
-    std::vector<PlannedObject> objects_;  // parents before their children, templates last
+    std::vector<PlannedObject> objects_;          // parents before their children, templates last
+    std::map<std::string, std::string> leftOut_;  // component types this build has not, and why
     std::map<std::string, int, std::less<>> paths_;
 };
 
@@ -486,6 +489,16 @@ void Scene::collect(const Json& j, int parent, bool isTemplate, const std::strin
     }
 }
 
+std::optional<std::string> Scene::leftOutNote() const {
+    if (leftOut_.empty()) return std::nullopt;
+    std::string names, why;
+    for (const auto& [name, reason] : leftOut_) {
+        names += (names.empty() ? "" : ", ") + name;
+        if (why.find(reason) == std::string::npos) why += (why.empty() ? "" : "; ") + reason;
+    }
+    return file_ + ": left out " + names + " (" + why + ")";
+}
+
 void Scene::readComponents(int index, const Json& list) {
     const std::string where = objects_[index].where;
     if (!list.is_array())
@@ -500,6 +513,13 @@ void Scene::readComponents(int index, const Json& list) {
                          (type ? shown(*type) : "nothing"));
         PlannedComponent planned;
         planned.type = Registry::global().find(type->get_ref<const std::string&>());
+        if (!planned.type) {
+            if (const std::string* why =
+                    Registry::global().leftOut(type->get_ref<const std::string&>())) {
+                leftOut_.emplace(type->get<std::string>(), *why);
+                continue;
+            }
+        }
         planned.where = where + ", component " +
                         (planned.type ? planned.type->name : inQuotes(type->get<std::string>()));
         if (!planned.type) fail(planned.where, "no such component type");
@@ -688,6 +708,7 @@ std::optional<std::string> loadSceneText(Engine& engine, std::string_view text,
         Scene scene(fileName);
         scene.check(root);
         scene.build(engine);
+        if (auto note = scene.leftOutNote()) engine.log().line(*note);
         return std::nullopt;
     } catch (const Fault& fault) {
         return fault.line;

@@ -406,3 +406,24 @@ TEST_F(BuildList, BadListsAreNamedPrecisely) {
 }
 
 }  // namespace
+
+TEST(SceneLoader, ComponentTypesTheBuildLeavesOutAreSkippedWithOneNoteLinePerScene) {
+    engine::Registry::global().leaveOut("GoneAdapter", "this build has no Gone");
+    engine::Registry::global().leaveOut("GoneRewarded", "this build has no Gone");
+    Engine e;
+    const char* scene = R"({"objects": [
+        {"name": "Host", "components": [{"type": "GoneAdapter", "fields": {"anything": 1}},
+                                        {"type": "Canvas"}],
+         "children": [{"name": "Below", "components": [{"type": "GoneRewarded"},
+                                                       {"type": "GoneAdapter"}]}]}]})";
+    e.scenes().setBuildList({{0, "Test", [scene](Engine& en) { return load(en, scene); }}});
+    e.scenes().load(0);
+    e.step(kStep);
+    EXPECT_EQ(e.log().lines(), std::vector<std::string>{"test.json: left out GoneAdapter, "
+                                                        "GoneRewarded (this build has no Gone)"});
+    ASSERT_NE(e.find("Below"), nullptr);
+    EXPECT_EQ(e.find("Host")->components().size(), 1u);
+    // A type that is neither registered nor left out still fails the load.
+    EXPECT_EQ(load(e, R"({"objects": [{"name": "X", "components": [{"type": "Unheard"}]}]})"),
+              "test.json: object \"X\", component \"Unheard\": no such component type");
+}
