@@ -84,12 +84,13 @@ void ParentalGate::onGui(engine::Gui& gui) {
     if (!isOpen()) return;
     static const auto backdrop = plainStyle({0.02f, 0.04f, 0.1f, 0.92f}, engine::Color::white(), 0);
     static const auto panel = plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 0);
-    static const auto choice = plainStyle({0.2f, 0.45f, 0.8f, 1}, engine::Color::white(), 0);
+    static const auto asking = plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 34);
+    static const auto choice = plainStyle({0.2f, 0.45f, 0.8f, 1}, engine::Color::white(), 44);
     static const auto cancel = plainStyle({0.6f, 0.6f, 0.62f, 1}, engine::Color::white(), 0);
     const float w = gui.screenWidth(), h = gui.screenHeight();
     gui.label({0, 0, w, h}, "", backdrop.get());
     gui.label({0.2f * w, 0.2f * h, 0.6f * w, 0.6f * h}, "", panel.get());
-    gui.label({0.22f * w, 0.24f * h, 0.56f * w, 0.16f * h}, question(), panel.get());
+    gui.label({0.22f * w, 0.24f * h, 0.56f * w, 0.16f * h}, question(), asking.get());
     for (std::size_t i = 0; i < choices_.size(); ++i) {
         const engine::Rect r{(0.24f + 0.135f * static_cast<float>(i)) * w, 0.46f * h, 0.11f * w,
                              0.14f * h};
