@@ -44,6 +44,7 @@ struct Options {
     std::string screenshot;
     std::string soundOut;
     bool muted = false;
+    bool frameStats = false;
     double after = 0;
     std::string audience;  // "" leaves each scene's setting
     std::string adReport;
@@ -193,6 +194,7 @@ int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, const Options
     window.screenshotAfter = o.after;
     window.assets = o.scenes;
     window.sound = {o.soundOut, o.muted};
+    window.frameStats = o.frameStats;
     engine::desktop::Desktop desktop(engine, window);
     if (auto error = desktop.open()) {
         reportLine(*error);
@@ -299,6 +301,9 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--sound-out", o.soundOut,
                    "Write the window's sound to this WAV file, frame by frame, not to a device")
+        ->excludes(headless);
+    cli.add_flag("--frame-stats", o.frameStats,
+                 "At the end, print the frames shown, the time to draw one and draw calls a frame")
         ->excludes(headless);
     cli.add_flag("--muted", o.muted, "Start the window with the sound muted (M toggles it)")
         ->excludes(headless);

@@ -165,7 +165,15 @@ void Desktop::show() {
     }
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    const std::uint64_t drawStart = SDL_GetPerformanceCounter();
     renderer_->draw(engine_, dw, dh, overlay_);
+    if (options_.frameStats) {
+        renderer_->gl().Finish();
+        drawingSeconds_ += static_cast<double>(SDL_GetPerformanceCounter() - drawStart) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+        ++framesShown_;
+        drawCallsShown_ += static_cast<std::uint64_t>(renderer_->drawCalls());
+    }
     if (!options_.screenshot.empty()) saveScreenshot(dw, dh);
     SDL_GL_SwapWindow(window_);
 
@@ -221,6 +229,12 @@ bool Desktop::present() {
 }
 
 int Desktop::finish() {
+    if (options_.frameStats && framesShown_ > 0 && !std::exchange(statsShown_, true)) {
+        const double frames = static_cast<double>(framesShown_);
+        std::cerr << "frames " << framesShown_ << ": " << drawingSeconds_ * 1000 / frames
+                  << " ms to draw one (" << frames / drawingSeconds_ << " a second), "
+                  << static_cast<double>(drawCallsShown_) / frames << " draw calls a frame\n";
+    }
     if (options_.screenshot.empty()) return 0;
     if (!shotTaken_) {
         shotTaken_ = true;

@@ -35,6 +35,9 @@ struct DesktopOptions {
     double screenshotAfter = 0;
     double frameStep = 1.0 / 60.0;
     audio::SpeakerOptions sound;
+    // At the end, one line on standard error: frames shown, the mean time GL took to draw one
+    // (each frame waits for GL to finish, so the time is GL's), and draw calls a frame.
+    bool frameStats = false;
 };
 
 // The game in a window: SDL2 with an OpenGL 3.3 core context. Each shown frame draws the park's
@@ -94,6 +97,9 @@ class Desktop {
     std::optional<std::string> shotError_;
     double frameInterval_ = 1.0 / 60.0;
     std::uint64_t frameStart_ = 0;
+    std::uint64_t framesShown_ = 0, drawCallsShown_ = 0;
+    double drawingSeconds_ = 0;
+    bool statsShown_ = false;
 };
 
 }  // namespace engine::desktop

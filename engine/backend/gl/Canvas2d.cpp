@@ -58,6 +58,7 @@ std::optional<std::string> Canvas2d::init() {
 void Canvas2d::begin(float screenWidth, float screenHeight) {
     width_ = screenWidth > 0 ? screenWidth : 1;
     height_ = screenHeight > 0 ? screenHeight : 1;
+    drawCalls_ = 0;
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl_.UseProgram(program_);
@@ -90,6 +91,7 @@ void Canvas2d::flush() {
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
                    vertices_.data(), GL_STREAM_DRAW);
     gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+    ++drawCalls_;
     gl_.BindVertexArray(0);
     vertices_.clear();
 }

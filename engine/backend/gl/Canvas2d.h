@@ -42,6 +42,7 @@ class Canvas2d : public Painter {
     void outline(const Rect& rect, float thickness, Color color);
     void triangle(Vec3 a, Vec3 b, Vec3 c, Color color);  // x and y used
     void circle(float cx, float cy, float radius, Color color);
+    int drawCalls() const { return drawCalls_; }  // since begin
 
   private:
     void use(GLuint texture);
@@ -55,6 +56,7 @@ class Canvas2d : public Painter {
     GLuint bound_ = 0;
     float width_ = 1, height_ = 1;
     std::vector<float> vertices_;
+    int drawCalls_ = 0;
 };
 
 }  // namespace engine::gl

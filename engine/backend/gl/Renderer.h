@@ -48,6 +48,8 @@ class Renderer {
               const std::function<void(Painter&)>& overlay);
 
     const Gl& gl() const { return gl_; }
+    // GL draw calls the last frame made.
+    int drawCalls() const { return world_->drawCalls() + canvas_->drawCalls(); }
     TouchStick& stick() { return stick_; }
 
   private:

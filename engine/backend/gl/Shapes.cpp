@@ -7,8 +7,8 @@ namespace engine::gl {
 
 namespace {
 
-constexpr int kSlices = 24;  // around the sphere and the cylinder
-constexpr int kStacks = 16;  // from pole to pole of the sphere
+constexpr int kSlices = 12;  // around the sphere and the cylinder
+constexpr int kStacks = 8;   // from pole to pole of the sphere
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 
 using Triangles = std::vector<ShapeVertex>;
@@ -114,16 +114,16 @@ Triangles cone() {
 
 // A ring lying in x and z: 1 across its outside, its tube 0.25 thick.
 Triangles torus() {
-    constexpr int kTube = 8;
+    constexpr int kAround = 16, kTube = 6;
     constexpr float kRing = 0.375f, kRadius = 0.125f;
     Triangles out;
     auto at = [](int i, int j) {
-        const float u = static_cast<float>(i) / kFacets / 2, v = static_cast<float>(j) / kTube;
+        const float u = static_cast<float>(i) / kAround, v = static_cast<float>(j) / kTube;
         const float a = u * kTau, b = v * kTau;
         const float r = kRing + kRadius * std::cos(b);
         return ShapeVertex{r * std::cos(a), kRadius * std::sin(b), r * std::sin(a), 0, 0, 0, u, v};
     };
-    for (int i = 0; i < kFacets * 2; ++i)
+    for (int i = 0; i < kAround; ++i)
         for (int j = 0; j < kTube; ++j) {
             facet(out, at(i, j), at(i, j + 1), at(i + 1, j + 1));
             facet(out, at(i, j), at(i + 1, j + 1), at(i + 1, j));
