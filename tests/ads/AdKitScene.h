@@ -44,7 +44,6 @@ class AdKitScene : public ::testing::Test {
     explicit AdKitScene(sdk::sim::Profile profile = sdk::sim::Profile::manual())
         : sim{e.mainThread(), [this] { return e.app().internetReachable(); }, std::move(profile),
               3} {
-        ads::RewardedAddsSettings::isRewardedAdsOneButtonClickStatic = false;
         e.setBeforeDrain([this] { sim.advanceTo(e.time().unscaledTime()); });
     }
     ~AdKitScene() override { e.clear(); }  // adapters go while the simulator still runs

@@ -90,9 +90,6 @@ class MediationTest : public testing::Test {
     Calls calls;  // before the engine: the fakes point at it
     engine::Engine e;
 
-    // The one-button mode is class-wide: every test starts from its value at launch.
-    void SetUp() override { ads::RewardedAddsSettings::isRewardedAdsOneButtonClickStatic = false; }
-
     // Loads a scene made by `build` as build index `index` and runs its first frame.
     void open(int index, std::function<void(engine::Engine&)> build) {
         e.scenes().setBuildList({{index, "Test", [build](engine::Engine& en) {

@@ -22,8 +22,6 @@ class ChildrenMediation : public MediationTest {
     engine::Object* rewarded = nullptr;
 
     void SetUp() override {
-        MediationTest::SetUp();
-        AdAudience::commandLine.reset();
         host = &e.createObject(ads::kAdHostName);
         host->add<ads::AdCallScriptBannerAll>();
         host->add<ads::AdCallScriptsInterstitialAll>();
@@ -39,7 +37,6 @@ class ChildrenMediation : public MediationTest {
         rewarded->add<FakeRewarded>(Network::AppLovin, calls);
         e.step(kStep);
     }
-    ~ChildrenMediation() override { AdAudience::commandLine.reset(); }
 
     ads::AdCallScriptsInterstitialAll& interstitials() {
         return *host->get<ads::AdCallScriptsInterstitialAll>();

@@ -27,8 +27,6 @@ namespace {
 
 class ChildrenNetworks : public adkit::AdKitScene {
   protected:
-    ~ChildrenNetworks() override { AdAudience::commandLine.reset(); }
-
     // Every adapter of the three networks, on the host and a rewarded host, and the standalone
     // app-open component.
     void start(Audience audience) {

@@ -32,10 +32,7 @@ class Beneath : public engine::Component {
 class Gate : public ::testing::Test {
   protected:
     Gate() { beneath = &e.createObject("Beneath").add<Beneath>(); }
-    ~Gate() override {
-        AdAudience::commandLine.reset();
-        e.clear();
-    }
+    ~Gate() override { e.clear(); }
 
     void leave(Audience audience) {
         AdAudience::commandLine = audience;

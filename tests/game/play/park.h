@@ -46,11 +46,6 @@ class ParkTest : public testing::Test {
   protected:
     engine::Engine e;
 
-    void SetUp() override {
-        game::InventorySystem::giftName.clear();
-        game::InventorySystem::price = 0;
-    }
-
     // The ad host, kept across loads like the real one.
     CountingInterstitial& addAdHost() {
         engine::Object& host = e.createObject(ads::kAdHostName);

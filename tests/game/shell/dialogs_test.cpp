@@ -18,9 +18,6 @@ struct MemoryScene : ::testing::Test {
     engine::Engine e;
     game::CheckMemoryDevice* device = nullptr;
 
-    void SetUp() override { game::CheckMemoryDevice::NeverAsk = false; }  // a fresh process
-    void TearDown() override { game::CheckMemoryDevice::NeverAsk = false; }
-
     void start(bool withLauncher) {
         buildList(e, {[this, withLauncher](engine::Engine& en) {
                           engine::Object& o = en.createObject("Memory");
