@@ -25,10 +25,11 @@
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
 #include "sdk/sim/Simulator.h"
+#include "tests/support/SceneHarness.h"
 
 namespace adkit {
 
-constexpr double kStep = 1.0 / 60;
+using harness::kStep;
 
 // Stands in for the AdMob rewarded adapter: notes each show request in the log.
 class FakeAdmobRewarded : public engine::Component, public ads::RewardedAdapter {
@@ -95,9 +96,7 @@ class AdKitScene : public ::testing::Test {
         run(0.1);
     }
 
-    void run(double seconds, double step = kStep) {
-        for (long i = std::lround(seconds / step); i > 0; --i) e.step(step);
-    }
+    void run(double seconds, double step = kStep) { harness::run(e, seconds, step); }
 
     // Runs `seconds` at `step`, noting the game time at which each journal line equal to
     // `line` went out.
@@ -122,10 +121,7 @@ class AdKitScene : public ::testing::Test {
         const auto lines = journalFrom(from);
         return std::count(lines.begin(), lines.end(), line);
     }
-    long logCount(std::string_view line) {
-        const auto& lines = e.log().lines();
-        return std::count(lines.begin(), lines.end(), line);
-    }
+    long logCount(std::string_view line) { return harness::countLines(e, line); }
 
     std::string text(const std::string& name) {
         return e.findAny(name)->get<engine::UiText>()->text;

@@ -16,10 +16,11 @@
 #include "ads/mediation/AdapterContract.h"
 #include "ads/mediation/RewardedAddsSettings.h"
 #include "engine/core/Engine.h"
+#include "tests/support/SceneHarness.h"
 
 namespace mediation_test {
 
-constexpr double kStep = 1.0 / 60;
+using harness::kStep;
 
 using ads::Network;
 using Calls = std::vector<std::string>;  // "show AdMob", "hide Orvia", ...
@@ -92,21 +93,12 @@ class MediationTest : public testing::Test {
 
     // Loads a scene made by `build` as build index `index` and runs its first frame.
     void open(int index, std::function<void(engine::Engine&)> build) {
-        e.scenes().setBuildList({{index, "Test", [build](engine::Engine& en) {
-                                      build(en);
-                                      return std::optional<std::string>();
-                                  }}});
-        e.scenes().load(index);
-        e.step(kStep);
+        harness::setScenes(e, {{index, "Test", std::move(build)}});
+        harness::open(e, index);
     }
 
-    void runFor(double seconds) {
-        for (long n = std::lround(seconds / kStep); n > 0; --n) e.step(kStep);
-    }
-
-    long linesOf(const std::string& text) {
-        return std::count(e.log().lines().begin(), e.log().lines().end(), text);
-    }
+    void runFor(double seconds) { harness::run(e, seconds); }
+    long linesOf(const std::string& text) { return harness::countLines(e, text); }
 
     Calls takeCalls() { return std::exchange(calls, {}); }
 };

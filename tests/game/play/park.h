@@ -16,12 +16,12 @@
 #include "engine/core/Engine.h"
 #include "engine/store/Store.h"
 #include "game/play/InventorySystem.h"
-#include "tests/game/GameTestKit.h"
+#include "tests/support/SceneHarness.h"
 
 namespace park {
 
-using gametest::countLines;
-using gametest::kStep;
+using harness::countLines;
+using harness::kStep;
 
 // An interstitial that is always loaded and counts the times it is asked to show.
 class CountingInterstitial : public engine::Component, public ads::InterstitialAdapter {
@@ -55,19 +55,14 @@ class ParkTest : public testing::Test {
     }
 
     void open(std::function<void(engine::Engine&)> build) {
-        auto none = [](engine::Engine&) { return std::optional<std::string>(); };
-        e.scenes().setBuildList({{1, "Menu", none}, {2, "Park", [build](engine::Engine& en) {
-                                                         build(en);
-                                                         return std::optional<std::string>();
-                                                     }}});
-        e.scenes().load(2);
-        e.step(kStep);
+        harness::setScenes(e, {{1, "Menu", {}}, {2, "Park", std::move(build)}});
+        harness::open(e, 2);
     }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) e.step(kStep);
     }
-    void runFor(double seconds) { gametest::run(e, seconds); }
+    void runFor(double seconds) { harness::run(e, seconds); }
 
     engine::Store& store() { return e.store(); }
     int money() { return store().getInt("Money"); }

@@ -12,25 +12,21 @@
 #include "ads/mediation/AdapterContract.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
-#include "tests/game/GameTestKit.h"
+#include "tests/support/SceneHarness.h"
 
 namespace shelltest {
 
-using gametest::countLines;
-using gametest::kStep;
-using gametest::run;
+using harness::countLines;
+using harness::kStep;
+using harness::run;
 
 // Build index i is scene "Scene<i>"; each builder makes that scene's objects.
 inline void buildList(engine::Engine& e,
                       std::vector<std::function<void(engine::Engine&)>> builders) {
-    std::vector<engine::SceneEntry> list;
+    std::vector<harness::SceneInCode> scenes;
     for (std::size_t i = 0; i < builders.size(); ++i)
-        list.push_back({static_cast<int>(i), "Scene" + std::to_string(i),
-                        [b = builders[i]](engine::Engine& en) {
-                            if (b) b(en);
-                            return std::optional<std::string>();
-                        }});
-    e.scenes().setBuildList(std::move(list));
+        scenes.push_back({static_cast<int>(i), "Scene" + std::to_string(i), builders[i]});
+    harness::setScenes(e, std::move(scenes));
 }
 
 // A loaded banner that logs "banner shown" and "banner hidden".
