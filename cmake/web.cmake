@@ -19,6 +19,8 @@ endforeach()
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fexceptions>)
 # Its compiler takes the routines' coroutines through the experimental traits (engine/time/Coroutine.h).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
+# Clang counts a capture used only in a discarded if-constexpr branch as unused.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-unused-lambda-capture>)
 add_link_options(-fexceptions)
 
 add_library(xp_sqlite STATIC ${XP_SQLITE_DIR}/sqlite3.c)

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   emscripten nodejs libstb-dev fonts-dejavu-core
-  chromium chromium-driver python3-selenium
+  chromium chromium-driver python3-selenium python3-pil
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -39,4 +39,7 @@ if [ -d tests/fuzz ]; then
     rm -rf "$work"
   done
 fi
+echo "== web"
+./scripts/web.sh
+/usr/bin/python3 tests/web/browser_test.py build/web build/default/app/xmaspark
 echo "== all tests passed"

@@ -22,7 +22,7 @@ sqlite=$(./scripts/setup_web.sh)
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build/emscripten -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DXP_SQLITE_DIR="$PWD/$sqlite" -DXP_WEB_OUT="$PWD/build/web" >/dev/null
-cmake --build build/emscripten -j"$(nproc)"
+cmake --build build/emscripten -j"${JOBS:-$(nproc)}"
 
 if $serve; then
   echo "web.sh: open http://$host:$port/ (Ctrl-C stops)"
