@@ -23,7 +23,7 @@ using Json = nlohmann::json;
 
 // Bounds that keep every input cheap to refuse: the tree is walked recursively, so nesting is
 // capped before parsing, and so is the size.
-constexpr int kMaxDepth = 64;
+constexpr int kMaxDepth = kMaxJsonDepth;
 constexpr std::size_t kMaxMiB = 16;
 constexpr std::size_t kMaxBytes = kMaxMiB << 20;
 constexpr std::size_t kMaxShown = 60;     // characters of a faulty value quoted in a message

@@ -13,6 +13,10 @@ namespace engine {
 
 class Engine;
 
+// Levels of nesting a scene file may have; other JSON the game reads is bounded alike. Readers
+// walk the tree recursively, so deeper input is refused before it is walked.
+inline constexpr int kMaxJsonDepth = 64;
+
 // Scene files (JSON) to live objects, through the component registry. A scene that cannot be
 // made creates nothing and yields one line naming the file, the object path, the component and
 // the field at fault (or the line and column of a syntax error).

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/scene_io/SceneLoader.h"
+
 namespace sdk::sim {
 namespace {
 
@@ -140,8 +142,14 @@ Profile Profile::manual() {
 Profile Profile::parse(const std::string& text, const std::string& source) {
     json root;
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
+        // Bounded as scene files are: the reader and its messages walk the tree recursively.
+        root = json::parse(text, [&](int depth, json::parse_event_t, json&) {
+            if (depth > engine::kMaxJsonDepth)
+                throw ProfileError(source + ": nested deeper than " +
+                                   std::to_string(engine::kMaxJsonDepth) + " levels");
+            return true;
+        });
+    } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
         std::string what = e.what();
         what.erase(0, what.find(']') + 2);  // drop the library's "[json.exception...] " tag
         throw ProfileError(source + ": not valid JSON: " + what);

@@ -38,9 +38,16 @@ TEST(Profile, FieldsLeftOutKeepTheirDefaultsAndALatencyMayBeARange) {
 
 TEST(Profile, ABadProfileIsRejectedWithOneLineNamingTheFileAndTheField) {
     const struct {
-        const char* json;
+        std::string json;
         const char* message;
     } cases[] = {
+        {R"({"admob": {"banner": {"fillRate": 1e400}}})",
+         "bad.json: not valid JSON: number overflow parsing '1e400'"},
+        {std::string(100000, '[') + std::string(100000, ']'),
+         "bad.json: nested deeper than 64 levels"},
+        {R"({"admob": {"banner": {"fillRate": )" + std::string(70, '[') + std::string(70, ']') +
+             "}}}",
+         "bad.json: nested deeper than 64 levels"},
         {R"({"admob": {"banner": {"fillRate": 1.5}}})",
          "bad.json: admob.banner.fillRate: expected a number from 0 to 1, found 1.5"},
         {R"({"admob": {"banner": {"fillRate": "all"}}})",
@@ -74,7 +81,7 @@ TEST(Profile, ABadProfileIsRejectedWithOneLineNamingTheFileAndTheField) {
     for (const auto& c : cases) {
         try {
             Profile::parse(c.json, "bad.json");
-            ADD_FAILURE() << "accepted " << c.json;
+            ADD_FAILURE() << "accepted " << c.json.substr(0, 80);
         } catch (const ProfileError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
