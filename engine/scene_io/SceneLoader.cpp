@@ -227,6 +227,15 @@ const std::string& text(const Json& v, const std::string& where) {
     return v.get_ref<const std::string&>();
 }
 
+// A file an asset is drawn from: relative, and inside the scenes folder it is read from.
+const std::string& assetFile(const Json& v, const std::string& where) {
+    const std::string& file = text(v, where);
+    const std::filesystem::path normal = std::filesystem::path(file).lexically_normal();
+    if (normal.has_root_path() || (!normal.empty() && *normal.begin() == ".."))
+        fail(where, "expects a path inside the scenes folder, found " + shown(v));
+    return file;
+}
+
 const std::string& name(const Json& j, const std::string& where, bool slashAllowed) {
     const Json* v = member(j, "name");
     const std::string* s = v && v->is_string() ? &v->get_ref<const std::string&>() : nullptr;
@@ -394,14 +403,14 @@ void Scene::readAssets(const Json& a) {
                    expectObject(j, {"name", "color", "image", "text", "round"}, at);
                    if (const Json* v = member(j, "color")) t.color = colour(*v, at + ", \"color\"");
                    if (const Json* v = member(j, "image"))
-                       t.imageFile = text(*v, at + ", \"image\"");
+                       t.imageFile = assetFile(*v, at + ", \"image\"");
                    if (const Json* v = member(j, "text")) t.text = text(*v, at + ", \"text\"");
                    if (const Json* v = member(j, "round"))
                        t.round = boolean(*v, at + ", \"round\"");
                });
     readAssets(a, "fonts", "font", fonts_, [](const Json& j, Font& f, const std::string& at) {
         expectObject(j, {"name", "file", "size"}, at);
-        if (const Json* v = member(j, "file")) f.file = text(*v, at + ", \"file\"");
+        if (const Json* v = member(j, "file")) f.file = assetFile(*v, at + ", \"file\"");
         if (const Json* v = member(j, "size")) {
             f.size = wholeNumber(*v, at + ", \"size\"");
             if (f.size < 1)

@@ -231,6 +231,15 @@ const BadScene kBadScenes[] = {
      "test.json: object 2: \"name\" expects a non-empty name without \"/\", found \"A/B\""},
     {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "fields": {"texture": "Ice"}}]}]})",
      "test.json: object \"A\", component LoaderProbe, field \"texture\": names no texture \"Ice\""},
+    {R"({"assets": {"textures": [{"name": "Ice", "image": "../../../../etc/passwd"}]}})",
+     "test.json: texture \"Ice\", \"image\": expects a path inside the scenes folder, found "
+     "\"../../../../etc/passwd\""},
+    {R"({"assets": {"textures": [{"name": "Ice", "image": "art/../../ice.png"}]}})",
+     "test.json: texture \"Ice\", \"image\": expects a path inside the scenes folder, found "
+     "\"art/../../ice.png\""},
+    {R"({"assets": {"fonts": [{"name": "Round", "file": "/usr/share/fonts/round.ttf"}]}})",
+     "test.json: font \"Round\", \"file\": expects a path inside the scenes folder, found "
+     "\"/usr/share/fonts/round.ttf\""},
     {R"({"assets": {"audioClips": [{"name": "Roar"}, {"name": "Roar"}]}, "objects": [{"name": "A"}]})",
      "test.json: audio clip \"Roar\": declared twice"},
     {R"({"assets": {"skins": [{"name": "Menu", "styles": [{"font": "Round"}]}]}, "objects": [{"name": "A"}]})",
