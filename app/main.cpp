@@ -115,6 +115,25 @@ const char* kindName(engine::FieldKind kind) {
     return "?";
 }
 
+// One field's line: its name and type, with "class-wide" for a field of the type itself.
+void printField(const engine::Registry& registry, const std::string& name,
+                const engine::FieldType& type, bool classWide) {
+    std::cout << "  " << name << ": ";
+    if (type.kind == engine::FieldKind::List)
+        std::cout << "list of " << kindName(type.element);
+    else
+        std::cout << kindName(type.kind);
+    if (type.kind == engine::FieldKind::Enum) {
+        std::cout << " (";
+        for (std::size_t i = 0; i < type.enumNames.size(); ++i)
+            std::cout << (i ? " | " : "") << type.enumNames[i];
+        std::cout << ")";
+    }
+    if (const auto* target = registry.find(type.component)) std::cout << " " << target->name;
+    if (classWide) std::cout << ", class-wide";
+    std::cout << '\n';
+}
+
 // Every registered component type with its fields and operations, for people writing scenes.
 int printComponents() {
     const auto& registry = engine::Registry::global();
@@ -123,22 +142,8 @@ int printComponents() {
     std::sort(types.begin(), types.end(), [](auto* a, auto* b) { return a->name < b->name; });
     for (const engine::TypeInfo* t : types) {
         std::cout << t->name << '\n';
-        for (const auto& f : t->fields) {
-            std::cout << "  " << f.name << ": ";
-            if (f.type.kind == engine::FieldKind::List)
-                std::cout << "list of " << kindName(f.type.element);
-            else
-                std::cout << kindName(f.type.kind);
-            if (f.type.kind == engine::FieldKind::Enum) {
-                std::cout << " (";
-                for (std::size_t i = 0; i < f.type.enumNames.size(); ++i)
-                    std::cout << (i ? " | " : "") << f.type.enumNames[i];
-                std::cout << ")";
-            }
-            if (const auto* target = registry.find(f.type.component))
-                std::cout << " " << target->name;
-            std::cout << '\n';
-        }
+        for (const auto& f : t->classFields) printField(registry, f.name, f.type, true);
+        for (const auto& f : t->fields) printField(registry, f.name, f.type, false);
         for (const auto& op : t->operations) {
             static const char* args[] = {"", "int", "float", "string"};
             std::cout << "  " << op.name << "(" << args[static_cast<int>(op.arg)] << ")\n";

@@ -14,6 +14,8 @@ void RewardedAddsSettings::describe(engine::TypeBuilder<RewardedAddsSettings>& t
     t.field("RewardedValueInt", &RewardedAddsSettings::RewardedValueInt);
     t.field("RewardedValueFloat", &RewardedAddsSettings::RewardedValueFloat);
     t.field("isRewardedAdsOneButtonClick", &RewardedAddsSettings::isRewardedAdsOneButtonClick);
+    t.classField("isRewardedAdsOneButtonClickStatic",
+                 &RewardedAddsSettings::isRewardedAdsOneButtonClickStatic);
     t.op("UpdateCoins", &RewardedAddsSettings::UpdateCoins);
     t.op("OpenMenuScene", &RewardedAddsSettings::OpenMenuScene);
 }

@@ -29,6 +29,12 @@ const FieldInfo* TypeInfo::field(std::string_view n) const {
     return nullptr;
 }
 
+const ClassFieldInfo* TypeInfo::classField(std::string_view n) const {
+    for (const auto& f : classFields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
 const OperationInfo* TypeInfo::operation(std::string_view n) const {
     for (const auto& o : operations)
         if (o.name == n) return &o;
@@ -62,8 +68,6 @@ std::optional<std::string> runOperation(Object& object, std::string_view compone
 
 namespace {
 
-std::string valueText(const FieldType& type, const FieldValue& value);
-
 struct TextVisitor {
     const FieldType& type;
     std::string operator()(std::monostate) const { return "null"; }
@@ -96,20 +100,16 @@ struct TextVisitor {
         std::string out = "[";
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (i) out += ", ";
-            out += valueText(element, list[i]);
+            out += fieldText(element, list[i]);
         }
         return out + "]";
     }
 };
 
-std::string valueText(const FieldType& type, const FieldValue& value) {
-    return std::visit(TextVisitor{type}, value.value);
-}
-
 }  // namespace
 
-std::string fieldText(const FieldInfo& field, const FieldValue& value) {
-    return valueText(field.type, value);
+std::string fieldText(const FieldType& type, const FieldValue& value) {
+    return std::visit(TextVisitor{type}, value.value);
 }
 
 }  // namespace engine

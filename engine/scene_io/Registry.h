@@ -68,6 +68,14 @@ struct FieldInfo {
     std::function<FieldValue(const Component&)> get;
 };
 
+// A field of the type itself (a static member), one for the whole process: read without a
+// component, never set from a scene file.
+struct ClassFieldInfo {
+    std::string name;
+    FieldType type;
+    std::function<FieldValue()> get;
+};
+
 enum class ArgKind { None, Int, Float, String };
 
 struct OperationInfo {
@@ -83,18 +91,20 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
+    std::vector<ClassFieldInfo> classFields;
     std::vector<OperationInfo> operations;
     // A check of the field values together, run by the loader on a component made for the
     // purpose (no object): an error text, or nothing when they fit.
     std::function<std::optional<std::string>(const Component&)> check;
 
     const FieldInfo* field(std::string_view name) const;
+    const ClassFieldInfo* classField(std::string_view name) const;
     const OperationInfo* operation(std::string_view name) const;
     bool is(const Component& c) const { return std::type_index(typeid(c)) == type; }
 };
 
 // The text form of a field value (for expect-field and tools).
-std::string fieldText(const FieldInfo& field, const FieldValue& value);
+std::string fieldText(const FieldType& type, const FieldValue& value);
 
 namespace detail {
 template <class M>
@@ -175,6 +185,14 @@ class TypeBuilder {
             {std::move(name), T::type(),
              [member](Component& c, const FieldValue& v) { T::set(static_cast<C&>(c).*member, v); },
              [member](const Component& c) { return T::get(static_cast<const C&>(c).*member); }});
+        return *this;
+    }
+
+    template <class M>
+    TypeBuilder& classField(std::string name, M* member) {
+        using T = detail::FieldTraits<M>;
+        info_.classFields.push_back(
+            {std::move(name), T::type(), [member] { return T::get(*member); }});
         return *this;
     }
 

@@ -11,6 +11,8 @@
 using game::InventorySystem;
 
 void InventorySystem::describe(engine::TypeBuilder<InventorySystem>& t) {
+    t.classField("giftName", &InventorySystem::giftName);
+    t.classField("price", &InventorySystem::price);
     t.field("waitBaloon", &InventorySystem::waitBaloon);
     t.field("santaCam", &InventorySystem::santaCam);
     t.field("ballonCam", &InventorySystem::ballonCam);

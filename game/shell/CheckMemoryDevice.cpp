@@ -9,6 +9,7 @@ using game::CheckMemoryDevice;
 
 // NeverAsk is class-wide, so it is no field of a scene's component.
 void CheckMemoryDevice::describe(engine::TypeBuilder<CheckMemoryDevice>& t) {
+    t.classField("NeverAsk", &CheckMemoryDevice::NeverAsk);
     t.field("LowMemoryDialogue", &CheckMemoryDevice::LowMemoryDialogue);
     t.op("OpenStorageSettings", &CheckMemoryDevice::OpenStorageSettings);
     t.op("QuiteApplicationNow", &CheckMemoryDevice::QuiteApplicationNow);

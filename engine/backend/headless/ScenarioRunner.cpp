@@ -492,16 +492,21 @@ Step parseExpectField(ScenarioRunner& r, const Args& a) {
     arity(a, 2, 2, "expect-field TYPE.FIELD VALUE");
     const auto [typeFound, fieldName] = typeAndMember(a[0]);
     const TypeInfo* type = typeFound;
+    const std::string want = a[1];
+    const auto compared = [type, want](const std::string& name, const std::string& found) {
+        if (found == want) return StepResult{};
+        return failed("expected " + type->name + "." + name + " = " + want + ", found " + found);
+    };
+    if (const ClassFieldInfo* field = type->classField(fieldName))  // no component needed
+        return [field, compared] {
+            return compared(field->name, fieldText(field->type, field->get()));
+        };
     const FieldInfo* field = type->field(fieldName);
     if (!field) throw ScenarioError(type->name + " has no field " + inQuotes(fieldName));
-    const std::string want = a[1];
-    return [&e = r.engine(), type, field, want] {
+    return [&e = r.engine(), type, field, compared] {
         Component* c = firstActive(e, *type);
         if (!c) return failed("no active " + type->name);
-        const std::string found = fieldText(*field, field->get(*c));
-        if (found == want) return StepResult{};
-        return failed("expected " + type->name + "." + field->name + " = " + want + ", found " +
-                      found);
+        return compared(field->name, fieldText(field->type, field->get(*c)));
     };
 }
 

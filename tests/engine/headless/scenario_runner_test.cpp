@@ -16,10 +16,13 @@ namespace {
 class FrameCounter : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<FrameCounter>& t) {
+        t.classField("made", &FrameCounter::made);
         t.field("frames", &FrameCounter::frames);
         t.op("Reset", &FrameCounter::Reset);
     }
     int frames = 0;
+    static inline int made = 0;  // class-wide
+    void onCreate() override { ++made; }
     void onFrame() override {
         ++frames;
         engine().log().line("frame " + std::to_string(frames));
@@ -146,4 +149,17 @@ TEST(ScenarioRunner, TapHoldsThePressThatLong) {
               0)
         << run.err.str();
     EXPECT_EQ(run.engine.time().frame(), 10);
+}
+
+// A class-wide field is read with no component live: here before the launch scene exists.
+TEST(ScenarioRunner, ClassWideFieldsNeedNoLiveComponent) {
+    FrameCounter::made = 0;
+    Session run;
+    EXPECT_EQ(run.play("expect-scene -1\n"
+                       "expect-field FrameCounter.made 0\n"
+                       "frames 1\n"
+                       "expect-field FrameCounter.made 1\n"
+                       "expect-field FrameCounter.made 2\n"),
+              1);
+    EXPECT_EQ(run.err.str(), "test.scenario:5: expected FrameCounter.made = 2, found 1\n");
 }
