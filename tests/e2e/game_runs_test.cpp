@@ -292,3 +292,12 @@ TEST(AdReport, TheRunsNumbersPerNetworkAndFormatAsJsonAndAsATable) {
         EXPECT_NE(table.output.find(line), std::string::npos) << table.output;
     EXPECT_EQ(run("report " + script.string()).status, 2);
 }
+
+TEST(GameRun, ComponentsMarkTheClassWideFields) {
+    const Result r = run("components");
+    EXPECT_EQ(r.status, 0);
+    for (const char* line : {"\n  giftName: string, class-wide\n", "\n  price: int, class-wide\n",
+                             "\n  NeverAsk: bool, class-wide\n",
+                             "\n  isRewardedAdsOneButtonClickStatic: bool, class-wide\n"})
+        EXPECT_NE(r.output.find(line), std::string::npos) << line;
+}
