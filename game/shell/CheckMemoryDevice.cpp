@@ -7,7 +7,7 @@
 
 using game::CheckMemoryDevice;
 
-// NeverAsk is class-wide, so it is no field of a scene's component.
+// NeverAsk is class-wide: scenarios read it, scene files do not set it.
 void CheckMemoryDevice::describe(engine::TypeBuilder<CheckMemoryDevice>& t) {
     t.classField("NeverAsk", &CheckMemoryDevice::NeverAsk);
     t.field("LowMemoryDialogue", &CheckMemoryDevice::LowMemoryDialogue);
