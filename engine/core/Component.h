@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,8 @@ class Component {
 
     bool created() const { return created_; }
     bool firstFrameDone() const { return firstFrameDone_; }
+    // The listed hooks this component's type overrides.
+    std::uint8_t hooks() const { return hooks_; }
 
   private:
     friend class Object;
@@ -73,6 +76,8 @@ class Component {
     void scheduleCall(double delay, double period, std::function<void()> call);
 
     Object* object_ = nullptr;
+    std::uint32_t slot_ = 0;  // index on the object
+    std::uint8_t hooks_ = AllHooks;
     bool enabled_ = true;
     bool created_ = false;
     bool activated_ = false;  // activation hook in effect

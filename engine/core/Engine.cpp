@@ -58,6 +58,7 @@ void Engine::setScreenSize(float width, float height) {
 Object& Engine::createObject(std::string name, Object* parent) {
     auto object = std::make_shared<Object>(*this, std::move(name));
     object->sceneGeneration_ = generation_;
+    object->order_ = nextObjectOrder_++;
     objects_.push_back(object);
     if (parent) {
         object->parent_ = parent;
@@ -117,6 +118,7 @@ void Engine::objectDeactivated(Object& o) {
 
 void Engine::componentActivated(Component& c) {
     c.activated_ = true;
+    enlist(c, c.firstFrameDone_);
     c.onActivate();
     if (!c.firstFrameDone_ && !c.firstFramePending_) {
         c.firstFramePending_ = true;
@@ -126,7 +128,30 @@ void Engine::componentActivated(Component& c) {
 
 void Engine::componentDeactivated(Component& c) {
     c.activated_ = false;
+    unlist(c);
     c.onDeactivate();
+}
+
+std::uint64_t Engine::walkKey(const Component& c) {
+    return (c.object_->order_ << kSlotBits) | c.slot_;
+}
+
+void Engine::enlist(Component& c, bool framesToo) {
+    const std::uint64_t key = walkKey(c);
+    if (c.hooks_ & FocusHook) focusHooks_.insert(c, key);
+    if (!framesToo) return;
+    if (c.hooks_ & FrameHook) frameHooks_.insert(c, key);
+    if (c.hooks_ & LateFrameHook) lateFrameHooks_.insert(c, key);
+    if (c.hooks_ & GuiHook) guiHooks_.insert(c, key);
+}
+
+void Engine::unlist(Component& c) {
+    const std::uint64_t key = walkKey(c);
+    if (c.hooks_ & FocusHook) focusHooks_.remove(key);
+    if (!c.firstFrameDone_) return;
+    if (c.hooks_ & FrameHook) frameHooks_.remove(key);
+    if (c.hooks_ & LateFrameHook) lateFrameHooks_.remove(key);
+    if (c.hooks_ & GuiHook) guiHooks_.remove(key);
 }
 
 void Engine::componentAdded(Component& c) {
@@ -220,7 +245,7 @@ Object& Engine::copy(Object& original, Vec3 position, Quat rotation) {
         for (const auto& c : from.components_) {
             const TypeInfo* type = Registry::global().typeOf(*c);
             if (!type) continue;
-            Component& made = to.addComponent(type->create());
+            Component& made = to.addComponent(type->create(), type->hooks);
             made.enabled_ = c->enabled_;
             components[c.get()] = &made;
         }
@@ -334,19 +359,6 @@ void Engine::runRoutines() {
 
 // ---- one frame --------------------------------------------------------------------------
 
-template <class F>
-void Engine::forEachLiveComponent(F&& f) {
-    const std::size_t n = objects_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Object& o = *objects_[i];
-        if (!o.active_) continue;
-        for (std::size_t j = 0; j < o.components_.size() && o.active_; ++j) {
-            Component& c = *o.components_[j];
-            if (c.activated_ && c.firstFrameDone_) f(c);
-        }
-    }
-}
-
 void Engine::runFirstFrames() {
     auto due = std::exchange(firstFrames_, {});
     for (auto& ref : due) {
@@ -355,6 +367,7 @@ void Engine::runFirstFrames() {
         c->firstFramePending_ = false;
         if (!c->activated_ || c->firstFrameDone_) continue;
         c->firstFrameDone_ = true;
+        enlist(*c, true);
         c->onFirstFrame();
     }
 }
@@ -466,7 +479,7 @@ void Engine::runPhysics() {
 void Engine::runGui() {
     auto pass = [&](GuiPass kind, float x, float y) {
         gui_.beginPass(kind, x, y);
-        forEachLiveComponent([&](Component& c) {
+        guiHooks_.walk(walkEnd(), [&](Component& c) {
             gui_.beginComponent(&c);
             c.onGui(gui_);
         });
@@ -485,25 +498,20 @@ void Engine::step(double seconds) {
     scenes_.applyPending(seconds);                // 2
     for (bool focus : app_.takeFocusChanges()) {  // 3
         app_.notifyFocus(focus);
-        const std::size_t n = objects_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Object& o = *objects_[i];
-            for (std::size_t j = 0; j < o.components_.size() && o.active_; ++j)
-                if (o.components_[j]->activated_) o.components_[j]->onFocus(focus);
-        }
+        focusHooks_.walk(walkEnd(), [focus](Component& c) { c.onFocus(focus); });
     }
     for (int n = app_.takeLowMemory(); n > 0; --n) app_.notifyLowMemory();
     handleInput();
     if (beforeDrain_) beforeDrain_();  // 4
     mainThread_.drain();
-    runFirstFrames();                                             // 5
-    runPhysics();                                                 // 6
-    runDelayedCalls();                                            // 7
-    forEachLiveComponent([](Component& c) { c.onFrame(); });      // 8
-    runRoutines();                                                // 9
-    forEachLiveComponent([](Component& c) { c.onLateFrame(); });  // 10
-    runGui();                                                     // 11
-    removeDestroyed();                                            // 12
+    runFirstFrames();                                                        // 5
+    runPhysics();                                                            // 6
+    runDelayedCalls();                                                       // 7
+    frameHooks_.walk(walkEnd(), [](Component& c) { c.onFrame(); });          // 8
+    runRoutines();                                                           // 9
+    lateFrameHooks_.walk(walkEnd(), [](Component& c) { c.onLateFrame(); });  // 10
+    runGui();                                                                // 11
+    removeDestroyed();                                                       // 12
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/app/MainThreadQueue.h"
 #include "engine/app/Random.h"
 #include "engine/core/Component.h"
+#include "engine/core/HookList.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tracked.h"
@@ -141,8 +142,13 @@ class Engine {
     void runGui();
     void startRoutine(Component& owner, Routine routine);
     void scheduleCall(Component& owner, double delay, double period, std::function<void()> call);
-    template <class F>
-    void forEachLiveComponent(F&& f);
+    // Keeps the hook lists true as a component's activation or first frame changes.
+    void enlist(Component& c, bool framesToo);
+    void unlist(Component& c);
+    static std::uint64_t walkKey(const Component& c);
+    // Objects made from here on are not visited by a walk that starts now.
+    std::uint64_t walkEnd() const { return nextObjectOrder_ << kSlotBits; }
+    static constexpr int kSlotBits = 24;  // a component's place on its object in a walk key
 
     Clock clock_;
     SceneManager scenes_;
@@ -160,6 +166,7 @@ class Engine {
 
     std::vector<std::shared_ptr<Object>> objects_;  // in creation order
     int generation_ = 0;                            // of the scene being built or live
+    std::uint64_t nextObjectOrder_ = 0;
     int building_ = 0;
     std::size_t buildStart_ = 0;
     bool destroyPending_ = false;
@@ -196,6 +203,9 @@ class Engine {
     std::vector<Press> presses_;
     std::vector<Object*> bodyObjects_;  // scratch, reused every frame
     std::vector<Collider*> zoneScratch_;
+    // The live components with each hook, in walk order; frame, late frame and GUI lists hold
+    // only components whose first frame is done.
+    HookList frameHooks_, lateFrameHooks_, guiHooks_, focusHooks_;
     Tracked<Collider> colliders_;
     Tracked<Body> bodies_;
     Tracked<CharacterController> controllers_;

@@ -98,8 +98,10 @@ void Object::translateLocal(Vec3 delta) {
     setWorldPosition(worldPosition() + worldRotation().rotate(delta));
 }
 
-Component& Object::addComponent(std::unique_ptr<Component> component) {
+Component& Object::addComponent(std::unique_ptr<Component> component, std::uint8_t hooks) {
     component->object_ = this;
+    component->slot_ = static_cast<std::uint32_t>(components_.size());
+    component->hooks_ = hooks;
     components_.push_back(std::move(component));
     Component& added = *components_.back();
     engine_.componentAdded(added);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Hooks.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -58,12 +60,14 @@ class Object : public std::enable_shared_from_this<Object> {
     void lookAt(Vec3 target);
     void translateLocal(Vec3 delta);  // along the object's own axes
 
-    // Components, in the order they were added.
+    // Components, in the order they were added. hooks: the listed hooks the component's type
+    // overrides (hooksOf<T>()); a component claiming all of them is merely visited more.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    Component& addComponent(std::unique_ptr<Component> component);
+    Component& addComponent(std::unique_ptr<Component> component, std::uint8_t hooks = AllHooks);
     template <class T, class... Args>
     T& add(Args&&... args) {
-        return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T&>(
+            addComponent(std::make_unique<T>(std::forward<Args>(args)...), hooksOf<T>()));
     }
     // The first component of type T on this object.
     template <class T>
@@ -112,6 +116,7 @@ class Object : public std::enable_shared_from_this<Object> {
     bool template_ = false;  // a model to copy: never woken, never found
     bool destroyed_ = false;
     int sceneGeneration_ = 0;  // which scene load made it
+    std::uint64_t order_ = 0;  // creation order among all objects
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Vec3 localPosition_;

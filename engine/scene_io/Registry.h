@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,6 +91,7 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
+    std::uint8_t hooks = AllHooks;  // the listed hooks the type overrides
     std::vector<FieldInfo> fields;
     std::vector<ClassFieldInfo> classFields;
     std::vector<OperationInfo> operations;
@@ -297,6 +299,7 @@ class Registry {
         info->name = std::move(name);
         info->type = typeid(C);
         info->create = [] { return std::make_unique<C>(); };
+        info->hooks = hooksOf<C>();
         if constexpr (requires(TypeBuilder<C> & t) { C::describe(t); }) {
             TypeBuilder<C> builder(*info);
             C::describe(builder);

@@ -695,7 +695,8 @@ void Scene::build(Engine& engine) const {
         o.setLocalPosition(p.position);
         o.setLocalRotation(Quat::fromEulerDegrees(p.rotation));
         o.setLocalScale(p.scale);
-        for (const auto& c : p.components) o.addComponent(c.type->create()).setEnabled(c.enabled);
+        for (const auto& c : p.components)
+            o.addComponent(c.type->create(), c.type->hooks).setEnabled(c.enabled);
         made.push_back(&o);
     }
     // References may point forward in the file, so fields are set once every object exists.

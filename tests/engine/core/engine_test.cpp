@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gui/Gui.h"
@@ -90,6 +92,113 @@ TEST(EngineHooks, RunInFrameOrderAndFirstFrameOnce) {
         "a:first",  "b:first",    "a:frame",  "b:frame",    "a:late", "b:late", "a:gui",
         "b:gui",    "a:frame",    "b:frame",  "a:late",     "b:late", "a:gui",  "b:gui"};
     EXPECT_EQ(j, want);
+}
+
+namespace {
+// Notes its frame and focus hooks, running its action (once) from them.
+class Actor : public Recorder {
+  public:
+    std::function<void()> act;
+    void onFrame() override { hook("frame"); }
+    void onFocus(bool) override { hook("focus"); }
+
+  private:
+    void hook(const std::string& name) {
+        note(name);
+        if (act) std::exchange(act, {})();
+    }
+};
+
+static_assert(engine::hooksOf<engine::Component>() == 0);
+static_assert(engine::hooksOf<engine::Collider>() == 0);
+static_assert(engine::hooksOf<Recorder>() ==
+              (engine::FrameHook | engine::LateFrameHook | engine::GuiHook));
+static_assert(engine::hooksOf<Actor>() == engine::AllHooks);  // two of them inherited
+}  // namespace
+
+// The frame and focus passes walk lists of the components with those hooks; hooks switching
+// components during a pass meet what a walk over every object in order would.
+TEST(EngineHooks, SwitchesDuringAPassReachWhatTheWalkHasNotPassedYet) {
+    struct Case {
+        const char* what;
+        bool focus;  // the focus pass, else the frame pass
+        bool bOffBefore;
+        std::function<void(Engine&, Actor& a, Actor& b, Actor& c)> setUp;
+        std::vector<std::string> want;
+    };
+    auto on = [](Actor& x, bool v) { x.object().setSwitchedOn(v); };
+    const std::vector<Case> cases = {
+        {"a switches b off",
+         false,
+         false,
+         [&](Engine&, Actor& a, Actor& b, Actor&) { a.act = [&] { on(b, false); }; },
+         {"a", "c"}},
+        {"a switches b off and on",
+         false,
+         false,
+         [&](Engine&, Actor& a, Actor& b, Actor&) { a.act = [&] { on(b, false), on(b, true); }; },
+         {"a", "b", "c"}},
+        {"c switches a off and on",
+         false,
+         false,
+         [&](Engine&, Actor& a, Actor&, Actor& c) { c.act = [&] { on(a, false), on(a, true); }; },
+         {"a", "b", "c"}},
+        {"a turns itself off and on",
+         false,
+         false,
+         [&](Engine&, Actor& a, Actor&, Actor&) {
+             a.act = [&] { a.setEnabled(false), a.setEnabled(true); };
+         },
+         {"a", "b", "c"}},
+        {"a switches on b, off since a frame before",
+         false,
+         true,
+         [&](Engine&, Actor& a, Actor& b, Actor&) { a.act = [&] { on(b, true); }; },
+         {"a", "b", "c"}},
+        {"a makes an object with an actor",
+         true,
+         false,
+         [&](Engine& e, Actor& a, Actor&, Actor&) {
+             a.act = [&] { e.createObject("D").add<Actor>(); };
+         },
+         {"a", "b", "c"}},
+        {"a adds an actor to c",
+         true,
+         false,
+         [&](Engine&, Actor& a, Actor&, Actor& c) {
+             a.act = [&] {
+                 auto& more = c.object().add<Actor>();
+                 more.journal = c.journal;
+                 more.name = "c2";
+             };
+         },
+         {"a", "b", "c", "c2"}},
+    };
+    for (const Case& t : cases) {
+        std::vector<std::string> j;
+        Engine e;
+        Actor* x[3];
+        for (int i = 0; i < 3; ++i) {
+            const std::string name(1, char('a' + i));
+            x[i] = &e.createObject(name).add<Actor>();
+            x[i]->journal = &j;
+            x[i]->name = name;
+        }
+        e.step(kStep);
+        if (t.bOffBefore) {
+            x[1]->object().setSwitchedOn(false);
+            e.step(kStep);
+        }
+        j.clear();
+        t.setUp(e, *x[0], *x[1], *x[2]);
+        if (t.focus) e.app().reportFocus(false);
+        e.step(kStep);
+        const std::string hook = t.focus ? ":focus" : ":frame";
+        std::vector<std::string> visited;
+        for (const auto& line : j)
+            if (line.ends_with(hook)) visited.push_back(line.substr(0, line.size() - hook.size()));
+        EXPECT_EQ(visited, t.want) << t.what;
+    }
 }
 
 TEST(EngineHooks, SwitchedOffObjectIsCreatedWhenFirstSwitchedOn) {
