@@ -39,6 +39,7 @@ void Engine::clear() {
     routines_.clear();
     calls_.clear();
     objects_.clear();
+    objectsRemoved_ = true;
 }
 
 Store& Engine::store() {
@@ -98,6 +99,7 @@ void Engine::abandonBuild() {
         if (o.parent_ && o.parent_->woken_) std::erase(o.parent_->children_, &o);
     }
     objects_.resize(buildStart_);
+    objectsRemoved_ = true;
 }
 
 void Engine::objectActivated(Object& o) {
@@ -193,6 +195,7 @@ void Engine::replaceScene(int generation) {
     buildStart_ -= std::erase_if(objects_, [&](const std::shared_ptr<Object>& o) {
         return o->sceneGeneration_ < generation && !o->kept();
     });
+    objectsRemoved_ = true;
 }
 
 void Engine::removeDestroyed() {
@@ -204,6 +207,7 @@ void Engine::removeDestroyed() {
         if (o->destroyed_ && o->parent_ && !o->parent_->destroyed_)
             std::erase(o->parent_->children_, o.get());
     std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->destroyed_; });
+    objectsRemoved_ = true;
 }
 
 namespace {
@@ -239,9 +243,9 @@ Object& Engine::copy(Object& original, Vec3 position, Quat rotation) {
         objects[&from] = &to;
         to.tag_ = from.tag_;
         to.switchedOn_ = from.switchedOn_;
-        to.localPosition_ = from.localPosition_;
-        to.localRotation_ = from.localRotation_;
-        to.localScale_ = from.localScale_;
+        to.setLocalPosition(from.localPosition_);
+        to.setLocalRotation(from.localRotation_);
+        to.setLocalScale(from.localScale_);
         for (const auto& c : from.components_) {
             const TypeInfo* type = Registry::global().typeOf(*c);
             if (!type) continue;
@@ -436,38 +440,71 @@ void Engine::runPhysics() {
     for (CharacterController* c : controllers_.items()) c->move(input_.axisX(), input_.axisZ(), dt);
 
     // Zones: trigger colliders against the objects that carry a body or a controller.
-    bodyObjects_.clear();
+    contacts_.clear();
+    contactIndex_.clear();
     auto addBody = [&](Object& o) {
-        if (std::find(bodyObjects_.begin(), bodyObjects_.end(), &o) == bodyObjects_.end())
-            bodyObjects_.push_back(&o);
+        if (contactIndex_.emplace(&o, contacts_.size()).second)
+            contacts_.push_back(Contact{&o, nullptr, 0, {}, 0});
     };
     for (Body* b : bodies_.items()) addBody(b->object());
     for (CharacterController* c : controllers_.items()) addBody(c->object());
-    std::erase_if(overlaps_, [](const Overlap& p) { return p.zone.expired() || p.body.expired(); });
+    if (std::exchange(objectsRemoved_, false))
+        std::erase_if(overlaps_, [](const auto& p) {
+            return p.second.zone.expired() || p.second.body.expired();
+        });
+    for (const auto& [pair, alive] : overlaps_)
+        if (auto it = contactIndex_.find(pair.body); it != contactIndex_.end())
+            ++contacts_[it->second].pairs;
+    // A body's shape is its last solid collider; found again only when colliders change.
+    unsigned long shapesAt = 0;
+    auto findShapes = [&] {
+        for (Contact& b : contacts_) b.shape = nullptr;
+        for (Collider* c : colliders_.items())
+            if (!c->trigger)
+                if (auto it = contactIndex_.find(&c->object()); it != contactIndex_.end())
+                    contacts_[it->second].shape = c;
+        shapesAt = colliders_.changes();
+    };
+    findShapes();
+    // Bounds hold until a zone hook runs: hooks may move or change anything.
+    unsigned epoch = 1;
     // Zone hooks may switch objects, and so the tracked list; walk a copy (its capacity is kept).
     zoneScratch_.assign(colliders_.items().begin(), colliders_.items().end());
     for (Collider* zone : zoneScratch_) {
         if (!zone->trigger || !zone->isLive()) continue;
         Object& zoneObject = zone->object();
-        for (Object* body : bodyObjects_) {
-            if (body == &zoneObject || !body->active()) continue;
-            const Collider* shape = nullptr;
-            for (Collider* c : colliders_.items())
-                if (&c->object() == body && !c->trigger) shape = c;
-            const bool inside =
-                shape ? zone->overlaps(*shape) : zone->contains(body->worldPosition());
-            auto it = std::find_if(overlaps_.begin(), overlaps_.end(), [&](const Overlap& p) {
-                return p.zone.lock().get() == &zoneObject && p.body.lock().get() == body;
-            });
+        Collider::Bounds zoneBounds;
+        unsigned zoneEpoch = 0;
+        for (Contact& body : contacts_) {
+            Object& bodyObject = *body.object;
+            if (&bodyObject == &zoneObject || !bodyObject.active()) continue;
+            if (shapesAt != colliders_.changes()) findShapes();
+            if (zoneEpoch != epoch) zoneBounds = zone->bounds(), zoneEpoch = epoch;
+            if (body.epoch != epoch) {
+                if (body.shape)
+                    body.bounds = body.shape->bounds();
+                else
+                    body.bounds.center = bodyObject.worldPosition();
+                body.epoch = epoch;
+            }
+            const bool inside = body.shape ? zoneBounds.overlaps(body.bounds)
+                                           : zoneBounds.contains(body.bounds.center);
+            // Most bodies are in no zone at all: no pair to look for.
+            if (!inside && body.pairs == 0) continue;
+            auto it = overlaps_.find({&zoneObject, &bodyObject});
             if (inside == (it != overlaps_.end())) continue;
+            ++epoch;
             if (inside) {
-                overlaps_.push_back({zoneObject.weak_from_this(), body->weak_from_this()});
-                forComponentsOf(zoneObject, [&](Component& c) { c.onZoneEnter(*body); });
-                forComponentsOf(*body, [&](Component& c) { c.onZoneEnter(zoneObject); });
+                overlaps_.emplace(Pair{&zoneObject, &bodyObject},
+                                  Alive{zoneObject.weak_from_this(), bodyObject.weak_from_this()});
+                ++body.pairs;
+                forComponentsOf(zoneObject, [&](Component& c) { c.onZoneEnter(bodyObject); });
+                forComponentsOf(bodyObject, [&](Component& c) { c.onZoneEnter(zoneObject); });
             } else {
                 overlaps_.erase(it);
-                forComponentsOf(zoneObject, [&](Component& c) { c.onZoneExit(*body); });
-                forComponentsOf(*body, [&](Component& c) { c.onZoneExit(zoneObject); });
+                --body.pairs;
+                forComponentsOf(zoneObject, [&](Component& c) { c.onZoneExit(bodyObject); });
+                forComponentsOf(bodyObject, [&](Component& c) { c.onZoneExit(zoneObject); });
             }
         }
     }

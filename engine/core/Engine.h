@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -18,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tracked.h"
 #include "engine/gui/Gui.h"
+#include "engine/physics/Collider.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
@@ -26,7 +28,6 @@ class Store;
 class Body;
 class Camera;
 class CharacterController;
-class Collider;
 class UiButton;
 
 struct EngineConfig {
@@ -187,10 +188,34 @@ class Engine {
     };
     std::vector<RoutineSlot> routines_;
 
-    struct Overlap {
+    // Zone and body pairs inside each other, by address; the weak handles tell whether both
+    // still exist (pairs of removed objects go before any address is compared).
+    struct Pair {
+        const Object* zone;
+        const Object* body;
+        friend bool operator==(const Pair&, const Pair&) = default;
+    };
+    struct PairHash {
+        std::size_t operator()(const Pair& p) const {
+            return std::hash<const void*>()(p.zone) * 31 + std::hash<const void*>()(p.body);
+        }
+    };
+    struct Alive {
         std::weak_ptr<Object> zone, body;
     };
-    std::vector<Overlap> overlaps_;
+    std::unordered_map<Pair, Alive, PairHash> overlaps_;
+    bool objectsRemoved_ = false;  // since the pairs were last checked
+    // What zones are tested against each frame: every object with a body or a controller, its
+    // last solid collider, and its bounds as of `epoch` (hooks run during the zone pass bump it).
+    struct Contact {
+        Object* object;
+        Collider* shape = nullptr;
+        unsigned epoch = 0;
+        Collider::Bounds bounds;
+        std::size_t pairs = 0;  // listed overlaps with this body
+    };
+    std::vector<Contact> contacts_;  // scratch, reused every frame
+    std::unordered_map<const Object*, std::size_t> contactIndex_;
     std::vector<ObjectRef> taps_;
     std::vector<PointerEvent> guiEvents_;
     // Presses not yet released, one per pointer: a release is routed by where its press began,
@@ -201,7 +226,6 @@ class Engine {
         bool taken;  // by an ad over the game, which then also has the release
     };
     std::vector<Press> presses_;
-    std::vector<Object*> bodyObjects_;  // scratch, reused every frame
     std::vector<Collider*> zoneScratch_;
     // The live components with each hook, in walk order; frame, late frame and GUI lists hold
     // only components whose first frame is done.

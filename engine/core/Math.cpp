@@ -38,12 +38,6 @@ Quat Quat::facing(Vec3 dir) {
     return axisAngle({0, 1, 0}, yaw) * axisAngle({1, 0, 0}, pitch);
 }
 
-Vec3 Quat::rotate(Vec3 v) const {
-    const Vec3 u{x, y, z};
-    const Vec3 t = cross(u, v) * 2.0f;
-    return v + t * w + cross(u, t);
-}
-
 Color Color::lerp(Color from, Color to, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,

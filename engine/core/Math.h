@@ -46,7 +46,11 @@ struct Quat {
                 a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
                 a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
-    Vec3 rotate(Vec3 v) const;
+    Vec3 rotate(Vec3 v) const {
+        const Vec3 u{x, y, z};
+        const Vec3 t = cross(u, v) * 2.0f;
+        return v + t * w + cross(u, t);
+    }
     Quat inverse() const { return {-x, -y, -z, w}; }
     friend bool operator==(Quat a, Quat b) = default;
 };

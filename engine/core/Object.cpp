@@ -36,6 +36,7 @@ void Object::setParent(Object* parent) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    moved();
     refreshActive(parent_ ? parent_->active_ : true);
 }
 
@@ -61,33 +62,35 @@ bool Object::kept() const {
     return o->keep_;
 }
 
-Vec3 Object::worldPosition() const {
-    if (!parent_) return localPosition_;
-    return parent_->worldPosition() +
-           parent_->worldRotation().rotate(localPosition_ * parent_->worldScale());
+void Object::refreshWorld() const {
+    if (!parent_) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const World& p = parent_->world();
+        world_ = {p.position + p.rotation.rotate(localPosition_ * p.scale),
+                  p.rotation * localRotation_, p.scale * localScale_};
+    }
+    worldStale_ = false;
+}
+
+void Object::markStale() {
+    worldStale_ = true;
+    for (Object* c : children_) c->moved();
 }
 
 void Object::setWorldPosition(Vec3 p) {
     if (!parent_) {
-        localPosition_ = p;
+        setLocalPosition(p);
         return;
     }
     const Vec3 local = parent_->worldRotation().inverse().rotate(p - parent_->worldPosition());
     const Vec3 s = parent_->worldScale();
     auto safe = [](float v, float d) { return d != 0 ? v / d : 0.0f; };
-    localPosition_ = {safe(local.x, s.x), safe(local.y, s.y), safe(local.z, s.z)};
-}
-
-Quat Object::worldRotation() const {
-    return parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
+    setLocalPosition({safe(local.x, s.x), safe(local.y, s.y), safe(local.z, s.z)});
 }
 
 void Object::setWorldRotation(Quat r) {
-    localRotation_ = parent_ ? parent_->worldRotation().inverse() * r : r;
-}
-
-Vec3 Object::worldScale() const {
-    return parent_ ? parent_->worldScale() * localScale_ : localScale_;
+    setLocalRotation(parent_ ? parent_->worldRotation().inverse() * r : r);
 }
 
 void Object::lookAt(Vec3 target) {

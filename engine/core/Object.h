@@ -44,18 +44,28 @@ class Object : public std::enable_shared_from_this<Object> {
     std::string path() const;
     Object* child(std::string_view name) const;
 
-    // Transform. Rotations are quaternions; world values follow the parents.
+    // Transform. Rotations are quaternions; world values follow the parents (kept until this
+    // object or a parent moves).
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        moved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat r) { localRotation_ = r; }
+    void setLocalRotation(Quat r) {
+        localRotation_ = r;
+        moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
-    Vec3 worldPosition() const;
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        moved();
+    }
+    Vec3 worldPosition() const { return world().position; }
     void setWorldPosition(Vec3 p);
-    Quat worldRotation() const;
+    Quat worldRotation() const { return world().rotation; }
     void setWorldRotation(Quat r);
-    Vec3 worldScale() const;
+    Vec3 worldScale() const { return world().scale; }
     Vec3 forward() const { return worldRotation().rotate({0, 0, 1}); }
     void lookAt(Vec3 target);
     void translateLocal(Vec3 delta);  // along the object's own axes
@@ -105,6 +115,21 @@ class Object : public std::enable_shared_from_this<Object> {
   private:
     friend class Engine;
     void refreshActive(bool parentActive);
+    struct World {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const World& world() const {
+        if (worldStale_) refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
+    // A stale object's subtree is stale too, so marking stops at the first stale one.
+    void moved() {
+        if (!worldStale_) markStale();
+    }
+    void markStale();
 
     Engine& engine_;
     std::string name_;
@@ -122,6 +147,8 @@ class Object : public std::enable_shared_from_this<Object> {
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+    mutable World world_;
+    mutable bool worldStale_ = true;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

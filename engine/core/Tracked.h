@@ -11,12 +11,21 @@ namespace engine {
 template <class T>
 class Tracked {
   public:
-    void add(T* c) { items_.push_back(c); }
-    void remove(T* c) { items_.erase(std::remove(items_.begin(), items_.end(), c), items_.end()); }
+    void add(T* c) {
+        items_.push_back(c);
+        ++changes_;
+    }
+    void remove(T* c) {
+        items_.erase(std::remove(items_.begin(), items_.end(), c), items_.end());
+        ++changes_;
+    }
     const std::vector<T*>& items() const { return items_; }
+    // Counts additions and removals, so a walk can tell whether what it derived still holds.
+    unsigned long changes() const { return changes_; }
 
   private:
     std::vector<T*> items_;
+    unsigned long changes_ = 0;
 };
 
 }  // namespace engine

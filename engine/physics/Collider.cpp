@@ -36,27 +36,30 @@ float Collider::worldRadius() const {
     return radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
 }
 
-bool Collider::contains(Vec3 p) const {
-    const Vec3 c = worldCenter();
-    if (shape == Shape::Sphere) return distance(p, c) <= worldRadius();
-    const Vec3 h = worldHalfExtents();
-    return std::abs(p.x - c.x) <= h.x && std::abs(p.y - c.y) <= h.y && std::abs(p.z - c.z) <= h.z;
+Collider::Bounds Collider::bounds() const {
+    return {shape, worldCenter(), worldHalfExtents(), worldRadius()};
 }
 
-bool Collider::overlaps(const Collider& other) const {
-    const Vec3 a = worldCenter(), b = other.worldCenter();
+bool Collider::Bounds::contains(Vec3 p) const {
+    if (shape == Shape::Sphere) return distance(p, center) <= radius;
+    return std::abs(p.x - center.x) <= half.x && std::abs(p.y - center.y) <= half.y &&
+           std::abs(p.z - center.z) <= half.z;
+}
+
+bool Collider::Bounds::overlaps(const Bounds& other) const {
+    const Vec3 a = center, b = other.center;
     if (shape == Shape::Sphere && other.shape == Shape::Sphere)
-        return distance(a, b) <= worldRadius() + other.worldRadius();
+        return distance(a, b) <= radius + other.radius;
     if (shape == Shape::Sphere || other.shape == Shape::Sphere) {
-        const Collider& sphere = shape == Shape::Sphere ? *this : other;
-        const Collider& box = shape == Shape::Sphere ? other : *this;
-        const Vec3 c = box.worldCenter(), h = box.worldHalfExtents(), s = sphere.worldCenter();
+        const Bounds& sphere = shape == Shape::Sphere ? *this : other;
+        const Bounds& box = shape == Shape::Sphere ? other : *this;
+        const Vec3 c = box.center, h = box.half, s = sphere.center;
         const Vec3 nearest{std::clamp(s.x, c.x - h.x, c.x + h.x),
                            std::clamp(s.y, c.y - h.y, c.y + h.y),
                            std::clamp(s.z, c.z - h.z, c.z + h.z)};
-        return distance(nearest, s) <= sphere.worldRadius();
+        return distance(nearest, s) <= sphere.radius;
     }
-    const Vec3 ha = worldHalfExtents(), hb = other.worldHalfExtents();
+    const Vec3 ha = half, hb = other.half;
     return std::abs(a.x - b.x) <= ha.x + hb.x && std::abs(a.y - b.y) <= ha.y + hb.y &&
            std::abs(a.z - b.z) <= ha.z + hb.z;
 }

@@ -25,8 +25,15 @@ class Collider : public Component {
     Vec3 worldCenter() const;
     Vec3 worldHalfExtents() const;
     float worldRadius() const;
-    bool contains(Vec3 point) const;
-    bool overlaps(const Collider& other) const;
+    // The world bounds at this moment, for tests against many others.
+    struct Bounds {
+        Shape shape = Shape::Box;
+        Vec3 center, half;  // half: a sphere's radius on each axis
+        float radius = 0;
+        bool contains(Vec3 point) const;
+        bool overlaps(const Bounds& other) const;
+    };
+    Bounds bounds() const;
     // Distance along the ray to the first hit, or a negative value for a miss.
     float raycast(Vec3 origin, Vec3 direction) const;
 };

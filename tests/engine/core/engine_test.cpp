@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 
 using engine::Engine;
@@ -529,6 +531,99 @@ TEST(EnginePhysics, ZoneEnterAndExitForBodies) {
     for (const auto& line : j)
         if (line.starts_with("z:enter") || line.starts_with("z:exit")) zoneHooks.push_back(line);
     EXPECT_EQ(zoneHooks, (std::vector<std::string>{"z:enter Player", "z:exit Player"}));
+}
+
+namespace {
+// Sends whatever enters its zone to a spot.
+class Sender : public engine::Component {
+  public:
+    engine::Vec3 to;
+    void onZoneEnter(Object& other) override { other.setWorldPosition(to); }
+};
+}  // namespace
+
+TEST(EnginePhysics, LaterZonesSeeWhatEarlierZoneHooksMovedAndEachBodyCountsOnce) {
+    std::vector<std::string> j;  // outlives the engine, which tears down into it
+    Engine e;
+    auto zone = [&](const char* name, float x, bool sphere) -> Object& {
+        Object& z = e.createObject(name);
+        auto& col = z.add<engine::Collider>();
+        col.trigger = true;
+        col.shape = sphere ? engine::Collider::Shape::Sphere : engine::Collider::Shape::Box;
+        col.size = {2, 2, 2};
+        col.radius = 1;
+        z.setWorldPosition({x, 0, 0});
+        addRecorder(z, j, name);
+        return z;
+    };
+    Object& a = zone("a", 0, false);
+    a.add<Sender>().to = {10, 0, 0};
+    zone("b", 10, true);
+    Object& player = e.createObject("Player");
+    player.add<engine::Body>();
+    player.add<engine::CharacterController>();  // a body twice over: still one body
+    player.add<engine::Collider>().shape = engine::Collider::Shape::Sphere;
+    player.setWorldPosition({5, 0, 0});
+    e.step(kStep);
+    j.clear();
+    player.setWorldPosition({0.5f, 0, 0});
+    e.step(kStep);  // a sends it to b within the same pass
+    e.step(kStep);  // now out of a
+    std::vector<std::string> zoneHooks;
+    for (const auto& line : j)
+        if (line.find(":enter") != std::string::npos || line.find(":exit") != std::string::npos)
+            zoneHooks.push_back(line);
+    EXPECT_EQ(zoneHooks,
+              (std::vector<std::string>{"a:enter Player", "b:enter Player", "a:exit Player"}));
+}
+
+TEST(EngineObjects, WorldTransformsFollowEveryMoveOfTheObjectAndItsParents) {
+    // Random moves and reparentings of a small tree, each followed by reading every world
+    // value, against the values worked out from the local ones.
+    Engine e;
+    std::vector<Object*> objects;
+    for (int i = 0; i < 6; ++i) objects.push_back(&e.createObject("O" + std::to_string(i)));
+    engine::Random random(3);
+    // The world values worked out afresh from the parent's, at every read.
+    std::function<std::tuple<engine::Vec3, engine::Quat, engine::Vec3>(const Object&)> reference =
+        [&](const Object& o) {
+            if (!o.parent())
+                return std::tuple(o.localPosition(), o.localRotation(), o.localScale());
+            const auto [position, rotation, scale] = reference(*o.parent());
+            return std::tuple(position + rotation.rotate(o.localPosition() * scale),
+                              rotation * o.localRotation(), scale * o.localScale());
+        };
+    for (int step = 0; step < 400; ++step) {
+        Object& o = *objects[random.range(0, 6)];
+        const engine::Vec3 v{random.range(-5.0f, 5.0f), random.range(-5.0f, 5.0f),
+                             random.range(-5.0f, 5.0f)};
+        switch (random.range(0, 6)) {
+            case 0:
+                o.setLocalPosition(v);
+                break;
+            case 1:
+                o.setLocalRotation(engine::Quat::fromEulerDegrees(v * 30));
+                break;
+            case 2:
+                o.setLocalScale({1 + v.x / 10, 1 + v.y / 10, 1 + v.z / 10});
+                break;
+            case 3:
+                o.setWorldPosition(v);
+                break;
+            case 4:
+                o.setParent(random.range(0, 3) ? objects[random.range(0, 6)] : nullptr);
+                break;
+            default:
+                o.translateLocal(v);
+                break;
+        }
+        for (const Object* x : objects) {
+            // Worked out the same way, so equal to the last bit.
+            ASSERT_TRUE(reference(*x) ==
+                        std::tuple(x->worldPosition(), x->worldRotation(), x->worldScale()))
+                << "step " << step << ", " << x->name();
+        }
+    }
 }
 
 TEST(EngineObjects, CopyLeadsReferencesInsideTheCopyToTheCopiesAndKeepsOthers) {
