@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -289,38 +290,45 @@ Object* Engine::findAny(std::string_view name) const {
 
 // ---- timed work -------------------------------------------------------------------------
 
+namespace {
+// Heap order: the call due first (then scheduled first) on top.
+constexpr auto dueLater = [](const auto& a, const auto& b) {
+    return std::tie(a.due, a.order) > std::tie(b.due, b.order);
+};
+}  // namespace
+
 void Engine::scheduleCall(Component& owner, double delay, double period,
                           std::function<void()> call) {
-    calls_.push_back({clock_.time() + delay, callOrder_++, period, owner.object_->refTo(&owner),
-                      std::move(call)});
+    queueCall({clock_.time() + delay, callOrder_++, period, owner.object_->refTo(&owner),
+               std::move(call)});
+}
+
+void Engine::queueCall(Call call) {
+    if (std::isnan(call.due)) return;  // never due
+    calls_.push_back(std::move(call));
+    std::push_heap(calls_.begin(), calls_.end(), dueLater);
 }
 
 void Engine::runDelayedCalls() {
     const double now = clock_.time() + kTimeEpsilon;
-    std::erase_if(calls_, [](const Call& c) { return !c.owner; });
-    // Each call runs at most once a frame, by due time and then by scheduling order.
-    std::vector<Call> due;
-    for (auto it = calls_.begin(); it != calls_.end();) {
-        if (it->due <= now) {
-            due.push_back(std::move(*it));
-            it = calls_.erase(it);
-        } else {
-            ++it;
-        }
+    // Each call runs at most once a frame, by due time and then by scheduling order; calls of
+    // components that are gone are dropped when they come up.
+    dueCalls_.clear();
+    while (!calls_.empty() && calls_.front().due <= now) {
+        std::pop_heap(calls_.begin(), calls_.end(), dueLater);
+        dueCalls_.push_back(std::move(calls_.back()));
+        calls_.pop_back();
     }
-    if (due.empty()) return;
-    std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) {
-        return std::tie(a.due, a.order) < std::tie(b.due, b.order);
-    });
-    for (auto& call : due) {
+    for (auto& call : dueCalls_) {
         if (!call.owner) continue;
         call.run();
         if (call.period >= 0 && call.owner) {
             call.due += call.period;
             call.order = callOrder_++;
-            calls_.push_back(std::move(call));
+            queueCall(std::move(call));
         }
     }
+    dueCalls_.clear();
 }
 
 void Engine::startRoutine(Component& owner, Routine routine) {

@@ -143,6 +143,8 @@ class Engine {
     void runGui();
     void startRoutine(Component& owner, Routine routine);
     void scheduleCall(Component& owner, double delay, double period, std::function<void()> call);
+    struct Call;
+    void queueCall(Call call);
     // Keeps the hook lists true as a component's activation or first frame changes.
     void enlist(Component& c, bool framesToo);
     void unlist(Component& c);
@@ -180,7 +182,8 @@ class Engine {
         Ref<Component> owner;
         std::function<void()> run;
     };
-    std::vector<Call> calls_;
+    std::vector<Call> calls_;  // a heap, the next due on top
+    std::vector<Call> dueCalls_;  // scratch, reused every frame
     std::uint64_t callOrder_ = 0;
     struct RoutineSlot {
         Ref<Component> owner;
