@@ -182,7 +182,7 @@ class Engine {
         Ref<Component> owner;
         std::function<void()> run;
     };
-    std::vector<Call> calls_;  // a heap, the next due on top
+    std::vector<Call> calls_;     // a heap, the next due on top
     std::vector<Call> dueCalls_;  // scratch, reused every frame
     std::uint64_t callOrder_ = 0;
     struct RoutineSlot {
