@@ -39,7 +39,7 @@ struct Plain {
 template <class T>
 void frameWith(benchmark::State& state) {
     engine::Engine e;
-    for (int i = 0; i < state.range(0); ++i) e.createObject("O" + std::to_string(i)).add<T>();
+    for (int i = 0; i < state.range(0); ++i) e.createObject(std::to_string(i)).add<T>();
     e.step(kStep);
     for (auto _ : state) e.step(kStep);
     state.SetItemsProcessed(state.iterations() * state.range(0));

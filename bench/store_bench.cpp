@@ -22,7 +22,7 @@ void BM_StoreSaveTenKeys(benchmark::State& state) {
         int gen = 0;
         for (auto _ : state) {
             ++gen;
-            for (int i = 0; i < 10; ++i) store->setInt("k" + std::to_string(i), gen);
+            for (int i = 0; i < 10; ++i) store->setInt(std::to_string(i), gen);
             benchmark::DoNotOptimize(store->save());
         }
     }

@@ -4,10 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target xmaspark
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)" --target xmaspark
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 # Bare numbers are the park's trigger spot logging its distance every frame.
-build/default/app/xmaspark --headless --scenario scenarios/purchase.scenario --data "$data" \
+build/release/app/xmaspark --headless --scenario scenarios/purchase.scenario --data "$data" \
   --hide '^-?[0-9.]+(e[-+]?[0-9]+)?$' "$@"

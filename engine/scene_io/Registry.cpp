@@ -1,5 +1,7 @@
 #include "engine/scene_io/Registry.h"
 
+#include <initializer_list>
+
 #include "engine/app/Log.h"
 #include "engine/core/Charconv.h"
 #include "engine/core/Object.h"
@@ -80,12 +82,16 @@ struct TextVisitor {
     }
     std::string operator()(float f) const { return toText(f); }
     std::string operator()(const std::string& s) const { return s; }
-    std::string operator()(Vec3 v) const {
-        return "(" + toText(v.x) + ", " + toText(v.y) + ", " + toText(v.z) + ")";
-    }
-    std::string operator()(Color c) const {
-        return "(" + toText(c.r) + ", " + toText(c.g) + ", " + toText(c.b) + ", " + toText(c.a) +
-               ")";
+    std::string operator()(Vec3 v) const { return tuple({v.x, v.y, v.z}); }
+    std::string operator()(Color c) const { return tuple({c.r, c.g, c.b, c.a}); }
+    // Appended piece by piece: "(" + a temporary string trips GCC 12's -Wrestrict at -O3.
+    static std::string tuple(std::initializer_list<float> values) {
+        std::string text = "(";
+        for (float v : values) {
+            if (text.size() > 1) text += ", ";
+            text += toText(v);
+        }
+        return text += ')';
     }
     std::string operator()(const ObjectRef& r) const { return r ? r->path() : "null"; }
     std::string operator()(const Ref<Component>& r) const {

@@ -57,6 +57,10 @@ struct Banner::State : detail::AdState {
     State(std::string unitId, BannerSize s, BannerPosition p)
         : AdState(std::move(unitId)), size(s), position(p) {}
 
+// GCC 12 at -O3 reports the banner slot's string, built in full here, as maybe uninitialised
+// where the temporary is destroyed: a false alarm of its inliner, silenced for this function only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     // Puts the banner on screen or takes it off, as its state says. Lock held.
     static void refresh(Simulator& sim, const std::shared_ptr<State>& self) {
         if (self->destroyed || !self->loaded || self->hidden) {
@@ -76,6 +80,7 @@ struct Banner::State : detail::AdState {
                                 detail::fire(self->closedHandler);
                             }});
     }
+#pragma GCC diagnostic pop
 
     const BannerSize size;
     const BannerPosition position;

@@ -54,6 +54,10 @@ struct Banners {
     std::map<std::string, Unit> units;
 };
 
+// GCC 12 at -O3 reports the banner slot's string, built in full here, as maybe uninitialised
+// where the temporary is destroyed: a false alarm of its inliner, silenced for this function only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // Puts the banner on screen or takes it off; true when it has just come on. Lock held.
 bool refresh(Simulator& sim, const std::shared_ptr<Banners>& banners, const std::string& adUnitId) {
     Unit& unit = banners->units[adUnitId];
@@ -75,6 +79,7 @@ bool refresh(Simulator& sim, const std::shared_ptr<Banners>& banners, const std:
                                     }});
     return !wasOnScreen;
 }
+#pragma GCC diagnostic pop
 
 void raiseRevenuePaid(Simulator& sim, const std::shared_ptr<Banners>& banners,
                       const std::string& adUnitId) {

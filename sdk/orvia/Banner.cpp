@@ -48,6 +48,10 @@ struct BannerState {
     Listener::Token owner;
 };
 
+// GCC 12 at -O3 reports the banner slot's string, built in full here, as maybe uninitialised
+// where the temporary is destroyed: a false alarm of its inliner, silenced for this function only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // Puts the banner on screen or takes it off. Lock held.
 void refresh(Simulator& sim, const std::shared_ptr<BannerState>& banner, bool testMode) {
     if (!banner->loaded || !banner->visible) {
@@ -63,6 +67,7 @@ void refresh(Simulator& sim, const std::shared_ptr<BannerState>& banner, bool te
                             if (clicked) Listener::post(sim, owner, clicked);
                         }});
 }
+#pragma GCC diagnostic pop
 
 bool testModeOf(Simulator& sim) {
     const auto state = sim.state<detail::SdkState>();

@@ -18,7 +18,9 @@ namespace {
 
 // Words from the scenario, quoted with their control bytes escaped.
 std::string inQuotes(const std::string& s) {
-    return "\"" + escapeControls(s) + "\"";
+    std::string quoted = "\"";  // appended: "\"" + a temporary trips GCC 12's -Wrestrict at -O3
+    quoted += escapeControls(s);
+    return quoted += '"';
 }
 
 double number(const std::string& text, const char* what) {

@@ -185,7 +185,10 @@ TEST_F(DesktopTest, FullScreenVeilDarkensTheGuiToo) {
 
 TEST_F(DesktopTest, ImageFilesAreDrawnFromTheAssetsFolderAndMissingOnesInTheirColour) {
     Image magenta{2, 2, {}};
-    for (int i = 0; i < 4; ++i) magenta.rgba.insert(magenta.rgba.end(), {255, 0, 255, 255});
+    // Four pixels 255, 0, 255, 255 (set in place: growing an empty vector from a brace list trips
+    // GCC 12's -Wstringop-overflow at -O3).
+    magenta.rgba.assign(16, 255);
+    for (int i = 1; i < 16; i += 4) magenta.rgba[i] = 0;
     ASSERT_FALSE(engine::desktop::writePng(dir / "gift.png", magenta));
     auto& pictures = e.createObject("Pictures").add<Pictures>();
     pictures.textures = {

@@ -582,7 +582,7 @@ TEST(EngineObjects, WorldTransformsFollowEveryMoveOfTheObjectAndItsParents) {
     // value, against the values worked out from the local ones.
     Engine e;
     std::vector<Object*> objects;
-    for (int i = 0; i < 6; ++i) objects.push_back(&e.createObject("O" + std::to_string(i)));
+    for (char name = 'a'; name < 'g'; ++name) objects.push_back(&e.createObject({name}));
     engine::Random random(3);
     // The world values worked out afresh from the parent's, at every read.
     std::function<std::tuple<engine::Vec3, engine::Quat, engine::Vec3>(const Object&)> reference =

@@ -313,7 +313,8 @@ TEST_F(StoreFileTest, AfterSaveRunsOnlyForSavesThatReachedTheFile) {
 TEST_F(StoreFileTest, KillDuringSaveLeavesOneWholeGeneration) {
     constexpr int kKills = 20;
     constexpr int kKeys = 10;
-    const auto key = [](int i) { return "k" + std::to_string(i); };
+    // Appended: "k" + a temporary trips GCC 12's -Wrestrict at -O3.
+    const auto key = [](int i) { return std::string("k").append(std::to_string(i)); };
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -37,6 +38,11 @@ struct Game {
     }
 };
 
+// "i3" and the like; appended, as "i" + a temporary trips GCC 12's -Wrestrict at -O3.
+std::string unitName(char kind, int i) {
+    std::string name(1, kind);
+    return name += std::to_string(i);
+}
 }  // namespace
 
 TEST(SdkEvents, ThousandsOfEventsFromSeveralAdsReachTheGameOnlyThroughTheMainThreadQueue) {
@@ -47,12 +53,11 @@ TEST(SdkEvents, ThousandsOfEventsFromSeveralAdsReachTheGameOnlyThroughTheMainThr
     std::vector<std::unique_ptr<sdk::admob::Rewarded>> rewarded;
     for (int i = 0; i < kAds; ++i) {
         auto& ad = interstitials.emplace_back(
-            std::make_unique<sdk::admob::Interstitial>("i" + std::to_string(i)));
+            std::make_unique<sdk::admob::Interstitial>(unitName('i', i)));
         ad->onLoaded([&] { game.handOver(); });
         ad->onOpening([&] { game.handOver(); });
         ad->onClosed([&] { game.handOver(); });
-        auto& r =
-            rewarded.emplace_back(std::make_unique<sdk::admob::Rewarded>("r" + std::to_string(i)));
+        auto& r = rewarded.emplace_back(std::make_unique<sdk::admob::Rewarded>(unitName('r', i)));
         r->onLoaded([&] { game.handOver(); });
         r->onEarnedReward([&](const sdk::admob::Reward&) { game.handOver(); });
     }
@@ -71,8 +76,8 @@ TEST(SdkEvents, ThousandsOfEventsFromSeveralAdsReachTheGameOnlyThroughTheMainThr
         for (int i = 0; i < kAds; ++i) {
             interstitials[i]->load({});
             rewarded[i]->load({});
-            sdk::applovin::loadInterstitial("a" + std::to_string(i));
-            sdk::applovin::loadRewarded("b" + std::to_string(i));
+            sdk::applovin::loadInterstitial(unitName('a', i));
+            sdk::applovin::loadRewarded(unitName('b', i));
         }
         sim.settle();
         game.queue.drain();
@@ -85,10 +90,10 @@ TEST(SdkEvents, ThousandsOfEventsFromSeveralAdsReachTheGameOnlyThroughTheMainThr
                 rewarded[i]->show();
                 break;
             case 2:
-                sdk::applovin::showInterstitial("a" + std::to_string(i));
+                sdk::applovin::showInterstitial(unitName('a', i));
                 break;
             case 3:
-                sdk::applovin::showRewarded("b" + std::to_string(i));
+                sdk::applovin::showRewarded(unitName('b', i));
                 break;
         }
         sim.advanceBy(3);
