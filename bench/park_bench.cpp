@@ -38,12 +38,14 @@ bool openPark(engine::Engine& e, benchmark::State& state, int animals) {
     return true;
 }
 
+// One park frame, after the given hours in the park (its animals roar into new objects).
 void BM_ParkFrame(benchmark::State& state) {
     engine::Engine e;
     if (!openPark(e, state, 1)) return;
+    for (long i = state.range(0) * 3600 * 60; i > 0; --i) e.step(kStep);
     for (auto _ : state) e.step(kStep);
 }
-BENCHMARK(BM_ParkFrame);
+BENCHMARK(BM_ParkFrame)->Arg(0)->Arg(10);
 
 // The park with its animals: per frame, every animal walks and every zone checks it.
 void BM_ParkWithPatrollingAnimals(benchmark::State& state) {

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the release build, runs the benchmarks and the whole-process measures, and prints one
+# table: each figure beside its target. Figures are medians; run it on a quiet machine.
+#   bench/run.sh            everything (the ten-hour park stay takes about ten seconds)
+#   PRESET=default bench/run.sh    another build
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset=${PRESET:-release}
+./scripts/setup.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j"$(nproc)" --target xp_bench xmaspark >/dev/null
+build=build/$preset
+game=$build/app/xmaspark
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# ---- Google Benchmark: medians of five runs, in microseconds -----------------------------------
+"$build/bench/xp_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv --benchmark_filter='Frame|Loop|Park|Ad' >"$work/bench.csv" 2>/dev/null
+us() {  # the median of a benchmark, in microseconds
+  awk -F, -v name="\"$1_median\"" '$1 == name {
+    f = $3; if ($5 == "ns") f /= 1000; else if ($5 == "ms") f *= 1000; else if ($5 == "s") f *= 1e6
+    printf "%.3f", f }' "$work/bench.csv"
+}
+
+# ---- whole process: wall time (median of 11 runs) and peak memory of headless runs -----------
+hide='^-?[0-9.]+(e[-+]?[0-9]+)?$'  # the park's trigger spot logs bare distances every frame
+run() {  # prints "<seconds> <peak KiB>" for one headless run of a scenario
+  local data
+  data=$(mktemp -d -p "$work")
+  local start end
+  start=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$work/peak" "$game" --headless --scenario "$1" --data "$data" \
+    --hide "$hide" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo "$(((end - start) / 1000)) $(cat "$work/peak")"
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+for _ in 1 2 3 4 5 6 7 8 9 10 11; do run bench/start.scenario; done >"$work/start"
+start_ms=$(cut -d' ' -f1 "$work/start" | median | awk '{ printf "%.1f", $1 / 1000 }')
+start_mib=$(cut -d' ' -f2 "$work/start" | median | awk '{ printf "%.1f", $1 / 1024 }')
+read -r stay_us stay_kib < <(run bench/park_stay.scenario)
+stay_s=$(awk -v u="$stay_us" 'BEGIN { printf "%.1f", u / 1e6 }')
+stay_mib=$(awk -v k="$stay_kib" 'BEGIN { printf "%.1f", k / 1024 }')
+
+# ---- the table ----------------------------------------------------------------------------
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
+hooked=$(us BM_FrameWithHooks/100)
+plain=$(us BM_PlainVirtualLoop/100)
+empty=$(us BM_EmptyFrame)
+hookless=$(awk -v a="$(us BM_FrameWithoutHooks/10000)" -v e="$empty" 'BEGIN { printf "%.3f", a - e }')
+a100=$(us BM_ParkWithPatrollingAnimals/100)
+a1000=$(us BM_ParkWithPatrollingAnimals/1000)
+a3000=$(us BM_ParkWithPatrollingAnimals/3000)
+row() { printf '| %-52s | %-34s | %-40s |\n' "$1" "$2" "$3"; }
+row "measure" "figure" "target"
+row "---" "---" "---"
+row "frame, 100 components with a frame hook" "$hooked µs ($(ratio "$hooked" "$plain")x tight loop)" \
+  "≤ 0.56 µs (2x 0.28 µs heap loop), ≤ 10x tight"
+row "tight virtual loop over 100 (BM_PlainVirtualLoop)" "$plain µs" "yardstick"
+row "frame, 10 000 components with a frame hook" "$(us BM_FrameWithHooks/10000) µs" "-"
+row "frame, 10 000 components without hooks" "+$hookless µs over an empty frame" "≤ 0.1 µs"
+row "empty frame" "$empty µs" "-"
+row "frame, 10 000 components with a repeating call" "$(us BM_FrameWithTimers/10000) µs" "-"
+row "park frame, headless" "$(us BM_ParkFrame/0) µs" "≤ 1.3 µs"
+row "park frame after 10 hours in the park" "$(us BM_ParkFrame/10) µs" "not growing beyond new objects"
+row "park, 100 / 1000 / 3000 patrolling animals" "$a100 / $a1000 / $a3000 µs" "3000: ≤ 1500 µs, linear"
+row "ad network event to the game's reaction" "$(us BM_AdEventToReaction/manual_time) µs" "-"
+row "headless start to first frame (process)" "$start_ms ms, $start_mib MiB" "≤ 8 ms, ≤ 8 MiB"
+row "10 hours in the park, headless (process)" "$stay_s s, $stay_mib MiB" "≤ 20 MiB"
