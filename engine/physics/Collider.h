@@ -34,6 +34,8 @@ class Collider : public Component {
         bool overlaps(const Bounds& other) const;
     };
     Bounds bounds() const;
+    bool contains(Vec3 point) const { return bounds().contains(point); }
+    bool overlaps(const Collider& other) const { return bounds().overlaps(other.bounds()); }
     // Distance along the ray to the first hit, or a negative value for a miss.
     float raycast(Vec3 origin, Vec3 direction) const;
 };
