@@ -21,7 +21,8 @@ class Simulator;
 void setUpEngine(engine::Engine& engine, engine::Store& store, bool online,
                  std::vector<engine::SceneEntry> scenes);
 
-// The simulated ad networks follow the engine's time and focus, and see taps before the game.
+// The simulated ad networks follow the engine's time and focus, and see taps and the back key
+// before the game.
 void connectSimulator(engine::Engine& engine, engine::Store& store, sdk::sim::Simulator& sim);
 
 // Plays the scenario file with the ad commands: 2 after one line on standard error when the file

@@ -195,6 +195,7 @@ engine::headless::RunnerOptions runnerOptions(const Options& o, std::vector<std:
 int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, const Options& o,
                  RunInputs& in) {
     engine::desktop::DesktopOptions window;
+    window.title = "Christmas Park";
     window.screenshot = o.screenshot;
     window.screenshotAfter = o.after;
     window.assets = o.scenes;

@@ -18,6 +18,7 @@ void registerEngineComponents() {
     engine::Registry& r = engine::Registry::global();
     r.add<ActionLauncher>("ActionLauncher");
     r.add<Canvas>("Canvas");
+    r.add<UiBar>("UiBar");
     r.add<UiButton>("UiButton");
     r.add<UiImage>("UiImage");
     r.add<UiText>("UiText");

@@ -21,6 +21,10 @@ class Input {
         events_.push_back({PointerEvent::Kind::Up, x, y, pointer});
     }
     void tap(float x, float y) { pointerDown(x, y), pointerUp(x, y); }
+    // The back key (Escape, a phone's back button): the game decides what it does.
+    void back() { ++backs_; }
+    // Whether a back press arrived this frame that nothing drawn over the game took.
+    bool backPressed() const { return backPressed_; }
 
     // Movement axes in [-1, 1] (x: right, z: forward), held until changed.
     void setAxes(float x, float z) { axisX_ = x, axisZ_ = z; }
@@ -31,12 +35,20 @@ class Input {
     // press at (x, y) in pixels is its own, and the game then never sees that press.
     using Interceptor = std::function<bool(float x, float y)>;
     void setInterceptor(Interceptor interceptor) { interceptor_ = std::move(interceptor); }
+    // The same for the back key: true when it is taken, and the game then never sees it.
+    using BackInterceptor = std::function<bool()>;
+    void setBackInterceptor(BackInterceptor interceptor) {
+        backInterceptor_ = std::move(interceptor);
+    }
 
   private:
     friend class Engine;
     std::vector<PointerEvent> events_;
     float axisX_ = 0, axisZ_ = 0;
+    int backs_ = 0;
+    bool backPressed_ = false;
     Interceptor interceptor_;
+    BackInterceptor backInterceptor_;
 };
 
 }  // namespace engine

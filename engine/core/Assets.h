@@ -23,8 +23,19 @@ struct Font {
     int size = 16;
 };
 
+// A picture drawn on a button that has neither text nor an image: two bars, a triangle, an
+// arrow pointing left or right, a cross.
+enum class Symbol { None, Pause, Play, Left, Right, Close };
+
+// The symbols' names in scene files, by value.
+inline const std::vector<std::string>& symbolNames() {
+    static const std::vector<std::string> names{"None", "Pause", "Play", "Left", "Right", "Close"};
+    return names;
+}
+
 struct Style {
     std::string name;
+    Symbol symbol = Symbol::None;
     std::shared_ptr<const Texture> background;
     Color textColor = Color::white();
     std::shared_ptr<const Font> font;

@@ -385,6 +385,9 @@ void Engine::runFirstFrames() {
 }
 
 void Engine::handleInput() {
+    input_.backPressed_ = false;
+    for (; input_.backs_ > 0; --input_.backs_)
+        if (!input_.backInterceptor_ || !input_.backInterceptor_()) input_.backPressed_ = true;
     guiEvents_.clear();
     for (const PointerEvent& e : std::exchange(input_.events_, {})) {
         auto held = std::find_if(presses_.begin(), presses_.end(),

@@ -49,9 +49,6 @@ class SceneManager {
     // Null when no scene has that name. The load prepares over a few frames of unscaled time.
     std::shared_ptr<AsyncLoad> loadAsync(std::string_view name);
 
-    // Asynchronous loads not done yet, oldest first (a loading screen shows their progress).
-    const std::vector<std::shared_ptr<AsyncLoad>>& pendingLoads() const { return async_; }
-
     int activeBuildIndex() const { return active_; }
     // The line of the first scene that could not be made while no scene was active: that load
     // requests the quit, as there is nothing to play, and is not logged (the run ends with it).

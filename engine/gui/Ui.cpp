@@ -34,6 +34,13 @@ void UiImage::describe(engine::TypeBuilder<UiImage>& t) {
     t.field("texture", &UiImage::texture);
 }
 
+void UiBar::describe(engine::TypeBuilder<UiBar>& t) {
+    describeRect(t);
+    t.field("value", &UiBar::value);
+    t.field("color", &UiBar::color);
+    t.field("fillColor", &UiBar::fillColor);
+}
+
 void UiButton::describe(engine::TypeBuilder<UiButton>& t) {
     describeRect(t);
     t.field("target", &UiButton::target);
@@ -43,6 +50,7 @@ void UiButton::describe(engine::TypeBuilder<UiButton>& t) {
     t.field("argument", &UiButton::argument);
     t.field("label", &UiButton::label);
     t.field("texture", &UiButton::texture);
+    t.field("symbol", &UiButton::symbol, symbolNames());
     t.check(&UiButton::bindingError);
 }
 

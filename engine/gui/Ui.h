@@ -43,6 +43,16 @@ class UiImage : public UiElement {
     TexturePtr texture;
 };
 
+// A bar filled from the left up to `value` (0 to 1) over its track: a progress bar.
+class UiBar : public UiElement {
+  public:
+    float value = 0;
+    Color color{1, 1, 1, 0.25f};  // the track
+    Color fillColor = Color::white();
+
+    static void describe(engine::TypeBuilder<UiBar>& t);
+};
+
 // A button on a canvas. Its click runs a registered operation of a component on a target
 // object, with an optional argument. The target is a reference within the scene, or the name of
 // a switched-on object found at the click (for objects of another scene kept across loads).
@@ -56,6 +66,7 @@ class UiButton : public UiElement {
     std::string argument;
     std::string label;
     TexturePtr texture;
+    Symbol symbol = Symbol::None;  // drawn when there is no label and no image
 
     void onActivate() override;
     void onDeactivate() override;

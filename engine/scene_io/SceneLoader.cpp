@@ -236,6 +236,18 @@ const std::string& assetFile(const Json& v, const std::string& where) {
     return file;
 }
 
+// The index of one of the names.
+int choice(const std::vector<std::string>& names, const Json& v, const std::string& where) {
+    const auto it =
+        v.is_string() ? std::find(names.begin(), names.end(), v.get<std::string>()) : names.end();
+    if (it == names.end()) {
+        std::string choices;
+        for (const auto& n : names) choices += (choices.empty() ? "" : ", ") + n;
+        fail(where, "expects one of " + choices + ", found " + shown(v));
+    }
+    return static_cast<int>(it - names.begin());
+}
+
 const std::string& name(const Json& j, const std::string& where, bool slashAllowed) {
     const Json* v = member(j, "name");
     const std::string* s = v && v->is_string() ? &v->get_ref<const std::string&>() : nullptr;
@@ -448,7 +460,7 @@ void Scene::readAssets(const Json& a) {
 }
 
 Style Scene::readStyle(const Json& j, const std::string& at) const {
-    expectObject(j, {"name", "background", "textColor", "font", "fontSize", "icon"}, at);
+    expectObject(j, {"name", "background", "textColor", "font", "fontSize", "icon", "symbol"}, at);
     Style s;
     if (const Json* v = member(j, "name")) s.name = text(*v, at + ", \"name\"");
     if (const Json* v = member(j, "background"))
@@ -462,6 +474,8 @@ Style Scene::readStyle(const Json& j, const std::string& at) const {
         if (s.fontSize < 0)
             fail(at + ", \"fontSize\"", "expects a size of 0 or more, found " + shown(*v));
     }
+    if (const Json* v = member(j, "symbol"))
+        s.symbol = static_cast<Symbol>(choice(symbolNames(), *v, at + ", \"symbol\""));
     return s;
 }
 
@@ -567,19 +581,9 @@ Value Scene::value(const FieldType& type, const Json& v, const std::string& wher
         case FieldKind::Color:
             out.plain.value = colour(v, where);
             break;
-        case FieldKind::Enum: {
-            const auto& names = type.enumNames;
-            const auto it = v.is_string()
-                                ? std::find(names.begin(), names.end(), v.get<std::string>())
-                                : names.end();
-            if (it == names.end()) {
-                std::string choices;
-                for (const auto& n : names) choices += (choices.empty() ? "" : ", ") + n;
-                fail(where, "expects one of " + choices + ", found " + shown(v));
-            }
-            out.plain.value = static_cast<int>(it - names.begin());
+        case FieldKind::Enum:
+            out.plain.value = choice(type.enumNames, v, where);
             break;
-        }
         case FieldKind::Object:
             out.kind = Value::Kind::Object;
             if (v.is_null()) break;

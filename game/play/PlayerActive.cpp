@@ -58,7 +58,9 @@ void PlayerActive::onGui(engine::Gui& gui) {
     };
     engine::Clock& clock = engine().time();
 
-    if (gui.button({0, 0, 0.07f * w, 0.1f * h}, "", style(3))) {
+    // The back key presses the pause button, once, in the frame's first pass.
+    const bool back = gui.pass() == engine::GuiPass::Layout && engine().input().backPressed();
+    if (gui.button({0, 0, 0.07f * w, 0.1f * h}, "", style(3)) || back) {
         isEscapedPressed = true;
         ads::guardedPauseInterstitial(engine());
     }

@@ -13,7 +13,8 @@ namespace game {
 class InventorySystem;
 
 // The player in the park: shows the child chosen in the menu, hides every child during a ride,
-// and draws the pause menu (home, restart, resume) that holds the time scale at 0.
+// and draws the pause menu (home, restart, resume) that holds the time scale at 0. The back key
+// works as the pause button.
 class PlayerActive : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<PlayerActive>& t);

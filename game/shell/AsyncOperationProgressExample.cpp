@@ -1,6 +1,7 @@
 #include "game/shell/AsyncOperationProgressExample.h"
 
 #include "engine/core/Engine.h"
+#include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 
 using game::AsyncOperationProgressExample;
@@ -35,7 +36,16 @@ engine::Routine AsyncOperationProgressExample::LoadScene(std::string sceneName) 
     engine().log().line("Pro :" + engine::toText(load->progress()));
     while (!load->done()) {
         if (load->progress() >= 0.9f && isPlayClick) load->setAllowActivation(true);
+        showProgress(load->progress(), true);
         co_await engine::nextFrame();
+    }
+    showProgress(1, false);
+}
+
+void AsyncOperationProgressExample::showProgress(float progress, bool loading) {
+    if (auto* bar = object().findInChildren<engine::UiBar>()) {
+        bar->value = progress;
+        bar->setEnabled(loading);
     }
 }
 

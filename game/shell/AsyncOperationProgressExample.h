@@ -7,7 +7,8 @@
 namespace game {
 
 // The loading panel: loads a scene by name in the background and holds the switch until the
-// load reaches 0.9 and the panel has been up long enough (PlayNow).
+// load reaches 0.9 and the panel has been up long enough (PlayNow). A bar on the panel (the
+// first UiBar in its tree) shows the load's progress while it runs.
 class AsyncOperationProgressExample : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<AsyncOperationProgressExample>& t);
@@ -19,6 +20,7 @@ class AsyncOperationProgressExample : public engine::Component {
 
   private:
     engine::Routine LoadScene(std::string sceneName);  // by value: the routine outlives the call
+    void showProgress(float progress, bool loading);
 
     bool isPlayClick = false;
 };

@@ -162,6 +162,17 @@ void Simulator::setClickGate(std::function<void(std::function<void()> click)> ga
     clickGate_ = std::move(gate);
 }
 
+bool Simulator::back() {
+    std::lock_guard lock(mutex_);
+    if (debuggerOpen_) {
+        debuggerOpen_ = false;
+        return true;
+    }
+    if (!showing_ || !showing_->started) return false;
+    if (played()) endNow();
+    return true;
+}
+
 void Simulator::openDebugger() {
     std::lock_guard lock(mutex_);
     debuggerOpen_ = true;

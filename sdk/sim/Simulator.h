@@ -123,6 +123,10 @@ class Simulator {
     // What a person's click on an ad goes through before it reaches the network (it leaves
     // the app): `gate` gets the click and runs it, now, later or never.
     void setClickGate(std::function<void(std::function<void()> click)> gate);
+    // The back key: true while a full-screen ad or the debugger is up, which then takes it. It
+    // does what their close control would do when that control is showing, and nothing
+    // otherwise; it never clicks the ad.
+    bool back();
     // A person's close (any time; before the end the ad counts as not played) and skip
     // (only while offered).
     void closeAd();

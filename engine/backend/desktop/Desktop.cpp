@@ -17,8 +17,6 @@ namespace {
 
 constexpr long kMousePointer = -1;  // the mouse among the pointers; a touch is its finger's number
 constexpr double kLongestFrame = 0.25;  // seconds; a longer stall counts as this much
-// The pause button's centre, in fractions of the screen: where the back key taps.
-constexpr float kBackX = 0.035f, kBackY = 0.05f;
 
 std::string sdlError(const std::string& what) {
     return "desktop: " + what + " (" + SDL_GetError() + ")";
@@ -135,7 +133,7 @@ bool Desktop::pump() {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat)
-                    input.tap(kBackX * w, kBackY * h);
+                    input.back();
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_m && !e.key.repeat)
                     speaker_.toggleMute();
                 if (e.key.keysym.scancode < SDL_NUM_SCANCODES)

@@ -24,7 +24,7 @@ namespace engine::desktop {
 
 struct DesktopOptions {
     int width = 1280, height = 720;
-    std::string title = "Christmas Park";
+    std::string title;
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // The folder that relative image and font files of the scenes' assets are read from.
     std::filesystem::path assets;
@@ -44,9 +44,8 @@ struct DesktopOptions {
 // meshes from the current camera, the canvases, the GUI, the veils, the touch stick and then
 // whatever the overlay painter paints (the ads). The window's events become the engine's input:
 // mouse and touch as pointer presses in pixels, WASD and the arrow keys (or the touch stick) as
-// movement axes, Escape as the back key (a tap on the pause button at the top left), focus
-// changes, and a resize as the new screen size. The scenes' audio sources play through the
-// speaker; M mutes and unmutes it.
+// movement axes, Escape as the back key, focus changes, and a resize as the new screen size. The
+// scenes' audio sources play through the speaker; M mutes and unmutes it.
 class Desktop {
   public:
     explicit Desktop(Engine& engine, DesktopOptions options = {});

@@ -1,7 +1,6 @@
 #include "engine/backend/gl/ScreenView.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,6 @@ namespace {
 constexpr int kDefaultTextSize = 16;
 constexpr int kSmallestText = 8;
 const Color kButtonFace{0.24f, 0.27f, 0.33f, 0.9f};
-const Color kProgressTrack{1, 1, 1, 0.25f};
-const Color kProgressFill{1, 0.85f, 0.3f, 1};
 const Color kButtonEdge{0.85f, 0.88f, 0.95f, 0.9f};
 
 Color times(Color a, Color b) {
@@ -31,30 +28,6 @@ int textSize(const Style* style) {
 
 std::string fontFile(const FontPtr& font) {
     return font ? font->file : std::string();
-}
-
-// The words of a name: split at spaces, underscores, digits and lower-to-upper case changes.
-std::vector<std::string> words(std::string_view name) {
-    std::vector<std::string> out(1);
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        const bool upperAfterLower =
-            std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(name[i - 1]));
-        if (!std::isalpha(c) || upperAfterLower) {
-            if (!out.back().empty()) out.emplace_back();
-            if (!std::isalpha(c)) continue;
-        }
-        out.back() += static_cast<char>(std::tolower(c));
-    }
-    if (out.back().empty()) out.pop_back();
-    return out;
-}
-
-bool hasWord(const std::vector<std::string>& found,
-             std::initializer_list<std::string_view> wanted) {
-    return std::any_of(found.begin(), found.end(), [&](const std::string& w) {
-        return std::find(wanted.begin(), wanted.end(), w) != wanted.end();
-    });
 }
 
 // A veil darkens or tints the whole screen, over the GUI: it covers the screen, has no picture,
@@ -109,21 +82,20 @@ void ScreenView::buttonFace(const Rect& rect, const Texture* face) {
     }
 }
 
-void ScreenView::symbolOrName(const Rect& r, std::string_view name, Color color) {
-    const auto found = words(name);
+void ScreenView::symbolOrName(const Rect& r, Symbol symbol, std::string_view name, Color color) {
     const float side = 0.5f * std::min(r.width, r.height);
     const float cx = r.x + r.width / 2, cy = r.y + r.height / 2, h = side / 2;
-    if (hasWord(found, {"pause"})) {
+    if (symbol == Symbol::Pause) {
         canvas_.fillRect({cx - h, cy - h, side * 0.35f, side}, color);
         canvas_.fillRect({cx + h - side * 0.35f, cy - h, side * 0.35f, side}, color);
-    } else if (hasWord(found, {"play", "start", "resume", "continue"})) {
+    } else if (symbol == Symbol::Play) {
         canvas_.triangle({cx - h, cy - h, 0}, {cx + h, cy, 0}, {cx - h, cy + h, 0}, color);
-    } else if (const bool right = hasWord(found, {"right", "next", "forward"});
-               right || hasWord(found, {"left", "previous", "prev", "back"})) {
+    } else if (symbol == Symbol::Left || symbol == Symbol::Right) {
+        const bool right = symbol == Symbol::Right;
         const float dir = right ? 1.0f : -1.0f;
         canvas_.fillRect({cx - (right ? h : 0.0f), cy - side * 0.12f, h, side * 0.24f}, color);
         canvas_.triangle({cx, cy - h, 0}, {cx + dir * h, cy, 0}, {cx, cy + h, 0}, color);
-    } else if (hasWord(found, {"close"})) {
+    } else if (symbol == Symbol::Close) {
         const float t = side * 0.12f;
         canvas_.triangle({cx - h, cy - h + t, 0}, {cx - h + t, cy - h, 0}, {cx + h, cy + h - t, 0},
                          color);
@@ -179,6 +151,10 @@ void ScreenView::draw(Engine& engine) {
             icon(text->icon.get(), r, text->text, text->fontSize, fontFile(text->font), true);
             canvas_.text(r, text->text, text->color, text->fontSize, fontFile(text->font),
                          TextAlign::Center);
+        } else if (auto* bar = dynamic_cast<const UiBar*>(item.element)) {
+            canvas_.fillRect(r, bar->color);
+            canvas_.fillRect({r.x, r.y, r.width * std::clamp(bar->value, 0.0f, 1.0f), r.height},
+                             bar->fillColor);
         } else if (auto* button = dynamic_cast<const UiButton*>(item.element)) {
             const Texture* face = button->texture.get();
             buttonFace(r, face);
@@ -188,16 +164,9 @@ void ScreenView::draw(Engine& engine) {
                                     std::clamp(static_cast<int>(r.height * 0.45f), 10, 32), {}),
                              {}, TextAlign::Center);
             else if (!images_.get(face))
-                symbolOrName(r, face ? face->name : button->object().name(), Color::white());
+                symbolOrName(r, button->symbol, face ? face->name : button->object().name(),
+                             Color::white());
         }
-    }
-
-    // A background load's progress, over the loading panel that asked for it.
-    if (const auto& loads = engine.scenes().pendingLoads(); !loads.empty()) {
-        const Rect bar{0.3f * w, 0.6f * h, 0.4f * w, 0.03f * h};
-        canvas_.fillRect(bar, kProgressTrack);
-        canvas_.fillRect({bar.x, bar.y, bar.width * loads.front()->progress(), bar.height},
-                         kProgressFill);
     }
 
     for (const GuiDrawItem& item : engine.gui().drawList()) {
@@ -219,7 +188,7 @@ void ScreenView::draw(Engine& engine) {
                                  fitted(item.text, item.rect, textSize(style), font), font,
                                  TextAlign::Center);
                 else if (!images_.get(face) && style)
-                    symbolOrName(item.rect, style->name, ink);
+                    symbolOrName(item.rect, style->symbol, style->name, ink);
                 break;
             case GuiDrawItem::Kind::Texture:
                 background(item.rect, item.texture.get(), Color::white());

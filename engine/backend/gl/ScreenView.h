@@ -15,20 +15,18 @@ class UiImage;
 namespace engine::gl {
 
 // Everything flat the game shows, in this order: the UI elements of the canvases (lowest canvas
-// order first, then in object order), the immediate-mode GUI's latest draw list, and last the
-// veils: full-screen images with no picture and some transparency, alone on their canvas, such
-// as a fade, which darken the GUI too (a backdrop with text on its canvas is drawn in order,
-// under that text).
+// order first, then in object order: images, texts, bars and buttons), the immediate-mode GUI's
+// latest draw list, and last the veils: full-screen images with no picture and some transparency,
+// alone on their canvas, such as a fade, which darken the GUI too (a backdrop with text on its
+// canvas is drawn in order, under that text).
 //
 // A texture's text is written across it, fitted; a round texture is the circle inside its
 // rect. A text's or a label style's icon stands just before the text. Button labels shrink to
 // fit their button on one line.
 //
 // Buttons and textures take their look from their style's background (its image file, else its
-// colour). A button with neither text nor image shows what its style (or texture, or object) is
-// named for: "pause" two bars, "play", "start", "resume" or "continue" a triangle, "left",
-// "previous", "prev", "back", "right", "next" or "forward" an arrow, "close" a cross (whole words
-// of the name, in any case); any other name is written on it.
+// colour). A button with neither text nor image shows its symbol (the style's, for the GUI's
+// buttons), or without one the name of its style (or texture, or object).
 class ScreenView {
   public:
     ScreenView(Canvas2d& canvas, ImageTextures& images) : canvas_(canvas), images_(images) {}
@@ -39,7 +37,7 @@ class ScreenView {
     void background(const Rect& rect, const Texture* texture, Color tint);
     // The face's background, or without one the plain button look.
     void buttonFace(const Rect& rect, const Texture* face);
-    void symbolOrName(const Rect& rect, std::string_view name, Color color);
+    void symbolOrName(const Rect& rect, Symbol symbol, std::string_view name, Color color);
     // The size at most `wanted` at which the text fits the rect's width on one line.
     int fitted(std::string_view text, const Rect& rect, int wanted, const std::string& font);
     // The icon just before text drawn in the rect (centred in it, or from its top left).

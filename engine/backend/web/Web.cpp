@@ -17,8 +17,6 @@ namespace {
 constexpr long kMousePointer = -1;  // the mouse among the pointers; a touch is its finger's number
 constexpr double kLongestFrame = 0.25;  // seconds; a longer stall counts as this much
 constexpr const char* kCanvas = "#canvas";
-// The pause button's centre, in fractions of the screen: where the back key taps.
-constexpr float kBackX = 0.035f, kBackY = 0.05f;
 
 void* lookup(const char* name) {
     return emscripten_webgl_get_proc_address(name);
@@ -157,9 +155,7 @@ EM_BOOL Web::onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
     Web& web = *static_cast<Web*>(self);
     const std::string code = e->code;
     if (code == "Escape") {
-        if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->repeat)
-            web.engine_.input().tap(kBackX * web.engine_.screenWidth(),
-                                    kBackY * web.engine_.screenHeight());
+        if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->repeat) web.engine_.input().back();
         return EM_TRUE;
     }
     static const std::set<std::string> steering = {

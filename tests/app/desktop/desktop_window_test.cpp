@@ -68,6 +68,7 @@ class DesktopTest : public ::testing::Test {
         std::filesystem::create_directories(dir);
         auto style = std::make_shared<engine::Style>();
         style->name = "PauseButton";
+        style->symbol = engine::Symbol::Pause;
         style->background =
             std::make_shared<engine::Texture>(engine::Texture{"PauseFace", kGreen, ""});
         pause = &e.createObject("Gui").add<PauseButton>();
@@ -249,8 +250,8 @@ TEST_F(DesktopTest, ResizeBecomesTheScreenSize) {
     EXPECT_FLOAT_EQ(e.gui().drawList().front().rect.width, 0.07f * 800);
 }
 
-// Each way a person presses the pause button: mouse, touch, the back key.
-TEST_F(DesktopTest, MouseTouchAndBackKeyPressThePauseButton) {
+// Each way a person presses the pause button, mouse and touch; Escape is the back key.
+TEST_F(DesktopTest, MouseAndTouchPressThePauseButtonAndEscapeIsTheBackKey) {
     auto desktop = open();
     ASSERT_TRUE(desktop);
     const std::uint32_t id = desktop->windowId();
@@ -283,7 +284,8 @@ TEST_F(DesktopTest, MouseTouchAndBackKeyPressThePauseButton) {
     EXPECT_EQ(pause->clicks, 2) << "touch";
     key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
     frame(*desktop);
-    EXPECT_EQ(pause->clicks, 3) << "back key";
+    EXPECT_TRUE(e.input().backPressed());
+    EXPECT_EQ(pause->clicks, 2) << "the game decides what back does";
 }
 
 // As a person clicks: the release comes frames after the press, on a canvas button and on a

@@ -507,6 +507,26 @@ TEST(EngineInput, PressesLastAcrossFramesUntilTheirPointerLifts) {
     }
 }
 
+TEST(EngineInput, BackKeyReachesTheGameInItsFrameUnlessSomethingOverTheGameTakesIt) {
+    Engine e;
+    e.input().back();
+    e.step(kStep);
+    EXPECT_TRUE(e.input().backPressed());
+    e.step(kStep);
+    EXPECT_FALSE(e.input().backPressed()) << "for one frame only";
+    int asked = 0;
+    bool take = true;
+    e.input().setBackInterceptor([&] { return ++asked, take; });
+    e.input().back();
+    e.step(kStep);
+    EXPECT_FALSE(e.input().backPressed());
+    take = false;
+    e.input().back();
+    e.step(kStep);
+    EXPECT_TRUE(e.input().backPressed());
+    EXPECT_EQ(asked, 2);
+}
+
 TEST(EnginePhysics, ZoneEnterAndExitForBodies) {
     std::vector<std::string> j;  // outlives the engine, which tears down into it
     Engine e;

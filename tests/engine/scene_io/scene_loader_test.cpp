@@ -82,7 +82,8 @@ const char* const kScene = R"({
     "textures": [{"name": "Snow", "color": [1, 1, 1, 0.5]}, {"name": "Logo", "image": "logo.png"}],
     "fonts": [{"name": "Round", "file": "round.ttf", "size": 30}],
     "skins": [{"name": "Menu", "styles": [
-      {"name": "arrow", "background": "Logo", "textColor": [1, 0, 0, 1], "font": "Round", "fontSize": 40},
+      {"name": "arrow", "background": "Logo", "textColor": [1, 0, 0, 1], "font": "Round", "fontSize": 40,
+       "symbol": "Right"},
       {"name": "plain"}]}],
     "animationClips": [{"name": "Walk", "length": 1.5}],
     "audioClips": [{"name": "Roar", "length": 2}]
@@ -164,6 +165,8 @@ TEST(SceneLoader, RoundTripGivesLiveObjectsWithEveryKindOfValue) {
     EXPECT_EQ(arrow.textColor, (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(arrow.font, p.font);
     EXPECT_EQ(arrow.fontSize, 40);
+    EXPECT_EQ(arrow.symbol, engine::Symbol::Right);
+    EXPECT_EQ(p.skin->custom(1)->symbol, engine::Symbol::None);
     EXPECT_EQ(p.clip->length, 1.5f);
     EXPECT_EQ(p.sound->name, "Roar");
 }
@@ -244,6 +247,9 @@ const BadScene kBadScenes[] = {
      "test.json: audio clip \"Roar\": declared twice"},
     {R"({"assets": {"skins": [{"name": "Menu", "styles": [{"font": "Round"}]}]}, "objects": [{"name": "A"}]})",
      "test.json: skin \"Menu\", style 1, \"font\": names no font \"Round\""},
+    {R"({"assets": {"skins": [{"name": "Menu", "styles": [{"symbol": "Arrow"}]}]}})",
+     "test.json: skin \"Menu\", style 1, \"symbol\": expects one of None, Pause, Play, Left, "
+     "Right, Close, found \"Arrow\""},
     {R"({"assets": {"animationClips": [{"name": "Walk", "length": -1}]}})",
      "test.json: animation clip \"Walk\", \"length\": expects a number of 0 or more, found -1"},
     {R"({"assets": {"textures": [{"name": "Coin", "round": "yes"}]}})",

@@ -71,9 +71,19 @@ void expectRect(const engine::Rect& r, float x, float y, float w, float h) {
     EXPECT_FLOAT_EQ(r.height, h);
 }
 
-TEST_F(PauseMenu, PauseDrawsTheMenuInTableOrderAndAsksForOneAd) {
+// The pause button pressed by a tap, or by the back key, which the game maps to it.
+class PausePress : public PauseMenu, public testing::WithParamInterface<bool> {
+  protected:
+    void press() {
+        if (!GetParam()) return tap(kPauseX, kPauseY);
+        e.input().back();
+        e.step(park::kStep);
+    }
+};
+
+TEST_P(PausePress, PauseDrawsTheMenuInTableOrderAndAsksForOneAd) {
     ASSERT_EQ(e.gui().drawList().size(), 1u);
-    tap(kPauseX, kPauseY);
+    press();
     EXPECT_TRUE(player->isEscapedPressed);
     EXPECT_EQ(e.time().timeScale(), 0);
     EXPECT_EQ(ads->shows, 1);
@@ -98,12 +108,16 @@ TEST_F(PauseMenu, PauseDrawsTheMenuInTableOrderAndAsksForOneAd) {
     EXPECT_EQ(d[5].style, &skin->customStyles[6]);
     for (const auto& item : d) EXPECT_EQ(item.text, "");
 
-    // Under the overlay the pause button still takes its taps.
-    tap(kPauseX, kPauseY);
+    // Under the overlay the pause button still takes its presses.
+    press();
     EXPECT_EQ(ads->shows, 2);
     EXPECT_TRUE(player->isEscapedPressed);
     EXPECT_EQ(e.gui().drawList().size(), 6u);
+    e.step(park::kStep);
+    EXPECT_EQ(ads->shows, 2) << "a press counts in its own frame only";
 }
+
+INSTANTIATE_TEST_SUITE_P(ByTapAndBackKey, PausePress, testing::Bool());
 
 TEST_F(PauseMenu, ResumeRestoresTimeWithoutAnAd) {
     tap(kPauseX, kPauseY);

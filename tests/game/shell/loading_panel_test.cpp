@@ -2,6 +2,7 @@
 
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/GuardedAdCall.h"
+#include "engine/gui/Ui.h"
 #include "game/shell/AsyncOperationProgressExample.h"
 #include "tests/ads/mediation/MediationFixture.h"
 #include "tests/game/shell/ShellTestKit.h"
@@ -113,4 +114,33 @@ TEST_F(MediationTest, AdHostSceneOpeningWithAndWithoutTheLoadingPanel) {
     mediation->OpenNextSceneAsync("Menu");  // no panel typed in: nothing
     e.step(kStep);
     EXPECT_EQ(e.scenes().activeName(), "Park");
+}
+
+// The panel's bar is up while its load runs, showing how far it is, and goes with the load.
+TEST(LoadingPanel, ItsBarShowsTheLoadWhileItRuns) {
+    PanelScene s("");
+    engine::Object& panel = *s.e.findAny("Panel");
+    s.e.keepAcrossLoads(panel);
+    auto& bar = s.e.createObject("Bar", &panel).add<engine::UiBar>();
+    bar.setEnabled(false);
+    s.show();
+    s.e.step(kStep);
+    EXPECT_FALSE(bar.enabled()) << "no load yet";
+    s.panel->LoadButton("Scene1");
+    s.panel->PlayNow();
+    float last = -1;
+    bool rose = false;
+    while (s.openedAt < 0 && s.e.time().time() < 10) {
+        s.e.step(kStep);
+        if (s.openedAt >= 0) break;
+        if (last >= 0) {
+            EXPECT_TRUE(bar.enabled());
+            EXPECT_GE(bar.value, last);
+            rose = rose || bar.value > last;
+        }
+        if (bar.enabled()) last = bar.value;
+    }
+    EXPECT_TRUE(rose);
+    EXPECT_GE(last, 0.9f);
+    EXPECT_FALSE(bar.enabled()) << "the load is done";
 }

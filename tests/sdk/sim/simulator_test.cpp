@@ -178,6 +178,35 @@ TEST_F(SimulatorTest, AFullScreenAdTakesEveryTapAndOffersSkipThenClose) {
     EXPECT_FALSE(sim.tap(0.5f, 0.5f));
 }
 
+// The back key never clicks an ad: it closes one only where its close control shows.
+TEST_F(SimulatorTest, TheBackKeyClosesAFullScreenAdOnlyOnceItsCloseShows) {
+    EXPECT_FALSE(sim.back()) << "nothing on screen: the game's";
+    const auto banner = Simulator::newBannerId();
+    sim.placeBanner(banner, {{Network::AdMob, sdk::sim::Anchor::Top,
+                              sdk::sim::bannerRect(sdk::sim::Anchor::Top, 1, 0.1f), "a", true},
+                             [this] { handOver("banner clicked"); }});
+    EXPECT_FALSE(sim.back()) << "a banner leaves it to the game";
+    sim.setViewer(Viewer::parse("close 10"));
+    present(Network::Orvia, Format::Interstitial);
+    EXPECT_THAT(after(0), ElementsAre("started"));
+    EXPECT_TRUE(sim.back());  // taken while the ad plays, and nothing else happens
+    EXPECT_THAT(after(1.5), IsEmpty());
+    ASSERT_TRUE(sim.overlay().fullScreen->skipOffered);
+    EXPECT_TRUE(sim.back()) << "the skip offered is not its close";
+    EXPECT_THAT(after(2), ElementsAre("rewarded"));
+    ASSERT_TRUE(sim.overlay().fullScreen->closeOffered);
+    EXPECT_TRUE(sim.back());
+    EXPECT_THAT(after(0), ElementsAre("ended completed"));
+    EXPECT_FALSE(sim.overlay().fullScreen);
+    EXPECT_FALSE(sim.back());
+    sim.removeBanner(banner);
+
+    sdk::applovin::showMediationDebugger();  // its close control always shows
+    EXPECT_TRUE(sim.back());
+    EXPECT_FALSE(sim.overlay().debugger);
+    EXPECT_THAT(after(0), IsEmpty());
+}
+
 TEST_F(SimulatorTest, APersonsCloseOrSkipEndsTheAdEarly) {
     present(Network::AdMob, Format::Rewarded);
     EXPECT_THAT(after(0.5), ElementsAre("started"));
