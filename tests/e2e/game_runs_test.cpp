@@ -60,7 +60,7 @@ TEST_P(DemoScenario, PassesEveryExpect) {
 
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScenario,
                          ::testing::Values("purchase", "offline_launch", "reward_to_ride",
-                                           "pause_interstitial", "failing_network"));
+                                           "pause_interstitial", "failing_network", "back_key"));
 
 TEST(GameRun, TheChildrensDemoPassesWithTheChildrensAudienceOnly) {
     DataFolder first, second;

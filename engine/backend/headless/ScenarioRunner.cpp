@@ -271,6 +271,15 @@ Step parseTap(ScenarioRunner& r, const Args& a) {
     };
 }
 
+Step parseBack(ScenarioRunner& r, const Args& a) {
+    arity(a, 0, 0, "back");
+    return [&r] {
+        r.engine().input().back();
+        r.advanceFrames(1);
+        return StepResult{};
+    };
+}
+
 Step parseTapObject(ScenarioRunner& r, const Args& a) {
     arity(a, 1, 1, "tap-object NAME");
     const std::string name = a[0];
@@ -520,6 +529,7 @@ const struct {
     {"wait", parseWait},
     {"frames", parseFrames},
     {"tap", parseTap},
+    {"back", parseBack},
     {"tap-object", parseTapObject},
     {"press", parsePress},
     {"call", parseCall},
