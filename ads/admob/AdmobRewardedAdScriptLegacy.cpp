@@ -31,11 +31,6 @@ void AdmobRewardedAdScriptLegacy::onFirstFrame() {
     CreateAndLoadRewardedAd();
 }
 
-void AdmobRewardedAdScriptLegacy::onTeardown() {
-    rewardedAd_.reset();
-    previousAd_.reset();
-}
-
 void AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd() {
     // While the gate keeps the ad host off this finds nothing, and the load is abandoned.
     engine::Object* host = engine().find(kAdHostName);

@@ -17,8 +17,6 @@ class AdmobRewardedAdScriptLegacy : public engine::Component, public RewardedAda
   public:
     static void describe(engine::TypeBuilder<AdmobRewardedAdScriptLegacy>& t);
     void onFirstFrame() override;
-    // The rewarded host goes with its scene while the SDK may still hold its ad.
-    void onTeardown() override;
 
     void CreateAndLoadRewardedAd();
     void LoadRewardedAddAdmob();

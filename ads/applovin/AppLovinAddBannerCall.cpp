@@ -28,10 +28,10 @@ const std::string* AppLovinAddBannerCall::bannerId() const {
 
 void AppLovinAddBannerCall::LoadAppLovinBanner() {
     handlers_ = al::addBannerHandlers(
-        {onMainThread(this, &AppLovinAddBannerCall::OnBannerAdLoadedEvent),
-         onMainThread(this, &AppLovinAddBannerCall::OnBannerAdFailedEvent),
-         onMainThread(this, &AppLovinAddBannerCall::OnBannerAdClickedEvent),
-         onMainThread(this, &AppLovinAddBannerCall::OnBannerAdRevenuePaidEvent)});
+        {.onLoaded = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdLoadedEvent),
+         .onLoadFailed = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdFailedEvent),
+         .onClicked = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdClickedEvent),
+         .onRevenuePaid = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdRevenuePaidEvent)});
     if (const std::string* id = bannerId()) al::createBanner(*id, ApplovinBannerPosition);
 }
 

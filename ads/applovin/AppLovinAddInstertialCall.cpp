@@ -55,12 +55,12 @@ void AppLovinAddInstertialCall::OnAppLovinInitialized(const al::Configuration&) 
 void AppLovinAddInstertialCall::InitializeAppLovinInstertial() {
     using Self = AppLovinAddInstertialCall;
     handlers_ = al::addInterstitialHandlers(
-        {onMainThread(this, &Self::OnInterstitialLoadedEvent),
-         onMainThread(this, &Self::OnInterstitialLoadFailedEvent),
-         onMainThread(this, &Self::OnInterstitialDisplayedEvent),
-         onMainThread(this, &Self::OnInterstitialClickedEvent),
-         onMainThread(this, &Self::OnInterstitialHiddenEvent),
-         onMainThread(this, &Self::OnInterstitialAdFailedToDisplayEvent)});
+        {.onLoaded = onMainThread(this, &Self::OnInterstitialLoadedEvent),
+         .onLoadFailed = onMainThread(this, &Self::OnInterstitialLoadFailedEvent),
+         .onDisplayed = onMainThread(this, &Self::OnInterstitialDisplayedEvent),
+         .onClicked = onMainThread(this, &Self::OnInterstitialClickedEvent),
+         .onHidden = onMainThread(this, &Self::OnInterstitialHiddenEvent),
+         .onDisplayFailed = onMainThread(this, &Self::OnInterstitialAdFailedToDisplayEvent)});
     LoadApLovinInterstitial();
 }
 

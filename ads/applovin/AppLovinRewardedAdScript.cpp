@@ -31,21 +31,18 @@ void AppLovinRewardedAdScript::onFirstFrame() {
     if (networkAllowed(engine(), Network::AppLovin)) InitializeRewardedAds();
 }
 
-void AppLovinRewardedAdScript::onTeardown() {
-    handlers_.reset();
-}
-
 void AppLovinRewardedAdScript::InitializeRewardedAds() {
     using Self = AppLovinRewardedAdScript;
-    handlers_ =
-        al::addRewardedHandlers({onMainThread(this, &Self::OnRewardedAdLoadedEvent),
-                                 onMainThread(this, &Self::OnRewardedAdLoadFailedEvent),
-                                 onMainThread(this, &Self::OnRewardedAdDisplayedEvent),
-                                 onMainThread(this, &Self::OnRewardedAdClickedEvent),
-                                 onMainThread(this, &Self::OnRewardedAdRevenuePaidEvent),
-                                 onMainThread(this, &Self::OnRewardedAdHiddenEvent),
-                                 onMainThread(this, &Self::OnRewardedAdFailedToDisplayEvent),
-                                 onMainThread(this, &Self::OnRewardedAdReceivedRewardEvent)});
+    handlers_ = al::addRewardedHandlers({
+        .onLoaded = onMainThread(this, &Self::OnRewardedAdLoadedEvent),
+        .onLoadFailed = onMainThread(this, &Self::OnRewardedAdLoadFailedEvent),
+        .onDisplayed = onMainThread(this, &Self::OnRewardedAdDisplayedEvent),
+        .onClicked = onMainThread(this, &Self::OnRewardedAdClickedEvent),
+        .onRevenuePaid = onMainThread(this, &Self::OnRewardedAdRevenuePaidEvent),
+        .onHidden = onMainThread(this, &Self::OnRewardedAdHiddenEvent),
+        .onDisplayFailed = onMainThread(this, &Self::OnRewardedAdFailedToDisplayEvent),
+        .onReceivedReward = onMainThread(this, &Self::OnRewardedAdReceivedRewardEvent),
+    });
     LoadRewardedAd();
 }
 

@@ -16,8 +16,6 @@ class AppLovinRewardedAdScript : public engine::Component, public RewardedAdapte
   public:
     static void describe(engine::TypeBuilder<AppLovinRewardedAdScript>& t);
     void onFirstFrame() override;
-    // The rewarded host goes with its scene while the SDK keeps raising events.
-    void onTeardown() override;
 
     void InitializeRewardedAds();
     void ShowRewardedAdApplovin();

@@ -20,18 +20,16 @@ namespace {
 class AppLovinTest : public SdkFixture {
   protected:
     BannerHandlers bannerHandlers(const std::string& tag = "") {
-        return {[this, tag](const std::string& unit, const AdInfo&) {
-                    handOver(tag + "loaded " + unit);
-                },
-                [this, tag](const std::string& unit, const ErrorInfo& e) {
-                    handOver(tag + "load failed " + unit + " " + name(e.code));
-                },
-                [this, tag](const std::string& unit, const AdInfo&) {
-                    handOver(tag + "clicked " + unit);
-                },
-                [this, tag](const std::string& unit, const AdInfo&) {
-                    handOver(tag + "revenue " + unit);
-                }};
+        return {.onLoaded = [this, tag](const std::string& unit,
+                                        const AdInfo&) { handOver(tag + "loaded " + unit); },
+                .onLoadFailed =
+                    [this, tag](const std::string& unit, const ErrorInfo& e) {
+                        handOver(tag + "load failed " + unit + " " + name(e.code));
+                    },
+                .onClicked = [this, tag](const std::string& unit,
+                                         const AdInfo&) { handOver(tag + "clicked " + unit); },
+                .onRevenuePaid = [this, tag](const std::string& unit,
+                                             const AdInfo&) { handOver(tag + "revenue " + unit); }};
     }
 
     // The handlers interstitials and rewarded ads share.
