@@ -1,6 +1,8 @@
 // xmaspark in a web page: the game with the simulated ad networks, its settings kept in the
 // browser. With "--scenario NAME" (the page's ?scenario=NAME) it first plays that demo scenario
 // as the headless runner does, in a fresh store, and says on the console how it ended.
+#include <emscripten/eventloop.h>
+
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -24,6 +26,9 @@ namespace {
 constexpr const char* kScenes = "/scenes";        // preloaded with the page's data
 constexpr const char* kScenarios = "/scenarios";  // likewise
 constexpr std::uint64_t kSeed = 1;
+// The game saves only after rewards; a tab closes without warning, so the page writes changed
+// values out itself this often, and the chosen child or a spent coin outlives a reload.
+constexpr double kFlushMs = 500;
 
 // Everything the page runs; it lives as long as the page.
 struct Page {
@@ -70,7 +75,15 @@ int main(int argc, char** argv) {
         std::string(lasting ? engine::web::Web::kLastingFolder : "/tmp/scenario") + "/" +
             engine::Store::kFileName,
         [](const std::string& line) { std::cerr << line << '\n'; });
-    if (lasting) page->store->setAfterSave(engine::web::Web::persist);
+    if (lasting) {
+        page->store->setAfterSave(engine::web::Web::persist);
+        emscripten_set_interval(
+            [](void* store) {
+                auto* s = static_cast<engine::Store*>(store);
+                if (s->hasUnsaved()) s->save();
+            },
+            kFlushMs, page->store.get());
+    }
     setUpEngine(page->engine, *page->store, true,
                 std::get<std::vector<engine::SceneEntry>>(std::move(list)));
     connectSimulator(page->engine, *page->store, page->sim);

@@ -222,6 +222,7 @@ bool Store::save() {
         return exec("COMMIT");
     };
     if (write()) {
+        unsaved_ = false;
         if (afterSave_) afterSave_();
         return true;
     }
@@ -241,6 +242,7 @@ void Store::set(std::string_view key, Value v) {
     } else {
         values_.emplace(std::string(key), std::move(v));
     }
+    unsaved_ = true;
 }
 
 int Store::getInt(std::string_view key) const {

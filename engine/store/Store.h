@@ -47,6 +47,8 @@ class Store {
     bool save();
     // Runs after each save that reached the file (the browser copies the file to lasting storage).
     void setAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
+    // Whether a value changed since the last save that reached the file.
+    bool hasUnsaved() const { return unsaved_; }
 
     struct Entry {
         std::string key;
@@ -72,6 +74,7 @@ class Store {
     std::filesystem::path file_;
     Report report_;
     std::function<void()> afterSave_;
+    bool unsaved_ = false;
     sqlite3* db_ = nullptr;
 };
 

@@ -59,8 +59,10 @@ struct Banner::State : detail::AdState {
 
 // GCC 12 at -O3 reports the banner slot's string, built in full here, as maybe uninitialised
 // where the temporary is destroyed: a false alarm of its inliner, silenced for this function only.
+#if defined(__GNUC__) && !defined(__clang__)  // clang has no such warning
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     // Puts the banner on screen or takes it off, as its state says. Lock held.
     static void refresh(Simulator& sim, const std::shared_ptr<State>& self) {
         if (self->destroyed || !self->loaded || self->hidden) {
@@ -80,7 +82,9 @@ struct Banner::State : detail::AdState {
                                 detail::fire(self->closedHandler);
                             }});
     }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
     const BannerSize size;
     const BannerPosition position;

@@ -56,8 +56,10 @@ struct Banners {
 
 // GCC 12 at -O3 reports the banner slot's string, built in full here, as maybe uninitialised
 // where the temporary is destroyed: a false alarm of its inliner, silenced for this function only.
+#if defined(__GNUC__) && !defined(__clang__)  // clang has no such warning
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // Puts the banner on screen or takes it off; true when it has just come on. Lock held.
 bool refresh(Simulator& sim, const std::shared_ptr<Banners>& banners, const std::string& adUnitId) {
     Unit& unit = banners->units[adUnitId];
@@ -79,7 +81,9 @@ bool refresh(Simulator& sim, const std::shared_ptr<Banners>& banners, const std:
                                     }});
     return !wasOnScreen;
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 void raiseRevenuePaid(Simulator& sim, const std::shared_ptr<Banners>& banners,
                       const std::string& adUnitId) {

@@ -50,8 +50,10 @@ struct BannerState {
 
 // GCC 12 at -O3 reports the banner slot's string, built in full here, as maybe uninitialised
 // where the temporary is destroyed: a false alarm of its inliner, silenced for this function only.
+#if defined(__GNUC__) && !defined(__clang__)  // clang has no such warning
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // Puts the banner on screen or takes it off. Lock held.
 void refresh(Simulator& sim, const std::shared_ptr<BannerState>& banner, bool testMode) {
     if (!banner->loaded || !banner->visible) {
@@ -67,7 +69,9 @@ void refresh(Simulator& sim, const std::shared_ptr<BannerState>& banner, bool te
                             if (clicked) Listener::post(sim, owner, clicked);
                         }});
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 bool testModeOf(Simulator& sim) {
     const auto state = sim.state<detail::SdkState>();

@@ -156,10 +156,12 @@ class BrowserTest(unittest.TestCase):
         time.sleep(0.5)
         phone.tap(0.5, 0.06)  # into the park with that child
         time.sleep(1.5)
-        self.assertEqual(phone.store().get('Money'), 25)  # written to the browser at once
+        stored = phone.store()  # written to the browser at once
+        self.assertEqual((stored.get('Money'), stored.get('Player')), (25, 2))
         phone.driver.refresh()
         time.sleep(2)
-        self.assertEqual(phone.store().get('Money'), 25)
+        stored = phone.store()
+        self.assertEqual((stored.get('Money'), stored.get('Player')), (25, 2))
 
     def test_a_scenario_in_the_page_logs_as_headless(self):
         with tempfile.TemporaryDirectory() as data:
