@@ -176,10 +176,17 @@ void ScenarioRunner::start() {
 }
 
 void ScenarioRunner::printNewLines() {
-    const auto& lines = engine_.log().lines();
-    for (; printed_ < lines.size(); ++printed_) {
+    // The runner takes the lines over from the log, which keeps none between frames.
+    auto& log = engine_.log();
+    for (const std::string& line : log.lines()) {
+        ++logLines_;
+        lastLogLine_ = line;
+        for (const auto& pattern : logPatterns_)
+            if (matches(line, pattern)) {
+                kept_.push_back({logLines_, line});
+                break;
+            }
         if (!out_) continue;
-        const std::string& line = lines[printed_];
         bool hidden = false;
         for (const auto& re : options_.hide)
             if (std::regex_search(line, re)) hidden = true;
@@ -189,6 +196,7 @@ void ScenarioRunner::printNewLines() {
                   << std::defaultfloat;
         *out_ << line << '\n';
     }
+    log.clear();
 }
 
 void ScenarioRunner::advanceFrames(long frames) {
@@ -426,12 +434,14 @@ Step parseSay(ScenarioRunner& r, const Args& a) {
 Step parseExpectLog(ScenarioRunner& r, const Args& a) {
     arity(a, 1, 1, "expect-log \"TEXT\"");
     const std::string text = a[0];
+    r.watchLog(text);
     return [&r, text] { return r.expectLog(text); };
 }
 
 Step parseExpectNoLog(ScenarioRunner& r, const Args& a) {
     arity(a, 1, 1, "expect-no-log \"TEXT\"");
     const std::string text = a[0];
+    r.watchLog(text);
     return [&r, text] { return r.expectNoLog(text); };
 }
 
@@ -564,24 +574,26 @@ void ScenarioRunner::narrate(const std::string& text) {
 }
 
 StepResult ScenarioRunner::expectLog(const std::string& pattern) {
-    const auto& lines = engine_.log().lines();
-    for (std::size_t i = logCursor_; i < lines.size(); ++i)
-        if (matches(lines[i], pattern)) {
-            logCursor_ = i + 1;
+    printNewLines();
+    for (std::size_t i = 0; i < kept_.size(); ++i)
+        if (matches(kept_[i].text, pattern)) {
+            logCursor_ = kept_[i].number;
+            // No expect looks before its match again.
+            kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             return {};
         }
     const std::string last =
-        lines.empty() ? "no line at all" : "the last line was " + inQuotes(lines.back());
+        logLines_ == 0 ? "no line at all" : "the last line was " + inQuotes(lastLogLine_);
     return failed("expected a log line " + inQuotes(pattern) + " after line " +
                   std::to_string(logCursor_) + " of the log; " + last);
 }
 
-StepResult ScenarioRunner::expectNoLog(const std::string& pattern) const {
-    const auto& lines = engine_.log().lines();
-    for (std::size_t i = logCursor_; i < lines.size(); ++i)
-        if (matches(lines[i], pattern))
+StepResult ScenarioRunner::expectNoLog(const std::string& pattern) {
+    printNewLines();
+    for (const LogLine& line : kept_)
+        if (matches(line.text, pattern))
             return failed("expected no log line " + inQuotes(pattern) + ", found it at line " +
-                          std::to_string(i + 1) + " of the log");
+                          std::to_string(line.number) + " of the log");
     return {};
 }
 

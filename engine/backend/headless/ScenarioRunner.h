@@ -62,7 +62,12 @@ class ScenarioRunner {
     // The log expects: a line matching PATTERN (equal, or a prefix when it ends in '*') came, or
     // did not come, after the line the previous expect-log matched.
     StepResult expectLog(const std::string& pattern);
-    StepResult expectNoLog(const std::string& pattern) const;
+    StepResult expectNoLog(const std::string& pattern);
+    // Each log expect's pattern is watched when its line is parsed. The log lines still kept for
+    // the expects: those after the last expect-log match that some
+    // expect-log or expect-no-log of the scenario could match. A long run stays flat.
+    void watchLog(std::string pattern) { logPatterns_.push_back(std::move(pattern)); }
+    std::size_t keptLogLines() const { return kept_.size(); }
 
     // Splits a scenario line into words; double quotes group, backslash escapes inside them.
     static std::vector<std::string> split(const std::string& line, const std::string& where);
@@ -80,8 +85,15 @@ class ScenarioRunner {
     };
     std::vector<Line> lines_;
     bool started_ = false;
-    std::size_t logCursor_ = 0;  // expect-log searches from here
-    std::size_t printed_ = 0;
+    std::size_t logCursor_ = 0;  // expect-log searches the lines numbered above this
+    struct LogLine {
+        std::size_t number;  // from 1, in the whole run
+        std::string text;
+    };
+    std::vector<LogLine> kept_;
+    std::vector<std::string> logPatterns_;  // of every log expect in the scenario
+    std::size_t logLines_ = 0;              // lines seen so far
+    std::string lastLogLine_;
     std::ostream* out_ = nullptr;
     void printNewLines();
 };

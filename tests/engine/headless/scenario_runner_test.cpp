@@ -132,6 +132,22 @@ TEST(ScenarioRunner, ExpectsPassAndTheFirstFailureStopsTheRunWithItsLine) {
     EXPECT_EQ(run.out.str(), "frame 1\nframe 2\nframe 3\n");
 }
 
+TEST(ScenarioRunner, ALongRunKeepsOnlyTheLogLinesAnExpectCanStillSee) {
+    Session run;
+    const int status = run.play(
+        "frames 3000\n"
+        "expect-log \"frame 10\"\n"
+        "expect-no-log \"frame 5\"\n"  // before the match: no longer seen
+        "frames 3000\n"
+        "expect-log \"frame 10\"\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(run.err.str(),
+              "test.scenario:5: expected a log line \"frame 10\" after line 10 of the log; the "
+              "last line was \"frame 6000\"\n");
+    EXPECT_TRUE(run.engine.log().lines().empty());
+    EXPECT_EQ(run.runner.keptLogLines(), 0u);
+}
+
 TEST(ScenarioRunner, StageCommandsRunBeforeTheLaunchSceneLoads) {
     Session run;
     EXPECT_EQ(run.play("network off\nexpect-scene -1\nwait 0.5\nexpect-scene 0\n"), 0);
