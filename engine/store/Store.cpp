@@ -76,7 +76,13 @@ std::unique_ptr<Store> Store::open(const fs::path& file, Report report) {
     if (!fs::exists(file, ignored)) return store;
     std::string error;
     if (!store->connect(SQLITE_OPEN_READWRITE, error) || !store->load(error)) {
-        store->moveAside(error);
+        if (store->busy_) {
+            // Another program holds the file: it is not bad, and saving over it would lose it.
+            store->fail("store: " + file.string() + " is in use by another program (" + error +
+                        "); nothing will be saved");
+        } else {
+            store->moveAside(error);
+        }
     }
     return store;
 }
@@ -91,7 +97,11 @@ fs::path Store::defaultDataDir() {
 
 bool Store::connect(int flags, std::string& error) {
     const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, kBusyMilliseconds);
+        return true;
+    }
+    noteBusy(rc);
     error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -104,6 +114,7 @@ bool Store::load(std::string& error) {
     if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &count.stmt, nullptr) !=
             SQLITE_OK ||
         sqlite3_step(count.stmt) != SQLITE_ROW) {
+        noteBusy(sqlite3_errcode(db_));
         error = sqlite3_errmsg(db_);
         return false;
     }
@@ -146,10 +157,15 @@ bool Store::load(std::string& error) {
         return false;
     }
     if (rc != SQLITE_DONE) {
+        noteBusy(rc);
         error = sqlite3_errmsg(db_);
         return false;
     }
     return true;
+}
+
+void Store::noteBusy(int code) {
+    busy_ = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
 void Store::moveAside(const std::string& what) {
@@ -181,6 +197,10 @@ void Store::fail(const std::string& line) const {
 bool Store::save() {
     if (file_.empty()) return true;
     std::string error;
+    if (busy_) {
+        fail("store: " + file_.string() + " not saved (in use by another program)");
+        return false;
+    }
     if (!db_ && !connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
         fail("store: " + file_.string() + " not saved (" + error + ")");
         return false;

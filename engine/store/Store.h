@@ -27,6 +27,8 @@ class Store {
     // Opens (creating folders as needed) the store file. A file that exists but is not a readable
     // store is reported in one line, moved aside to a free name next to it (settings.db.bad,
     // settings.db.bad.1, ...), and the store starts empty; the next save creates a fresh file.
+    // A file another program holds past a short wait is not bad: it is reported, left in place,
+    // and this store never saves over it.
     static std::unique_ptr<Store> open(const std::filesystem::path& file, Report report);
     // $XDG_DATA_HOME/xmaspark, else ~/.local/share/xmaspark.
     static std::filesystem::path defaultDataDir();
@@ -68,6 +70,8 @@ class Store {
     bool connect(int flags, std::string& error);
     bool load(std::string& error);
     void moveAside(const std::string& what);
+    void noteBusy(int code);
+    static constexpr int kBusyMilliseconds = 500;
     void fail(const std::string& line) const;
 
     std::map<std::string, Value, std::less<>> values_;
@@ -76,6 +80,7 @@ class Store {
     std::function<void()> afterSave_;
     bool unsaved_ = false;
     sqlite3* db_ = nullptr;
+    bool busy_ = false;  // the file was held by another program when it was opened
 };
 
 }  // namespace engine

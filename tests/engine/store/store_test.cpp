@@ -279,6 +279,26 @@ TEST_F(StoreFileTest, UnreadableFilesAreReportedAndMovedAsideNeverOverwritten) {
     }
 }
 
+TEST_F(StoreFileTest, AFileHeldByAnotherProgramIsLeftInPlaceAndNotSavedOver) {
+    {
+        auto store = open();
+        store->setInt("Money", 5);
+        ASSERT_TRUE(store->save());
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto busy = open();
+    busy->setInt("Money", 1);
+    EXPECT_FALSE(busy->save());
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ASSERT_EQ(lines_.size(), 2u);
+    EXPECT_THAT(lines_[0], HasSubstr("in use by another program"));
+    EXPECT_FALSE(fs::exists(fs::path(file_) += ".bad"));
+    EXPECT_EQ(open()->getInt("Money"), 5);
+}
+
 TEST_F(StoreFileTest, FailedSaveReportsOneLineAndKeepsValues) {
     // A plain file where the store's folder should be.
     file_ = dir_ / "blocker" / Store::kFileName;
