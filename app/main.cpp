@@ -59,7 +59,8 @@ void reportLine(const std::string& line) {
 }
 
 int printStore(const Options& o, const std::string& command, const std::string& key) {
-    auto store = engine::Store::open(dataDir(o) / engine::Store::kFileName, reportLine);
+    const auto store = engine::Store::openToRead(dataDir(o) / engine::Store::kFileName, reportLine);
+    if (!store) return 1;
     for (const auto& entry : store->entries()) {
         if (command == "get") {
             if (entry.key != key) continue;

@@ -87,6 +87,16 @@ std::unique_ptr<Store> Store::open(const fs::path& file, Report report) {
     return store;
 }
 
+std::unique_ptr<Store> Store::openToRead(const fs::path& file, Report report) {
+    std::unique_ptr<Store> store(new Store(file, std::move(report)));
+    std::error_code ignored;
+    if (!fs::exists(file, ignored)) return store;
+    std::string error;
+    if (store->connect(SQLITE_OPEN_READONLY, error) && store->load(error)) return store;
+    store->fail("store: " + file.string() + " could not be read (" + error + ")");
+    return nullptr;
+}
+
 fs::path Store::defaultDataDir() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
         return fs::path(data) / "xmaspark";

@@ -30,6 +30,9 @@ class Store {
     // A file another program holds past a short wait is not bad: it is reported, left in place,
     // and this store never saves over it.
     static std::unique_ptr<Store> open(const std::filesystem::path& file, Report report);
+    // Opens the store file only to read it: nothing in its folder changes. A file that cannot be
+    // read is reported in one line and gives null; a missing one an empty store.
+    static std::unique_ptr<Store> openToRead(const std::filesystem::path& file, Report report);
     // $XDG_DATA_HOME/xmaspark, else ~/.local/share/xmaspark.
     static std::filesystem::path defaultDataDir();
     static constexpr const char* kFileName = "settings.db";

@@ -299,6 +299,24 @@ TEST_F(StoreFileTest, AFileHeldByAnotherProgramIsLeftInPlaceAndNotSavedOver) {
     EXPECT_EQ(open()->getInt("Money"), 5);
 }
 
+TEST_F(StoreFileTest, OpeningToReadChangesNothingInTheFolder) {
+    const auto report = [this](const std::string& line) { lines_.push_back(line); };
+    EXPECT_TRUE(Store::openToRead(file_, report)->entries().empty());
+    EXPECT_FALSE(fs::exists(file_.parent_path())) << "no folder made";
+    {
+        auto store = open();
+        store->setInt("Money", 5);
+        ASSERT_TRUE(store->save());
+    }
+    EXPECT_EQ(Store::openToRead(file_, report)->getInt("Money"), 5);
+    write(file_, "not a store at all");
+    EXPECT_EQ(Store::openToRead(file_, report), nullptr);
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_THAT(lines_[0], HasSubstr(file_.string()));
+    EXPECT_EQ(read(file_), "not a store at all");
+    EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), {}), 1);
+}
+
 TEST_F(StoreFileTest, FailedSaveReportsOneLineAndKeepsValues) {
     // A plain file where the store's folder should be.
     file_ = dir_ / "blocker" / Store::kFileName;
