@@ -240,6 +240,12 @@ int play(const Options& o) {
         return 2;
     }
 #endif
+    std::string lockError;
+    const auto lock = engine::FolderLock::take(dataDir(o), lockError);
+    if (!lock) {
+        reportLine("xmaspark: " + lockError);
+        return 2;
+    }
     auto store = engine::Store::open(dataDir(o) / engine::Store::kFileName, reportLine);
     engine::Engine engine(engine::EngineConfig{.seed = o.seed});
     setUpEngine(engine, *store, !o.offline, std::move(in->scenes));

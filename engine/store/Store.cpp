@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -334,6 +336,38 @@ std::vector<Store::Entry> Store::entries() const {
         result.push_back(std::move(e));
     }
     return result;
+}
+
+std::unique_ptr<FolderLock> FolderLock::take(const fs::path& dir, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    (void)dir;
+    (void)error;
+    return std::unique_ptr<FolderLock>(new FolderLock(-1));  // one page owns its storage
+#else
+    std::error_code ignored;  // a folder that cannot be made shows up when the lock file is opened
+    fs::create_directories(dir, ignored);
+    const fs::path file = dir / kFileName;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error =
+            "the data folder " + dir.string() + " cannot be locked (" + std::strerror(errno) + ")";
+        return nullptr;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int cause = errno;
+        ::close(fd);
+        error = cause == EWOULDBLOCK
+                    ? "the data folder " + dir.string() + " is in use by another game"
+                    : "the data folder " + dir.string() + " cannot be locked (" +
+                          std::strerror(cause) + ")";
+        return nullptr;
+    }
+    return std::unique_ptr<FolderLock>(new FolderLock(fd));
+#endif
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
 }
 
 }  // namespace engine

@@ -86,4 +86,21 @@ class Store {
     bool busy_ = false;  // the file was held by another program when it was opened
 };
 
+// Held for a game's life on its data folder, so that a second game on the same folder stops
+// before it reads or writes any of the first one's settings.
+class FolderLock {
+  public:
+    // Null, with `error` set to one line, when another process holds the folder or the lock file
+    // cannot be made.
+    static std::unique_ptr<FolderLock> take(const std::filesystem::path& dir, std::string& error);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    static constexpr const char* kFileName = "xmaspark.lock";
+
+  private:
+    explicit FolderLock(int fd) : fd_(fd) {}
+    int fd_;
+};
+
 }  // namespace engine

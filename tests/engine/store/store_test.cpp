@@ -317,6 +317,18 @@ TEST_F(StoreFileTest, OpeningToReadChangesNothingInTheFolder) {
     EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), {}), 1);
 }
 
+TEST_F(StoreFileTest, OneGameAtATimeHoldsTheDataFolder) {
+    const fs::path folder = file_.parent_path();
+    std::string error;
+    {
+        const auto first = engine::FolderLock::take(folder, error);
+        ASSERT_NE(first, nullptr) << error;
+        EXPECT_EQ(engine::FolderLock::take(folder, error), nullptr);
+        EXPECT_EQ(error, "the data folder " + folder.string() + " is in use by another game");
+    }
+    EXPECT_NE(engine::FolderLock::take(folder, error), nullptr) << "let go with the first game";
+}
+
 TEST_F(StoreFileTest, FailedSaveReportsOneLineAndKeepsValues) {
     // A plain file where the store's folder should be.
     file_ = dir_ / "blocker" / Store::kFileName;
