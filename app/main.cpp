@@ -269,6 +269,8 @@ int play(const Options& o) {
     }
     engine.clear();  // adapters let go of the SDKs while the simulator still runs
     store->save();
+    // Progress that did not reach the file is a failed run, after the store's own line.
+    if (status == 0 && store->aSaveFailed()) return 3;
     if (!o.adReport.empty())
         if (auto error = writeAdReport(o.adReport, sim, ads::kitCounts())) {
             reportLine(*error);

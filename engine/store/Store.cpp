@@ -202,6 +202,11 @@ void Store::moveAside(const std::string& what) {
     }
 }
 
+void Store::failSave(const std::string& line) {
+    saveFailed_ = true;
+    fail(line);
+}
+
 void Store::fail(const std::string& line) const {
     if (report_) report_(line);
 }
@@ -210,11 +215,11 @@ bool Store::save() {
     if (file_.empty()) return true;
     std::string error;
     if (busy_) {
-        fail("store: " + file_.string() + " not saved (in use by another program)");
+        failSave("store: " + file_.string() + " not saved (in use by another program)");
         return false;
     }
     if (!db_ && !connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
-        fail("store: " + file_.string() + " not saved (" + error + ")");
+        failSave("store: " + file_.string() + " not saved (" + error + ")");
         return false;
     }
     const auto exec = [&](const char* sql) {
@@ -259,7 +264,7 @@ bool Store::save() {
         return true;
     }
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    fail("store: " + file_.string() + " not saved (" + error + ")");
+    failSave("store: " + file_.string() + " not saved (" + error + ")");
     return false;
 }
 

@@ -50,6 +50,8 @@ class Store {
     // Writes every current value to the file in one transaction. On failure reports one line and
     // returns false; the values stay in memory.
     bool save();
+    // Whether any save so far did not reach the file (a later one may have).
+    bool aSaveFailed() const { return saveFailed_; }
     // Runs after each save that reached the file (the browser copies the file to lasting storage).
     void setAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
     // Whether a value changed since the last save that reached the file.
@@ -76,6 +78,7 @@ class Store {
     void noteBusy(int code);
     static constexpr int kBusyMilliseconds = 500;
     void fail(const std::string& line) const;
+    void failSave(const std::string& line);
 
     std::map<std::string, Value, std::less<>> values_;
     std::filesystem::path file_;
@@ -83,6 +86,7 @@ class Store {
     std::function<void()> afterSave_;
     bool unsaved_ = false;
     sqlite3* db_ = nullptr;
+    bool saveFailed_ = false;
     bool busy_ = false;  // the file was held by another program when it was opened
 };
 

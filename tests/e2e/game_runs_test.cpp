@@ -127,6 +127,18 @@ TEST(GameRun, AnUnreadableStoreIsMovedAsideAndTheGameStartsEmpty) {
     EXPECT_EQ(kept, "not a store at all");
 }
 
+TEST(GameRun, ARunWhoseSaveFailedEndsWithStatusThreeAfterItsLine) {
+    DataFolder data;
+    // The store file points into a folder that is not there: every save fails.
+    fs::create_symlink(data.path() / "missing" / "settings.db", data.path() / "settings.db");
+    const fs::path script = data.path() / "run.scenario";
+    std::ofstream(script) << "wait 1\n";
+    const Result r =
+        run("--headless --scenario " + script.string() + " --data " + data.path().string());
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find("settings.db not saved ("), std::string::npos) << r.output;
+}
+
 // Faults in the command line itself: exit status 2 with CLI's message, control bytes escaped.
 TEST(GameRun, CommandLineFaultsExitTwo) {
     const struct {
