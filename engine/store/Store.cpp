@@ -45,6 +45,17 @@ std::string floatText(float f) {
     return std::string(text, result.ptr);
 }
 
+// SQLite's rollback journal beside a store file (the store never turns on a write-ahead log).
+fs::path journalOf(fs::path file) {
+    file += "-journal";
+    return file;
+}
+
+bool present(const fs::path& p) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(p, ignored));
+}
+
 // Renames `from` to `to` unless `to` exists (then fails with EEXIST).
 int renameNoReplace(const fs::path& from, const fs::path& to) {
 #ifdef __EMSCRIPTEN__
@@ -80,6 +91,7 @@ std::unique_ptr<Store> Store::open(const fs::path& file, Report report) {
     if (!store->connect(SQLITE_OPEN_READWRITE, error) || !store->load(error)) {
         if (store->busy_) {
             // Another program holds the file: it is not bad, and saving over it would lose it.
+            store->keepOff_ = "in use by another program";
             store->fail("store: " + file.string() + " is in use by another program (" + error +
                         "); nothing will be saved");
         } else {
@@ -189,16 +201,32 @@ void Store::moveAside(const std::string& what) {
     for (int i = 0;; ++i) {
         fs::path dest = file_;
         dest += i == 0 ? ".bad" : ".bad." + std::to_string(i);
+        // A journal already under the new name would be taken for the moved file's own.
+        if (present(journalOf(dest))) continue;
         // Never replaces an earlier bad file.
-        if (renameNoReplace(file_, dest) == 0) {
-            fail(problem + "; moved aside to " + dest.string() + ", starting empty");
-            return;
-        }
-        if (errno != EEXIST) {
+        if (renameNoReplace(file_, dest) != 0) {
+            if (errno == EEXIST) continue;
             fail(problem + "; could not move it aside (" + std::strerror(errno) +
                  "), starting empty");
             return;
         }
+        // The journal follows under the name SQLite looks for beside the new one, so that opening
+        // the moved file rolls back the save that was cut short. Left here, it would be deleted
+        // as soon as the next save made a fresh file.
+        const fs::path journal = journalOf(file_);
+        if (present(journal) && renameNoReplace(journal, journalOf(dest)) != 0) {
+            const std::string cause = std::strerror(errno);
+            // The file goes back beside it, and no fresh file is ever made there.
+            const bool back = renameNoReplace(dest, file_) == 0;
+            keepOff_ = "its journal could not be moved aside";
+            fail(problem + "; could not move its journal " + journal.string() + " with it (" +
+                 cause + "), " +
+                 (back ? "so both stay in place" : "the file is at " + dest.string()) +
+                 "; nothing will be saved");
+            return;
+        }
+        fail(problem + "; moved aside to " + dest.string() + ", starting empty");
+        return;
     }
 }
 
@@ -214,8 +242,8 @@ void Store::fail(const std::string& line) const {
 bool Store::save() {
     if (file_.empty()) return true;
     std::string error;
-    if (busy_) {
-        failSave("store: " + file_.string() + " not saved (in use by another program)");
+    if (keepOff_) {
+        failSave("store: " + file_.string() + " not saved (" + keepOff_ + ")");
         return false;
     }
     if (!db_ && !connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {

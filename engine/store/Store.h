@@ -27,6 +27,9 @@ class Store {
     // Opens (creating folders as needed) the store file. A file that exists but is not a readable
     // store is reported in one line, moved aside to a free name next to it (settings.db.bad,
     // settings.db.bad.1, ...), and the store starts empty; the next save creates a fresh file.
+    // The journal of a save cut short goes with it (settings.db.bad-journal), so that opening
+    // the moved file still rolls that save back; when the journal cannot be moved, both stay in
+    // place and this store never saves.
     // A file another program holds past a short wait is not bad: it is reported, left in place,
     // and this store never saves over it.
     static std::unique_ptr<Store> open(const std::filesystem::path& file, Report report);
@@ -87,7 +90,8 @@ class Store {
     bool unsaved_ = false;
     sqlite3* db_ = nullptr;
     bool saveFailed_ = false;
-    bool busy_ = false;  // the file was held by another program when it was opened
+    bool busy_ = false;              // the file was held by another program when it was opened
+    const char* keepOff_ = nullptr;  // why this store never writes its file, when it must not
 };
 
 // Held for a game's life on its data folder, so that a second game on the same folder stops

@@ -358,6 +358,105 @@ TEST_F(StoreFileTest, AfterSaveRunsOnlyForSavesThatReachedTheFile) {
     EXPECT_EQ(saved, 1);
 }
 
+// Opens every main file read-only, as for a file the game may not write (a test run as root may
+// write any): SQLite then cannot roll back a hot journal and the file cannot be read.
+class ReadOnlyMainFiles {
+  public:
+    ReadOnlyMainFiles() : vfs_(*base()) {
+        vfs_.zName = "xp-read-only-main";
+        vfs_.xOpen = &openFile;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~ReadOnlyMainFiles() { sqlite3_vfs_unregister(&vfs_); }
+
+  private:
+    static sqlite3_vfs* base() {
+        static sqlite3_vfs* const vfs = sqlite3_vfs_find(nullptr);
+        return vfs;
+    }
+    static int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out) {
+        if (flags & SQLITE_OPEN_MAIN_DB) {
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        }
+        return base()->xOpen(base(), name, file, flags, out);
+    }
+    sqlite3_vfs vfs_;
+};
+
+// A child changes every row and ends before it commits, once the change spilled into the file:
+// the journal left beside it is the only way back to the saved values. SQLite rolls such a journal
+// back before it reads anything else, so a file is found unreadable with it still beside it only
+// when SQLite may not write the file, as here; the file is moved aside and the journal must follow.
+TEST_F(StoreFileTest, AFileMovedAsideTakesItsJournalAlong) {
+    constexpr int kKeys = 2000;  // many pages, more than the child's cache holds
+    const std::string saved = "before" + std::string(200, ' ');
+    const auto key = [](int i) { return std::string("k").append(std::to_string(i)); };
+    const auto plus = [](fs::path p, const char* suffix) { return p += suffix; };
+    {
+        auto store = open();
+        for (int i = 0; i < kKeys; ++i) store->setString(key(i), saved);
+        ASSERT_TRUE(store->save());
+    }
+    const std::string savedBytes = read(file_);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        const bool ran = sqlite3_open(file_.c_str(), &db) == SQLITE_OK &&
+                         sqlite3_exec(db,
+                                      "PRAGMA cache_size=1; BEGIN;"
+                                      "UPDATE settings SET value='changed'",
+                                      nullptr, nullptr, nullptr) == SQLITE_OK;
+        _exit(ran ? 0 : 1);  // nothing commits, closes or rolls back
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const fs::path journal = plus(file_, "-journal");
+    const std::string bytes = read(file_);
+    const std::string journalBytes = read(journal);
+    ASSERT_TRUE(bytes != savedBytes) << "the change spilled into the file";
+    ASSERT_FALSE(journalBytes.empty());
+    // Not the moved file's own: the move takes the next free name.
+    const fs::path bad = plus(file_, ".bad");
+    const fs::path bad1 = plus(file_, ".bad.1");
+    write(plus(bad, "-journal"), "left by an earlier run");
+
+    auto store = [&] {
+        ReadOnlyMainFiles readOnly;
+        return open();
+    }();
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_THAT(lines_[0], HasSubstr("moved aside to " + bad1.string()));
+    EXPECT_TRUE(read(bad1) == bytes);
+    EXPECT_TRUE(read(plus(bad1, "-journal")) == journalBytes);
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_FALSE(fs::exists(bad));
+    EXPECT_EQ(read(plus(bad, "-journal")), "left by an earlier run");
+
+    EXPECT_TRUE(store->entries().empty());
+    store->setInt("Money", 5);
+    ASSERT_TRUE(store->save());
+    store.reset();
+    EXPECT_EQ(open()->getInt("Money"), 5);
+    EXPECT_EQ(lines_.size(), 1u);
+
+    // Opened where it now lies, the moved file rolls back to what was saved.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(bad1.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM settings WHERE value = ?1", -1, &count,
+                                 nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_bind_text(count, 1, saved.data(), static_cast<int>(saved.size()), SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(count), SQLITE_ROW) << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_column_int(count, 0), kKeys);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    EXPECT_FALSE(fs::exists(plus(bad1, "-journal"))) << "used up by the roll back";
+}
+
 // A child saves a new generation into ten keys over and over until it is killed at a random
 // moment; the file must always open and hold one whole generation, never a mix.
 TEST_F(StoreFileTest, KillDuringSaveLeavesOneWholeGeneration) {
