@@ -8,9 +8,9 @@ cd "$(dirname "$0")/.."
 preset=${PRESET:-release}
 ./scripts/setup.sh
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j"$(nproc)" --target xp_bench xmaspark >/dev/null
+cmake --build --preset "$preset" -j"$(nproc)" --target xp_bench xmaspark-headless >/dev/null
 build=build/$preset
-game=$build/app/xmaspark
+game=$build/app/xmaspark-headless
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -30,7 +30,7 @@ run() {  # prints "<seconds> <peak KiB>" for one headless run of a scenario
   data=$(mktemp -d -p "$work")
   local start end
   start=$(date +%s%N)
-  /usr/bin/time -f "%M" -o "$work/peak" "$game" --headless --scenario "$1" --data "$data" \
+  /usr/bin/time -f "%M" -o "$work/peak" "$game" --scenario "$1" --data "$data" \
     --hide "$hide" >/dev/null 2>&1
   end=$(date +%s%N)
   echo "$(((end - start) / 1000)) $(cat "$work/peak")"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the game and plays the demo scenario headless in a fresh data folder: the story of one
-# purchase in the park. Extra arguments go to xmaspark.
+# purchase in the park. Extra arguments go to xmaspark-headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)" --target xmaspark
+cmake --build --preset release -j"$(nproc)" --target xmaspark-headless
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 # Bare numbers are the park's trigger spot logging its distance every frame.
-build/release/app/xmaspark --headless --scenario scenarios/purchase.scenario --data "$data" \
+build/release/app/xmaspark-headless --scenario scenarios/purchase.scenario --data "$data" \
   --hide '^-?[0-9.]+(e[-+]?[0-9]+)?$' "$@"

@@ -23,7 +23,7 @@ echo "== without AppLovin"
 cmake --preset no-applovin >/dev/null
 cmake --build --preset no-applovin -j"$jobs"
 data=$(mktemp -d)
-played=$(build/no-applovin/app/xmaspark --headless --scenario scenarios/reward_to_ride.scenario \
+played=$(build/no-applovin/app/xmaspark-headless --scenario scenarios/reward_to_ride.scenario \
          --data "$data")
 rm -rf "$data"
 grep -q "launch.json: left out AppLovinAddBannerCall, AppLovinAddInstertialCall (this build has no AppLovin)" <<<"$played"
@@ -41,5 +41,5 @@ if [ -d tests/fuzz ]; then
 fi
 echo "== web"
 ./scripts/web.sh
-/usr/bin/python3 tests/web/browser_test.py build/web build/default/app/xmaspark
+/usr/bin/python3 tests/web/browser_test.py build/web build/default/app/xmaspark-headless
 echo "== all tests passed"

@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
             engine::Store::kFileName,
         [](const std::string& line) { std::cerr << line << '\n'; });
     if (lasting) {
-        page->store->setAfterSave(engine::web::Web::persist);
+        page->store->setAfterSave([](bool saved) {
+            if (saved) engine::web::Web::persist();
+        });
         emscripten_set_interval(
             [](void* store) {
                 auto* s = static_cast<engine::Store*>(store);

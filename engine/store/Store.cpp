@@ -233,6 +233,7 @@ void Store::moveAside(const std::string& what) {
 void Store::failSave(const std::string& line) {
     saveFailed_ = true;
     fail(line);
+    if (afterSave_) afterSave_(false);
 }
 
 void Store::fail(const std::string& line) const {
@@ -288,7 +289,7 @@ bool Store::save() {
     };
     if (write()) {
         unsaved_ = false;
-        if (afterSave_) afterSave_();
+        if (afterSave_) afterSave_(true);
         return true;
     }
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -55,8 +55,11 @@ class Store {
     bool save();
     // Whether any save so far did not reach the file (a later one may have).
     bool aSaveFailed() const { return saveFailed_; }
-    // Runs after each save that reached the file (the browser copies the file to lasting storage).
-    void setAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
+    // Runs after each save of a store with a file, with whether it reached the file (the browser
+    // then copies the file to lasting storage; the window tells the player when it did not).
+    void setAfterSave(std::function<void(bool saved)> afterSave) {
+        afterSave_ = std::move(afterSave);
+    }
     // Whether a value changed since the last save that reached the file.
     bool hasUnsaved() const { return unsaved_; }
 
@@ -86,7 +89,7 @@ class Store {
     std::map<std::string, Value, std::less<>> values_;
     std::filesystem::path file_;
     Report report_;
-    std::function<void()> afterSave_;
+    std::function<void(bool saved)> afterSave_;
     bool unsaved_ = false;
     sqlite3* db_ = nullptr;
     bool saveFailed_ = false;

@@ -1,4 +1,4 @@
-// Runs the real game (xmaspark, the game's own scenes) headless, as a maker or CI would.
+// Runs the real game (xmaspark-headless, the game's own scenes), as a maker or CI would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -18,16 +18,19 @@ struct Result {
     std::string output;  // standard output and error together
 };
 
-Result run(const std::string& args) {
-    const std::string command = std::string(XP_EXE) + " " + args + " 2>&1";
+Result shell(const std::string& command) {
     Result r;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf{};
     while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
     const int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
+}
+
+Result run(const std::string& args) {
+    return shell(std::string(XP_EXE) + " " + args);
 }
 
 class DataFolder {
@@ -152,6 +155,8 @@ TEST(GameRun, CommandLineFaultsExitTwo) {
         {"--scenario /no/such.scenario", 2, "/no/such.scenario"},
         {"store frobnicate", 2, "frobnicate"},
         {"--help", 0, "--headless"},
+        {"--screenshot shot.png", 2, "--screenshot"},  // a window's flag, and there is none
+        {"--data /tmp", 2, "needs --scenario FILE"},
     };
     for (const auto& c : cases) {
         const Result r = run(c.args);
@@ -312,4 +317,12 @@ TEST(GameRun, ComponentsMarkTheClassWideFields) {
                              "\n  NeverAsk: bool, class-wide\n",
                              "\n  isRewardedAdsOneButtonClickStatic: bool, class-wide\n"})
         EXPECT_NE(r.output.find(line), std::string::npos) << line;
+}
+
+// A headless run starts fast and small: the program links no window, GL or sound library.
+TEST(GameRun, TheHeadlessProgramLinksNoWindowLibraries) {
+    const Result r = shell("ldd " XP_EXE);
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* library : {"SDL", "libX11", "libGL", "libEGL", "asound", "pulse", "png"})
+        EXPECT_EQ(r.output.find(library), std::string::npos) << library << "\n" << r.output;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "sdk/applovin/AppLovin.h"
 #include "sdk/sim/Simulator.h"
+#include "tests/app/desktop/RecordingPainter.h"
 
 namespace {
 
@@ -14,34 +15,12 @@ using sdk::sim::Anchor;
 using sdk::sim::Format;
 using sdk::sim::Network;
 
-// Keeps what was painted.
-struct RecordingPainter : engine::gl::Painter {
-    struct Text {
-        engine::Rect rect;
-        std::string text;
-    };
-    std::vector<engine::Rect> fills;
-    std::vector<Text> texts;
-
-    float width() const override { return 1000; }
-    float height() const override { return 500; }
-    void fillRect(const engine::Rect& rect, engine::Color) override { fills.push_back(rect); }
-    void text(const engine::Rect& rect, std::string_view text, engine::Color, int) override {
-        texts.push_back({rect, std::string(text)});
-    }
-    std::vector<std::string> words() const {
-        std::vector<std::string> out;
-        for (const auto& t : texts) out.push_back(t.text);
-        return out;
-    }
-};
-
 class AdOverlayTest : public ::testing::Test {
   protected:
     engine::Engine engine;
     sdk::sim::Simulator sim{engine.mainThread(), {}, sdk::sim::Profile::manual(), 3};
     AdOverlay overlay{engine, sim, sdk::sim::Profile::manual()};
-    RecordingPainter painter;
+    desktop_test::RecordingPainter painter;
 
     void showBanner(Network network, bool testMode) {
         sim.placeBanner(sdk::sim::Simulator::newBannerId(),

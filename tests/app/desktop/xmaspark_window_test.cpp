@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/SaveNotice.h"
 #include "engine/backend/desktop/Png.h"
 #include "engine/core/Math.h"
 #include "tests/app/desktop/PixelNear.h"
@@ -207,6 +208,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {{330, 220, {}, "rewards", "Button"}, kBanner},
                   ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A save that fails (here on leaving the app) shows the player its notice for a few seconds
+// over the game; the run still ends with its line and exit status 3.
+TEST_F(XmasparkDisplay, AFailedSaveShowsItsNotice) {
+    fs::create_directories(dir / "data");
+    fs::create_symlink(dir / "missing" / "settings.db", dir / "data" / "settings.db");
+    std::ofstream(dir / "away.scenario") << "focus off\nframes 2\nfocus on\nwait 1\n";
+    std::string errors;
+    ASSERT_EQ(run("--scenes " + (kTests / "scenes").string() + " --scenario " +
+                      (dir / "away.scenario").string() + " --screenshot " +
+                      (dir / "shot.png").string() + " --after 0.5",
+                  errors),
+              3)
+        << errors;
+    EXPECT_NE(errors.find("settings.db not saved ("), std::string::npos) << errors;
+    auto read = engine::desktop::readPng(dir / "shot.png");
+    ASSERT_TRUE(std::holds_alternative<engine::gl::Image>(read)) << std::get<std::string>(read);
+    const auto& shot = std::get<engine::gl::Image>(read);
+    EXPECT_TRUE(desktop_test::pixelNear(shot.pixel(264, 36), SaveNotice::kColour));
+}
 
 // The window's sound, written to a file in game time: nothing on the launch screen, the menu's
 // music, the park's, the ride's music over it; and silence all along when started muted (the

@@ -16,6 +16,7 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -341,21 +342,21 @@ TEST_F(StoreFileTest, FailedSaveReportsOneLineAndKeepsValues) {
     EXPECT_EQ(store->getInt("Money"), 3);
 }
 
-TEST_F(StoreFileTest, AfterSaveRunsOnlyForSavesThatReachedTheFile) {
-    int saved = 0;
+TEST_F(StoreFileTest, AfterSaveTellsWhetherEachSaveReachedTheFile) {
+    std::vector<bool> saves;
     auto good = open();
-    good->setAfterSave([&] { ++saved; });
+    good->setAfterSave([&](bool saved) { saves.push_back(saved); });
     good->setInt("Money", 3);
     ASSERT_TRUE(good->save());
-    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(saves, std::vector<bool>{true});
 
     file_ = dir_ / "blocker" / Store::kFileName;
     write(dir_ / "blocker", "not a folder");
     auto bad = open();
-    bad->setAfterSave([&] { ++saved; });
+    bad->setAfterSave([&](bool saved) { saves.push_back(saved); });
     bad->setInt("Money", 3);
     EXPECT_FALSE(bad->save());
-    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(saves, (std::vector<bool>{true, false}));
 }
 
 // Opens every main file read-only, as for a file the game may not write (a test run as root may

@@ -1,0 +1,90 @@
+#include "app/Play.h"
+
+#include <iostream>
+#include <optional>
+
+#include "ads/mediation/AdAudience.h"
+#include "ads/mediation/KitCounts.h"
+#include "app/AdReport.h"
+#include "app/Session.h"
+#include "app/Window.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_io/SceneLoader.h"
+#include "engine/store/Store.h"
+#include "sdk/sim/Simulator.h"
+
+void reportLine(const std::string& line) {
+    std::cerr << line << '\n';
+}
+
+engine::headless::RunnerOptions runnerOptions(const Options& o, std::vector<std::regex> hide,
+                                              std::function<void()> afterFrame) {
+    engine::headless::RunnerOptions options;
+    options.timestamps = o.timestamps;
+    options.hide = std::move(hide);
+    options.afterFrame = std::move(afterFrame);
+    return options;
+}
+
+namespace {
+
+std::optional<RunInputs> readInputs(const Options& o) {
+    RunInputs in;
+    try {
+        if (!o.profile.empty()) in.profile = sdk::sim::Profile::load(o.profile);
+        for (const auto& pattern : o.hide) in.hide.emplace_back(pattern);
+    } catch (const sdk::sim::ProfileError& e) {
+        reportLine(e.what());
+        return std::nullopt;
+    } catch (const std::regex_error& e) {
+        reportLine(std::string("--hide: not a regular expression (") + e.what() + ")");
+        return std::nullopt;
+    }
+    auto list = engine::readBuildList(std::filesystem::path(o.scenes) / "build.json");
+    if (auto* error = std::get_if<std::string>(&list)) {
+        reportLine(*error);
+        return std::nullopt;
+    }
+    in.scenes = std::get<std::vector<engine::SceneEntry>>(std::move(list));
+    return in;
+}
+
+}  // namespace
+
+int play(const Options& o) {
+    std::optional<RunInputs> in = readInputs(o);
+    if (!in) return 2;
+    if (!o.audience.empty()) ads::AdAudience::commandLine = ads::audienceNamed(o.audience);
+    std::string lockError;
+    const auto lock = engine::FolderLock::take(dataDir(o), lockError);
+    if (!lock) {
+        reportLine("xmaspark: " + lockError);
+        return 2;
+    }
+    auto store = engine::Store::open(dataDir(o) / engine::Store::kFileName, reportLine);
+    engine::Engine engine(engine::EngineConfig{.seed = o.seed});
+    setUpEngine(engine, *store, !o.offline, std::move(in->scenes));
+    sdk::sim::Simulator sim(
+        engine.mainThread(), [&engine] { return engine.app().internetReachable(); }, in->profile,
+        o.seed);
+    connectSimulator(engine, *store, sim);
+
+    const int status = o.headless ? playScenario(engine, sim, o.scenario,
+                                                 runnerOptions(o, std::move(in->hide), nullptr))
+                                  : playInWindow(engine, sim, *store, o, *in);
+    if (status == 2) return status;
+    if (const auto& error = engine.scenes().launchError()) {
+        reportLine(*error);  // nothing was played
+        return 2;
+    }
+    engine.clear();  // adapters let go of the SDKs while the simulator still runs
+    store->save();
+    // Progress that did not reach the file is a failed run, after the store's own line.
+    if (status == 0 && store->aSaveFailed()) return 3;
+    if (!o.adReport.empty())
+        if (auto error = writeAdReport(o.adReport, sim, ads::kitCounts())) {
+            reportLine(*error);
+            return 2;
+        }
+    return status;
+}

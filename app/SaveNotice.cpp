@@ -1,0 +1,19 @@
+#include "app/SaveNotice.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+void SaveNotice::saveEnded(bool saved) {
+    until_ = saved ? 0 : engine_.time().unscaledTime() + kSeconds;
+}
+
+void SaveNotice::paint(engine::gl::Painter& painter) const {
+    if (engine_.time().unscaledTime() >= until_) return;
+    // A strip across the top, clear of the banners at the bottom and of a thumb's reach.
+    const float w = painter.width(), h = painter.height();
+    const float size = std::max(18.0f, h * 0.04f);
+    const engine::Rect strip{w * 0.2f, h * 0.04f, w * 0.6f, size * 2.2f};
+    painter.fillRect(strip, kColour);
+    painter.text(strip, kText, {1, 1, 1, 1}, static_cast<int>(size));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/backend/gl/Painter.h"
+
+namespace desktop_test {
+
+// Keeps what was painted.
+struct RecordingPainter : engine::gl::Painter {
+    struct Text {
+        engine::Rect rect;
+        std::string text;
+    };
+    std::vector<engine::Rect> fills;
+    std::vector<Text> texts;
+
+    float width() const override { return 1000; }
+    float height() const override { return 500; }
+    void fillRect(const engine::Rect& rect, engine::Color) override { fills.push_back(rect); }
+    void text(const engine::Rect& rect, std::string_view text, engine::Color, int) override {
+        texts.push_back({rect, std::string(text)});
+    }
+    std::vector<std::string> words() const {
+        std::vector<std::string> out;
+        for (const auto& t : texts) out.push_back(t.text);
+        return out;
+    }
+};
+
+}  // namespace desktop_test
