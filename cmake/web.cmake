@@ -29,7 +29,9 @@ target_include_directories(xp_sqlite SYSTEM PUBLIC ${XP_SQLITE_DIR})
 # One thread, no extensions to load, no shared memory: the browser offers neither.
 target_compile_definitions(xp_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION
                                              SQLITE_OMIT_WAL SQLITE_DEFAULT_MMAP_SIZE=0)
-target_compile_options(xp_sqlite PRIVATE -w)
+# Its own warnings are not ours; -Os keeps the page small and builds in a quarter of -O3's time,
+# and a store of a few keys never waits on SQLite's speed.
+target_compile_options(xp_sqlite PRIVATE -w -Os)
 add_library(SQLite::SQLite3 ALIAS xp_sqlite)
 
 add_library(xp_json INTERFACE)

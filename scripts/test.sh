@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the whole suite in the default build and under the address and
-# undefined-behaviour sanitizers, the threaded tests under the thread sanitizer, and a short
-# bounded run of the scene-file fuzzer. First checks that every C++ file is clang-formatted and
+# undefined-behaviour sanitizers, the threaded tests under the thread sanitizer (that build makes
+# only them), the game without AppLovin, a short bounded run of the scene-file fuzzer, and the
+# web page in a browser. First checks that every C++ file is clang-formatted and
 # that no file includes a layer above its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,18 +29,35 @@ played=$(build/no-applovin/app/xmaspark-headless --scenario scenarios/reward_to_
 rm -rf "$data"
 grep -q "launch.json: left out AppLovinAddBannerCall, AppLovinAddInstertialCall (this build has no AppLovin)" <<<"$played"
 
+# The fuzzer runs for a fixed time on one core, so it runs beside the web stage; its output is
+# shown when it fails.
+fuzzing=""
 if [ -d tests/fuzz ]; then
-  echo "== fuzz"
+  echo "== fuzz (runs beside the web stage)"
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j"$jobs"
-  for fuzzer in build/fuzz/tests/fuzz/*_fuzz; do
-    corpus="tests/fuzz/corpus/$(basename "$fuzzer" _fuzz)"
-    work=$(mktemp -d)
-    "$fuzzer" -max_total_time=30 -rss_limit_mb=2048 -timeout=5 "$work" "$corpus"
-    rm -rf "$work"
-  done
+  fuzz_log=$(mktemp)
+  (
+    for fuzzer in build/fuzz/tests/fuzz/*_fuzz; do
+      corpus="tests/fuzz/corpus/$(basename "$fuzzer" _fuzz)"
+      work=$(mktemp -d)
+      "$fuzzer" -max_total_time=30 -rss_limit_mb=2048 -timeout=5 "$work" "$corpus"
+      rm -rf "$work"
+    done
+  ) >"$fuzz_log" 2>&1 &
+  fuzzing=$!
+  trap 'kill "$fuzzing" 2>/dev/null || true; rm -f "$fuzz_log"' EXIT
 fi
 echo "== web"
 ./scripts/web.sh
 /usr/bin/python3 tests/web/browser_test.py build/web build/default/app/xmaspark-headless
+if [ -n "$fuzzing" ]; then
+  echo "== fuzz results"
+  if ! wait "$fuzzing"; then
+    cat "$fuzz_log"
+    echo "== the fuzzer failed"
+    exit 1
+  fi
+  grep -E "^Done [0-9]+ runs" "$fuzz_log"
+fi
 echo "== all tests passed"

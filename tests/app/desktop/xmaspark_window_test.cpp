@@ -250,10 +250,14 @@ TEST_F(XmasparkSound, TheRideIsHeardAndMutingSilencesEverything) {
         const fs::path mix = dir / "mix.wav";
         fs::remove_all(dir / "data");
         std::string errors;
-        ASSERT_EQ(run("--scenario " + (kTests / "game" / c.scenario).string() +
-                          ".scenario --sound-out " + mix.string() + (c.muted ? " --muted" : ""),
-                      errors),
-                  0)
+        // A screenshot just before the end makes the window step as fast as it can, drawing only
+        // that frame; the mix is rendered in game time all the same.
+        ASSERT_EQ(
+            run("--scenario " + (kTests / "game" / c.scenario).string() + ".scenario --sound-out " +
+                    mix.string() + (c.muted ? " --muted" : "") + " --screenshot " +
+                    (dir / "end.png").string() + " --after " + std::to_string(c.seconds - 0.1),
+                errors),
+            0)
             << errors;
         std::ifstream in(mix, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
