@@ -11,6 +11,7 @@
 
 #include "ads/registerAdComponents.h"
 #include "app/AdOverlay.h"
+#include "app/SaveNotice.h"
 #include "app/Session.h"
 #include "engine/backend/web/Web.h"
 #include "engine/core/Engine.h"
@@ -39,6 +40,7 @@ struct Page {
                             [this] { return engine.app().internetReachable(); }, profile, kSeed};
     engine::web::Web web{engine, {.assets = kScenes}};
     AdOverlay ads{engine, sim, profile};
+    SaveNotice notice{engine};
 };
 
 // A scenario's name picks a file of the preloaded folder and nothing else.
@@ -75,10 +77,11 @@ int main(int argc, char** argv) {
         std::string(lasting ? engine::web::Web::kLastingFolder : "/tmp/scenario") + "/" +
             engine::Store::kFileName,
         [](const std::string& line) { std::cerr << line << '\n'; });
+    page->store->setAfterSave([page, lasting](bool saved) {
+        page->notice.saveEnded(saved);
+        if (saved && lasting) engine::web::Web::persist();
+    });
     if (lasting) {
-        page->store->setAfterSave([](bool saved) {
-            if (saved) engine::web::Web::persist();
-        });
         emscripten_set_interval(
             [](void* store) {
                 auto* s = static_cast<engine::Store*>(store);
@@ -93,7 +96,10 @@ int main(int argc, char** argv) {
         std::cerr << *error << '\n';
         return 2;
     }
-    page->web.setOverlayPainter([page](engine::gl::Painter& p) { page->ads.paint(p); });
+    page->web.setOverlayPainter([page](engine::gl::Painter& p) {
+        page->ads.paint(p);
+        page->notice.paint(p);
+    });
 
     if (lasting) {
         startPlay(page->engine, page->sim, {});
