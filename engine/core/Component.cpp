@@ -14,6 +14,12 @@ void Component::setEnabled(bool on) {
         engine().componentDeactivated(*this);
 }
 
+void Component::setHookIdle(Hook hook, bool idle) {
+    if (idle == ((idleHooks_ & hook) != 0)) return;
+    idleHooks_ ^= hook;
+    if (object_) engine().hookIdled(*this, hook, idle);
+}
+
 void Component::startRoutine(Routine routine) {
     engine().startRoutine(*this, std::move(routine));
 }

@@ -70,6 +70,11 @@ class Component {
     // The listed hooks this component's type overrides.
     std::uint8_t hooks() const { return hooks_; }
 
+  protected:
+    // Takes this component off the walk of one of its listed hooks while that hook would do
+    // nothing, or puts it back (a pass under way reaches it if it has not passed it yet).
+    void setHookIdle(Hook hook, bool idle);
+
   private:
     friend class Object;
     friend class Engine;
@@ -78,6 +83,7 @@ class Component {
     Object* object_ = nullptr;
     std::uint32_t slot_ = 0;  // index on the object
     std::uint8_t hooks_ = AllHooks;
+    std::uint8_t idleHooks_ = 0;  // kept off their walks by setHookIdle()
     bool enabled_ = true;
     bool created_ = false;
     bool activated_ = false;  // activation hook in effect

@@ -141,20 +141,44 @@ std::uint64_t Engine::walkKey(const Component& c) {
 
 void Engine::enlist(Component& c, bool framesToo) {
     const std::uint64_t key = walkKey(c);
-    if (c.hooks_ & FocusHook) focusHooks_.insert(c, key);
+    const std::uint8_t hooks = c.hooks_ & ~c.idleHooks_;
+    if (hooks & FocusHook) focusHooks_.insert(c, key);
     if (!framesToo) return;
-    if (c.hooks_ & FrameHook) frameHooks_.insert(c, key);
-    if (c.hooks_ & LateFrameHook) lateFrameHooks_.insert(c, key);
-    if (c.hooks_ & GuiHook) guiHooks_.insert(c, key);
+    if (hooks & FrameHook) frameHooks_.insert(c, key);
+    if (hooks & LateFrameHook) lateFrameHooks_.insert(c, key);
+    if (hooks & GuiHook) guiHooks_.insert(c, key);
 }
 
 void Engine::unlist(Component& c) {
     const std::uint64_t key = walkKey(c);
-    if (c.hooks_ & FocusHook) focusHooks_.remove(key);
+    const std::uint8_t hooks = c.hooks_ & ~c.idleHooks_;
+    if (hooks & FocusHook) focusHooks_.remove(key);
     if (!c.firstFrameDone_) return;
-    if (c.hooks_ & FrameHook) frameHooks_.remove(key);
-    if (c.hooks_ & LateFrameHook) lateFrameHooks_.remove(key);
-    if (c.hooks_ & GuiHook) guiHooks_.remove(key);
+    if (hooks & FrameHook) frameHooks_.remove(key);
+    if (hooks & LateFrameHook) lateFrameHooks_.remove(key);
+    if (hooks & GuiHook) guiHooks_.remove(key);
+}
+
+HookList& Engine::hookList(Hook hook) {
+    switch (hook) {
+        case FrameHook:
+            return frameHooks_;
+        case LateFrameHook:
+            return lateFrameHooks_;
+        case GuiHook:
+            return guiHooks_;
+        default:
+            return focusHooks_;
+    }
+}
+
+void Engine::hookIdled(Component& c, Hook hook, bool idle) {
+    // Listed as enlist() lists: while activated, and frame-time hooks once the first frame is done.
+    if (!(c.hooks_ & hook) || !c.activated_ || (hook != FocusHook && !c.firstFrameDone_)) return;
+    if (idle)
+        hookList(hook).remove(walkKey(c));
+    else
+        hookList(hook).insert(c, walkKey(c));
 }
 
 void Engine::componentAdded(Component& c) {
@@ -452,10 +476,12 @@ void Engine::runPhysics() {
 
     // Zones: trigger colliders against the objects that carry a body or a controller.
     contacts_.clear();
-    contactIndex_.clear();
+    ++physicsPass_;
     auto addBody = [&](Object& o) {
-        if (contactIndex_.emplace(&o, contacts_.size()).second)
-            contacts_.push_back(Contact{&o, nullptr, 0, {}, 0});
+        if (o.contactPass_ == physicsPass_) return;  // listed once
+        o.contactPass_ = physicsPass_;
+        o.contactSlot_ = contacts_.size();
+        contacts_.push_back(Contact{&o, nullptr, 0, {}, 0});
     };
     for (Body* b : bodies_.items()) addBody(b->object());
     for (CharacterController* c : controllers_.items()) addBody(c->object());
@@ -463,17 +489,16 @@ void Engine::runPhysics() {
         std::erase_if(overlaps_, [](const auto& p) {
             return p.second.zone.expired() || p.second.body.expired();
         });
+    // Every object a pair names still exists (pairs of removed ones went above).
     for (const auto& [pair, alive] : overlaps_)
-        if (auto it = contactIndex_.find(pair.body); it != contactIndex_.end())
-            ++contacts_[it->second].pairs;
+        if (Contact* body = contactOf(*pair.body)) ++body->pairs;
     // A body's shape is its last solid collider; found again only when colliders change.
     unsigned long shapesAt = 0;
     auto findShapes = [&] {
         for (Contact& b : contacts_) b.shape = nullptr;
         for (Collider* c : colliders_.items())
             if (!c->trigger)
-                if (auto it = contactIndex_.find(&c->object()); it != contactIndex_.end())
-                    contacts_[it->second].shape = c;
+                if (Contact* body = contactOf(c->object())) body->shape = c;
         shapesAt = colliders_.changes();
     };
     findShapes();

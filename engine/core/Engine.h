@@ -148,6 +148,8 @@ class Engine {
     // Keeps the hook lists true as a component's activation or first frame changes.
     void enlist(Component& c, bool framesToo);
     void unlist(Component& c);
+    void hookIdled(Component& c, Hook hook, bool idle);
+    HookList& hookList(Hook hook);
     static std::uint64_t walkKey(const Component& c);
     // Objects made from here on are not visited by a walk that starts now.
     std::uint64_t walkEnd() const { return nextObjectOrder_ << kSlotBits; }
@@ -218,7 +220,10 @@ class Engine {
         std::size_t pairs = 0;  // listed overlaps with this body
     };
     std::vector<Contact> contacts_;  // scratch, reused every frame
-    std::unordered_map<const Object*, std::size_t> contactIndex_;
+    std::uint64_t physicsPass_ = 0;  // counts physics passes; objects note theirs in contacts_
+    Contact* contactOf(const Object& o) {
+        return o.contactPass_ == physicsPass_ ? &contacts_[o.contactSlot_] : nullptr;
+    }
     std::vector<ObjectRef> taps_;
     std::vector<PointerEvent> guiEvents_;
     // Presses not yet released, one per pointer: a release is routed by where its press began,

@@ -142,6 +142,9 @@ class Object : public std::enable_shared_from_this<Object> {
     bool destroyed_ = false;
     int sceneGeneration_ = 0;  // which scene load made it
     std::uint64_t order_ = 0;  // creation order among all objects
+    // Its place among the physics pass's bodies, valid while contactPass_ names the pass.
+    std::uint64_t contactPass_ = 0;
+    std::size_t contactSlot_ = 0;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Vec3 localPosition_;

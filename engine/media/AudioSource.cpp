@@ -20,7 +20,7 @@ void AudioSource::onCreate() {
 }
 
 void AudioSource::play() {
-    playing_ = true;
+    setPlaying(true);
     position_ = 0;
 }
 
@@ -31,7 +31,7 @@ void AudioSource::onFrame() {
         if (loop)
             position_ -= clip->length;
         else
-            playing_ = false;
+            setPlaying(false);
     }
 }
 

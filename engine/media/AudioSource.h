@@ -15,16 +15,22 @@ class AudioSource : public Component {
     bool loop = false;
     bool playOnCreate = false;
 
+    AudioSource() { setHookIdle(FrameHook, true); }
     void onCreate() override;
     void onFrame() override;
     void play();
-    void stop() { playing_ = false; }
+    void stop() { setPlaying(false); }
     // Playing and enabled on an active object.
     bool playing() const { return playing_ && isLive(); }
     // Seconds into the clip; it goes back to 0 when play starts it again.
     float position() const { return position_; }
 
   private:
+    // A source not playing has no frame work: it leaves the frame walk until played.
+    void setPlaying(bool on) {
+        playing_ = on;
+        setHookIdle(FrameHook, !on);
+    }
     bool playing_ = false;
     float position_ = 0;
 };

@@ -100,6 +100,7 @@ namespace {
 // Notes its frame and focus hooks, running its action (once) from them.
 class Actor : public Recorder {
   public:
+    using Component::setHookIdle;
     std::function<void()> act;
     void onFrame() override { hook("frame"); }
     void onFocus(bool) override { hook("focus"); }
@@ -157,6 +158,29 @@ TEST(EngineHooks, SwitchesDuringAPassReachWhatTheWalkHasNotPassedYet) {
          true,
          [&](Engine&, Actor& a, Actor& b, Actor&) { a.act = [&] { on(b, true); }; },
          {"a", "b", "c"}},
+        {"a idles b's frame hook",
+         false,
+         false,
+         [&](Engine&, Actor& a, Actor& b, Actor&) {
+             a.act = [&] { b.setHookIdle(engine::FrameHook, true); };
+         },
+         {"a", "c"}},
+        {"a wakes b's idle frame hook",
+         false,
+         false,
+         [&](Engine&, Actor& a, Actor& b, Actor&) {
+             b.setHookIdle(engine::FrameHook, true);
+             a.act = [&] { b.setHookIdle(engine::FrameHook, false); };
+         },
+         {"a", "b", "c"}},
+        {"c wakes a's idle frame hook, passed already",
+         false,
+         false,
+         [&](Engine&, Actor& a, Actor&, Actor& c) {
+             a.setHookIdle(engine::FrameHook, true);
+             c.act = [&] { a.setHookIdle(engine::FrameHook, false); };
+         },
+         {"b", "c"}},
         {"a makes an object with an actor",
          true,
          false,
