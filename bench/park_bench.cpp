@@ -13,6 +13,12 @@ namespace {
 constexpr double kStep = 1.0 / 60;
 constexpr int kPark = 2;
 
+// A frame as a headless run has it: the log keeps no line past its frame.
+void frame(engine::Engine& e) {
+    e.step(kStep);
+    e.log().clear();
+}
+
 // The game's own park, headless, with `animals` patrolling animals (the park's reindeer and
 // copies of it, each a little apart). False when the scenes cannot be read.
 bool openPark(engine::Engine& e, benchmark::State& state, int animals) {
@@ -34,7 +40,7 @@ bool openPark(engine::Engine& e, benchmark::State& state, int animals) {
             reindeer->worldPosition() + engine::Vec3{float(i % 60), 0, float(i / 60)};
         e.copy(*reindeer, at, reindeer->worldRotation());
     }
-    for (int i = 0; i < 60; ++i) e.step(kStep);  // past every first frame
+    for (int i = 0; i < 60; ++i) frame(e);  // past every first frame
     return true;
 }
 
@@ -42,8 +48,8 @@ bool openPark(engine::Engine& e, benchmark::State& state, int animals) {
 void BM_ParkFrame(benchmark::State& state) {
     engine::Engine e;
     if (!openPark(e, state, 1)) return;
-    for (long i = state.range(0) * 3600 * 60; i > 0; --i) e.step(kStep);
-    for (auto _ : state) e.step(kStep);
+    for (long i = state.range(0) * 3600 * 60; i > 0; --i) frame(e);
+    for (auto _ : state) frame(e);
 }
 BENCHMARK(BM_ParkFrame)->Arg(0)->Arg(10);
 
@@ -51,7 +57,7 @@ BENCHMARK(BM_ParkFrame)->Arg(0)->Arg(10);
 void BM_ParkWithPatrollingAnimals(benchmark::State& state) {
     engine::Engine e;
     if (!openPark(e, state, static_cast<int>(state.range(0)))) return;
-    for (auto _ : state) e.step(kStep);
+    for (auto _ : state) frame(e);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ParkWithPatrollingAnimals)
