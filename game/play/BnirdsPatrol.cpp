@@ -29,9 +29,11 @@ void BnirdsPatrol::onFirstFrame() {
 
 void BnirdsPatrol::onFrame() {
     engine().time().setTimeScale(1);
-    if (engine::Body* body = object().get<engine::Body>()) {
-        body->clearLocks();
-        body->useGravity = false;
+    // Once found, the object's first body stays its first: components go only with their object.
+    if (!body_) body_ = object().get<engine::Body>();
+    if (body_) {
+        body_->clearLocks();
+        body_->useGravity = false;
     }
     if (patrolBehaviorState == PatrolState::MovingToNextPatrolPoint)
         UpdateMovingToNextPatrolPoint();

@@ -8,6 +8,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Body;
+}
+
 namespace game {
 
 // An animal walking a ring of patrol points: a walk clip while it moves, and at each point a
@@ -50,6 +54,7 @@ class BnirdsPatrol : public engine::Component {
     PatrolState patrolBehaviorState = PatrolState::MovingToNextPatrolPoint;
     int patrolPointIndex = 0;
     float timeToWaitBeforeNextMove = -1;
+    engine::Body* body_ = nullptr;  // the object's first body, looked up until there is one
 };
 
 }  // namespace game
