@@ -185,6 +185,7 @@ bool Store::load(std::string& error) {
         error = sqlite3_errmsg(db_);
         return false;
     }
+    inFile_ = true;
     return true;
 }
 
@@ -242,6 +243,8 @@ void Store::fail(const std::string& line) const {
 
 bool Store::save() {
     if (file_.empty()) return true;
+    // Leaving the app or ending a run with nothing new writes nothing (no disk sync either).
+    if (inFile_ && !unsaved_) return true;
     std::string error;
     if (keepOff_) {
         failSave("store: " + file_.string() + " not saved (" + keepOff_ + ")");
@@ -289,6 +292,7 @@ bool Store::save() {
     };
     if (write()) {
         unsaved_ = false;
+        inFile_ = true;
         if (afterSave_) afterSave_(true);
         return true;
     }

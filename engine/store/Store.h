@@ -51,7 +51,8 @@ class Store {
     // getInt(key) + delta, stopping at the int limits, stored as an int; returns the new value.
     int addInt(std::string_view key, int delta);
     // Writes every current value to the file in one transaction. On failure reports one line and
-    // returns false; the values stay in memory.
+    // returns false; the values stay in memory. With nothing new since the file was read or last
+    // written, the file already holds every value: it is left untouched and true returned.
     bool save();
     // Whether any save so far did not reach the file (a later one may have).
     bool aSaveFailed() const { return saveFailed_; }
@@ -91,6 +92,7 @@ class Store {
     Report report_;
     std::function<void(bool saved)> afterSave_;
     bool unsaved_ = false;
+    bool inFile_ = false;  // the file holds every value as it was when read or last saved
     sqlite3* db_ = nullptr;
     bool saveFailed_ = false;
     bool busy_ = false;              // the file was held by another program when it was opened

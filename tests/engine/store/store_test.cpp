@@ -300,6 +300,26 @@ TEST_F(StoreFileTest, AFileHeldByAnotherProgramIsLeftInPlaceAndNotSavedOver) {
     EXPECT_EQ(open()->getInt("Money"), 5);
 }
 
+// Another program holding the file shows whether a save writes: it would wait, then fail.
+TEST_F(StoreFileTest, ASaveWithNothingNewLeavesTheFileUntouched) {
+    {
+        auto store = open();
+        store->setInt("Money", 5);
+        ASSERT_TRUE(store->save());
+    }
+    auto store = open();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(store->save()) << "read from the file, nothing new";
+    store->setInt("Money", 5);  // the same value, but set: it is written
+    EXPECT_FALSE(store->save());
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(store->save()) << "the failed save's values are tried again";
+    EXPECT_EQ(lines_.size(), 1u);
+}
+
 TEST_F(StoreFileTest, OpeningToReadChangesNothingInTheFolder) {
     const auto report = [this](const std::string& line) { lines_.push_back(line); };
     EXPECT_TRUE(Store::openToRead(file_, report)->entries().empty());
