@@ -25,9 +25,9 @@ us() {  # the median of a benchmark, in microseconds
 
 # ---- whole process: wall time (median of 11 runs) and peak memory of headless runs -----------
 hide='^-?[0-9.]+(e[-+]?[0-9]+)?$'  # the park's trigger spot logs bare distances every frame
-run() {  # prints "<seconds> <peak KiB>" for one headless run of a scenario
-  local data
-  data=$(mktemp -d -p "$work")
+run() {  # prints "<seconds> <peak KiB>" for one headless run of a scenario [in a data folder]
+  local data=${2:-}
+  [ -n "$data" ] || data=$(mktemp -d -p "$work")
   local start end
   start=$(date +%s%N)
   /usr/bin/time -f "%M" -o "$work/peak" "$game" --scenario "$1" --data "$data" \
@@ -39,6 +39,12 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 for _ in 1 2 3 4 5 6 7 8 9 10 11; do run bench/start.scenario; done >"$work/start"
 start_ms=$(cut -d' ' -f1 "$work/start" | median | awk '{ printf "%.1f", $1 / 1000 }')
 start_mib=$(cut -d' ' -f2 "$work/start" | median | awk '{ printf "%.1f", $1 / 1024 }')
+# A later start, with the settings already saved: it has nothing new to write at the end.
+mkdir "$work/saved"
+run bench/start.scenario "$work/saved" >/dev/null
+for _ in 1 2 3 4 5 6 7 8 9 10 11; do run bench/start.scenario "$work/saved"; done >"$work/again"
+again_ms=$(cut -d' ' -f1 "$work/again" | median | awk '{ printf "%.1f", $1 / 1000 }')
+again_mib=$(cut -d' ' -f2 "$work/again" | median | awk '{ printf "%.1f", $1 / 1024 }')
 read -r stay_us stay_kib < <(run bench/park_stay.scenario)
 stay_s=$(awk -v u="$stay_us" 'BEGIN { printf "%.1f", u / 1e6 }')
 stay_mib=$(awk -v k="$stay_kib" 'BEGIN { printf "%.1f", k / 1024 }')
@@ -67,4 +73,5 @@ row "park frame after 10 hours in the park" "$(us BM_ParkFrame/10) µs" "not gro
 row "park, 100 / 1000 / 3000 patrolling animals" "$a100 / $a1000 / $a3000 µs" "3000: ≤ 1500 µs, linear"
 row "ad network event to the game's reaction" "$(us BM_AdEventToReaction/manual_time) µs" "-"
 row "headless start to first frame (process)" "$start_ms ms, $start_mib MiB" "≤ 8 ms, ≤ 8 MiB"
+row "the same, settings already saved (process)" "$again_ms ms, $again_mib MiB" "-"
 row "10 hours in the park, headless (process)" "$stay_s s, $stay_mib MiB" "≤ 20 MiB"
