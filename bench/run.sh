@@ -25,29 +25,31 @@ us() {  # the median of a benchmark, in microseconds
 
 # ---- whole process: wall time (median of 11 runs) and peak memory of headless runs -----------
 hide='^-?[0-9.]+(e[-+]?[0-9]+)?$'  # the park's trigger spot logs bare distances every frame
-run() {  # prints "<seconds> <peak KiB>" for one headless run of a scenario [in a data folder]
-  local data=${2:-}
-  [ -n "$data" ] || data=$(mktemp -d -p "$work")
-  local start end
-  start=$(date +%s%N)
-  /usr/bin/time -f "%M" -o "$work/peak" "$game" --scenario "$1" --data "$data" \
-    --hide "$hide" >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo "$(((end - start) / 1000)) $(cat "$work/peak")"
+fresh() { mktemp -d -p "$work"; }   # a data folder of its own
+now() { echo "${EPOCHREALTIME//[.,]/}"; }  # microseconds, from the shell: no process to time
+wall() {  # the microseconds of one headless run of a scenario in a data folder
+  local start
+  start=$(now)
+  "$game" --scenario "$1" --data "$2" --hide "$hide" >/dev/null 2>&1
+  echo $(($(now) - start))
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-for _ in 1 2 3 4 5 6 7 8 9 10 11; do run bench/start.scenario; done >"$work/start"
-start_ms=$(cut -d' ' -f1 "$work/start" | median | awk '{ printf "%.1f", $1 / 1000 }')
-start_mib=$(cut -d' ' -f2 "$work/start" | median | awk '{ printf "%.1f", $1 / 1024 }')
+peak() {  # the peak MiB of one such run (a run of its own: the measuring costs time)
+  /usr/bin/time -f "%M" -o "$work/peak" "$game" --scenario "$1" --data "$2" --hide "$hide" \
+    >/dev/null 2>&1
+  awk '{ printf "%.1f", $1 / 1024 }' "$work/peak"
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'; }
+for _ in 1 2 3 4 5 6 7 8 9 10 11; do wall bench/start.scenario "$(fresh)"; done >"$work/start"
+start_ms=$(median <"$work/start")
+start_mib=$(peak bench/start.scenario "$(fresh)")
 # A later start, with the settings already saved: it has nothing new to write at the end.
 mkdir "$work/saved"
-run bench/start.scenario "$work/saved" >/dev/null
-for _ in 1 2 3 4 5 6 7 8 9 10 11; do run bench/start.scenario "$work/saved"; done >"$work/again"
-again_ms=$(cut -d' ' -f1 "$work/again" | median | awk '{ printf "%.1f", $1 / 1000 }')
-again_mib=$(cut -d' ' -f2 "$work/again" | median | awk '{ printf "%.1f", $1 / 1024 }')
-read -r stay_us stay_kib < <(run bench/park_stay.scenario)
-stay_s=$(awk -v u="$stay_us" 'BEGIN { printf "%.1f", u / 1e6 }')
-stay_mib=$(awk -v k="$stay_kib" 'BEGIN { printf "%.1f", k / 1024 }')
+wall bench/start.scenario "$work/saved" >/dev/null
+for _ in 1 2 3 4 5 6 7 8 9 10 11; do wall bench/start.scenario "$work/saved"; done >"$work/again"
+again_ms=$(median <"$work/again")
+again_mib=$(peak bench/start.scenario "$work/saved")
+stay_s=$(wall bench/park_stay.scenario "$(fresh)" | awk '{ printf "%.1f", $1 / 1e6 }')
+stay_mib=$(peak bench/park_stay.scenario "$(fresh)")
 
 # ---- the table ----------------------------------------------------------------------------
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
