@@ -64,6 +64,15 @@ void Gui::texture(const Rect& rect, const TexturePtr& texture) {
         drawing_.push_back({GuiDrawItem::Kind::Texture, rect, {}, nullptr, texture});
 }
 
+Rect Gui::target(const Rect& r) const {
+    const float least = minTarget();
+    const float w = std::min(std::max(r.width, least), width_),
+                h = std::min(std::max(r.height, least), height_);
+    const float x = std::clamp(r.x - (w - r.width) / 2, 0.0f, width_ - w),
+                y = std::clamp(r.y - (h - r.height) / 2, 0.0f, height_ - h);
+    return {x, y, w, h};
+}
+
 bool Gui::buttonAt(float x, float y) const {
     for (const auto& item : drawn_)
         if (item.kind == GuiDrawItem::Kind::Button && item.rect.contains(x, y)) return true;

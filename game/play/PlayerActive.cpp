@@ -60,7 +60,7 @@ void PlayerActive::onGui(engine::Gui& gui) {
 
     // The back key presses the pause button, once, in the frame's first pass.
     const bool back = gui.pass() == engine::GuiPass::Layout && engine().input().backPressed();
-    if (gui.button({0, 0, 0.07f * w, 0.1f * h}, "", style(3)) || back) {
+    if (gui.button(gui.target({0, 0, 0.07f * w, 0.1f * h}), "", style(3)) || back) {
         isEscapedPressed = true;
         ads::guardedPauseInterstitial(engine());
     }

@@ -46,15 +46,15 @@ void SlectChild::onGui(engine::Gui& gui) {
     if (!iscanvasshow) {
         const float w = gui.screenWidth(), h = gui.screenHeight();
         auto style = [&](std::size_t index) { return mySkin ? mySkin->custom(index) : nullptr; };
-        gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.3f * h},
+        gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.2f * h},
                   "Total " + std::to_string(engine().store().getInt(keys::kMoney)), style(9));
         if (Counter != 4 &&
-            gui.button({0.85f * w, 0.42f * h, 0.13f * w, 0.23f * h}, "", style(0))) {
+            gui.button({0.85f * w, 0.33f * h, 0.13f * w, 0.23f * h}, "", style(0))) {
             ++Counter;
             engine().log().line(std::to_string(Counter));
         }
         if (Counter != 1 &&
-            gui.button({0.01f * w, 0.42f * h, 0.13f * w, 0.23f * h}, "", style(1))) {
+            gui.button({0.01f * w, 0.33f * h, 0.13f * w, 0.23f * h}, "", style(1))) {
             --Counter;
             engine().log().line(std::to_string(Counter));
         }

@@ -226,7 +226,7 @@ TEST_F(XmasparkDisplay, AFailedSaveShowsItsNotice) {
     auto read = engine::desktop::readPng(dir / "shot.png");
     ASSERT_TRUE(std::holds_alternative<engine::gl::Image>(read)) << std::get<std::string>(read);
     const auto& shot = std::get<engine::gl::Image>(read);
-    EXPECT_TRUE(desktop_test::pixelNear(shot.pixel(264, 36), SaveNotice::kColour));
+    EXPECT_TRUE(desktop_test::pixelNear(shot.pixel(264, 100), SaveNotice::kColour));
 }
 
 // The window's sound, written to a file in game time: nothing on the launch screen, the menu's
