@@ -64,12 +64,12 @@ void Gui::texture(const Rect& rect, const TexturePtr& texture) {
         drawing_.push_back({GuiDrawItem::Kind::Texture, rect, {}, nullptr, texture});
 }
 
-Rect Gui::target(const Rect& r) const {
-    const float least = minTarget();
-    const float w = std::min(std::max(r.width, least), width_),
-                h = std::min(std::max(r.height, least), height_);
-    const float x = std::clamp(r.x - (w - r.width) / 2, 0.0f, width_ - w),
-                y = std::clamp(r.y - (h - r.height) / 2, 0.0f, height_ - h);
+Rect fingerTarget(const Rect& r, float screenWidth, float screenHeight) {
+    const float least = minTarget(screenWidth, screenHeight);
+    const float w = std::min(std::max(r.width, least), screenWidth),
+                h = std::min(std::max(r.height, least), screenHeight);
+    const float x = std::clamp(r.x - (w - r.width) / 2, 0.0f, screenWidth - w),
+                y = std::clamp(r.y - (h - r.height) / 2, 0.0f, screenHeight - h);
     return {x, y, w, h};
 }
 
