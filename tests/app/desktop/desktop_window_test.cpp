@@ -14,6 +14,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Mesh.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "sdk/sim/Simulator.h"
 #include "tests/app/desktop/PixelNear.h"
@@ -330,6 +331,7 @@ TEST_F(DesktopTest, AClickSpreadOverFramesPressesCanvasButtonsAndObjects) {
 }
 
 TEST_F(DesktopTest, KeysAndTouchStickSteer) {
+    e.createObject("Player").add<engine::CharacterController>();  // the stick needs one to steer
     auto desktop = open();
     ASSERT_TRUE(desktop);
     const std::uint32_t id = desktop->windowId();
@@ -340,11 +342,11 @@ TEST_F(DesktopTest, KeysAndTouchStickSteer) {
         push(ev, id);
     };
     key(SDL_KEYDOWN, SDL_SCANCODE_D), key(SDL_KEYDOWN, SDL_SCANCODE_UP);
-    desktop->present();
+    frame(*desktop);
     EXPECT_EQ(e.input().axisX(), 1);
     EXPECT_EQ(e.input().axisZ(), 1);
     key(SDL_KEYUP, SDL_SCANCODE_D), key(SDL_KEYUP, SDL_SCANCODE_UP);
-    desktop->present();
+    frame(*desktop);
     EXPECT_EQ(e.input().axisX(), 0);
     EXPECT_EQ(e.input().axisZ(), 0);
 
