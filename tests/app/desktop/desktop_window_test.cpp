@@ -6,6 +6,9 @@
 #include <memory>
 #include <variant>
 
+#include "ads/mediation/AdAudience.h"
+#include "ads/mediation/NativeAddCross.h"
+#include "ads/mediation/ParentalGate.h"
 #include "app/AdOverlay.h"
 #include "engine/backend/desktop/Desktop.h"
 #include "engine/backend/desktop/Png.h"
@@ -328,6 +331,39 @@ TEST_F(DesktopTest, AClickSpreadOverFramesPressesCanvasButtonsAndObjects) {
     mouse(SDL_MOUSEBUTTONDOWN, 640, 360), frames(6), mouse(SDL_MOUSEBUTTONUP, 640, 360), frames(1);
     finger(SDL_FINGERDOWN, 0.5f, 0.5f), frames(6), finger(SDL_FINGERUP, 0.5f, 0.5f), frames(1);
     EXPECT_EQ(box.taps, 2) << "the box, by mouse and by touch";
+}
+
+// With the children's audience a button that opens the parental gate lies under its answers
+// (the rate-us dialog's "Rate"): a finger held on it and lifted there opens the gate and leaves
+// it up, unanswered.
+TEST_F(DesktopTest, AHeldTapThatOpensTheParentalGateDoesNotAnswerIt) {
+    ads::AdAudience::commandLine = ads::Audience::Children;
+    auto& panel = e.createObject("Panel").add<ads::NativeAddCross>();
+    panel.AllSprites = {nullptr};
+    panel.AllURL = {"https://example.com/store-page"};
+    auto& rate = e.createObject("Rate").add<engine::UiButton>();
+    rate.x = 0.2f, rate.y = 0.4f, rate.width = 0.6f, rate.height = 0.25f;  // under every answer
+    rate.component = "NativeAddCross", rate.operation = "OpenURL", rate.targetName = "Panel";
+    auto desktop = open();
+    ASSERT_TRUE(desktop);
+    const std::uint32_t id = desktop->windowId();
+    for (const float x : {0.3f, 0.38f, 0.52f, 0.65f}) {  // over each answer in turn
+        SCOPED_TRACE(x);
+        SDL_Event ev{};
+        ev.type = SDL_FINGERDOWN;
+        ev.tfinger.fingerId = 2;
+        ev.tfinger.x = x, ev.tfinger.y = 0.54f;
+        push(ev, id);
+        for (int i = 0; i < 6; ++i) frame(*desktop);
+        ev.type = SDL_FINGERUP;
+        push(ev, id);
+        for (int i = 0; i < 3; ++i) frame(*desktop);
+        ads::ParentalGate* gate = ads::openParentalGate(e);
+        ASSERT_NE(gate, nullptr) << (e.log().lines().empty() ? "" : e.log().lines().back());
+        EXPECT_TRUE(e.app().openedUrls().empty());
+        gate->fail();  // closed for the next round
+        frame(*desktop);
+    }
 }
 
 TEST_F(DesktopTest, KeysAndTouchStickSteer) {
