@@ -280,6 +280,7 @@ TEST_F(DesktopTest, MouseAndTouchPressThePauseButtonAndEscapeIsTheBackKey) {
         push(ev, id);
     };
 
+    frame(*desktop);  // the pause button is on screen: presses go to what was drawn
     mouse(SDL_MOUSEBUTTONDOWN), mouse(SDL_MOUSEBUTTONUP);
     frame(*desktop);
     EXPECT_EQ(pause->clicks, 1) << "mouse";
