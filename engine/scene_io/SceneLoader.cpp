@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
@@ -26,8 +27,8 @@ using Json = nlohmann::json;
 constexpr int kMaxDepth = kMaxJsonDepth;
 constexpr std::size_t kMaxMiB = 16;
 constexpr std::size_t kMaxBytes = kMaxMiB << 20;
-constexpr std::size_t kMaxShown = 60;     // characters of a faulty value quoted in a message
-constexpr std::size_t kMaxMessage = 200;  // characters of a parser message
+constexpr std::size_t kMaxShown = kMaxQuoted;  // characters of a faulty value in a message
+constexpr std::size_t kMaxMessage = 200;       // characters of a parser message
 
 // A load stops at its first fault. Nothing has been made by then: the line travels up as this.
 struct Fault {
@@ -38,16 +39,9 @@ struct Fault {
     throw Fault{where + ": " + what};
 }
 
-std::string clip(std::string s, std::size_t n) {
-    if (s.size() <= n) return s;
-    std::size_t cut = n - 3;
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8
-    return s.substr(0, cut) + "...";
-}
-
 // A value as it stands in the file, short and on one line (control characters escaped).
 std::string shown(const Json& v) {
-    return clip(v.dump(-1, ' ', false, Json::error_handler_t::replace), kMaxShown);
+    return excerpt(v.dump(-1, ' ', false, Json::error_handler_t::replace), kMaxShown);
 }
 std::string inQuotes(const std::string& s) {
     return shown(Json(s));
@@ -126,7 +120,7 @@ class TreeReader final : public nlohmann::json_sax<Json> {
         if (auto p = s.find("] "); p != std::string::npos) s.erase(0, p + 2);
         if (s.starts_with("parse error"))
             if (auto p = s.find(": "); p != std::string::npos) s.erase(0, p + 2);
-        return clip(s, kMaxMessage);
+        return excerpt(s, kMaxMessage);
     }
 
   private:
