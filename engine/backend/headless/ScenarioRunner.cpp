@@ -16,7 +16,8 @@ namespace engine::headless {
 
 namespace {
 
-// Words from the scenario, quoted with their control bytes escaped.
+// Text in a failed expect, quoted with its control bytes escaped (parse errors quote a cut
+// excerpt of the bad word instead: quoteInput).
 std::string inQuotes(const std::string& s) {
     std::string quoted = "\"";  // appended: "\"" + a temporary trips GCC 12's -Wrestrict at -O3
     quoted += escapeControls(s);
@@ -27,7 +28,7 @@ double number(const std::string& text, const char* what) {
     double v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-        throw ScenarioError(std::string(what) + " must be a number, found " + inQuotes(text));
+        throw ScenarioError(std::string(what) + " must be a number, found " + quoteInput(text));
     return v;
 }
 
@@ -35,7 +36,8 @@ long whole(const std::string& text, const char* what) {
     long v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        throw ScenarioError(std::string(what) + " must be a whole number, found " + inQuotes(text));
+        throw ScenarioError(std::string(what) + " must be a whole number, found " +
+                            quoteInput(text));
     return v;
 }
 
@@ -49,7 +51,7 @@ double duration(const std::string& text) {
     if (s < 0) throw ScenarioError("SECONDS must not be negative");
     if (s > static_cast<double>(kLongestSeconds))
         throw ScenarioError("SECONDS must be at most " + std::to_string(kLongestSeconds) +
-                            " (a simulated week), found " + inQuotes(text));
+                            " (a simulated week), found " + quoteInput(text));
     return s;
 }
 
@@ -74,10 +76,10 @@ bool matches(const std::string& line, const std::string& pattern) {
 std::pair<const TypeInfo*, std::string> typeAndMember(const std::string& word) {
     const auto dot = word.find('.');
     if (dot == std::string::npos)
-        throw ScenarioError("expected TYPE.NAME, found " + inQuotes(word));
+        throw ScenarioError("expected TYPE.NAME, found " + quoteInput(word));
     const std::string typeName = word.substr(0, dot);
     const TypeInfo* type = Registry::global().find(typeName);
-    if (!type) throw ScenarioError("no component type " + inQuotes(typeName));
+    if (!type) throw ScenarioError("no component type " + quoteInput(typeName));
     return {type, word.substr(dot + 1)};
 }
 
@@ -159,7 +161,7 @@ void ScenarioRunner::parseText(const std::string& name, const std::string& text)
         if (words.empty()) continue;
         const auto it = commands_.find(words.front());
         if (it == commands_.end())
-            throw ScenarioError(where + ": unknown command " + inQuotes(words.front()));
+            throw ScenarioError(where + ": unknown command " + quoteInput(words.front()));
         words.erase(words.begin());
         try {
             lines_.push_back({where, it->second(words)});
@@ -250,7 +252,7 @@ Step parseFrames(ScenarioRunner& r, const Args& a) {
     if (n < 0) throw ScenarioError("N must not be negative");
     if (n > kLongestFrames)
         throw ScenarioError("N must be at most " + std::to_string(kLongestFrames) +
-                            " (a simulated week of frames), found " + inQuotes(a[0]));
+                            " (a simulated week of frames), found " + quoteInput(a[0]));
     return [&r, n] {
         r.advanceFrames(n);
         return StepResult{};
@@ -318,7 +320,7 @@ Step parseCall(ScenarioRunner& r, const Args& a) {
     const auto [typeFound, opName] = typeAndMember(a[0]);
     const TypeInfo* type = typeFound;
     const OperationInfo* op = type->operation(opName);
-    if (!op) throw ScenarioError(type->name + " has no operation " + inQuotes(opName));
+    if (!op) throw ScenarioError(type->name + " has no operation " + quoteInput(opName));
     if ((op->arg == ArgKind::None) != (a.size() == 1))
         throw ScenarioError(
             type->name + "." + opName +
@@ -523,7 +525,7 @@ Step parseExpectField(ScenarioRunner& r, const Args& a) {
             return compared(field->name, fieldText(field->type, field->get()));
         };
     const FieldInfo* field = type->field(fieldName);
-    if (!field) throw ScenarioError(type->name + " has no field " + inQuotes(fieldName));
+    if (!field) throw ScenarioError(type->name + " has no field " + quoteInput(fieldName));
     return [&e = r.engine(), type, field, compared] {
         Component* c = firstActive(e, *type);
         if (!c) return failed("no active " + type->name);
