@@ -66,8 +66,10 @@ class Store {
     bool aSaveFailed() const { return saveFailed_; }
     // Runs after each save of a store with a file, with whether it reached the file (the browser
     // then copies the file to lasting storage; the window tells the player when it did not).
+    // A store that never saves (its file could not be used) tells so at once, too.
     void setAfterSave(std::function<void(bool saved)> afterSave) {
         afterSave_ = std::move(afterSave);
+        if (afterSave_ && keepOff_) afterSave_(false);
     }
     // Whether a value changed since the last save that reached the file.
     bool hasUnsaved() const { return unsaved_; }

@@ -426,6 +426,13 @@ TEST_F(StoreFileTest, AfterSaveTellsWhetherEachSaveReachedTheFile) {
     bad->setInt("Money", 3);
     EXPECT_FALSE(bad->save());
     EXPECT_EQ(saves, (std::vector<bool>{true, false}));
+
+    // A store whose file it must not write tells so as soon as it is listened to.
+    file_ = dir_ / "data" / Store::kFileName;
+    fs::create_directory(fs::path(file_) += "-journal");
+    auto off = open();
+    off->setAfterSave([&](bool saved) { saves.push_back(saved); });
+    EXPECT_EQ(saves, (std::vector<bool>{true, false, false}));
 }
 
 // Opens every main file read-only, as for a file the game may not write (a test run as root may
