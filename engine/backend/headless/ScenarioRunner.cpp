@@ -16,12 +16,15 @@ namespace engine::headless {
 
 namespace {
 
-// Text in a failed expect, quoted with its control bytes escaped (parse errors quote a cut
-// excerpt of the bad word instead: quoteInput).
+// What a failed expect found, quoted with its control bytes escaped. The scenario's own words
+// are quoted cut short (quoteInput), or shown bare so (unquoted).
 std::string inQuotes(const std::string& s) {
     std::string quoted = "\"";  // appended: "\"" + a temporary trips GCC 12's -Wrestrict at -O3
     quoted += escapeControls(s);
     return quoted += '"';
+}
+std::string unquoted(const std::string& word) {
+    return escapeControls(excerpt(word, kMaxQuoted));
 }
 
 double number(const std::string& text, const char* what) {
@@ -295,7 +298,7 @@ Step parseTapObject(ScenarioRunner& r, const Args& a) {
     const std::string name = a[0];
     return [&e = r.engine(), name] {
         Object* o = e.find(name);
-        if (!o) return failed("no switched-on object " + inQuotes(name) + " to tap");
+        if (!o) return failed("no switched-on object " + quoteInput(name) + " to tap");
         for (std::size_t i = 0; i < o->components().size(); ++i)
             if (o->components()[i]->isLive()) o->components()[i]->onTap();
         return StepResult{};
@@ -308,7 +311,7 @@ Step parsePress(ScenarioRunner& r, const Args& a) {
     return [&e = r.engine(), name] {
         Object* o = e.find(name);
         UiButton* b = o ? o->get<UiButton>() : nullptr;
-        if (!b || !b->enabled()) return failed("no switched-on button " + inQuotes(name));
+        if (!b || !b->enabled()) return failed("no switched-on button " + quoteInput(name));
         if (auto error = b->click()) return failed(*error);
         return StepResult{};
     };
@@ -342,7 +345,7 @@ Step parseMovePlayerTo(ScenarioRunner& r, const Args& a) {
         Object* player = e.findByTag("Player");
         if (!player) return failed("no switched-on object tagged \"Player\"");
         Object* target = e.find(name);
-        if (!target) return failed("no switched-on object " + inQuotes(name));
+        if (!target) return failed("no switched-on object " + quoteInput(name));
         player->setWorldPosition(target->worldPosition());
         return StepResult{};
     };
@@ -455,7 +458,8 @@ Step parseExpectStore(ScenarioRunner& r, const Args& a) {
         for (const auto& entry : e.store().entries())
             if (entry.key == key) found = entry.text;
         if (found == want) return StepResult{};
-        return failed("expected store " + inQuotes(key) + " = " + want + ", found " + found);
+        return failed("expected store " + quoteInput(key) + " = " + unquoted(want) + ", found " +
+                      escapeControls(found));
     };
 }
 
@@ -476,9 +480,9 @@ Step parseExpectText(ScenarioRunner& r, const Args& a) {
     return [&e = r.engine(), name, want] {
         Object* o = e.findAny(name);
         UiText* text = o ? o->get<UiText>() : nullptr;
-        if (!text) return failed("no object " + inQuotes(name) + " with a UI text");
+        if (!text) return failed("no object " + quoteInput(name) + " with a UI text");
         if (matches(text->text, want)) return StepResult{};
-        return failed("expected " + inQuotes(name) + " to read " + inQuotes(want) + ", found " +
+        return failed("expected " + quoteInput(name) + " to read " + quoteInput(want) + ", found " +
                       inQuotes(text->text));
     };
 }
@@ -493,7 +497,7 @@ Step parseExpectDrawn(ScenarioRunner& r, const Args& a) {
                 if (matches(item.text, want)) return StepResult{};
                 drawn += (drawn.empty() ? "" : ", ") + inQuotes(item.text);
             }
-        return failed("expected a label " + inQuotes(want) + " in the latest frame, found " +
+        return failed("expected a label " + quoteInput(want) + " in the latest frame, found " +
                       (drawn.empty() ? "no label" : drawn));
     };
 }
@@ -504,9 +508,9 @@ Step parseExpectActive(ScenarioRunner& r, const Args& a) {
     const bool want = onOff(a[1], "expect-active NAME on|off");
     return [&e = r.engine(), name, want] {
         Object* o = e.findAny(name);
-        if (!o) return failed("no object " + inQuotes(name));
+        if (!o) return failed("no object " + quoteInput(name));
         if (o->switchedOn() == want) return StepResult{};
-        return failed("expected " + inQuotes(name) + " switched " + (want ? "on" : "off") +
+        return failed("expected " + quoteInput(name) + " switched " + (want ? "on" : "off") +
                       ", found it " + (want ? "off" : "on"));
     };
 }
@@ -518,7 +522,8 @@ Step parseExpectField(ScenarioRunner& r, const Args& a) {
     const std::string want = a[1];
     const auto compared = [type, want](const std::string& name, const std::string& found) {
         if (found == want) return StepResult{};
-        return failed("expected " + type->name + "." + name + " = " + want + ", found " + found);
+        return failed("expected " + type->name + "." + name + " = " + unquoted(want) + ", found " +
+                      escapeControls(found));
     };
     if (const ClassFieldInfo* field = type->classField(fieldName))  // no component needed
         return [field, compared] {
@@ -586,7 +591,7 @@ StepResult ScenarioRunner::expectLog(const std::string& pattern) {
         }
     const std::string last =
         logLines_ == 0 ? "no line at all" : "the last line was " + inQuotes(lastLogLine_);
-    return failed("expected a log line " + inQuotes(pattern) + " after line " +
+    return failed("expected a log line " + quoteInput(pattern) + " after line " +
                   std::to_string(logCursor_) + " of the log; " + last);
 }
 
@@ -594,7 +599,7 @@ StepResult ScenarioRunner::expectNoLog(const std::string& pattern) {
     printNewLines();
     for (const LogLine& line : kept_)
         if (matches(line.text, pattern))
-            return failed("expected no log line " + inQuotes(pattern) + ", found it at line " +
+            return failed("expected no log line " + quoteInput(pattern) + ", found it at line " +
                           std::to_string(line.number) + " of the log");
     return {};
 }
