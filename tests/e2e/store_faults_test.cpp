@@ -213,6 +213,19 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
          {"store: @/settings.db could not be read (disk I/O error; the journal of a save cut "
           "short is beside it); it stays as it is and nothing will be saved"},
          nullptr},
+        {"a file the game may not open, in a folder it may write",
+         true,
+         [&](const fs::path& d) {
+             savedStore(store(d));
+             give(d, 0, fs::perms::all);
+             give(store(d), 0, fs::perms::none);
+         },
+         "play",
+         3,
+         {"store: @/settings.db could not be read (unable to open database file); it stays as "
+          "it is and nothing will be saved"},
+         nullptr,
+         true},
         {"rows it cannot take where no copy can be made",
          true,
          [&](const fs::path& d) {
