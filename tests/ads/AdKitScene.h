@@ -26,6 +26,7 @@
 #include "engine/store/Store.h"
 #include "sdk/sim/Simulator.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/TestSimulator.h"
 
 namespace adkit {
 
@@ -133,7 +134,7 @@ class AdKitScene : public ::testing::Test {
     }
 
     engine::Engine e;
-    sdk::sim::Simulator sim;
+    TestSimulator sim;
 };
 
 // Two scenes of rewarded hosts with the rewarded adapter A, for the tests of events that come
