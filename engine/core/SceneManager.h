@@ -25,7 +25,6 @@ class AsyncLoad {
   public:
     float progress() const { return progress_; }
     bool done() const { return done_; }
-    bool allowActivation() const { return allow_; }
     void setAllowActivation(bool allow) { allow_ = allow; }
 
   private:
