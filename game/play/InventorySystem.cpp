@@ -7,6 +7,7 @@
 #include "engine/store/Store.h"
 #include "game/SceneRefs.h"
 #include "game/state/StoredKeys.h"
+#include "scenes/SceneIndex.h"
 
 using game::InventorySystem;
 
@@ -70,7 +71,7 @@ void InventorySystem::BuyButton() {
         setText(infotext, "");
     } else if (giftName == "Circus") {
         store.setInt(keys::kMoney, store.getInt(keys::kMoney) - price);
-        engine().scenes().load(kCircusScene);
+        engine().scenes().load(scenes::kParkScene);  // the circus is shown by reloading the park
     }
     if (giftName == "Grand") setText(infotext, "Please wait.. We are Working On it");
     callAfter(kCloseSeconds, &InventorySystem::WaitCancel);

@@ -26,7 +26,6 @@ class InventorySystem : public engine::Component {
     static constexpr double kBallonRideSeconds = 109.549;
     static constexpr double kSantaRideSeconds = 64.35;
     static constexpr double kCloseSeconds = 1;
-    static constexpr int kCircusScene = 2;
 
     bool waitBaloon = false;  // the ride flag
     engine::ObjectRef santaCam;
