@@ -4,13 +4,14 @@
 # only them), the whole tree built with clang (warnings as errors, nothing run), the game without
 # AppLovin, a short bounded run of the scene-file fuzzer, and the
 # web page in a browser. First checks that every C++ file is clang-formatted and
-# that no file includes a layer above its own.
+# that no file includes, or names in a string, a layer above its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 jobs=$(nproc)
 ./scripts/check_format.sh
 ./scripts/check_includes.sh
+./scripts/check_names.sh
 
 for preset in default asan tsan; do
   echo "== $preset"

@@ -35,6 +35,16 @@ class AsyncLoad {
     bool done_ = false;
 };
 
+// What a component that loads a scene by name behind a panel of its own (a progress bar) offers,
+// so that a lower layer can start it without naming its type.
+class LoadingPanel {
+  public:
+    virtual void loadWithPanel(const std::string& sceneName) = 0;
+
+  protected:
+    ~LoadingPanel() = default;
+};
+
 class SceneManager {
   public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
