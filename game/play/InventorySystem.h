@@ -47,9 +47,9 @@ class InventorySystem : public engine::Component {
     void BuyAdd();
 
   private:
-    void waiteBallon();
-    void waiteSanta();
-    void WaitCancel();
+    void endBalloonRide();
+    void endSantaRide();
+    void closeBuyDialog();
 };
 
 }  // namespace game
