@@ -1,5 +1,6 @@
 #include "engine/backend/headless/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -258,23 +259,82 @@ Step parseFrames(ScenarioRunner& r, const Args& a) {
     };
 }
 
+// A point at fractions of the screen, in pixels.
+struct Spot {
+    double x, y;
+    float px(const Engine& e) const { return static_cast<float>(x * e.screenWidth()); }
+    float py(const Engine& e) const { return static_cast<float>(y * e.screenHeight()); }
+};
+
+Spot spot(const std::string& x, const std::string& y, const char* names = "X and Y") {
+    const Spot s{number(x, "X"), number(y, "Y")};
+    if (s.x < 0 || s.x > 1 || s.y < 0 || s.y > 1)
+        throw ScenarioError(std::string(names) + " are fractions in [0, 1]");
+    return s;
+}
+
+// tap, drag and the fingers are fingers on a touch screen: tap and drag use finger 0.
 Step parseTap(ScenarioRunner& r, const Args& a) {
     const char* usage = "tap X Y [hold SECONDS] (X and Y fractions of the screen)";
     if (a.size() != 2 && a.size() != 4) throw ScenarioError(std::string("usage: ") + usage);
-    const double x = number(a[0], "X"), y = number(a[1], "Y");
-    if (x < 0 || x > 1 || y < 0 || y > 1) throw ScenarioError("X and Y are fractions in [0, 1]");
+    const Spot at = spot(a[0], a[1]);
     double hold = 0;
     if (a.size() == 4) {
         if (a[2] != "hold") throw ScenarioError(std::string("usage: ") + usage);
         hold = duration(a[3]);
     }
-    return [&r, x, y, hold] {
+    return [&r, at, hold] {
         Engine& e = r.engine();
-        const float px = static_cast<float>(x * e.screenWidth()),
-                    py = static_cast<float>(y * e.screenHeight());
-        e.input().pointerDown(px, py);
+        e.input().pointerDown(at.px(e), at.py(e));
         r.advanceSeconds(hold);
-        e.input().pointerUp(px, py);
+        e.input().pointerUp(at.px(e), at.py(e));
+        r.advanceFrames(1);
+        return StepResult{};
+    };
+}
+
+Step parseDrag(ScenarioRunner& r, const Args& a) {
+    arity(a, 5, 5, "drag X1 Y1 X2 Y2 SECONDS (X and Y fractions of the screen)");
+    const Spot from = spot(a[0], a[1], "X1 and Y1"), to = spot(a[2], a[3], "X2 and Y2");
+    const double s = duration(a[4]);
+    return [&r, from, to, s] {
+        Engine& e = r.engine();
+        e.input().pointerDown(from.px(e), from.py(e));
+        // One move a frame, the last at the end point, then the lift there.
+        const long steps = std::max(1L, std::lround(s / r.frameStep()));
+        for (long i = 1; i <= steps; ++i) {
+            const double f = static_cast<double>(i) / static_cast<double>(steps);
+            const Spot at{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+            e.input().pointerMove(at.px(e), at.py(e));
+            r.advanceFrames(1);
+        }
+        e.input().pointerUp(to.px(e), to.py(e));
+        r.advanceFrames(1);
+        return StepResult{};
+    };
+}
+
+Step parseFinger(ScenarioRunner& r, const Args& a) {
+    const char* usage = "finger N down|move X Y, or finger N up";
+    if (a.size() < 2) throw ScenarioError(std::string("usage: ") + usage);
+    const long n = whole(a[0], "N");
+    if (n < 0) throw ScenarioError("N must not be negative");
+    const std::string what = a[1];
+    if (what == "up" ? a.size() != 2 : (what != "down" && what != "move") || a.size() != 4)
+        throw ScenarioError(std::string("usage: ") + usage);
+    const Spot at = what == "up" ? Spot{0, 0} : spot(a[2], a[3]);
+    return [&r, n, what, at] {
+        Engine& e = r.engine();
+        Input& in = e.input();
+        auto& place = r.fingers()[n];  // a finger lifts where it last was
+        if (what != "up") place = {at.x, at.y};
+        const Spot now{place.first, place.second};
+        if (what == "down")
+            in.pointerDown(now.px(e), now.py(e), n);
+        else if (what == "move")
+            in.pointerMove(now.px(e), now.py(e), n);
+        else
+            in.pointerUp(now.px(e), now.py(e), n);
         r.advanceFrames(1);
         return StepResult{};
     };
@@ -540,6 +600,8 @@ const struct {
     {"wait", parseWait},
     {"frames", parseFrames},
     {"tap", parseTap},
+    {"drag", parseDrag},
+    {"finger", parseFinger},
     {"back", parseBack},
     {"tap-object", parseTapObject},
     {"press", parsePress},
