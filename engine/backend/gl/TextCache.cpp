@@ -50,7 +50,11 @@ const TextCache::Rendered& TextCache::get(std::string_view text, const std::stri
                                           int size, int wrapWidth) {
     size = std::clamp(size, 1, kMaxSize);
     wrapWidth = std::max(wrapWidth, 0);
-    auto [it, added] = texts_.try_emplace({std::string(text), fontFile, size, wrapWidth});
+    auto& [keyText, keyFont, keySize, keyWrap] = textKey_;
+    keyText.assign(text), keyFont.assign(fontFile), keySize = size, keyWrap = wrapWidth;
+    auto it = texts_.find(textKey_);
+    const bool added = it == texts_.end();
+    if (added) it = texts_.emplace(textKey_, Entry{}).first;
     Entry& entry = it->second;
     entry.lastUsed = frame_;
     if (!added || text.empty()) return entry.rendered;
@@ -67,7 +71,11 @@ const FittedText& TextCache::fit(std::string_view text, const std::string& fontF
                                  float width, float height) {
     size = std::clamp(size, 1, kMaxSize);
     const int w = static_cast<int>(width), h = static_cast<int>(height);
-    auto [it, added] = layouts_.try_emplace({std::string(text), fontFile, size, w, h});
+    auto& [keyText, keyFont, keySize, keyWidth, keyHeight] = layoutKey_;
+    keyText.assign(text), keyFont.assign(fontFile), keySize = size, keyWidth = w, keyHeight = h;
+    auto it = layouts_.find(layoutKey_);
+    const bool added = it == layouts_.end();
+    if (added) it = layouts_.emplace(layoutKey_, Layout{}).first;
     Layout& layout = it->second;
     layout.lastUsed = frame_;
     if (!added) return layout.fitted;

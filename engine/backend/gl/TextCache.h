@@ -80,12 +80,19 @@ class TextCache {
     };
     std::map<std::pair<std::string, int>, Opened> fonts_;
     std::map<std::string, bool> reported_;
-    std::map<std::tuple<std::string, std::string, int, int>, Entry> texts_;
+    // By text, font file, size and wrap width.
+    using TextKey = std::tuple<std::string, std::string, int, int>;
+    std::map<TextKey, Entry> texts_;
     struct Layout {
         FittedText fitted;
         long lastUsed = 0;
     };
-    std::map<std::tuple<std::string, std::string, int, int, int>, Layout> layouts_;
+    // By text, font file, size, width and height.
+    using LayoutKey = std::tuple<std::string, std::string, int, int, int>;
+    std::map<LayoutKey, Layout> layouts_;
+    // The keys looked up, reused so that finding a text drawn before allocates nothing.
+    TextKey textKey_;
+    LayoutKey layoutKey_;
     long frame_ = 0;
 };
 
