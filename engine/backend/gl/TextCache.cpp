@@ -47,11 +47,10 @@ Font* TextCache::font(const std::string& file, int size) {
 }
 
 const TextCache::Rendered& TextCache::get(std::string_view text, const std::string& fontFile,
-                                          int size, int wrapWidth) {
+                                          int size) {
     size = std::clamp(size, 1, kMaxSize);
-    wrapWidth = std::max(wrapWidth, 0);
-    auto& [keyText, keyFont, keySize, keyWrap] = textKey_;
-    keyText.assign(text), keyFont.assign(fontFile), keySize = size, keyWrap = wrapWidth;
+    auto& [keyText, keyFont, keySize] = textKey_;
+    keyText.assign(text), keyFont.assign(fontFile), keySize = size;
     auto it = texts_.find(textKey_);
     const bool added = it == texts_.end();
     if (added) it = texts_.emplace(textKey_, Entry{}).first;
@@ -60,7 +59,7 @@ const TextCache::Rendered& TextCache::get(std::string_view text, const std::stri
     if (!added || text.empty()) return entry.rendered;
     Font* f = font(fontFile, size);
     if (!f) return entry.rendered;
-    const Image drawn = f->render(std::get<0>(it->first), wrapWidth);
+    const Image drawn = f->render(std::get<0>(it->first));
     if (drawn.width <= 0 || drawn.height <= 0) return entry.rendered;
     entry.rendered = {gl_.texture(drawn.width, drawn.height, drawn.rgba.data()), drawn.width,
                       drawn.height};

@@ -20,13 +20,14 @@ namespace engine::gl {
 class Font {
   public:
     virtual ~Font() = default;
-    // `text` (UTF-8) as white pixels over transparent ones, lines broken at `wrapWidth` pixels
-    // (0: only at its line breaks); an empty image when there is nothing to draw.
-    virtual Image render(const std::string& text, int wrapWidth) = 0;
+    // `text` (UTF-8) as white pixels over transparent ones, a line for each of its line breaks;
+    // an empty image when there is nothing to draw. (Text is fitted to its box before it is
+    // drawn, so no font breaks lines at a width.)
+    virtual Image render(const std::string& text) = 0;
     // The width and height in pixels of `text` on one line (by rendering it, unless the font
     // can tell without).
     virtual std::pair<float, float> measure(const std::string& text) {
-        const Image drawn = render(text, 0);
+        const Image drawn = render(text);
         return {static_cast<float>(drawn.width), static_cast<float>(drawn.height)};
     }
 };
@@ -52,10 +53,9 @@ class TextCache {
     // Whether the default font opens; otherwise the line saying why.
     std::optional<std::string> check();
 
-    // `text` at `size` pixels, lines broken at `wrapWidth` pixels (0: only at line breaks). An
-    // unreadable font file is reported once and the default font stands in.
-    const Rendered& get(std::string_view text, const std::string& fontFile, int size,
-                        int wrapWidth);
+    // `text` at `size` pixels, a line for each of its line breaks. An unreadable font file is
+    // reported once and the default font stands in.
+    const Rendered& get(std::string_view text, const std::string& fontFile, int size);
     // `text` laid out to fit a box of `width` by `height` pixels at `size` or smaller (see
     // fitText), kept like the rendered texts.
     const FittedText& fit(std::string_view text, const std::string& fontFile, int size, float width,
@@ -80,8 +80,8 @@ class TextCache {
     };
     std::map<std::pair<std::string, int>, Opened> fonts_;
     std::map<std::string, bool> reported_;
-    // By text, font file, size and wrap width.
-    using TextKey = std::tuple<std::string, std::string, int, int>;
+    // By text, font file and size.
+    using TextKey = std::tuple<std::string, std::string, int>;
     std::map<TextKey, Entry> texts_;
     struct Layout {
         FittedText fitted;
