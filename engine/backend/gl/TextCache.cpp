@@ -7,7 +7,7 @@
 namespace engine::gl {
 
 namespace {
-constexpr long kKeepFrames = 120;  // a text not drawn for this long is let go
+constexpr long kKeepFrames = 120;  // a text not drawn for this long may be let go
 constexpr int kMaxSize = 512;      // pixels; larger sizes are drawn at this one
 }  // namespace
 
@@ -87,7 +87,9 @@ const FittedText& TextCache::fit(std::string_view text, const std::string& fontF
 }
 
 void TextCache::endFrame() {
-    ++frame_;
+    // Looked over once every kKeepFrames frames, not in each: a text lasts up to twice that long
+    // undrawn.
+    if (++frame_ % kKeepFrames != 0) return;
     std::erase_if(layouts_,
                   [&](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; });
     std::erase_if(texts_, [&](const auto& item) {

@@ -60,7 +60,7 @@ class TextCache {
     // fitText), kept like the rendered texts.
     const FittedText& fit(std::string_view text, const std::string& fontFile, int size, float width,
                           float height);
-    // Lets go of texts that were not drawn for a while.
+    // Ends a frame; now and then lets go of texts that were not drawn for a while.
     void endFrame();
 
   private:
