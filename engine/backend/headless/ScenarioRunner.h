@@ -57,7 +57,7 @@ class ScenarioRunner {
     double frameStep() const { return options_.frameStep; }
     // Where each finger of the finger command last was, in fractions of the screen.
     std::map<long, std::pair<double, double>>& fingers() { return fingers_; }
-    // Advance time: the first advance loads build index 0.
+    // Advance time: the first advance loads the launch scene.
     void advanceFrames(long frames);
     void advanceSeconds(double seconds);
     // Prints "# TEXT" among the log lines: narration for people reading a run.
