@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         std::istringstream lines(err.str());
         // CLI's lines quote the bad word whole: a 10 MB word would make a 10 MB line.
         for (std::string line; std::getline(lines, line);)
-            std::cerr << engine::escapeControls(engine::excerpt(line, kMaxLine)) << '\n';
+            std::cerr << engine::shortEscaped(line, kMaxLine) << '\n';
         return code == 0 ? 0 : 2;
     }
 

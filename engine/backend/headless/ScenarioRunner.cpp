@@ -19,14 +19,11 @@ namespace engine::headless {
 namespace {
 
 // What a failed expect found, quoted with its control bytes escaped. The scenario's own words
-// are quoted cut short (quoteInput), or shown bare so (unquoted).
+// are quoted cut short (quoteInput), or shown bare so (shortEscaped).
 std::string inQuotes(const std::string& s) {
     std::string quoted = "\"";  // appended: "\"" + a temporary trips GCC 12's -Wrestrict at -O3
     quoted += escapeControls(s);
     return quoted += '"';
-}
-std::string unquoted(const std::string& word) {
-    return escapeControls(excerpt(word, kMaxQuoted));
 }
 
 double number(const std::string& text, const char* what) {
@@ -519,8 +516,8 @@ Step parseExpectStore(ScenarioRunner& r, const Args& a) {
         for (const auto& entry : e.store().entries())
             if (entry.key == key) found = entry.text;
         if (found == want) return StepResult{};
-        return failed("expected store " + quoteInput(key) + " = " + unquoted(want) + ", found " +
-                      escapeControls(found));
+        return failed("expected store " + quoteInput(key) + " = " + shortEscaped(want) +
+                      ", found " + escapeControls(found));
     };
 }
 
@@ -583,8 +580,8 @@ Step parseExpectField(ScenarioRunner& r, const Args& a) {
     const std::string want = a[1];
     const auto compared = [type, want](const std::string& name, const std::string& found) {
         if (found == want) return StepResult{};
-        return failed("expected " + type->name + "." + name + " = " + unquoted(want) + ", found " +
-                      escapeControls(found));
+        return failed("expected " + type->name + "." + name + " = " + shortEscaped(want) +
+                      ", found " + escapeControls(found));
     };
     if (const ClassFieldInfo* field = type->classField(fieldName))  // no component needed
         return [field, compared] {
