@@ -24,12 +24,8 @@ class Font {
     // an empty image when there is nothing to draw. (Text is fitted to its box before it is
     // drawn, so no font breaks lines at a width.)
     virtual Image render(const std::string& text) = 0;
-    // The width and height in pixels of `text` on one line (by rendering it, unless the font
-    // can tell without).
-    virtual std::pair<float, float> measure(const std::string& text) {
-        const Image drawn = render(text);
-        return {static_cast<float>(drawn.width), static_cast<float>(drawn.height)};
-    }
+    // The width and height in pixels of `text` on one line, without drawing it.
+    virtual std::pair<float, float> measure(const std::string& text) = 0;
 };
 
 // Opens a font file at a size in pixels: the font, or the reason it cannot be opened.
