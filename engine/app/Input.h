@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/app/EventObserver.h"
+
 namespace engine {
 
 struct PointerEvent {
@@ -15,19 +17,25 @@ struct PointerEvent {
 class Input {
   public:
     void pointerDown(float x, float y, long pointer = 0) {
-        events_.push_back({PointerEvent::Kind::Down, x, y, pointer});
+        add({PointerEvent::Kind::Down, x, y, pointer});
     }
     void pointerUp(float x, float y, long pointer = 0) {
-        events_.push_back({PointerEvent::Kind::Up, x, y, pointer});
+        add({PointerEvent::Kind::Up, x, y, pointer});
     }
     void tap(float x, float y) { pointerDown(x, y), pointerUp(x, y); }
     // The back key (Escape, a phone's back button): the game decides what it does.
-    void back() { ++backs_; }
+    void back() {
+        if (observer_) observer_->back();
+        ++backs_;
+    }
     // Whether a back press arrived this frame that nothing drawn over the game took.
     bool backPressed() const { return backPressed_; }
 
     // Movement axes in [-1, 1] (x: right, z: forward), held until changed.
-    void setAxes(float x, float z) { axisX_ = x, axisZ_ = z; }
+    void setAxes(float x, float z) {
+        if (observer_) observer_->axes(x, z);
+        axisX_ = x, axisZ_ = z;
+    }
     float axisX() const { return axisX_; }
     float axisZ() const { return axisZ_; }
 
@@ -43,6 +51,11 @@ class Input {
 
   private:
     friend class Engine;
+    void add(const PointerEvent& e) {
+        if (observer_) observer_->pointer(e);
+        events_.push_back(e);
+    }
+    EventObserver* observer_ = nullptr;
     std::vector<PointerEvent> events_;
     float axisX_ = 0, axisZ_ = 0;
     int backs_ = 0;

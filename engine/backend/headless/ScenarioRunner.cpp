@@ -104,6 +104,11 @@ void ScenarioRunner::addCommand(std::string name, CommandParser parser) {
     commands_[std::move(name)] = std::move(parser);
 }
 
+void ScenarioRunner::addLeadingCommand(std::string name, CommandParser parser) {
+    leading_.insert(name);
+    addCommand(std::move(name), std::move(parser));
+}
+
 std::vector<std::string> ScenarioRunner::split(const std::string& line, const std::string& where) {
     std::vector<std::string> words;
     std::size_t i = 0;
@@ -152,14 +157,29 @@ void ScenarioRunner::parseText(const std::string& name, const std::string& text)
     std::istringstream in(text);
     std::string line;
     int number = 0;
+    bool recording = false;
     while (std::getline(in, line)) {
         ++number;
         const std::string where = name + ":" + std::to_string(number);
         auto words = split(line, where);
         if (words.empty()) continue;
+        if (words.front() == "format") recording = true;
+        // A recording is written a whole line at a time: a last line without its line end was
+        // cut short (the app was killed), and the run replays up to the line before it.
+        if (recording && in.eof()) {
+            cutShort_ = where;
+            break;
+        }
         const auto it = commands_.find(words.front());
         if (it == commands_.end())
             throw ScenarioError(where + ": unknown command " + inQuotes(words.front()));
+        if (leading_.contains(words.front())) {
+            if (!leadingOpen_)
+                throw ScenarioError(where + ": " + words.front() +
+                                    " belongs among the first lines, before every other command");
+        } else if (words.front() != "format") {
+            leadingOpen_ = false;
+        }
         words.erase(words.begin());
         try {
             lines_.push_back({where, it->second(words)});
@@ -199,10 +219,10 @@ void ScenarioRunner::printNewLines() {
     log.clear();
 }
 
-void ScenarioRunner::advanceFrames(long frames) {
+void ScenarioRunner::advanceFrames(long frames, double seconds) {
     start();
     for (long i = 0; i < frames; ++i) {
-        engine_.step(options_.frameStep);
+        engine_.step(seconds);
         if (options_.afterFrame) options_.afterFrame();
         printNewLines();
         if (engine_.app().quitRequested()) return;
@@ -215,6 +235,9 @@ void ScenarioRunner::advanceSeconds(double seconds) {
 
 int ScenarioRunner::run(std::ostream& out, std::ostream& err) {
     out_ = &out;
+    if (!cutShort_.empty())
+        err << cutShort_
+            << ": the recording was cut short here; it replays up to the line before\n";
     for (const Line& line : lines_) {
         const StepResult result = line.step();
         printNewLines();
@@ -253,6 +276,99 @@ Step parseFrames(ScenarioRunner& r, const Args& a) {
                             " (a simulated week of frames), found " + inQuotes(a[0]));
     return [&r, n] {
         r.advanceFrames(n);
+        return StepResult{};
+    };
+}
+
+Step parseFormat(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "format VERSION");
+    if (r.parsedSteps() != 0) throw ScenarioError("format belongs on the first line");
+    const long version = whole(a[0], "VERSION");
+    if (version < 1) throw ScenarioError("VERSION starts at 1");
+    if (version > ScenarioRunner::kFormat)
+        throw ScenarioError("format " + a[0] + " is newer than this program replays (up to " +
+                            std::to_string(ScenarioRunner::kFormat) + ")");
+    return [] { return StepResult{}; };
+}
+
+// Frames of a recorded length: what the window or the page measured, N times in a row.
+Step parseStep(ScenarioRunner& r, const Args& a) {
+    const char* usage = "step SECONDS [xN]";
+    if (a.empty() || a.size() > 2) throw ScenarioError(std::string("usage: ") + usage);
+    const double s = number(a[0], "SECONDS");
+    if (s <= 0 || s > 60) throw ScenarioError("SECONDS of one frame are more than 0, at most 60");
+    long n = 1;
+    if (a.size() == 2) {
+        if (a[1].size() < 2 || a[1][0] != 'x') throw ScenarioError(std::string("usage: ") + usage);
+        n = whole(a[1].substr(1), "N");
+        if (n < 1) throw ScenarioError("N must be at least 1");
+    }
+    if (static_cast<double>(n) * s > static_cast<double>(kLongestSeconds))
+        throw ScenarioError("the frames must come to at most " + std::to_string(kLongestSeconds) +
+                            " seconds (a simulated week)");
+    return [&r, s, n] {
+        r.advanceFrames(n, s);
+        return StepResult{};
+    };
+}
+
+Step parseScreen(ScenarioRunner& r, const Args& a) {
+    arity(a, 2, 2, "screen WIDTH HEIGHT (pixels)");
+    const double w = number(a[0], "WIDTH"), h = number(a[1], "HEIGHT");
+    if (w < 1 || h < 1 || w > 100000 || h > 100000)
+        throw ScenarioError("WIDTH and HEIGHT are pixels from 1 to 100000");
+    return [&e = r.engine(), w, h] {
+        e.setScreenSize(static_cast<float>(w), static_cast<float>(h));
+        return StepResult{};
+    };
+}
+
+double fraction(const std::string& text, const char* what) {
+    const double v = number(text, what);
+    if (v < 0 || v > 1) throw ScenarioError(std::string(what) + " is a fraction in [0, 1]");
+    return v;
+}
+
+// One finger's press, move or lift, at fractions of the screen; the frame it falls in is the
+// next one the scenario runs.
+Step parseFinger(ScenarioRunner& r, const Args& a) {
+    const char* usage = "finger N down X Y | finger N up [X Y]";
+    if (a.size() < 2) throw ScenarioError(std::string("usage: ") + usage);
+    const long n = whole(a[0], "N");
+    const bool down = a[1] == "down";
+    if ((!down && a[1] != "up") || (down ? a.size() != 4 : a.size() != 2 && a.size() != 4))
+        throw ScenarioError(std::string("usage: ") + usage);
+    const bool placed = a.size() == 4;
+    const double x = placed ? fraction(a[2], "X") : 0, y = placed ? fraction(a[3], "Y") : 0;
+    return [&r, n, down, placed, x, y] {
+        Engine& e = r.engine();
+        auto& at = r.finger(n);
+        if (placed)
+            at = {static_cast<float>(x * e.screenWidth()),
+                  static_cast<float>(y * e.screenHeight())};
+        if (down)
+            e.input().pointerDown(at.first, at.second, n);
+        else
+            e.input().pointerUp(at.first, at.second, n);
+        return StepResult{};
+    };
+}
+
+Step parseKey(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "key back");
+    if (a[0] != "back") throw ScenarioError("usage: key back");
+    return [&e = r.engine()] {
+        e.input().back();
+        return StepResult{};
+    };
+}
+
+Step parseSteer(ScenarioRunner& r, const Args& a) {
+    arity(a, 2, 2, "steer DX DZ");
+    const double dx = number(a[0], "DX"), dz = number(a[1], "DZ");
+    if (std::abs(dx) > 1 || std::abs(dz) > 1) throw ScenarioError("DX and DZ are in [-1, 1]");
+    return [&e = r.engine(), dx, dz] {
+        e.input().setAxes(static_cast<float>(dx), static_cast<float>(dz));
         return StepResult{};
     };
 }
@@ -536,17 +652,23 @@ const struct {
     const char* name;
     Step (*parse)(ScenarioRunner&, const Args&);
 } kBuiltins[] = {
+    {"format", parseFormat},
     {"wait", parseWait},
     {"frames", parseFrames},
+    {"step", parseStep},
     {"tap", parseTap},
+    {"finger", parseFinger},
     {"back", parseBack},
+    {"key", parseKey},
     {"tap-object", parseTapObject},
     {"press", parsePress},
     {"call", parseCall},
     {"move-player-to", parseMovePlayerTo},
     {"walk", parseWalk},
+    {"steer", parseSteer},
     {"focus", parseFocus},
     {"network", parseNetwork},
+    {"screen", parseScreen},
     {"low-memory", parseLowMemory},
     {"clock", parseClock},
     {"store-set", parseStoreSet},

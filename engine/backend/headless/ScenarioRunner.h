@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ class ScenarioRunner {
     ScenarioRunner(Engine& engine, RunnerOptions options = {});
 
     void addCommand(std::string name, CommandParser parser);
+    // A command that belongs among the first lines of a scenario, before every other command
+    // but `format` (what a run needs before it starts: docs/scenarios.md).
+    void addLeadingCommand(std::string name, CommandParser parser);
 
     // Parses a scenario; throws ScenarioError("FILE:LINE: message").
     void parseFile(const std::filesystem::path& file);
@@ -54,8 +58,13 @@ class ScenarioRunner {
     int run(std::ostream& out, std::ostream& err);
 
     Engine& engine() { return engine_; }
+    // Steps parsed so far (a line that must come first checks that none came before it).
+    std::size_t parsedSteps() const { return lines_.size(); }
+    // The newest `format` a scenario may name: recordings are written in it.
+    static constexpr long kFormat = 1;
     // Advance time: the first advance loads build index 0.
-    void advanceFrames(long frames);
+    void advanceFrames(long frames) { advanceFrames(frames, options_.frameStep); }
+    void advanceFrames(long frames, double seconds);
     void advanceSeconds(double seconds);
     // Prints "# TEXT" among the log lines: narration for people reading a run.
     void narrate(const std::string& text);
@@ -72,6 +81,9 @@ class ScenarioRunner {
     // Splits a scenario line into words; double quotes group, backslash escapes inside them.
     static std::vector<std::string> split(const std::string& line, const std::string& where);
 
+    // The pixel position of a finger's latest press or move, for a lift that names none.
+    std::pair<float, float>& finger(long n) { return fingers_[n]; }
+
   private:
     void addBuiltins();
     void start();
@@ -79,12 +91,16 @@ class ScenarioRunner {
     Engine& engine_;
     RunnerOptions options_;
     std::map<std::string, CommandParser> commands_;
+    std::set<std::string, std::less<>> leading_;  // names of the leading commands
+    bool leadingOpen_ = true;                     // no other command came yet
     struct Line {
         std::string where;  // FILE:LINE
         Step step;
     };
     std::vector<Line> lines_;
     bool started_ = false;
+    std::string cutShort_;  // FILE:LINE of a recording's last line that lost its line end
+    std::map<long, std::pair<float, float>> fingers_;  // where each finger down now is
     std::size_t logCursor_ = 0;  // expect-log searches the lines numbered above this
     struct LogLine {
         std::size_t number;  // from 1, in the whole run

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/backend/gl/Painter.h"
+#include "engine/time/FramePacer.h"
 
 namespace engine {
 class Engine;
@@ -78,7 +79,8 @@ class Web {
     float axisX_ = 0, axisZ_ = 0;
     bool focus_ = true;
     int drawableWidth_ = 1, drawableHeight_ = 1;
-    double last_ = 0;  // milliseconds, the previous frame's start
+    double last_ = 0;   // milliseconds, the previous frame's start
+    FramePacer pacer_;  // the browser does not tell the display's rate: it is learnt
 };
 
 }  // namespace engine::web

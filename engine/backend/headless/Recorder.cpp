@@ -1,0 +1,93 @@
+#include "engine/backend/headless/Recorder.h"
+
+#include <algorithm>
+
+#include "engine/app/Input.h"
+#include "engine/app/Log.h"
+#include "engine/core/Engine.h"
+
+namespace engine::headless {
+
+namespace {
+
+constexpr long kNone = -0x7fffffffL;  // a finger number not in use
+
+}  // namespace
+
+Recorder::Recorder(Engine& engine, Write write) : engine_(engine), write_(std::move(write)) {
+    reachable_ = engine_.app().internetReachable();
+    engine_.setObserver(this);
+}
+
+Recorder::~Recorder() {
+    engine_.setObserver(nullptr);
+}
+
+void Recorder::flush() {
+    if (runFrames_ == 0) return;
+    std::string text = "step " + toText(runLength_);
+    if (runFrames_ > 1) text += " x" + std::to_string(runFrames_);
+    runFrames_ = 0;
+    write_(text);
+}
+
+void Recorder::line(std::string_view text) {
+    flush();
+    write_(text);
+}
+
+void Recorder::pointer(const PointerEvent& event) {
+    // Fingers are numbered from 1 by the lowest number free while they are down, so that the
+    // lines read as a hand would (the mouse is a finger too).
+    const bool down = event.kind == PointerEvent::Kind::Down;
+    auto held = std::find(fingers_.begin(), fingers_.end(), event.pointer);
+    if (held == fingers_.end()) {
+        held = std::find(fingers_.begin(), fingers_.end(), kNone);
+        if (held == fingers_.end()) held = fingers_.insert(fingers_.end(), kNone);
+        *held = event.pointer;
+    }
+    const long finger = held - fingers_.begin() + 1;
+    if (!down) *held = kNone;
+    const double x = static_cast<double>(event.x) / engine_.screenWidth(),
+                 y = static_cast<double>(event.y) / engine_.screenHeight();
+    line("finger " + std::to_string(finger) + (down ? " down " : " up ") + toText(x) + " " +
+         toText(y));
+}
+
+void Recorder::back() {
+    line("key back");
+}
+
+void Recorder::axes(float x, float z) {
+    line("steer " + toText(x) + " " + toText(z));
+}
+
+void Recorder::focus(bool focus) {
+    line(focus ? "focus on" : "focus off");
+}
+
+void Recorder::lowMemory() {
+    line("low-memory");
+}
+
+void Recorder::frame(double seconds) {
+    const float w = engine_.screenWidth(), h = engine_.screenHeight();
+    if (!started_ || w != width_ || h != height_)
+        line("screen " + toText(width_ = w) + " " + toText(height_ = h));
+    if (const bool reachable = engine_.app().internetReachable(); reachable != reachable_)
+        line((reachable_ = reachable) ? "network on" : "network off");
+    if (const int scene = engine_.scenes().activeBuildIndex(); started_ && scene != scene_) {
+        scene_ = scene;
+        std::string name = engine_.scenes().activeName();
+        for (char& c : name)
+            if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < ' ') c = '_';
+        line("say \"scene " + std::to_string(scene) + (name.empty() ? "" : ": " + name) + "\"");
+    }
+    started_ = true;
+    if (runFrames_ > 0 && (seconds != runLength_ || (runFrames_ + 1) * runLength_ > kLongestRun))
+        flush();
+    runLength_ = seconds;
+    ++runFrames_;
+}
+
+}  // namespace engine::headless
