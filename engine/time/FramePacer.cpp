@@ -7,8 +7,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kLearnt = 31;              // frames measured to learn the interval
-constexpr double kFastest = 240, kSlowest = 20;  // display rates taken, per second
+constexpr std::size_t kLearnt = 31;  // frames measured to learn the interval
+// The rates displays run at, per second; the measured frames pick the nearest.
+constexpr double kRates[] = {30, 48, 50, 60, 72, 75, 90, 100, 120, 144, 165, 240};
 
 }  // namespace
 
@@ -19,10 +20,12 @@ double FramePacer::next(double measured) {
     if (interval_ <= 0) {
         seen_.push_back(measured);
         if (seen_.size() < kLearnt) return measured;
-        // The median frame, as a whole number of frames a second.
+        // The display rate nearest to the median frame.
         std::nth_element(seen_.begin(), seen_.begin() + kLearnt / 2, seen_.end());
-        const double rate = std::round(1 / std::max(seen_[kLearnt / 2], 1e-6));
-        interval_ = 1 / std::clamp(rate, kSlowest, kFastest);
+        const double median = seen_[kLearnt / 2];
+        interval_ = 1 / kRates[0];
+        for (double rate : kRates)
+            if (std::abs(1 / rate - median) < std::abs(interval_ - median)) interval_ = 1 / rate;
         seen_.clear();
         seen_.shrink_to_fit();
         return measured;

@@ -93,6 +93,19 @@ TEST(ScenarioRunner, BadLinesNameTheFileAndLine) {
          "test.scenario:1: N must be at most 36288000 (a simulated week of frames), found "
          "\"36288001\""},
         {"\x1b[2Jboom\x07\n", "test.scenario:1: unknown command \"\\x1b[2Jboom\\x07\""},
+        {"format 2\n", "test.scenario:1: format 2 is newer than this program replays (up to 1)"},
+        {"wait 1\nformat 1\n", "test.scenario:2: format belongs on the first line"},
+        {"step 0\n", "test.scenario:1: SECONDS of one frame are more than 0, at most 60"},
+        {"step 0.1 x0\n", "test.scenario:1: N must be at least 1"},
+        {"step 0.1 3\n", "test.scenario:1: usage: step SECONDS [xN]"},
+        {"step 60 x10081\n",
+         "test.scenario:1: the frames must come to at most 604800 seconds (a simulated week)"},
+        {"finger 1 left\n", "test.scenario:1: usage: finger N down X Y | finger N up [X Y]"},
+        {"finger 1 down 0.5\n", "test.scenario:1: usage: finger N down X Y | finger N up [X Y]"},
+        {"finger 1 down 1.5 0\n", "test.scenario:1: X is a fraction in [0, 1]"},
+        {"screen 0 10\n", "test.scenario:1: WIDTH and HEIGHT are pixels from 1 to 100000"},
+        {"steer 2 0\n", "test.scenario:1: DX and DZ are in [-1, 1]"},
+        {"key home\n", "test.scenario:1: usage: key back"},
     };
     for (const auto& c : cases) {
         Session run;
