@@ -70,9 +70,9 @@ TEST(GameRun, TheChildrensDemoPassesWithTheChildrensAudienceOnly) {
     const std::string args = "--headless --scenario " + scenario("children");
     const Result children = run(args);
     EXPECT_EQ(children.status, 0) << children.output;
-    EXPECT_EQ(run(args).output, children.output);  // nothing was left in a data folder
+    EXPECT_EQ(run(args).output, children.output);              // nothing was left in a data folder
     const Result general = run(args + " --audience general");  // a flag wins over the line
-    EXPECT_EQ(general.status, 1);  // the general audience tags nothing
+    EXPECT_EQ(general.status, 1);                              // the general audience tags nothing
     EXPECT_NE(general.output.find("expected admob banner request child-directed, found untagged"),
               std::string::npos)
         << general.output;
@@ -101,17 +101,17 @@ TEST(GameRun, AScenarioCarriesItsSeedProfileNetworkAndStore) {
         std::ofstream(scripts / name) << text;
         return (scripts / name).string();
     };
-    const std::string self = write("self.scenario",
-                                   "format 1\nseed 5\nprofile profiles/half.json\nfresh-store\n" +
-                                       body),
+    const std::string self = write(
+                          "self.scenario",
+                          "format 1\nseed 5\nprofile profiles/half.json\nfresh-store\n" + body),
                       plain = write("plain.scenario", body);
     const std::string home = "XDG_DATA_HOME=" + (dir.path() / "home").string() + " ";
     const Result own = shell(home + XP_EXE " --scenario " + self);
     ASSERT_EQ(own.status, 0) << own.output;
     EXPECT_FALSE(fs::exists(dir.path() / "home")) << "fresh-store keeps no data folder";
-    const Result flags = run("--scenario " + plain + " --seed 5 --profile " +
-                             (scripts / "profiles/half.json").string() + " --data " +
-                             (dir.path() / "a").string());
+    const Result flags =
+        run("--scenario " + plain + " --seed 5 --profile " +
+            (scripts / "profiles/half.json").string() + " --data " + (dir.path() / "a").string());
     EXPECT_EQ(own.output, flags.output);
     const Result reseeded =
         run("--scenario " + self + " --seed 6 --data " + (dir.path() / "b").string());
@@ -120,17 +120,18 @@ TEST(GameRun, AScenarioCarriesItsSeedProfileNetworkAndStore) {
     EXPECT_EQ(run("--data " + (dir.path() / "b").string() + " store get Money").output, "7\n")
         << "--data wins over fresh-store";
 
-    const Result offline = run(
-        "--scenario " + write("offline.scenario",
-                              "offline\nfresh-store\nwait 5\nexpect-active ConnectivityCanvas on\n"));
+    const Result offline =
+        run("--scenario " +
+            write("offline.scenario",
+                  "offline\nfresh-store\nwait 5\nexpect-active ConnectivityCanvas on\n"));
     EXPECT_EQ(offline.status, 0) << offline.output;
 
     const struct {
         const char* text;
         std::string said;  // the one line, after the file's name
     } bad[] = {
-        {"profile profiles/bad.json\nwait 1\n",
-         (scripts / "profiles/bad.json").string() + ": admob.banner.fillRate: expected a number "
+        {"profile profiles/bad.json\nwait 1\n", (scripts / "profiles/bad.json").string() +
+                                                    ": admob.banner.fillRate: expected a number "
                                                     "from 0 to 1, found 2"},
         {"seed many\n", ":1: usage: seed N (a whole number from 0)"},
         {"audience toddlers\n", ":1: usage: audience children|general"},
