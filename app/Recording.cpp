@@ -57,12 +57,17 @@ Recording::Recording(engine::Engine& engine, const engine::Store& store,
     recorder_.line("viewer close 1000000000  # the person closes each ad");
 }
 
-void Recording::finish() {
-    recorder_.flush();
+std::vector<std::string> Recording::closing() const {
+    std::vector<std::string> lines;
     for (const char* key : {game::keys::kMoney, game::keys::kPlayer}) {
         std::string value = "absent";
         for (const auto& e : store_.entries())
             if (e.key == key) value = quoted(e.text);
-        recorder_.line(std::string("expect-store ") + key + " " + value);
+        lines.push_back(std::string("expect-store ") + key + " " + value);
     }
+    return lines;
+}
+
+void Recording::finish() {
+    for (const auto& line : closing()) recorder_.line(line);
 }

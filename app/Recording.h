@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/backend/headless/Recorder.h"
 
@@ -26,7 +27,12 @@ class Recording {
   public:
     Recording(engine::Engine& engine, const engine::Store& store, const RecordingStart& start,
               engine::headless::Recorder::Write write);
+    // The closing expects as of now, for a recording taken while the play goes on (the page).
+    std::vector<std::string> closing() const;
+    // Writes the frames not yet written, then the closing expects: the play has ended.
     void finish();
+    // Writes the frames not yet written.
+    void flush() { recorder_.flush(); }
 
   private:
     const engine::Store& store_;
