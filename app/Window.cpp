@@ -83,6 +83,9 @@ int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, engine::Store
     }
     startPlay(engine, sim, std::move(in.hide));
     const int status = desktop.run();
-    if (recording) recording->finish();
+    if (recording) {
+        recording->finish();
+        if (!file) reportLine("--record: " + o.record + ": not all of the play could be written");
+    }
     return status;
 }

@@ -168,4 +168,17 @@ TEST_F(XmasparkDisplay, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLogAnd
     };
     EXPECT_EQ(settings("replay"), settings("play"));
     EXPECT_NE(settings("play").find("Money"), std::string::npos);
+
+    // Killed in the middle of a line: the rest replays, and its log is the start of the play's.
+    const std::size_t cut = recording.find("steer 0 1\n") + 5;
+    std::ofstream(dir / "cut.scenario", std::ios::binary) << recording.substr(0, cut);
+    const std::string partial =
+        logOf(XP_HEADLESS_EXE " --scenario " + (dir / "cut.scenario").string() + " 2>" +
+                  (dir / "cut.txt").string(),
+              status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(readFile(dir / "cut.txt").find("the recording was cut short here"),
+              std::string::npos);
+    EXPECT_FALSE(partial.empty());
+    EXPECT_EQ(log.substr(0, partial.size()), partial);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
 #include "engine/scene_io/Registry.h"
+#include "engine/time/FramePacer.h"
 
 using engine::headless::Recorder;
 using engine::headless::ScenarioRunner;
@@ -145,11 +146,13 @@ TEST(Recorder, AReplayPlaysTheSameFramesAndEventsAndRecordsTheSameLines) {
     EXPECT_EQ(again.recorded.lines, play.lines);
 }
 
+// A window or page left alone for an hour: its frames jitter around the display's rate.
 TEST(Recorder, AnIdleHourIsAFewLines) {
     engine::Engine e;
     std::vector<std::string> lines;
     Recorder recorder(e, [&](std::string_view l) { lines.emplace_back(l); });
-    for (int i = 0; i < 60 * 60 * 60; ++i) e.step(1.0 / 60);
+    engine::FramePacer pacer(1.0 / 60, 0.25);
+    for (int i = 0; i < 60 * 60 * 60; ++i) e.step(pacer.next(1.0 / 60 + (i % 3 - 1) * 0.0007));
     recorder.flush();
     // A run is written out every ten minutes, so a play cut short loses no more than that.
     const std::vector<std::string> tenMinutes(6, "step 0.016666666666666666 x36000");
