@@ -36,6 +36,22 @@ void Recorder::line(std::string_view text) {
     write_(text);
 }
 
+void Recorder::eventLine(std::string_view text) {
+    noteChanges();
+    line(text);
+}
+
+void Recorder::noteChanges() {
+    // A resize comes before the events that followed it: their places are fractions of the
+    // screen as it was then.
+    const float w = engine_.screenWidth(), h = engine_.screenHeight();
+    if (!started_ || w != width_ || h != height_)
+        line("screen " + toText(width_ = w) + " " + toText(height_ = h));
+    if (const bool reachable = engine_.app().internetReachable(); reachable != reachable_)
+        line((reachable_ = reachable) ? "network on" : "network off");
+    started_ = true;
+}
+
 void Recorder::pointer(const PointerEvent& event) {
     // Fingers are numbered from 1 by the lowest number free while they are down, so that the
     // lines read as a hand would (the mouse is a finger too).
@@ -50,40 +66,36 @@ void Recorder::pointer(const PointerEvent& event) {
     if (!down) *held = kNone;
     const double x = static_cast<double>(event.x) / engine_.screenWidth(),
                  y = static_cast<double>(event.y) / engine_.screenHeight();
-    line("finger " + std::to_string(finger) + (down ? " down " : " up ") + toText(x) + " " +
-         toText(y));
+    eventLine("finger " + std::to_string(finger) + (down ? " down " : " up ") + toText(x) + " " +
+              toText(y));
 }
 
 void Recorder::back() {
-    line("key back");
+    eventLine("key back");
 }
 
 void Recorder::axes(float x, float z) {
-    line("steer " + toText(x) + " " + toText(z));
+    eventLine("steer " + toText(x) + " " + toText(z));
 }
 
 void Recorder::focus(bool focus) {
-    line(focus ? "focus on" : "focus off");
+    eventLine(focus ? "focus on" : "focus off");
 }
 
 void Recorder::lowMemory() {
-    line("low-memory");
+    eventLine("low-memory");
 }
 
 void Recorder::frame(double seconds) {
-    const float w = engine_.screenWidth(), h = engine_.screenHeight();
-    if (!started_ || w != width_ || h != height_)
-        line("screen " + toText(width_ = w) + " " + toText(height_ = h));
-    if (const bool reachable = engine_.app().internetReachable(); reachable != reachable_)
-        line((reachable_ = reachable) ? "network on" : "network off");
-    if (const int scene = engine_.scenes().activeBuildIndex(); started_ && scene != scene_) {
+    const bool first = !started_;
+    noteChanges();  // the screen and the reachability as this frame starts
+    if (const int scene = engine_.scenes().activeBuildIndex(); scene != scene_ && !first) {
         scene_ = scene;
         std::string name = engine_.scenes().activeName();
         for (char& c : name)
             if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < ' ') c = '_';
         line("say \"scene " + std::to_string(scene) + (name.empty() ? "" : ": " + name) + "\"");
     }
-    started_ = true;
     if (runFrames_ > 0 && (seconds != runLength_ || (runFrames_ + 1) * runLength_ > kLongestRun))
         flush();
     runLength_ = seconds;

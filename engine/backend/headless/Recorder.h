@@ -44,6 +44,10 @@ class Recorder final : public EventObserver {
     void frame(double seconds) override;
 
   private:
+    // Writes the screen's size and the reachability where they changed, then the event.
+    void eventLine(std::string_view text);
+    void noteChanges();
+
     Engine& engine_;
     Write write_;
     double runLength_ = 0;

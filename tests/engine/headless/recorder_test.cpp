@@ -125,11 +125,14 @@ TEST(Recorder, AReplayPlaysTheSameFramesAndEventsAndRecordsTheSameLines) {
         frames(1);
         e.input().pointerUp(151.5f, 149, -1);
         frames(1);
-        e.setScreenSize(600, 800);  // the phone turned
+        e.setScreenSize(600, 800);  // the phone turned, and a tap on the button's new right end
+        e.input().pointerDown(290, 190, 4);
+        e.input().pointerUp(290, 190, 4);
         frames(4);
         recorder.flush();
     }
     EXPECT_NE(log.find("first: clicked"), std::string::npos) << log;
+    EXPECT_NE(log.find("second: clicked"), std::string::npos) << log;
     const std::vector<std::string> head(play.lines.begin(), play.lines.begin() + 9);
     EXPECT_EQ(head, (std::vector<std::string>{
                         "screen 800 600", "step 0.016666666666666666", "say \"scene 0: First\"",
