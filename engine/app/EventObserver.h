@@ -1,8 +1,8 @@
 #pragma once
 
-namespace engine {
+#include "engine/app/Input.h"
 
-struct PointerEvent;
+namespace engine {
 
 // Sees every platform event as it enters the engine, and each frame's length before the frame
 // runs: a recording of the play. The backends and the scenario runner reach the engine only
@@ -10,9 +10,7 @@ struct PointerEvent;
 class EventObserver {
   public:
     virtual ~EventObserver() = default;
-    virtual void pointer(const PointerEvent& event) = 0;
-    virtual void back() = 0;
-    virtual void axes(float x, float z) = 0;
+    virtual void input(const Input::Event& event) = 0;
     virtual void focus(bool focus) = 0;
     virtual void lowMemory() = 0;
     virtual void frame(double seconds) = 0;

@@ -162,6 +162,11 @@ void Simulator::setClickGate(std::function<void(std::function<void()> click)> ga
     clickGate_ = std::move(gate);
 }
 
+bool Simulator::coversScreen() const {
+    std::lock_guard lock(mutex_);
+    return debuggerOpen_ || (showing_ && showing_->started);
+}
+
 bool Simulator::back() {
     std::lock_guard lock(mutex_);
     if (debuggerOpen_) {

@@ -78,6 +78,28 @@ TEST(GameRun, TheChildrensDemoPassesWithTheChildrensAudienceOnly) {
         << general.output;
 }
 
+std::string inputScenario(const std::string& name) {
+    return std::string(XP_SOURCE_DIR) + "/tests/e2e/input/" + name + ".scenario";
+}
+
+// One tap on "Rate" opens the gate and leaves it up, whichever numbers it shows.
+TEST(InputRun, TheTapThatOpensTheParentalGateDoesNotAnswerIt) {
+    for (int seed = 1; seed <= 40; ++seed) {
+        DataFolder data;
+        const Result r =
+            run("--headless --audience children --seed " + std::to_string(seed) + " --scenario " +
+                inputScenario("rate_tap") + " --data " + data.path().string());
+        EXPECT_EQ(r.status, 0) << "seed " << seed << ": " << r.output;
+    }
+}
+
+TEST(InputRun, APauseHeldWhileAnAdComesUpIsLiftedOverTheAdNotTheGame) {
+    DataFolder data;
+    const Result r = run("--headless --scenario " + inputScenario("held_pause") + " --data " +
+                         data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
 TEST(GameRun, SameSeedGivesTheSameLog) {
     DataFolder a, b;
     const std::string args = "--headless --scenario " + scenario("reward_to_ride") + " --seed 7";

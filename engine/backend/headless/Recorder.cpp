@@ -52,30 +52,42 @@ void Recorder::noteChanges() {
     started_ = true;
 }
 
-void Recorder::pointer(const PointerEvent& event) {
-    // Fingers are numbered from 1 by the lowest number free while they are down, so that the
+void Recorder::input(const Input::Event& event) {
+    using Kind = Input::Event::Kind;
+    switch (event.kind) {
+        case Kind::PointerDown:
+        case Kind::PointerMove:
+        case Kind::PointerUp:
+            return pointer(event);
+        case Kind::KeyDown:
+        case Kind::KeyUp: {
+            static const char* const kNames[] = {"left", "right", "up", "down"};
+            return eventLine(std::string("key ") + kNames[static_cast<int>(event.key)] +
+                             (event.kind == Kind::KeyDown ? " down" : " up"));
+        }
+        case Kind::Back:
+            return eventLine("back");
+    }
+}
+
+void Recorder::pointer(const Input::Event& event) {
+    // Fingers are numbered from 0 by the lowest number free while they are down, so that the
     // lines read as a hand would (the mouse is a finger too).
-    const bool down = event.kind == PointerEvent::Kind::Down;
+    using Kind = Input::Event::Kind;
     auto held = std::find(fingers_.begin(), fingers_.end(), event.pointer);
     if (held == fingers_.end()) {
         held = std::find(fingers_.begin(), fingers_.end(), kNone);
         if (held == fingers_.end()) held = fingers_.insert(fingers_.end(), kNone);
         *held = event.pointer;
     }
-    const long finger = held - fingers_.begin() + 1;
-    if (!down) *held = kNone;
+    const long finger = held - fingers_.begin();
+    if (event.kind == Kind::PointerUp) *held = kNone;
     const double x = static_cast<double>(event.x) / engine_.screenWidth(),
                  y = static_cast<double>(event.y) / engine_.screenHeight();
-    eventLine("finger " + std::to_string(finger) + (down ? " down " : " up ") + toText(x) + " " +
-              toText(y));
-}
-
-void Recorder::back() {
-    eventLine("key back");
-}
-
-void Recorder::axes(float x, float z) {
-    eventLine("steer " + toText(x) + " " + toText(z));
+    const char* what = event.kind == Kind::PointerDown ? " down "
+                       : event.kind == Kind::PointerMove ? " move "
+                                                         : " up ";
+    eventLine("finger " + std::to_string(finger) + what + toText(x) + " " + toText(y));
 }
 
 void Recorder::focus(bool focus) {

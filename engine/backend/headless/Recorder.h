@@ -14,7 +14,7 @@ class Engine;
 namespace engine::headless {
 
 // Writes a play, as it goes, as scenario lines that replay it: every event the engine is handed
-// (pointer presses and lifts as `finger` lines, the back key, the steering axes, focus,
+// (pointers going down, moving and up as `finger` lines, the steering keys, the back key, focus,
 // low-memory notices), the screen's size and the reachability when they change, and the length
 // of every frame, a run of equal frames as one `step` line, with a `say` line at each scene
 // change. The header and the closing expects are the owner's, through line().
@@ -36,14 +36,13 @@ class Recorder final : public EventObserver {
     // short loses no more of its idle tail.
     static constexpr double kLongestRun = 600;
 
-    void pointer(const PointerEvent& event) override;
-    void back() override;
-    void axes(float x, float z) override;
+    void input(const Input::Event& event) override;
     void focus(bool focus) override;
     void lowMemory() override;
     void frame(double seconds) override;
 
   private:
+    void pointer(const Input::Event& event);
     // Writes the screen's size and the reachability where they changed, then the event.
     void eventLine(std::string_view text);
     void noteChanges();
@@ -56,7 +55,7 @@ class Recorder final : public EventObserver {
     float width_ = 0, height_ = 0;
     bool reachable_ = true;
     int scene_ = -1;
-    std::vector<long> fingers_;  // the pointer down under each finger number - 1, or kNone
+    std::vector<long> fingers_;  // the pointer down under each finger number, or kNone
 };
 
 }  // namespace engine::headless

@@ -1,5 +1,6 @@
 #include "engine/backend/headless/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -163,7 +164,7 @@ void ScenarioRunner::parseText(const std::string& name, const std::string& text)
         const std::string where = name + ":" + std::to_string(number);
         auto words = split(line, where);
         if (words.empty()) continue;
-        if (words.front() == "format") recording = true;
+        if (words.front() == "format") recording = recording_ = true;
         // A recording is written a whole line at a time: a last line without its line end was
         // cut short (the app was killed), and the run replays up to the line before it.
         if (recording && in.eof()) {
@@ -323,83 +324,119 @@ Step parseScreen(ScenarioRunner& r, const Args& a) {
     };
 }
 
-double fraction(const std::string& text, const char* what) {
-    const double v = number(text, what);
-    if (v < 0 || v > 1) throw ScenarioError(std::string(what) + " is a fraction in [0, 1]");
-    return v;
+// A point at fractions of the screen, in pixels.
+struct Spot {
+    double x, y;
+    float px(const Engine& e) const { return static_cast<float>(x * e.screenWidth()); }
+    float py(const Engine& e) const { return static_cast<float>(y * e.screenHeight()); }
+};
+
+Spot spot(const std::string& x, const std::string& y, const char* names = "X and Y") {
+    const Spot s{number(x, "X"), number(y, "Y")};
+    if (s.x < 0 || s.x > 1 || s.y < 0 || s.y > 1)
+        throw ScenarioError(std::string(names) + " are fractions in [0, 1]");
+    return s;
 }
 
-// One finger's press, move or lift, at fractions of the screen; the frame it falls in is the
-// next one the scenario runs.
-Step parseFinger(ScenarioRunner& r, const Args& a) {
-    const char* usage = "finger N down X Y | finger N up [X Y]";
-    if (a.size() < 2) throw ScenarioError(std::string("usage: ") + usage);
-    const long n = whole(a[0], "N");
-    const bool down = a[1] == "down";
-    if ((!down && a[1] != "up") || (down ? a.size() != 4 : a.size() != 2 && a.size() != 4))
-        throw ScenarioError(std::string("usage: ") + usage);
-    const bool placed = a.size() == 4;
-    const double x = placed ? fraction(a[2], "X") : 0, y = placed ? fraction(a[3], "Y") : 0;
-    return [&r, n, down, placed, x, y] {
-        Engine& e = r.engine();
-        auto& at = r.finger(n);
-        if (placed)
-            at = {static_cast<float>(x * e.screenWidth()),
-                  static_cast<float>(y * e.screenHeight())};
-        if (down)
-            e.input().pointerDown(at.first, at.second, n);
-        else
-            e.input().pointerUp(at.first, at.second, n);
-        return StepResult{};
-    };
-}
-
-Step parseKey(ScenarioRunner& r, const Args& a) {
-    arity(a, 1, 1, "key back");
-    if (a[0] != "back") throw ScenarioError("usage: key back");
-    return [&e = r.engine()] {
-        e.input().back();
-        return StepResult{};
-    };
-}
-
-Step parseSteer(ScenarioRunner& r, const Args& a) {
-    arity(a, 2, 2, "steer DX DZ");
-    const double dx = number(a[0], "DX"), dz = number(a[1], "DZ");
-    if (std::abs(dx) > 1 || std::abs(dz) > 1) throw ScenarioError("DX and DZ are in [-1, 1]");
-    return [&e = r.engine(), dx, dz] {
-        e.input().setAxes(static_cast<float>(dx), static_cast<float>(dz));
-        return StepResult{};
-    };
-}
-
+// tap, drag and the fingers are fingers on a touch screen: tap and drag use finger 0.
 Step parseTap(ScenarioRunner& r, const Args& a) {
     const char* usage = "tap X Y [hold SECONDS] (X and Y fractions of the screen)";
     if (a.size() != 2 && a.size() != 4) throw ScenarioError(std::string("usage: ") + usage);
-    const double x = number(a[0], "X"), y = number(a[1], "Y");
-    if (x < 0 || x > 1 || y < 0 || y > 1) throw ScenarioError("X and Y are fractions in [0, 1]");
+    const Spot at = spot(a[0], a[1]);
     double hold = 0;
     if (a.size() == 4) {
         if (a[2] != "hold") throw ScenarioError(std::string("usage: ") + usage);
         hold = duration(a[3]);
     }
-    return [&r, x, y, hold] {
+    return [&r, at, hold] {
         Engine& e = r.engine();
-        const float px = static_cast<float>(x * e.screenWidth()),
-                    py = static_cast<float>(y * e.screenHeight());
-        e.input().pointerDown(px, py);
+        e.input().pointerDown(at.px(e), at.py(e));
         r.advanceSeconds(hold);
-        e.input().pointerUp(px, py);
+        e.input().pointerUp(at.px(e), at.py(e));
         r.advanceFrames(1);
+        return StepResult{};
+    };
+}
+
+Step parseDrag(ScenarioRunner& r, const Args& a) {
+    arity(a, 5, 5, "drag X1 Y1 X2 Y2 SECONDS (X and Y fractions of the screen)");
+    const Spot from = spot(a[0], a[1], "X1 and Y1"), to = spot(a[2], a[3], "X2 and Y2");
+    const double s = duration(a[4]);
+    return [&r, from, to, s] {
+        Engine& e = r.engine();
+        e.input().pointerDown(from.px(e), from.py(e));
+        // One move a frame, the last at the end point, then the lift there.
+        const long steps = std::max(1L, std::lround(s / r.frameStep()));
+        for (long i = 1; i <= steps; ++i) {
+            const double f = static_cast<double>(i) / static_cast<double>(steps);
+            const Spot at{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+            e.input().pointerMove(at.px(e), at.py(e));
+            r.advanceFrames(1);
+        }
+        e.input().pointerUp(to.px(e), to.py(e));
+        r.advanceFrames(1);
+        return StepResult{};
+    };
+}
+
+Step parseFinger(ScenarioRunner& r, const Args& a) {
+    const char* usage = "finger N down|move X Y, or finger N up [X Y]";
+    if (a.size() < 2) throw ScenarioError(std::string("usage: ") + usage);
+    const long n = whole(a[0], "N");
+    if (n < 0) throw ScenarioError("N must not be negative");
+    const std::string what = a[1];
+    if (what == "up" ? a.size() != 2 && a.size() != 4
+                     : (what != "down" && what != "move") || a.size() != 4)
+        throw ScenarioError(std::string("usage: ") + usage);
+    const bool placed = a.size() == 4;
+    const Spot at = placed ? spot(a[2], a[3]) : Spot{0, 0};
+    const long frames = r.parsingRecording() ? 0 : 1;
+    return [&r, n, what, placed, at, frames] {
+        Engine& e = r.engine();
+        Input& in = e.input();
+        auto& place = r.fingers()[n];  // a finger lifts where it last was, unless told
+        if (placed) place = {at.x, at.y};
+        const Spot now{place.first, place.second};
+        if (what == "down")
+            in.pointerDown(now.px(e), now.py(e), n);
+        else if (what == "move")
+            in.pointerMove(now.px(e), now.py(e), n);
+        else
+            in.pointerUp(now.px(e), now.py(e), n);
+        r.advanceFrames(frames);
         return StepResult{};
     };
 }
 
 Step parseBack(ScenarioRunner& r, const Args& a) {
     arity(a, 0, 0, "back");
-    return [&r] {
+    const long frames = r.parsingRecording() ? 0 : 1;
+    return [&r, frames] {
         r.engine().input().back();
-        r.advanceFrames(1);
+        r.advanceFrames(frames);
+        return StepResult{};
+    };
+}
+
+// A steering key goes down or up (WASD and the arrow keys: left, right, up, down).
+Step parseKey(ScenarioRunner& r, const Args& a) {
+    const char* usage = "key left|right|up|down down|up";
+    arity(a, 2, 2, usage);
+    static const std::pair<const char*, SteerKey> kKeys[] = {{"left", SteerKey::Left},
+                                                             {"right", SteerKey::Right},
+                                                             {"up", SteerKey::Up},
+                                                             {"down", SteerKey::Down}};
+    const auto key = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                  [&](const auto& k) { return a[0] == k.first; });
+    if (key == std::end(kKeys) || (a[1] != "down" && a[1] != "up"))
+        throw ScenarioError(std::string("usage: ") + usage);
+    const SteerKey which = key->second;
+    const bool down = a[1] == "down";
+    const long frames = r.parsingRecording() ? 0 : 1;
+    return [&r, which, down, frames] {
+        Input& in = r.engine().input();
+        down ? in.keyDown(which) : in.keyUp(which);
+        r.advanceFrames(frames);
         return StepResult{};
     };
 }
@@ -657,6 +694,7 @@ const struct {
     {"frames", parseFrames},
     {"step", parseStep},
     {"tap", parseTap},
+    {"drag", parseDrag},
     {"finger", parseFinger},
     {"back", parseBack},
     {"key", parseKey},
@@ -665,7 +703,6 @@ const struct {
     {"call", parseCall},
     {"move-player-to", parseMovePlayerTo},
     {"walk", parseWalk},
-    {"steer", parseSteer},
     {"focus", parseFocus},
     {"network", parseNetwork},
     {"screen", parseScreen},

@@ -62,6 +62,12 @@ class ScenarioRunner {
     std::size_t parsedSteps() const { return lines_.size(); }
     // The newest `format` a scenario may name: recordings are written in it.
     static constexpr long kFormat = 1;
+    // Whether the file being parsed is a recording (it starts with `format`): its frames are its
+    // `step` lines, and the event commands (finger, back, key) add none of their own.
+    bool parsingRecording() const { return recording_; }
+    double frameStep() const { return options_.frameStep; }
+    // Where each finger of the finger command last was, in fractions of the screen.
+    std::map<long, std::pair<double, double>>& fingers() { return fingers_; }
     // Advance time: the first advance loads build index 0.
     void advanceFrames(long frames) { advanceFrames(frames, options_.frameStep); }
     void advanceFrames(long frames, double seconds);
@@ -81,9 +87,6 @@ class ScenarioRunner {
     // Splits a scenario line into words; double quotes group, backslash escapes inside them.
     static std::vector<std::string> split(const std::string& line, const std::string& where);
 
-    // The pixel position of a finger's latest press or move, for a lift that names none.
-    std::pair<float, float>& finger(long n) { return fingers_[n]; }
-
   private:
     void addBuiltins();
     void start();
@@ -99,8 +102,9 @@ class ScenarioRunner {
     };
     std::vector<Line> lines_;
     bool started_ = false;
+    bool recording_ = false;
     std::string cutShort_;  // FILE:LINE of a recording's last line that lost its line end
-    std::map<long, std::pair<float, float>> fingers_;  // where each finger down now is
+    std::map<long, std::pair<double, double>> fingers_;
     std::size_t logCursor_ = 0;  // expect-log searches the lines numbered above this
     struct LogLine {
         std::size_t number;  // from 1, in the whole run

@@ -149,12 +149,12 @@ TEST_F(XmasparkDisplay, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLogAnd
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
 
     const std::string recording = readFile(record);
-    for (const char* line : {"format 1\n", "fresh-store\n", "steer -1 0\n", "steer 0 1\n",
-                             "key back\n", "focus off\n", "focus on\n", "say \"scene 2: Park\"\n",
+    for (const char* line : {"format 1\n", "fresh-store\n", "key left down\n", "key up up\n",
+                             "back\n", "focus off\n", "focus on\n", "say \"scene 2: Park\"\n",
                              "expect-store Money \"20\"\n", "expect-store Player \"1\"\n"})
         EXPECT_NE(recording.find(line), std::string::npos) << line << "\n" << recording;
-    EXPECT_NE(recording.find("finger 1 down "), std::string::npos) << recording;
-    EXPECT_NE(recording.find("finger 1 up "), std::string::npos) << recording;
+    EXPECT_NE(recording.find("finger 0 down "), std::string::npos) << recording;
+    EXPECT_NE(recording.find("finger 0 up "), std::string::npos) << recording;
 
     int status = -1;
     const std::string log = logOf(XP_HEADLESS_EXE " --data " + (dir / "replay").string() +
@@ -170,7 +170,7 @@ TEST_F(XmasparkDisplay, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLogAnd
     EXPECT_NE(settings("play").find("Money"), std::string::npos);
 
     // Killed in the middle of a line: the rest replays, and its log is the start of the play's.
-    const std::size_t cut = recording.find("steer 0 1\n") + 5;
+    const std::size_t cut = recording.find("key up down\n") + 5;
     std::ofstream(dir / "cut.scenario", std::ios::binary) << recording.substr(0, cut);
     const std::string partial =
         logOf(XP_HEADLESS_EXE " --scenario " + (dir / "cut.scenario").string() + " 2>" +

@@ -111,9 +111,11 @@ TEST(Recorder, AReplayPlaysTheSameFramesAndEventsAndRecordsTheSameLines) {
             for (int i = 0; i < n; ++i) e.step(s);
         };
         frames(3);
-        e.input().setAxes(0.5f, -1);
+        e.input().keyDown(engine::SteerKey::Right);
+        e.input().keyDown(engine::SteerKey::Down);
         frames(2, 0.05);
-        e.input().setAxes(0, 0);
+        e.input().keyUp(engine::SteerKey::Right);
+        e.input().keyUp(engine::SteerKey::Down);
         e.input().back();
         e.app().reportFocus(false);
         frames(1);
@@ -123,6 +125,7 @@ TEST(Recorder, AReplayPlaysTheSameFramesAndEventsAndRecordsTheSameLines) {
         frames(2);
         e.input().pointerDown(150, 150, -1);  // the mouse, on the button; lifted a frame later
         frames(1);
+        e.input().pointerMove(151.5f, 149, -1);
         e.input().pointerUp(151.5f, 149, -1);
         frames(1);
         e.setScreenSize(600, 800);  // the phone turned, and a tap on the button's new right end
@@ -136,11 +139,12 @@ TEST(Recorder, AReplayPlaysTheSameFramesAndEventsAndRecordsTheSameLines) {
     const std::vector<std::string> head(play.lines.begin(), play.lines.begin() + 9);
     EXPECT_EQ(head, (std::vector<std::string>{
                         "screen 800 600", "step 0.016666666666666666", "say \"scene 0: First\"",
-                        "step 0.016666666666666666 x2", "steer 0.5 -1", "step 0.05 x2", "steer 0 0",
-                        "key back", "focus off"}));
+                        "step 0.016666666666666666 x2", "key right down", "key down down",
+                        "step 0.05 x2", "key right up", "key down up"}));
     for (const char* line :
-         {"network off", "low-memory", "finger 1 down 0.1875 0.25",
-          "finger 1 up 0.189375 0.24833333333333332", "screen 600 800", "say \"scene 1: Second\""})
+         {"back", "focus off", "network off", "low-memory", "finger 0 down 0.1875 0.25",
+          "finger 0 move 0.189375 0.24833333333333332", "finger 0 up 0.189375 0.24833333333333332",
+          "screen 600 800", "say \"scene 1: Second\""})
         EXPECT_NE(std::find(play.lines.begin(), play.lines.end(), line), play.lines.end()) << line;
 
     const Replay again = replay(play.text());
@@ -171,14 +175,17 @@ TEST(Recorder, ACutShortRecordingReplaysToItsLastWholeLine) {
         const char* log;
         const char* errors;
     } cases[] = {
-        {"format 1\nstep 0.5 x2\nkey back\nstep 0.0166",
+        {"format 1\nstep 0.5 x2\nback\nstep 0.0166",
          "first: frame 0.5 axes 0 0\nfirst: frame 0.5 axes 0 0\n",
          "play.scenario:4: the recording was cut short here; it replays up to the line before\n"},
-        {"format 1\nstep 0.5 x2\nkey back\nstep 0.25\n",
+        {"format 1\nstep 0.5 x2\nback\nstep 0.25\n",
          "first: frame 0.5 axes 0 0\nfirst: frame 0.5 axes 0 0\nfirst: frame 0.25 axes 0 0 back\n",
          ""},
-        {"step 0.5\nkey back\nstep 0.25",
-         "first: frame 0.5 axes 0 0\nfirst: frame 0.25 axes 0 0 back\n", ""},
+        {"step 0.5\nback\nstep 0.25",
+         "first: frame 0.5 axes 0 0\nfirst: frame 0.016666668 axes 0 0 back\nfirst: frame 0.25 "
+         "axes "
+         "0 0\n",
+         ""},
     };
     for (const auto& c : cases) {
         const Replay r = replay(c.text);
