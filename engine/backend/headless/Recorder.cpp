@@ -84,7 +84,7 @@ void Recorder::pointer(const Input::Event& event) {
     if (event.kind == Kind::PointerUp) *held = kNone;
     const double x = static_cast<double>(event.x) / engine_.screenWidth(),
                  y = static_cast<double>(event.y) / engine_.screenHeight();
-    const char* what = event.kind == Kind::PointerDown ? " down "
+    const char* what = event.kind == Kind::PointerDown   ? " down "
                        : event.kind == Kind::PointerMove ? " move "
                                                          : " up ";
     eventLine("finger " + std::to_string(finger) + what + toText(x) + " " + toText(y));
