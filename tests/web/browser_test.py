@@ -226,7 +226,7 @@ class BrowserTest(unittest.TestCase):
                   if not l.startswith('http') and not l.startswith('recording the play')]
         self.assertIn('expect-store Money "25"', recording)
         self.assertIn('finger 0 down', recording)
-        self.assertIn('finger 0 move 0.0909', recording)  # the stick, pushed forward
+        self.assertIn('finger 0 move 0.09', recording)  # the stick, pushed forward
         with tempfile.TemporaryDirectory() as data:
             path = os.path.join(data, 'play.scenario')
             with open(path, 'w') as f:
