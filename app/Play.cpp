@@ -68,13 +68,18 @@ int play(const Options& given) {
     if (storeInMemory(o)) {
         store = std::make_unique<engine::Store>();
     } else {
+        const std::filesystem::path data = dataDir(o);
+        if (data.empty()) {
+            reportLine(kNoDataFolder);
+            return 2;
+        }
         std::string lockError;
-        lock = engine::FolderLock::take(dataDir(o), lockError);
+        lock = engine::FolderLock::take(data, lockError);
         if (!lock) {
             reportLine("xmaspark: " + lockError);
             return 2;
         }
-        store = engine::Store::open(dataDir(o) / engine::Store::kFileName, reportLine);
+        store = engine::Store::open(data / engine::Store::kFileName, reportLine);
     }
     engine::Engine engine(engine::EngineConfig{.seed = o.seed});
     setUpEngine(engine, *store, !o.offline, std::move(in->scenes));
@@ -92,7 +97,7 @@ int play(const Options& given) {
         return 2;
     }
     engine.clear();  // adapters let go of the SDKs while the simulator still runs
-    store->save();
+    saveAt(*store, SavePoint::Quit);
     // Progress that did not reach the file is a failed run, after the store's own line.
     if (status == 0 && store->aSaveFailed()) return 3;
     if (!o.adReport.empty())

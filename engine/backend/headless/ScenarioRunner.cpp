@@ -12,23 +12,28 @@
 #include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
+#include "scenes/SceneIndex.h"
 
 namespace engine::headless {
 
 namespace {
 
-// Words from the scenario, quoted with their control bytes escaped.
+// What a failed expect found, quoted with its control bytes escaped. The scenario's own words
+// are quoted cut short (quoteInput), or shown bare so (unquoted).
 std::string inQuotes(const std::string& s) {
     std::string quoted = "\"";  // appended: "\"" + a temporary trips GCC 12's -Wrestrict at -O3
     quoted += escapeControls(s);
     return quoted += '"';
+}
+std::string unquoted(const std::string& word) {
+    return escapeControls(excerpt(word, kMaxQuoted));
 }
 
 double number(const std::string& text, const char* what) {
     double v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-        throw ScenarioError(std::string(what) + " must be a number, found " + inQuotes(text));
+        throw ScenarioError(std::string(what) + " must be a number, found " + quoteInput(text));
     return v;
 }
 
@@ -36,7 +41,8 @@ long whole(const std::string& text, const char* what) {
     long v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        throw ScenarioError(std::string(what) + " must be a whole number, found " + inQuotes(text));
+        throw ScenarioError(std::string(what) + " must be a whole number, found " +
+                            quoteInput(text));
     return v;
 }
 
@@ -50,7 +56,7 @@ double duration(const std::string& text) {
     if (s < 0) throw ScenarioError("SECONDS must not be negative");
     if (s > static_cast<double>(kLongestSeconds))
         throw ScenarioError("SECONDS must be at most " + std::to_string(kLongestSeconds) +
-                            " (a simulated week), found " + inQuotes(text));
+                            " (a simulated week), found " + quoteInput(text));
     return s;
 }
 
@@ -75,10 +81,10 @@ bool matches(const std::string& line, const std::string& pattern) {
 std::pair<const TypeInfo*, std::string> typeAndMember(const std::string& word) {
     const auto dot = word.find('.');
     if (dot == std::string::npos)
-        throw ScenarioError("expected TYPE.NAME, found " + inQuotes(word));
+        throw ScenarioError("expected TYPE.NAME, found " + quoteInput(word));
     const std::string typeName = word.substr(0, dot);
     const TypeInfo* type = Registry::global().find(typeName);
-    if (!type) throw ScenarioError("no component type " + inQuotes(typeName));
+    if (!type) throw ScenarioError("no component type " + quoteInput(typeName));
     return {type, word.substr(dot + 1)};
 }
 
@@ -173,7 +179,7 @@ void ScenarioRunner::parseText(const std::string& name, const std::string& text)
         }
         const auto it = commands_.find(words.front());
         if (it == commands_.end())
-            throw ScenarioError(where + ": unknown command " + inQuotes(words.front()));
+            throw ScenarioError(where + ": unknown command " + quoteInput(words.front()));
         if (leading_.contains(words.front())) {
             if (!leadingOpen_)
                 throw ScenarioError(where + ": " + words.front() +
@@ -193,7 +199,7 @@ void ScenarioRunner::parseText(const std::string& name, const std::string& text)
 void ScenarioRunner::start() {
     if (started_) return;
     started_ = true;
-    engine_.scenes().load(0);
+    engine_.scenes().load(scenes::kLaunchScene);
 }
 
 void ScenarioRunner::printNewLines() {
@@ -274,7 +280,7 @@ Step parseFrames(ScenarioRunner& r, const Args& a) {
     if (n < 0) throw ScenarioError("N must not be negative");
     if (n > kLongestFrames)
         throw ScenarioError("N must be at most " + std::to_string(kLongestFrames) +
-                            " (a simulated week of frames), found " + inQuotes(a[0]));
+                            " (a simulated week of frames), found " + quoteInput(a[0]));
     return [&r, n] {
         r.advanceFrames(n);
         return StepResult{};
@@ -446,7 +452,7 @@ Step parseTapObject(ScenarioRunner& r, const Args& a) {
     const std::string name = a[0];
     return [&e = r.engine(), name] {
         Object* o = e.find(name);
-        if (!o) return failed("no switched-on object " + inQuotes(name) + " to tap");
+        if (!o) return failed("no switched-on object " + quoteInput(name) + " to tap");
         for (std::size_t i = 0; i < o->components().size(); ++i)
             if (o->components()[i]->isLive()) o->components()[i]->onTap();
         return StepResult{};
@@ -459,7 +465,7 @@ Step parsePress(ScenarioRunner& r, const Args& a) {
     return [&e = r.engine(), name] {
         Object* o = e.find(name);
         UiButton* b = o ? o->get<UiButton>() : nullptr;
-        if (!b || !b->enabled()) return failed("no switched-on button " + inQuotes(name));
+        if (!b || !b->enabled()) return failed("no switched-on button " + quoteInput(name));
         if (auto error = b->click()) return failed(*error);
         return StepResult{};
     };
@@ -471,7 +477,7 @@ Step parseCall(ScenarioRunner& r, const Args& a) {
     const auto [typeFound, opName] = typeAndMember(a[0]);
     const TypeInfo* type = typeFound;
     const OperationInfo* op = type->operation(opName);
-    if (!op) throw ScenarioError(type->name + " has no operation " + inQuotes(opName));
+    if (!op) throw ScenarioError(type->name + " has no operation " + quoteInput(opName));
     if ((op->arg == ArgKind::None) != (a.size() == 1))
         throw ScenarioError(
             type->name + "." + opName +
@@ -493,7 +499,7 @@ Step parseMovePlayerTo(ScenarioRunner& r, const Args& a) {
         Object* player = e.findByTag("Player");
         if (!player) return failed("no switched-on object tagged \"Player\"");
         Object* target = e.find(name);
-        if (!target) return failed("no switched-on object " + inQuotes(name));
+        if (!target) return failed("no switched-on object " + quoteInput(name));
         player->setWorldPosition(target->worldPosition());
         return StepResult{};
     };
@@ -606,7 +612,8 @@ Step parseExpectStore(ScenarioRunner& r, const Args& a) {
         for (const auto& entry : e.store().entries())
             if (entry.key == key) found = entry.text;
         if (found == want) return StepResult{};
-        return failed("expected store " + inQuotes(key) + " = " + want + ", found " + found);
+        return failed("expected store " + quoteInput(key) + " = " + unquoted(want) + ", found " +
+                      escapeControls(found));
     };
 }
 
@@ -627,9 +634,9 @@ Step parseExpectText(ScenarioRunner& r, const Args& a) {
     return [&e = r.engine(), name, want] {
         Object* o = e.findAny(name);
         UiText* text = o ? o->get<UiText>() : nullptr;
-        if (!text) return failed("no object " + inQuotes(name) + " with a UI text");
+        if (!text) return failed("no object " + quoteInput(name) + " with a UI text");
         if (matches(text->text, want)) return StepResult{};
-        return failed("expected " + inQuotes(name) + " to read " + inQuotes(want) + ", found " +
+        return failed("expected " + quoteInput(name) + " to read " + quoteInput(want) + ", found " +
                       inQuotes(text->text));
     };
 }
@@ -644,7 +651,7 @@ Step parseExpectDrawn(ScenarioRunner& r, const Args& a) {
                 if (matches(item.text, want)) return StepResult{};
                 drawn += (drawn.empty() ? "" : ", ") + inQuotes(item.text);
             }
-        return failed("expected a label " + inQuotes(want) + " in the latest frame, found " +
+        return failed("expected a label " + quoteInput(want) + " in the latest frame, found " +
                       (drawn.empty() ? "no label" : drawn));
     };
 }
@@ -655,9 +662,9 @@ Step parseExpectActive(ScenarioRunner& r, const Args& a) {
     const bool want = onOff(a[1], "expect-active NAME on|off");
     return [&e = r.engine(), name, want] {
         Object* o = e.findAny(name);
-        if (!o) return failed("no object " + inQuotes(name));
+        if (!o) return failed("no object " + quoteInput(name));
         if (o->switchedOn() == want) return StepResult{};
-        return failed("expected " + inQuotes(name) + " switched " + (want ? "on" : "off") +
+        return failed("expected " + quoteInput(name) + " switched " + (want ? "on" : "off") +
                       ", found it " + (want ? "off" : "on"));
     };
 }
@@ -669,14 +676,15 @@ Step parseExpectField(ScenarioRunner& r, const Args& a) {
     const std::string want = a[1];
     const auto compared = [type, want](const std::string& name, const std::string& found) {
         if (found == want) return StepResult{};
-        return failed("expected " + type->name + "." + name + " = " + want + ", found " + found);
+        return failed("expected " + type->name + "." + name + " = " + unquoted(want) + ", found " +
+                      escapeControls(found));
     };
     if (const ClassFieldInfo* field = type->classField(fieldName))  // no component needed
         return [field, compared] {
             return compared(field->name, fieldText(field->type, field->get()));
         };
     const FieldInfo* field = type->field(fieldName);
-    if (!field) throw ScenarioError(type->name + " has no field " + inQuotes(fieldName));
+    if (!field) throw ScenarioError(type->name + " has no field " + quoteInput(fieldName));
     return [&e = r.engine(), type, field, compared] {
         Component* c = firstActive(e, *type);
         if (!c) return failed("no active " + type->name);
@@ -743,7 +751,7 @@ StepResult ScenarioRunner::expectLog(const std::string& pattern) {
         }
     const std::string last =
         logLines_ == 0 ? "no line at all" : "the last line was " + inQuotes(lastLogLine_);
-    return failed("expected a log line " + inQuotes(pattern) + " after line " +
+    return failed("expected a log line " + quoteInput(pattern) + " after line " +
                   std::to_string(logCursor_) + " of the log; " + last);
 }
 
@@ -751,7 +759,7 @@ StepResult ScenarioRunner::expectNoLog(const std::string& pattern) {
     printNewLines();
     for (const LogLine& line : kept_)
         if (matches(line.text, pattern))
-            return failed("expected no log line " + inQuotes(pattern) + ", found it at line " +
+            return failed("expected no log line " + quoteInput(pattern) + ", found it at line " +
                           std::to_string(line.number) + " of the log");
     return {};
 }
