@@ -210,23 +210,31 @@ class BrowserTest(unittest.TestCase):
         time.sleep(1)
         phone.tap(0.5, 0.06)  # into the park
         time.sleep(1.5)
-        x, y = phone.at(0.0909, 0.83)  # a finger on the stick's middle, pushed forward
-        phone.cdp('Input.dispatchTouchEvent',
-                  {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y, 'id': 2}]})
-        for step in range(1, 11):
-            time.sleep(0.05)
-            phone.cdp('Input.dispatchTouchEvent', {'type': 'touchMove', 'touchPoints': [
-                {'x': x, 'y': y - step * 4, 'id': 2}]})
-        time.sleep(1)
+        # A finger on the stick's middle drags it left, then forward: 12 units left, 22 ahead,
+        # into the zone of the ride with Santa.
+        x, y = phone.at(0.0909, 0.83)
+        radius = 0.11 * LANDSCAPE[1]
+
+        def finger(kind, dx, dy):
+            phone.cdp('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': [
+                {'x': x + dx, 'y': y + dy, 'id': 2}]})
+
+        finger('touchStart', 0, 0)
+        finger('touchMove', -radius, 0)
+        time.sleep(1.8)
+        finger('touchMove', 0, -radius)
+        time.sleep(3.5)
         phone.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
-        time.sleep(0.5)
+        time.sleep(1)
+        phone.tap(0.375, 0.62)  # the buy dialog's Buy: the ride for 5 of the 25
+        time.sleep(1.5)
         recording = phone.driver.execute_script('return xmasparkRecording()')
         lines = phone.console()
         played = [l for l in lines[:lines.index(recording)]
                   if not l.startswith('http') and not l.startswith('recording the play')]
-        self.assertIn('expect-store Money "25"', recording)
+        self.assertIn('expect-store Money "20"', recording)
         self.assertIn('finger 0 down', recording)
-        self.assertIn('finger 0 move 0.09', recording)  # the stick, pushed forward
+        self.assertIn('finger 0 move 0.039', recording)  # the stick, pushed left
         with tempfile.TemporaryDirectory() as data:
             path = os.path.join(data, 'play.scenario')
             with open(path, 'w') as f:
