@@ -226,7 +226,7 @@ class BrowserTest(unittest.TestCase):
         time.sleep(3.5)
         phone.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
         time.sleep(1)
-        phone.tap(0.375, 0.62)  # the buy dialog's Buy: the ride for 5 of the 25
+        phone.tap(0.34, 0.39)  # the buy dialog's Buy: the ride for 5 of the 25
         time.sleep(1.5)
         recording = phone.driver.execute_script('return xmasparkRecording()')
         lines = phone.console()

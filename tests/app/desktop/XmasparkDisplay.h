@@ -22,7 +22,7 @@ class XmasparkDisplay : public ::testing::Test {
     static void SetUpTestSuite() {
         const std::filesystem::path named =
             std::filesystem::temp_directory_path() / ("xp_display_" + std::to_string(::getpid()));
-        const std::string start = "Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>" +
+        const std::string start = "Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp 3>" +
                                   named.string() + " >/dev/null 2>&1 & echo $!";
         FILE* shell = ::popen(start.c_str(), "r");
         ASSERT_NE(shell, nullptr);

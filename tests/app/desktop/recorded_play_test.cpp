@@ -141,7 +141,7 @@ TEST_F(XmasparkDisplay, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLogAnd
     hand.key(XK_a, 2);  // left 12 units, then forward 22, into the ride's zone
     hand.key(XK_w, 3.7);
     pause(1);
-    hand.click(480, 446);  // "Buy": the ride with Santa for 5
+    hand.click(435, 281);  // "Buy": the ride with Santa for 5
     pause(1.5);
     ::kill(game, SIGTERM);  // the window closes as a person closes it
     int raw = 0;
