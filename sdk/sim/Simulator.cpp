@@ -288,9 +288,21 @@ void Simulator::present(Network network, Format format, Presentation show) {
     const bool completed = end >= duration;
     ++tally.shows;
 
+    // Rewards are counted as the network grants them, each repeat included (Orvia's is its
+    // completion).
+    auto granted = [this, network, format] {
+        std::lock_guard lock(mutex_);
+        ++tally_[{network, format}].rewards;
+    };
+    std::function<void(bool)> ended = show.ended;
+    if (format == Format::Rewarded && !show.rewarded)
+        ended = [granted, ended](bool played) {
+            if (played) granted();
+            if (ended) ended(played);
+        };
     const std::uint64_t id = ++lastShowId_;
-    showing_ = Showing{id,    network,      format,    now_, duration, profile.skipAfter,
-                       false, show.clicked, show.ended};
+    showing_ =
+        Showing{id, network, format, now_, duration, profile.skipAfter, false, show.clicked, ended};
 
     std::vector<Step> steps;
     steps.push_back({0,
@@ -304,9 +316,12 @@ void Simulator::present(Network network, Format format, Presentation show) {
         ++tally.clicks;
         steps.push_back({0, whileShowing(id), show.clicked});
     }
-    if (completed && format == Format::Rewarded) ++tally.rewards;  // Orvia's is its completion
-    if (completed && show.rewarded) steps.push_back({duration, whileShowing(id), show.rewarded});
-    steps.push_back({end, endsShowing(id), [ended = show.ended, completed] {
+    if (completed && show.rewarded)
+        steps.push_back({duration, whileShowing(id), [granted, rewarded = show.rewarded] {
+                             granted();
+                             rewarded();
+                         }});
+    steps.push_back({end, endsShowing(id), [ended, completed] {
                          if (ended) ended(completed);
                      }});
 
@@ -338,7 +353,9 @@ std::uint64_t Simulator::newBannerId() {
 
 void Simulator::placeBanner(std::uint64_t id, BannerSlot slot) {
     std::lock_guard lock(mutex_);
-    banners_[id] = std::move(slot);
+    const auto [it, cameOn] = banners_.try_emplace(id);
+    if (cameOn) ++tally_[{slot.view.network, Format::Banner}].shows;  // an impression
+    it->second = std::move(slot);
 }
 
 void Simulator::removeBanner(std::uint64_t id) {
