@@ -768,6 +768,7 @@ std::variant<std::vector<SceneEntry>, std::string> readBuildList(
             std::error_code ec;
             if (!std::filesystem::is_regular_file(scene, ec))
                 fail(at + ", \"file\"", "no such file " + inQuotes(scene.string()));
+            e.file = j["file"].get<std::string>();
             e.build = [scene](Engine& engine) { return loadScene(engine, scene); };
             entries.push_back(std::move(e));
         }

@@ -51,6 +51,13 @@ const engine::Style* PlayerActive::style(std::size_t index) const {
     return mySkin ? mySkin->custom(index) : nullptr;
 }
 
+std::vector<engine::DrawnControl> PlayerActive::drawnControls() const {
+    return {{"pause button", kPause},
+            {"home button", kHome},
+            {"restart button", kRestart},
+            {"resume button", kResume}};
+}
+
 void PlayerActive::onGui(engine::Gui& gui) {
     const float w = gui.screenWidth(), h = gui.screenHeight();
     auto texture = [&](const engine::Rect& r, const engine::TexturePtr& t) {
@@ -60,7 +67,7 @@ void PlayerActive::onGui(engine::Gui& gui) {
 
     // The back key presses the pause button, once, in the frame's first pass.
     const bool back = gui.pass() == engine::GuiPass::Layout && engine().input().backPressed();
-    if (gui.button({0, 0, 0.07f * w, 0.1f * h}, "", style(3)) || back) {
+    if (gui.button(engine::onScreen(kPause, w, h), "", style(3)) || back) {
         isEscapedPressed = true;
         ads::guardedPauseInterstitial(engine());
     }
@@ -71,19 +78,19 @@ void PlayerActive::onGui(engine::Gui& gui) {
     // Written again in every pass: the patrolling animals set it back to 1 each frame.
     clock.setTimeScale(0);
 
-    if (gui.button({0.42f * w, 0.52f * h, 0.18f * w, 0.11f * h}, "", style(4))) {
+    if (gui.button(engine::onScreen(kHome, w, h), "", style(4))) {
         clock.setTimeScale(1);
         engine().scenes().load(kMenuScene);
         ads::guardedPauseInterstitial(engine());
         isEscapedPressed = false;
     }
-    if (gui.button({0.42f * w, 0.39f * h, 0.18f * w, 0.1f * h}, "", style(5))) {
+    if (gui.button(engine::onScreen(kRestart, w, h), "", style(5))) {
         clock.setTimeScale(1);
         engine().scenes().load(engine().scenes().activeBuildIndex());
         isEscapedPressed = false;
         ads::guardedPauseInterstitial(engine());
     }
-    if (gui.button({0.42f * w, 0.25f * h, 0.18f * w, 0.1f * h}, "", style(6))) {
+    if (gui.button(engine::onScreen(kResume, w, h), "", style(6))) {
         clock.setTimeScale(1);
         isEscapedPressed = false;
     }

@@ -48,22 +48,26 @@ void SlectChild::onGui(engine::Gui& gui) {
         auto style = [&](std::size_t index) { return mySkin ? mySkin->custom(index) : nullptr; };
         gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.3f * h},
                   "Total " + std::to_string(engine().store().getInt(keys::kMoney)), style(9));
-        if (Counter != 4 &&
-            gui.button({0.85f * w, 0.42f * h, 0.13f * w, 0.23f * h}, "", style(0))) {
+        if (Counter != 4 && gui.button(engine::onScreen(kNextChild, w, h), "", style(0))) {
             ++Counter;
             engine().log().line(std::to_string(Counter));
         }
-        if (Counter != 1 &&
-            gui.button({0.01f * w, 0.42f * h, 0.13f * w, 0.23f * h}, "", style(1))) {
+        if (Counter != 1 && gui.button(engine::onScreen(kPreviousChild, w, h), "", style(1))) {
             --Counter;
             engine().log().line(std::to_string(Counter));
         }
-        if (gui.button({0.4f * w, 0.01f * h, 0.2f * w, 0.1f * h}, "", style(2))) {
+        if (gui.button(engine::onScreen(kPlay, w, h), "", style(2))) {
             engine().store().setInt(keys::kPlayer, Counter);
             engine().scenes().load(scenes::kParkScene);
         }
     }
     showSelectedChild();
+}
+
+std::vector<engine::DrawnControl> SlectChild::drawnControls() const {
+    return {{"next child button", kNextChild},
+            {"previous child button", kPreviousChild},
+            {"play button", kPlay}};
 }
 
 void SlectChild::watchAdd() {

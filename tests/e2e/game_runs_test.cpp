@@ -247,15 +247,13 @@ TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildren
           "launch.json: AdCallScriptPrefab/AppLovin: AppLovinAddInstertialCall: AppLovin does not "
           "serve children",
           "menu.json: CrossPromoPanel: NativeAddCross: a cross-promotion link leaves the app",
-          "menu.json: MenuCanvas/PrivacyButton: UiButton: 0% of the screen's height from the "
-          "AdMob banner (at least 8%: accidental clicks)",
           "menu.json: CrossPromoPanel: NativeAddCross: a second ad placement on this screen (the "
           "first: AddPanel)"},
          {}},
-        {"audit", 1, {"isTestAdds is on"}, {"AppLovin does not serve children"}},
+        {"audit", 1, {"isTestAdds is on"}, {"AppLovin does not serve children", "banner"}},
         {"audit --audience children --scenes " XP_SOURCE_DIR "/tests",
          2,
-         {"build.json: cannot be read"},
+         {"build.json: no such file"},
          {}},
     };
     for (const Case& c : cases) {
@@ -274,6 +272,119 @@ TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildren
         run("--headless" + children + " --data " + data.path().string() +
             " --scenario " XP_SOURCE_DIR "/tests/e2e/children_scenes/tagged.scenario");
     EXPECT_EQ(played.status, 0) << played.output;
+}
+
+// Scenes the audit reads from a folder of its own: the build list names each file given (a
+// folder where the text is "/").
+Result auditOf(const std::vector<std::pair<std::string, std::string>>& files,
+               const std::string& flags = "") {
+    DataFolder data;
+    std::string list = "[";
+    int index = 0;
+    for (const auto& [name, text] : files) {
+        if (text == "/")
+            fs::create_directories(data.path() / name);
+        else
+            std::ofstream(data.path() / name) << text;
+        list += std::string(index ? ", " : "") + "{\"index\": " + std::to_string(index) +
+                ", \"name\": \"" + name + "\", \"file\": \"" + name + "\"}";
+        ++index;
+    }
+    std::ofstream(data.path() / "build.json") << list + "]";
+    Result r = run("audit --scenes " + data.path().string() + flags);
+    // Paths of the folder read as DIR/.
+    for (std::size_t at; (at = r.output.find(data.path().string())) != std::string::npos;)
+        r.output.replace(at, data.path().string().size(), "DIR");
+    return r;
+}
+
+TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
+    const std::string host = R"({"objects": [{"name": "Host", "components": [
+        {"type": "TestModesAllNetworks", "fields": {"isTestAdds": false}},
+        {"type": "AddsIdsAll", "fields": {"AdmobBannerID": "a", "AdmobInterstitialID": "b",
+         "AdmobRewardedAdID": "c", "AdmobAdOpen": "d", "OrviaGameID": "e",
+         "OrviaInstertialPlacementID": "f", "OrviaBannerPlacementID": "g",
+         "OrviaRewardedPlacementID": "h", "AppLovinSDKKey": "i", "AppLovinInstertialID": "j",
+         "AppLovinBannerID": "k", "AppLovinRewardedID": "l"}}]}]})";
+    auto scene = [&](const std::string& components) {
+        return host.substr(0, host.size() - 4) + "," + components + "]}]}";
+    };
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 100000; ++i) deep += R"({"name": "n", "children": [)";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        int status;
+        std::string output;  // the whole output, or its first line when it ends in "..."
+    };
+    const Case cases[] = {
+        {"an unknown key, as the game refuses it",
+         {{"l.json", R"({"objects": [{"name": "A", "colour": 1}]})"}},
+         2,
+         "DIR/l.json: object \"A\": unknown key \"colour\" (known: name, tag, on, position, "
+         "rotation, scale, components, children)\n"},
+        {"a syntax error",
+         {{"l.json", "{\"objects\": [}"}},
+         2,
+         "DIR/l.json: line 1, column 14: syntax error while parsing value - unexpected '}'; "
+         "expected '[', '{', or a literal\n"},
+        {"nesting past the loader's bound",
+         {{"l.json", deep}},
+         2,
+         "DIR/l.json: line 1, column 851: nested deeper than 64 levels\n"},
+        {"a scene that is a folder",
+         {{"sub", "/"}},
+         2,
+         "DIR/build.json: entry 1, \"file\": no such file \"DIR/sub\"\n"},
+        {"an Orvia banner where its component puts it (the top) and a button under it",
+         {{"l.json", scene(R"({"type": "OrviaAddBannerCall"}, {"type": "UiButton", "fields":
+             {"x": 0.4, "y": 0.1, "width": 0.2, "height": 0.08}})")}},
+         1,
+         "l.json: Host: UiButton: 2% of the screen's height from the Orvia banner, within its "
+         "clearance of 8% (accidental clicks): y 0.16 or more clears it\n"},
+        {"buttons drawn in code under an AdMob banner at the top",
+         {{"l.json", scene(R"({"type": "AdmobAddBannerCall", "fields": {"AdmobBannerPosition":
+             "Top"}}, {"type": "SlectChild"}, {"type": "PlayerActive"})")}},
+         1,
+         "l.json: Host: SlectChild: play button: 0% of the screen's height from the AdMob "
+         "banner, within its clearance of 8% (accidental clicks): y 0.18 or more clears it\n"
+         "l.json: Host: PlayerActive: pause button: 0% of the screen's height from the AdMob "
+         "banner, within its clearance of 8% (accidental clicks): y 0.18 or more clears it\n"},
+        {"a placeholder identifier with the test switches off",
+         {{"l.json", R"({"objects": [{"name": "Host", "components": [
+             {"type": "TestModesAllNetworks", "fields": {"isTestAdds": false,
+              "ApplovinMediationTest": true}}, {"type": "AddsIdsAll"}]}]})"}},
+         1,
+         "l.json: Host: TestModesAllNetworks: ApplovinMediationTest is on: a release build would "
+         "open the mediation debugger; set ApplovinMediationTest to false\n"
+         "l.json: Host: AddsIdsAll: AdmobInterstitialID is \"\" with the test switches off: a "
+         "shipped build would request nothing; set AdmobInterstitialID to the network's "
+         "identifier\n..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result r = auditOf(c.files);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        if (c.output.ends_with("..."))
+            EXPECT_EQ(r.output.substr(0, c.output.size() - 3),
+                      c.output.substr(0, c.output.size() - 3));
+        else
+            EXPECT_EQ(r.output, c.output);
+    }
+    // The build list itself goes through the game's reader too.
+    DataFolder data;
+    std::ofstream(data.path() / "build.json") << "{}";
+    const Result empty = run("audit --scenes " + data.path().string());
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.output, (data.path() / "build.json").string() +
+                                ": expects a list [...] of scenes, found {}\n");
+    const Result children = auditOf({{"l.json", scene(R"({"type": "AppLovinAddBannerCall"})")}},
+                                    " --audience children");
+    EXPECT_NE(children.output.find("l.json: Host: AppLovinAddBannerCall: AppLovin does not serve "
+                                   "children: build without it (cmake --preset no-applovin) or "
+                                   "take it out of the scene\n"),
+              std::string::npos)
+        << children.output;
 }
 
 TEST(AdReport, TheRunsNumbersPerNetworkAndFormatAsJsonAndAsATable) {
