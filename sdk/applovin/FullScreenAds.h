@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -85,6 +84,8 @@ void show(sim::Format format, const std::string& adUnitId) {
         if (const auto it = ads->ready.find(adUnitId); it != ads->ready.end()) ad = it->second;
     }
     sim::Presentation p;
+    p.unit = adUnitId;
+    if constexpr (requires(Handlers x) { x.onRevenuePaid; }) p.paid = info.revenue;
     if (!ad) p.notReady = name(ErrorCode::FullscreenAdNotReady);
     p.failed = [ads, adUnitId, info](const std::string& name) {
         const ErrorInfo error =
@@ -93,12 +94,7 @@ void show(sim::Format format, const std::string& adUnitId) {
             if (h.onDisplayFailed) h.onDisplayFailed(adUnitId, error, info);
         });
     };
-    const auto counted = std::make_shared<std::atomic<bool>>(false);
-    p.started = [sim, format, ads, adUnitId, info, ad, counted] {
-        // A repeated start is the same impression, paid once.
-        if constexpr (requires(Handlers x) { x.onRevenuePaid; })
-            if (!counted->exchange(true))
-                sim->notePaid(sim::Network::AppLovin, format, info.revenue);
+    p.started = [ads, adUnitId, info, ad] {
         {
             std::lock_guard lock(ads->mutex);
             // An ad shows once; a replacement loaded meanwhile stays.

@@ -71,6 +71,7 @@ void show(const std::string& placementId, ShowListener* listener) {
     const auto state = sim->state<detail::SdkState>();
     const auto token = Listener::tokenOf(listener);
     sim::Presentation p;
+    p.unit = placementId;
     std::uint64_t ad = 0;  // the load this show takes; 0: none
     {
         std::lock_guard lock(state->mutex);

@@ -205,11 +205,31 @@ std::map<std::pair<Network, Format>, Tally> Simulator::tally() const {
     return tally_;
 }
 
+std::vector<Impression> Simulator::impressions() const {
+    std::lock_guard lock(mutex_);
+    return {impressions_.begin(), impressions_.end()};
+}
+
 void Simulator::notePaid(Network network, Format format, double usd) {
     std::lock_guard lock(mutex_);
+    notePaidLocked(network, format, usd);
+    const auto it = std::find_if(impressions_.rbegin(), impressions_.rend(), [&](const auto& i) {
+        return i.network == network && i.format == format;
+    });
+    if (it != impressions_.rend() && !it->value) it->value = usd;
+}
+
+void Simulator::notePaidLocked(Network network, Format format, double usd) {
     Tally& t = tally_[{network, format}];
     ++t.paidEvents;
     t.paidValue += usd;
+}
+
+void Simulator::noteImpression(Network network, Format format, const std::string& unit,
+                               std::optional<double> value) {
+    impressions_.push_back({network, format, unit, now_, value});
+    if (impressions_.size() > kJournalLines) impressions_.pop_front();
+    if (value) notePaidLocked(network, format, *value);
 }
 
 void Simulator::setRequestOptions(Network network, RequestOptions options) {
@@ -272,7 +292,7 @@ void Simulator::present(Network network, Format format, Presentation show) {
     }
     Tally& tally = tally_[{network, format}];
     if (!error.empty()) {
-        ++tally.showFailures;
+        ++tally.showFailures[error];
         if (show.failed)
             schedule(now_, Pending{network, {}, [failed = std::move(show.failed), error] {
                                        failed(error);
@@ -305,13 +325,22 @@ void Simulator::present(Network network, Format format, Presentation show) {
         Showing{id, network, format, now_, duration, profile.skipAfter, false, show.clicked, ended};
 
     std::vector<Step> steps;
+    // The impression is noted at the first start raised, wherever the start lands.
+    const auto noted = std::make_shared<std::atomic<bool>>(false);
     steps.push_back({0,
                      [this, id] {
                          if (!showing_ || showing_->id != id) return false;
                          showing_->started = true;
                          return true;
                      },
-                     show.started});
+                     [this, network, format, unit = show.unit, paid = show.paid, noted,
+                      started = show.started] {
+                         if (!noted->exchange(true)) {
+                             std::lock_guard lock(mutex_);
+                             noteImpression(network, format, unit, paid);
+                         }
+                         if (started) started();
+                     }});
     if (viewer.action == Viewer::Action::Click && show.clicked) {
         ++tally.clicks;
         steps.push_back({0, whileShowing(id), show.clicked});
@@ -354,7 +383,10 @@ std::uint64_t Simulator::newBannerId() {
 void Simulator::placeBanner(std::uint64_t id, BannerSlot slot) {
     std::lock_guard lock(mutex_);
     const auto [it, cameOn] = banners_.try_emplace(id);
-    if (cameOn) ++tally_[{slot.view.network, Format::Banner}].shows;  // an impression
+    if (cameOn) {
+        ++tally_[{slot.view.network, Format::Banner}].shows;
+        noteImpression(slot.view.network, Format::Banner, slot.view.unit, std::nullopt);
+    }
     it->second = std::move(slot);
 }
 

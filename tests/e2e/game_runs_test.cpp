@@ -415,10 +415,144 @@ TEST(AdReport, TheRunsNumbersPerNetworkAndFormatAsJsonAndAsATable) {
     const Result table = run("report " + report.string());
     EXPECT_EQ(table.status, 0);
     for (const char* line :
-         {"network   format        requests  fills failed  shows unshown clicks rewards credited",
+         {"network   format        requests  fills fill % failed  shows "
+          "unshown clicks rewards credited  paid    value $   eCPM $\n",
+          "\nadmob     interstitial         1      0    0.0      1      0       "
+          "0      0       0        0     0     0.0000        -\n",
           "  admob interstitial NoFill: 1", "interstitials refused by pacing: 1"})
         EXPECT_NE(table.output.find(line), std::string::npos) << table.output;
-    EXPECT_EQ(run("report " + script.string()).status, 2);
+}
+
+TEST(AdReport, CountsBannerImpressionsRepeatedRewardsAndOnePaidEventPerShow) {
+    DataFolder data;
+    const fs::path script = data.path() / "s.scenario", profile = data.path() / "p.json",
+                   report = data.path() / "r.json";
+    // Every event of a rewarded show raised twice: two rewards granted, one credited, one paid.
+    std::ofstream(profile)
+        << R"({"orvia": {"rewarded": {"duplicate": 1}}, "applovin": {"rewarded": {"duplicate": 1}}})";
+    std::ofstream(script) << "wait 13\npress WatchAdButton\nwait 1\npress RewardButton\nwait 5\n"
+                             "call AppLovinRewardedAdScript.ShowRewardedAdApplovin\nwait 5\n";
+    const Result played =
+        run("--headless --scenario " + script.string() + " --profile " + profile.string() +
+            " --data " + data.path().string() + " --ad-report " + report.string());
+    ASSERT_EQ(played.status, 0) << played.output;
+    std::ifstream in(report);
+    const nlohmann::json json = nlohmann::json::parse(in);
+    const auto& n = json["networks"];
+    EXPECT_EQ(n["admob"]["banner"]["shows"], 2);  // on screen in the launch scene and the menu
+    for (const char* network : {"orvia", "applovin"}) {
+        SCOPED_TRACE(network);
+        EXPECT_EQ(n[network]["rewarded"]["shows"], 1);
+        EXPECT_EQ(n[network]["rewarded"]["rewards"], 2);
+        EXPECT_EQ(n[network]["rewarded"]["rewardsCredited"], 1);
+    }
+    EXPECT_EQ(n["applovin"]["rewarded"]["paidEvents"], 1);
+    EXPECT_EQ(n["applovin"]["rewarded"]["paidValue"], 0.01);
+    std::ifstream lines(data.path() / "r.impressions.jsonl");
+    std::vector<std::string> impressions;
+    for (std::string line; std::getline(lines, line);) impressions.push_back(line);
+    ASSERT_EQ(impressions.size(), 4u);
+    EXPECT_EQ(impressions[3], R"({"format":"rewarded","network":"applovin","time":19.017,)"
+                              R"("unit":"YOUR_APPLOVIN_REWARDED_ID","value":0.01})");
+    const Result table = run("report " + report.string());
+    EXPECT_NE(table.output.find("\napplovin  rewarded             4      4  100.0      0      1"
+                                "       0      0       2        1     1     0.0100    10.00\n"),
+              std::string::npos)
+        << table.output;
+}
+
+TEST(AdReport, AReportThatDoesNotReadGivesOneLineAndNothingElse) {
+    DataFolder data;
+    const nlohmann::json row = {{"requests", 1},
+                                {"fills", 1},
+                                {"loadFailures", nlohmann::json::object()},
+                                {"shows", 0},
+                                {"showFailures", nlohmann::json::object()},
+                                {"clicks", 0},
+                                {"rewards", 0},
+                                {"rewardsCredited", 0},
+                                {"paidEvents", 0},
+                                {"paidValue", 0}};
+    auto report = [](const std::string& network, const nlohmann::json& fields) {
+        return nlohmann::json{{"networks", {{network, {{"banner", fields}}}}},
+                              {"refusedByPacing", {{"interstitial", 0}}}}
+            .dump();
+    };
+    // The row with one value as the file would have it.
+    auto with = [&](const std::string& key, const std::string& value) {
+        const std::string text = report("admob", row);
+        const std::string field = "\"" + key + "\":";
+        const std::size_t at = text.find(field) + field.size();
+        const std::size_t end =
+            text[at] == '{' ? text.find('}', at) + 1 : text.find_first_of(",}", at);
+        return text.substr(0, at) + value + text.substr(end);
+    };
+    const std::string big = "9223372036854775807";
+    struct Case {
+        const char* what;
+        std::string text;  // "/" for a folder
+        std::string line;  // after "FILE: "
+    };
+    const Case cases[] = {
+        {"a folder", "/", "cannot be read (a folder)"},
+        {"the build list", R"([{"index": 0, "name": "L", "file": "l.json"}])",
+         "not an ad report: expects an object {...}"},
+        {"a count past 64 bits", with("requests", "18446744073709551615"),
+         R"(not an ad report: "networks", "admob", "banner", "requests": expects a whole number )"
+         "from 0 to 9223372036854775807, found 18446744073709551615"},
+        {"a count that is no whole number", with("requests", "1e30"),
+         R"(not an ad report: "networks", "admob", "banner", "requests": expects a whole number )"
+         "from 0 to 9223372036854775807, found 1e+30"},
+        {"a negative count", with("clicks", "-1"),
+         R"(not an ad report: "networks", "admob", "banner", "clicks": expects a whole number )"
+         "from 0 to 9223372036854775807, found -1"},
+        {"failures adding up past 64 bits",
+         with("loadFailures", "{\"NoFill\": " + big + ", \"Timeout\": " + big + "}"),
+         R"(not an ad report: "networks", "admob", "banner", "loadFailures": the counts add up )"
+         "past 9223372036854775807"},
+        {"nesting past the bound", std::string(100000, '['),
+         "not an ad report: nested deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = data.path() / "r.json";
+        fs::remove_all(file);
+        if (c.text == "/")
+            fs::create_directories(file);
+        else
+            std::ofstream(file) << c.text;
+        const Result r = run("report " + file.string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.output, file.string() + ": " + c.line + "\n");
+    }
+    // Names with control characters are escaped, and a long one widens its row but keeps it.
+    const fs::path file = data.path() / "odd.json";
+    std::ofstream(file) << report("ad\x1b[2Jmob\nx" + std::string(200, 'n'), row);
+    const Result r = run("report " + file.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("\nad\\x1b[2Jmob\\x0ax" + std::string(200, 'n') + " banner "),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 3) << r.output;
+}
+
+TEST(CommandLine, AMistypedWordGetsASuggestionAndAReportFolderIsCheckedAtStart) {
+    const Result typo = run("audti");
+    EXPECT_EQ(typo.status, 2);
+    EXPECT_EQ(typo.output.substr(0, typo.output.find('\n')),
+              "The following argument was not expected: audti (did you mean \"audit\"?)");
+    const Result flag = run("audit --audiance children");
+    EXPECT_EQ(flag.status, 2);
+    EXPECT_NE(flag.output.find("(did you mean \"--audience\"?)"), std::string::npos) << flag.output;
+    const Result help = run("audit --help");
+    EXPECT_NE(help.output.find("--audience"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("--scenes"), std::string::npos) << help.output;
+    DataFolder data;
+    const Result missing = run("--headless --scenario " + scenario("purchase") + " --data " +
+                               data.path().string() + " --ad-report /nonexistent/r.json");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.output.substr(0, missing.output.find('\n')),
+              "--ad-report: no such folder /nonexistent");
 }
 
 TEST(GameRun, ComponentsMarkTheClassWideFields) {
