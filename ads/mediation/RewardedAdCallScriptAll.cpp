@@ -10,6 +10,7 @@ void RewardedAdCallScriptAll::describe(engine::TypeBuilder<RewardedAdCallScriptA
     t.field("CallingCodeOnOneButton", &RewardedAdCallScriptAll::CallingCodeOnOneButton);
     t.field("ReadThis", &RewardedAdCallScriptAll::ReadThis);
     t.field("CallingCodeSperately", &RewardedAdCallScriptAll::CallingCodeSperately);
+    t.notes(&RewardedAdCallScriptAll::notes);
     t.op("ShowAllRewardedAdsRespectively",
          &RewardedAdCallScriptAll::ShowAllRewardedAdsRespectively);
     t.op("OrviaRewardedAddShow", &RewardedAdCallScriptAll::OrviaRewardedAddShow);
@@ -27,6 +28,12 @@ void showIfPresent(const engine::Object& host, Network network) {
     if (RewardedAdapter* a = adapterOn<RewardedAdapter>(host, network)) a->showRewarded();
 }
 }  // namespace
+
+std::vector<std::string> RewardedAdCallScriptAll::notes() const {
+    for (Network n : kPresenceOrder)
+        if (detail::adapterHere<RewardedAdapter>(object(), n)) return {};
+    return {"no rewarded adapter on this object: its buttons would show nothing"};
+}
 
 void RewardedAdCallScriptAll::ShowAllRewardedAdsRespectively() {
     // By presence only, never by readiness.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -18,6 +19,9 @@ class RewardedAdCallScriptAll : public engine::Component {
         "You can Also call Rewarded Add on button Click.Just Call "
         "ShowAllRewardedAdsRespectively(); on you button click ";
     std::string CallingCodeSperately;
+
+    // A host with no rewarded adapter on its object is noted at load.
+    std::vector<std::string> notes() const;
 
     void ShowAllRewardedAdsRespectively();
     void OrviaRewardedAddShow();

@@ -1,6 +1,9 @@
 #include "ads/mediation/RewardedAddsSettings.h"
 
+#include <algorithm>
+
 #include "ads/mediation/LabelText.h"
+#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
@@ -16,11 +19,36 @@ void RewardedAddsSettings::describe(engine::TypeBuilder<RewardedAddsSettings>& t
     t.field("isRewardedAdsOneButtonClick", &RewardedAddsSettings::isRewardedAdsOneButtonClick);
     t.classField("isRewardedAdsOneButtonClickStatic",
                  &RewardedAddsSettings::isRewardedAdsOneButtonClickStatic);
+    t.check(&RewardedAddsSettings::check);
+    t.notes(&RewardedAddsSettings::notes);
     t.op("UpdateCoins", &RewardedAddsSettings::UpdateCoins);
     t.op("OpenMenuScene", &RewardedAddsSettings::OpenMenuScene);
 }
 
 namespace ads {
+
+std::optional<std::string> RewardedAddsSettings::check() const {
+    if (IsRewardedValueInt && RewardedValueInt < 0)
+        return "RewardedValueInt is " + std::to_string(RewardedValueInt) +
+               ": a reward adds it to the wallet, so it must be 0 or more";
+    if (!IsRewardedValueInt && RewardedValueFloat < 0)
+        return "RewardedValueFloat is " + engine::toText(RewardedValueFloat) +
+               ": a reward adds it to the wallet, so it must be 0 or more";
+    return std::nullopt;
+}
+
+std::vector<std::string> RewardedAddsSettings::notes() const {
+    std::vector<std::string> lines;
+    if (IsRewardedValueInt ? RewardedValueInt == 0 : RewardedValueFloat == 0)
+        lines.push_back(
+            std::string(IsRewardedValueInt ? "RewardedValueInt" : "RewardedValueFloat") +
+            " is 0: a reward adds nothing");
+    if (!gameKeys.empty() && std::find(gameKeys.begin(), gameKeys.end(), DB_Key) == gameKeys.end())
+        lines.push_back("DB_Key \"" + engine::escapeControls(DB_Key) +
+                        "\" is no key the game keeps: a reward would make it with 100 and "
+                        "nothing would read it");
+    return lines;
+}
 
 void RewardedAddsSettings::onFirstFrame() {
     isRewardedAdsOneButtonClickStatic = isRewardedAdsOneButtonClick;

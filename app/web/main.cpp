@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <variant>
 
+#include "ads/mediation/RewardedAddsSettings.h"
 #include "ads/registerAdComponents.h"
 #include "app/AdOverlay.h"
 #include "app/SaveNotice.h"
@@ -19,6 +21,7 @@
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
 #include "game/registerGameComponents.h"
+#include "game/state/StoredKeys.h"
 #include "sdk/registerStandIns.h"
 #include "sdk/sim/Simulator.h"
 
@@ -57,6 +60,8 @@ int main(int argc, char** argv) {
     sdk::registerStandIns();
     ads::registerAdComponents();
     game::registerGameComponents();
+    ads::RewardedAddsSettings::gameKeys.assign(std::begin(game::keys::kAll),
+                                               std::end(game::keys::kAll));
     std::string scenario;
     for (int i = 1; i + 1 < argc; i += 2)
         if (std::string(argv[i]) == "--scenario") scenario = argv[i + 1];

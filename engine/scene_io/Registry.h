@@ -98,6 +98,9 @@ struct TypeInfo {
     // A check of the field values together, run by the loader on a component made for the
     // purpose (no object): an error text, or nothing when they fit.
     std::function<std::optional<std::string>(const Component&)> check;
+    // Remarks on a component as loaded, on its object among the rest of its scene, before any
+    // hook runs: values that work but are most likely a mistake. The loader logs each.
+    std::function<std::vector<std::string>(const Component&)> notes;
 
     const FieldInfo* field(std::string_view name) const;
     const ClassFieldInfo* classField(std::string_view name) const;
@@ -226,6 +229,10 @@ class TypeBuilder {
     }
     TypeBuilder& check(std::optional<std::string> (C::*fn)() const) {
         info_.check = [fn](const Component& c) { return (static_cast<const C&>(c).*fn)(); };
+        return *this;
+    }
+    TypeBuilder& notes(std::vector<std::string> (C::*fn)() const) {
+        info_.notes = [fn](const Component& c) { return (static_cast<const C&>(c).*fn)(); };
         return *this;
     }
 

@@ -709,6 +709,11 @@ void Scene::build(Engine& engine) const {
             for (const auto& [field, value] : objects_[i].components[k].values)
                 field->set(*made[i]->components()[k], realize(value, made));
     for (std::size_t i = 0; i < objects_.size(); ++i)
+        for (std::size_t k = 0; k < objects_[i].components.size(); ++k)
+            if (const auto& notes = objects_[i].components[k].type->notes)
+                for (const std::string& note : notes(*made[i]->components()[k]))
+                    engine.log().line(objects_[i].components[k].where + ": " + note);
+    for (std::size_t i = 0; i < objects_.size(); ++i)
         if (objects_[i].isTemplate) engine.makeTemplate(*made[i]);
     engine.endBuild();
 }

@@ -274,6 +274,73 @@ TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildren
     EXPECT_EQ(played.status, 0) << played.output;
 }
 
+// Reward settings and price tags as the game loads them: a negative amount is refused, likely
+// mistakes get one line each at load and the game plays on.
+TEST(GameRun, RewardSettingsAndPriceTagsAreCheckedAtLoad) {
+    auto settings = [](const std::string& fields) {
+        return R"({"objects": [{"name": "Host", "components": [{"type": "RewardedAdCallScriptAll"},
+            {"type": "OrviaRewardedAdScript"}, {"type": "RewardedAddsSettings", "fields": {)" +
+               fields + "}}]}]}";
+    };
+    struct Case {
+        const char* what;
+        std::string scene;
+        int status;
+        std::vector<std::string> lines;  // after the scene file's path
+    };
+    const Case cases[] = {
+        {"a negative amount in int mode",
+         settings(R"("DB_Key": "Money", "RewardedValueInt": -50)"),
+         2,
+         {R"(: object "Host", component RewardedAddsSettings: RewardedValueInt is -50: a reward )"
+          "adds it to the wallet, so it must be 0 or more"}},
+        {"a negative amount in float mode",
+         settings(R"("DB_Key": "Money", "IsRewardedValueInt": false, "RewardedValueFloat": -0.5)"),
+         2,
+         {R"(: object "Host", component RewardedAddsSettings: RewardedValueFloat is -0.5: a )"
+          "reward adds it to the wallet, so it must be 0 or more"}},
+        {"the other mode's amount is not read",
+         settings(R"("DB_Key": "Money", "RewardedValueInt": 5, "RewardedValueFloat": -1)"),
+         0,
+         {}},
+        {"0 and a key the game never keeps",
+         settings(R"("DB_Key": "Coins", "IsRewardedValueInt": false, "RewardedValueInt": -3)"),
+         0,
+         {R"(: object "Host", component RewardedAddsSettings: RewardedValueFloat is 0: a reward )"
+          "adds nothing",
+          R"(: object "Host", component RewardedAddsSettings: DB_Key "Coins" is no key the game )"
+          "keeps: a reward would make it with 100 and nothing would read it"}},
+        {"a host with no adapters",
+         R"({"objects": [{"name": "Host", "components": [{"type": "RewardedAdCallScriptAll"}]}]})",
+         0,
+         {R"(: object "Host", component RewardedAdCallScriptAll: no rewarded adapter on this )"
+          "object: its buttons would show nothing"}},
+        {"price tags unknown and free",
+         R"({"objects": [{"name": "Ferris Wheel", "components": [{"type": "ClickableObjects",
+             "fields": {"price": 4}}]}, {"name": "Toy", "tag": "5Dollor", "components": [
+             {"type": "ClickableObjects"}]}]})",
+         0,
+         {R"(: object "Ferris Wheel", component ClickableObjects: neither a ride zone by its )"
+          "name nor a gift by its tag: it sells nothing",
+          R"(: object "Toy", component ClickableObjects: price is 0: it would be given away)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataFolder data;
+        const fs::path scenes = data.path() / "scenes";
+        fs::create_directories(scenes);
+        std::ofstream(scenes / "build.json") << R"([{"index": 0, "name": "L", "file": "l.json"}])";
+        std::ofstream(scenes / "l.json") << c.scene;
+        std::ofstream(data.path() / "s.scenario") << "wait 0.1\n";
+        const Result r = run("--headless --scenario " + (data.path() / "s.scenario").string() +
+                             " --scenes " + scenes.string() + " --data " + data.path().string());
+        EXPECT_EQ(r.status, c.status) << r.output;
+        std::string want;
+        for (const std::string& line : c.lines) want += (scenes / "l.json").string() + line + "\n";
+        EXPECT_EQ(r.output, want);
+    }
+}
+
 // Scenes the audit reads from a folder of its own: the build list names each file given (a
 // folder where the text is "/").
 Result auditOf(const std::vector<std::pair<std::string, std::string>>& files,
