@@ -131,6 +131,36 @@ std::string table(const json& report) {
                    cell(paid && shows ? fixed(1000 * value / double(shows), 2) : "-", 8) + "\n";
         }
     }
+    // Placements: optional, as reports of older runs have none.
+    if (const auto it = report.find("placements"); it != report.end()) {
+        if (!it->is_object()) throw Bad{"\"placements\": expects an object {...}"};
+        std::string rows;
+        for (const auto& [placement, networks] : it->items()) {
+            if (!networks.is_object())
+                throw Bad{"\"placements\", " + excerpt(placement) + ": expects an object {...}"};
+            for (const auto& [network, formats] : networks.items()) {
+                if (!formats.is_object())
+                    throw Bad{"\"placements\", " + excerpt(placement) + ", " + excerpt(network) +
+                              ": expects an object {...}"};
+                for (const auto& [format, row] : formats.items()) {
+                    const std::string where = "\"placements\", " + excerpt(placement) + ", " +
+                                              excerpt(network) + ", " + excerpt(format);
+                    if (!row.is_object()) throw Bad{where + ": expects an object {...}"};
+                    rows += "  " + cell(engine::escapeControls(placement), 22, true) + " " +
+                            cell(engine::escapeControls(network), 9, true) + " " +
+                            cell(engine::escapeControls(format), 13, true) + " " +
+                            cell(std::to_string(count(row, "shows", where)), 6) + " " +
+                            cell(std::to_string(count(row, "rewardsCredited", where)), 8) + " " +
+                            cell(fixed(dollars(row, "paidValue", where), 4), 10) + "\n";
+                }
+            }
+        }
+        if (!rows.empty())
+            out += "placements:\n  " + cell("placement", 22, true) + " " +
+                   cell("network", 9, true) + " " + cell("format", 13, true) + " " +
+                   cell("shows", 6) + " " + cell("credited", 8) + " " + cell("value $", 10) + "\n" +
+                   rows;
+    }
     if (!loadFailures.empty()) out += "load failures by error:\n" + loadFailures;
     if (!showFailures.empty()) out += "show failures by error:\n" + showFailures;
     out += "interstitials refused by pacing: " +

@@ -7,9 +7,14 @@
 using ads::RewardedAdCallScriptAll;
 
 void RewardedAdCallScriptAll::describe(engine::TypeBuilder<RewardedAdCallScriptAll>& t) {
-    t.field("CallingCodeOnOneButton", &RewardedAdCallScriptAll::CallingCodeOnOneButton);
-    t.field("ReadThis", &RewardedAdCallScriptAll::ReadThis);
-    t.field("CallingCodeSperately", &RewardedAdCallScriptAll::CallingCodeSperately);
+    t.field("CallingCodeOnOneButton", &RewardedAdCallScriptAll::CallingCodeOnOneButton,
+            "a note for whoever sets up the scene; nothing reads it");
+    t.field("ReadThis", &RewardedAdCallScriptAll::ReadThis,
+            "a note for whoever sets up the scene; nothing reads it");
+    t.field("CallingCodeSperately", &RewardedAdCallScriptAll::CallingCodeSperately,
+            "a note for whoever sets up the scene; nothing reads it");
+    t.field("placement", &RewardedAdCallScriptAll::placement,
+            "the placement's name in the ad report (empty: its object's path)");
     t.notes(&RewardedAdCallScriptAll::notes);
     t.op("ShowAllRewardedAdsRespectively",
          &RewardedAdCallScriptAll::ShowAllRewardedAdsRespectively);

@@ -11,14 +11,21 @@
 using ads::RewardedAddsSettings;
 
 void RewardedAddsSettings::describe(engine::TypeBuilder<RewardedAddsSettings>& t) {
-    t.field("DB_Key", &RewardedAddsSettings::DB_Key);
-    t.field("textObjName", &RewardedAddsSettings::textObjName);
-    t.field("IsRewardedValueInt", &RewardedAddsSettings::IsRewardedValueInt);
-    t.field("RewardedValueInt", &RewardedAddsSettings::RewardedValueInt);
-    t.field("RewardedValueFloat", &RewardedAddsSettings::RewardedValueFloat);
-    t.field("isRewardedAdsOneButtonClick", &RewardedAddsSettings::isRewardedAdsOneButtonClick);
+    t.field("DB_Key", &RewardedAddsSettings::DB_Key,
+            "the stored key a reward adds to (the game keeps \"Money\")");
+    t.field("textObjName", &RewardedAddsSettings::textObjName,
+            "the UI text that shows the reward key's value");
+    t.field("IsRewardedValueInt", &RewardedAddsSettings::IsRewardedValueInt,
+            "whole-number rewards (RewardedValueInt); off: RewardedValueFloat");
+    t.field("RewardedValueInt", &RewardedAddsSettings::RewardedValueInt,
+            "what a reward adds in whole-number mode (0 or more)");
+    t.field("RewardedValueFloat", &RewardedAddsSettings::RewardedValueFloat,
+            "what a reward adds in number mode (0 or more)");
+    t.field("isRewardedAdsOneButtonClick", &RewardedAddsSettings::isRewardedAdsOneButtonClick,
+            "one button asks Orvia, then AdMob, then AppLovin");
     t.classField("isRewardedAdsOneButtonClickStatic",
-                 &RewardedAddsSettings::isRewardedAdsOneButtonClickStatic);
+                 &RewardedAddsSettings::isRewardedAdsOneButtonClickStatic,
+                 "the one-button mode in force (the latest settings to start)");
     t.check(&RewardedAddsSettings::check);
     t.notes(&RewardedAddsSettings::notes);
     t.op("UpdateCoins", &RewardedAddsSettings::UpdateCoins);

@@ -67,6 +67,7 @@ struct FieldInfo {
     FieldType type;
     std::function<void(Component&, const FieldValue&)> set;
     std::function<FieldValue(const Component&)> get;
+    std::string meaning;  // one line for makers (xmaspark components); may be empty
 };
 
 // A field of the type itself (a static member), one for the whole process: read without a
@@ -75,6 +76,7 @@ struct ClassFieldInfo {
     std::string name;
     FieldType type;
     std::function<FieldValue()> get;
+    std::string meaning;
 };
 
 enum class ArgKind { None, Int, Float, String };
@@ -184,27 +186,28 @@ class TypeBuilder {
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M>
-    TypeBuilder& field(std::string name, M C::*member) {
+    TypeBuilder& field(std::string name, M C::*member, const char* meaning = "") {
         using T = detail::FieldTraits<M>;
         info_.fields.push_back(
             {std::move(name), T::type(),
              [member](Component& c, const FieldValue& v) { T::set(static_cast<C&>(c).*member, v); },
-             [member](const Component& c) { return T::get(static_cast<const C&>(c).*member); }});
+             [member](const Component& c) { return T::get(static_cast<const C&>(c).*member); },
+             meaning});
         return *this;
     }
 
     template <class M>
-    TypeBuilder& classField(std::string name, M* member) {
+    TypeBuilder& classField(std::string name, M* member, const char* meaning = "") {
         using T = detail::FieldTraits<M>;
         info_.classFields.push_back(
-            {std::move(name), T::type(), [member] { return T::get(*member); }});
+            {std::move(name), T::type(), [member] { return T::get(*member); }, meaning});
         return *this;
     }
 
     // An enum field, with the names scene files use for its values (in value order 0, 1, ...).
     template <class E>
-    TypeBuilder& field(std::string name, E C::*member,
-                       std::vector<std::string> names) requires std::is_enum_v<E> {
+    TypeBuilder& field(std::string name, E C::*member, std::vector<std::string> names,
+                       const char* meaning = "") requires std::is_enum_v<E> {
         FieldType type = FieldType::of(FieldKind::Enum);
         type.enumNames = std::move(names);
         info_.fields.push_back({std::move(name), std::move(type),
@@ -215,7 +218,8 @@ class TypeBuilder {
                                 [member](const Component& c) {
                                     return FieldValue{
                                         static_cast<int>(static_cast<const C&>(c).*member)};
-                                }});
+                                },
+                                meaning});
         return *this;
     }
 

@@ -12,11 +12,12 @@
 using game::ClickableObjects;
 
 void ClickableObjects::describe(engine::TypeBuilder<ClickableObjects>& t) {
-    t.field("buydialogue", &ClickableObjects::buydialogue);
-    t.field("textGiftName", &ClickableObjects::textGiftName);
-    t.field("textGiftPrice", &ClickableObjects::textGiftPrice);
-    t.field("textInfo", &ClickableObjects::textInfo);
-    t.field("price", &ClickableObjects::price);
+    t.field("buydialogue", &ClickableObjects::buydialogue, "the buy dialog it opens");
+    t.field("textGiftName", &ClickableObjects::textGiftName, "the dialog's name line");
+    t.field("textGiftPrice", &ClickableObjects::textGiftPrice, "the dialog's price line");
+    t.field("textInfo", &ClickableObjects::textInfo, "the dialog's info line, cleared at start");
+    t.field("price", &ClickableObjects::price,
+            "what it costs in wallet units; its price line shows it");
     t.notes(&ClickableObjects::notes);
 }
 

@@ -519,12 +519,20 @@ TEST(AdReport, CountsBannerImpressionsRepeatedRewardsAndOnePaidEventPerShow) {
     std::vector<std::string> impressions;
     for (std::string line; std::getline(lines, line);) impressions.push_back(line);
     ASSERT_EQ(impressions.size(), 4u);
-    EXPECT_EQ(impressions[3], R"({"format":"rewarded","network":"applovin","time":19.017,)"
-                              R"("unit":"YOUR_APPLOVIN_REWARDED_ID","value":0.01})");
+    EXPECT_EQ(impressions[3],
+              R"({"format":"rewarded","network":"applovin","placement":"AddPanel","time":19.017,)"
+              R"("unit":"YOUR_APPLOVIN_REWARDED_ID","value":0.01})");
+    EXPECT_EQ(json["placements"]["AddPanel"]["orvia"]["rewarded"],
+              nlohmann::json({{"shows", 1}, {"rewardsCredited", 1}, {"paidValue", 0.0}}));
     const Result table = run("report " + report.string());
     EXPECT_NE(table.output.find("\napplovin  rewarded             4      4  100.0      0      1"
                                 "       0      0       2        1     1     0.0100    10.00\n"),
               std::string::npos)
+        << table.output;
+    EXPECT_NE(
+        table.output.find("\n  AddPanel               applovin  rewarded           1        1 "
+                          "    0.0100\n"),
+        std::string::npos)
         << table.output;
 }
 
@@ -622,12 +630,18 @@ TEST(CommandLine, AMistypedWordGetsASuggestionAndAReportFolderIsCheckedAtStart) 
               "--ad-report: no such folder /nonexistent");
 }
 
-TEST(GameRun, ComponentsMarkTheClassWideFields) {
+TEST(GameRun, ComponentsGiveEachFieldItsTypeDefaultAndMeaning) {
     const Result r = run("components");
     EXPECT_EQ(r.status, 0);
-    for (const char* line : {"\n  giftName: string, class-wide\n", "\n  price: int, class-wide\n",
-                             "\n  NeverAsk: bool, class-wide\n",
-                             "\n  isRewardedAdsOneButtonClickStatic: bool, class-wide\n"})
+    for (const char* line :
+         {"\n  giftName: string, class-wide, default \"\"\n",
+          "\n  price: int, class-wide, default 0\n",
+          "\n  NeverAsk: bool, class-wide, default false\n",
+          "\n  isRewardedAdsOneButtonClickStatic: bool, class-wide, default false: ",
+          // Defaults are the components' own: an Orvia banner sits at the top unless told.
+          "\n  OrviaBannerPosition: enum (TOP_LEFT | TOP_CENTER | TOP_RIGHT | BOTTOM_LEFT | "
+          "BOTTOM_CENTER | BOTTOM_RIGHT | CENTER), default TOP_CENTER: ",
+          "\n  price: int, default 0: "})
         EXPECT_NE(r.output.find(line), std::string::npos) << line;
 }
 
