@@ -32,6 +32,7 @@ void connectSimulator(engine::Engine& engine, engine::Store& store, sdk::sim::Si
     sim.setClickGate([&engine](std::function<void()> click) {
         ads::leaveApp(engine, "an ad's page", std::move(click));
     });
+    engine.input().setCover([&] { return sim.coversScreen(); });
     engine.input().setBackInterceptor([&] { return sim.back(); });
 }
 

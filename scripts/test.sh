@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the whole suite in the default build and under the address and
 # undefined-behaviour sanitizers, the threaded tests under the thread sanitizer (that build makes
-# only them), the game without AppLovin, a short bounded run of each fuzzer (scene files, ad reports), and the
-# web page in a browser. First checks that every C++ file is clang-formatted and
+# only them), the game without AppLovin, a short bounded run of each fuzzer (scene files,
+# scenarios, network profiles, ad reports), and the web page in a browser. First checks that every C++ file is clang-formatted and
 # that no file includes a layer above its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,8 +29,8 @@ played=$(build/no-applovin/app/xmaspark-headless --scenario scenarios/reward_to_
 rm -rf "$data"
 grep -q "launch.json: left out AppLovinAddBannerCall, AppLovinAddInstertialCall (this build has no AppLovin)" <<<"$played"
 
-# Each fuzzer runs for a fixed time (30 s) on one core, beside the web stage; their output is
-# shown when it fails.
+# The fuzzers run one after another, each for a fixed time on one core, beside the web stage;
+# their output is shown when one fails.
 fuzzing=""
 if [ -d tests/fuzz ]; then
   echo "== fuzz (runs beside the web stage)"

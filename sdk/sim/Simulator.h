@@ -135,6 +135,8 @@ class Simulator {
     // A tap in screen fractions: true when it lands on a shown ad, which then takes it
     // (a click, or the skip or close control of a full-screen ad).
     bool tap(float fx, float fy);
+    // Whether a full-screen ad or the debugger is up: it covers the screen and takes every tap.
+    bool coversScreen() const;
     // What a person's click on an ad goes through before it reaches the network (it leaves
     // the app): `gate` gets the click and runs it, now, later or never.
     void setClickGate(std::function<void(std::function<void()> click)> gate);

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "engine/backend/gl/Painter.h"
@@ -30,9 +29,9 @@ struct WebOptions {
 // browser, the engine's frame order unchanged. The canvas fills the page and follows resizes
 // and turns of the phone; held upright (portrait) the picture is letterboxed to 16:9 across the
 // screen's width, with the page's hint to turn the phone around it. The page's events become the
-// engine's input: each finger as a pointer press in CSS pixels (or the touch stick's, when it
-// lands there), the mouse's left button, WASD and the arrow keys as movement axes, Escape as the
-// back key, the page hidden or shown as focus changes.
+// engine's raw input: each finger and the mouse's left button as pointers in CSS pixels (down,
+// move, up), WASD and the arrow keys as steering keys, Escape as the back key, the page hidden
+// or shown as focus changes; the engine routes them.
 class Web {
   public:
     explicit Web(Engine& engine, WebOptions options = {});
@@ -61,7 +60,6 @@ class Web {
   private:
     static void frame(void* self);
     void layout();
-    void steerAxes();
     void draw();
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self);
@@ -74,8 +72,6 @@ class Web {
     std::function<void(gl::Painter&)> overlay_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<gl::Renderer> renderer_;
-    std::set<std::string> held_;  // keys by their code ("KeyW", "ArrowUp", ...)
-    float axisX_ = 0, axisZ_ = 0;
     bool focus_ = true;
     int drawableWidth_ = 1, drawableHeight_ = 1;
     double last_ = 0;  // milliseconds, the previous frame's start

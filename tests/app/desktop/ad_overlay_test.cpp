@@ -41,6 +41,18 @@ TEST_F(AdOverlayTest, BannersShowTheirNetworkAndTestModeAtTheirPlace) {
     EXPECT_EQ(painter.words(), (std::vector<std::string>{"Test Ad", "AdMob", "Orvia"}));
 }
 
+// The parental gate shows alone: its backdrop covers the banner, which takes no press under it.
+TEST_F(AdOverlayTest, NoBannerShowsOverTheParentalGate) {
+    struct Dialog : engine::Component {};
+    auto& gate = engine.createObject("Gate").add<Dialog>();
+    showBanner(Network::AdMob, false);
+    engine.gui().setModal(&gate);
+    overlay.paint(painter);
+    EXPECT_TRUE(painter.fills.empty());
+    EXPECT_TRUE(painter.words().empty());
+    engine.gui().setModal(nullptr);
+}
+
 TEST_F(AdOverlayTest, RewardedAdCountsDownThenOffersItsClose) {
     sim.setViewer(sdk::sim::Viewer::parse("close 100"));  // the person decides when it ends
     bool completed = false;
