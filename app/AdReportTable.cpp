@@ -24,15 +24,15 @@ struct Bad {
     std::string what;
 };
 
-// A value as the file has it, short: a message quotes no more.
+// A value as the file has it, short and on one line.
 std::string excerpt(const json& v) {
-    std::string text = v.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (text.size() > 40) {
-        std::size_t cut = 37;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-        text = text.substr(0, cut) + "...";
-    }
-    return engine::escapeControls(text);
+    return engine::escapeControls(engine::excerpt(
+        v.dump(-1, ' ', false, json::error_handler_t::replace), engine::kMaxQuoted));
+}
+
+// A key of the file, quoted, short and on one line.
+std::string quoted(const std::string& name) {
+    return engine::quoteInput(name);
 }
 
 // A count: a whole number from 0 to the largest a count holds.
@@ -43,7 +43,7 @@ std::int64_t count(const json& row, const char* key, const std::string& where) {
         it->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<std::int64_t>::max()))
         return it->get<std::int64_t>();
     if (it->is_number_integer() && it->get<std::int64_t>() >= 0) return it->get<std::int64_t>();
-    throw Bad{where + ", " + excerpt(json(key)) + ": expects a whole number from 0 to " +
+    throw Bad{where + ", " + quoted(key) + ": expects a whole number from 0 to " +
               std::to_string(std::numeric_limits<std::int64_t>::max()) + ", found " + excerpt(*it)};
 }
 
@@ -52,7 +52,7 @@ double dollars(const json& row, const char* key, const std::string& where) {
     if (it == row.end()) throw Bad{where + ": needs \"" + key + "\""};
     if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0 ||
         it->get<double>() > 1e15)
-        throw Bad{where + ", " + excerpt(json(key)) + ": expects an amount from 0 to 1e15, found " +
+        throw Bad{where + ", " + quoted(key) + ": expects an amount from 0 to 1e15, found " +
                   excerpt(*it)};
     return it->get<double>();
 }
@@ -105,10 +105,10 @@ std::string table(const json& report) {
     for (const auto& [network, formats] : object(report, "networks", "(top level)").items()) {
         const std::string name = engine::escapeControls(network);
         if (!formats.is_object())
-            throw Bad{"\"networks\", " + excerpt(network) + ": expects an object {...}"};
+            throw Bad{"\"networks\", " + quoted(network) + ": expects an object {...}"};
         for (const auto& [format, row] : formats.items()) {
             const std::string kind = engine::escapeControls(format);
-            const std::string where = "\"networks\", " + excerpt(network) + ", " + excerpt(format);
+            const std::string where = "\"networks\", " + quoted(network) + ", " + quoted(format);
             if (!row.is_object()) throw Bad{where + ": expects an object {...}"};
             const std::int64_t requests = count(row, "requests", where),
                                fills = count(row, "fills", where),
@@ -137,14 +137,14 @@ std::string table(const json& report) {
         std::string rows;
         for (const auto& [placement, networks] : it->items()) {
             if (!networks.is_object())
-                throw Bad{"\"placements\", " + excerpt(placement) + ": expects an object {...}"};
+                throw Bad{"\"placements\", " + quoted(placement) + ": expects an object {...}"};
             for (const auto& [network, formats] : networks.items()) {
                 if (!formats.is_object())
-                    throw Bad{"\"placements\", " + excerpt(placement) + ", " + excerpt(network) +
+                    throw Bad{"\"placements\", " + quoted(placement) + ", " + quoted(network) +
                               ": expects an object {...}"};
                 for (const auto& [format, row] : formats.items()) {
-                    const std::string where = "\"placements\", " + excerpt(placement) + ", " +
-                                              excerpt(network) + ", " + excerpt(format);
+                    const std::string where = "\"placements\", " + quoted(placement) + ", " +
+                                              quoted(network) + ", " + quoted(format);
                     if (!row.is_object()) throw Bad{where + ": expects an object {...}"};
                     rows += "  " + cell(engine::escapeControls(placement), 22, true) + " " +
                             cell(engine::escapeControls(network), 9, true) + " " +
