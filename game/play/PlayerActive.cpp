@@ -12,15 +12,16 @@
 using game::PlayerActive;
 
 void PlayerActive::describe(engine::TypeBuilder<PlayerActive>& t) {
-    t.field("inventryPlayerActiveBallonWait", &PlayerActive::inventryPlayerActiveBallonWait);
-    t.field("child1", &PlayerActive::child1);
-    t.field("child2", &PlayerActive::child2);
-    t.field("child3", &PlayerActive::child3);
-    t.field("child4", &PlayerActive::child4);
-    t.field("mySkin", &PlayerActive::mySkin);
-    t.field("isEscapedPressed", &PlayerActive::isEscapedPressed);
-    t.field("pausetxt", &PlayerActive::pausetxt);
-    t.field("hideText", &PlayerActive::hideText);
+    t.field("inventryPlayerActiveBallonWait", &PlayerActive::inventryPlayerActiveBallonWait,
+            "where the ride flag is read");
+    t.field("child1", &PlayerActive::child1, "the first child's model");
+    t.field("child2", &PlayerActive::child2, "the second child's model");
+    t.field("child3", &PlayerActive::child3, "the third child's model");
+    t.field("child4", &PlayerActive::child4, "the fourth child's model");
+    t.field("mySkin", &PlayerActive::mySkin, "its custom styles 3 to 6 draw the four buttons");
+    t.field("isEscapedPressed", &PlayerActive::isEscapedPressed, "the game is paused");
+    t.field("pausetxt", &PlayerActive::pausetxt, "the pause menu's title image");
+    t.field("hideText", &PlayerActive::hideText, "the full-screen image behind the pause menu");
 }
 
 namespace game {

@@ -14,15 +14,17 @@
 using game::SlectChild;
 
 void SlectChild::describe(engine::TypeBuilder<SlectChild>& t) {
-    t.field("child1", &SlectChild::child1);
-    t.field("child2", &SlectChild::child2);
-    t.field("child3", &SlectChild::child3);
-    t.field("child4", &SlectChild::child4);
-    t.field("addPanel", &SlectChild::addPanel);
-    t.field("privacyCanvas", &SlectChild::privacyCanvas);
-    t.field("menuCanvas", &SlectChild::menuCanvas);
-    t.field("iscanvasshow", &SlectChild::iscanvasshow);
-    t.field("mySkin", &SlectChild::mySkin);
+    t.field("child1", &SlectChild::child1, "the first child's model");
+    t.field("child2", &SlectChild::child2, "the second child's model");
+    t.field("child3", &SlectChild::child3, "the third child's model");
+    t.field("child4", &SlectChild::child4, "the fourth child's model");
+    t.field("addPanel", &SlectChild::addPanel, "the rewarded panel \"Watch an ad\" opens");
+    t.field("privacyCanvas", &SlectChild::privacyCanvas, "the privacy canvas");
+    t.field("menuCanvas", &SlectChild::menuCanvas, "the menu's canvas");
+    t.field("iscanvasshow", &SlectChild::iscanvasshow,
+            "the privacy canvas is up: no controls are drawn");
+    t.field("mySkin", &SlectChild::mySkin,
+            "its custom styles draw the arrows, play button and wallet");
     t.op("watchAdd", &SlectChild::watchAdd);
     t.op("privacyOpenBtn", &SlectChild::privacyOpenBtn);
     t.op("privacyDoneBtn", &SlectChild::privacyDoneBtn);
