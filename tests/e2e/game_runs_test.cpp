@@ -620,9 +620,9 @@ TEST(GameRun, ComponentsGiveEachFieldItsTypeDefaultAndMeaning) {
     const Result r = run("components");
     EXPECT_EQ(r.status, 0);
     for (const char* line :
-         {"\n  giftName: string, class-wide, default \"\"\n",
-          "\n  price: int, class-wide, default 0\n",
-          "\n  NeverAsk: bool, class-wide, default false\n",
+         {"\n  giftName: string, class-wide, default \"\": what the buy button buys",
+          "\n  price: int, class-wide, default 0: ",
+          "\n  NeverAsk: bool, class-wide, default false: ",
           "\n  isRewardedAdsOneButtonClickStatic: bool, class-wide, default false: ",
           // Defaults are the components' own: an Orvia banner sits at the top unless told.
           "\n  OrviaBannerPosition: enum (TOP_LEFT | TOP_CENTER | TOP_RIGHT | BOTTOM_LEFT | "
