@@ -67,6 +67,9 @@ const json& object(const json& j, const char* key, const std::string& where) {
 // Counts by error name, and their sum (which must fit a count too).
 std::int64_t byError(const json& row, const char* key, const std::string& where,
                      const std::string& label, std::string& lines) {
+    // Reports of older runs give show failures as one count.
+    if (const auto it = row.find(key); it != row.end() && it->is_number())
+        return count(row, key, where);
     const json& errors = object(row, key, where);
     std::int64_t sum = 0;
     for (const auto& [error, n] : errors.items()) {

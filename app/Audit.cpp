@@ -145,6 +145,12 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
             engine::escapeControls(f.scene + ": " + f.object + ": " + f.type + ": " + what));
     };
 
+    // The loader's notes on values that load but are likely mistakes (bad reward settings, price
+    // tags that sell nothing), asked of each component as the loader asks them.
+    for (const Found& f : found)
+        if (const auto& notes = engine::Registry::global().typeOf(*f.component)->notes)
+            for (const std::string& note : notes(*f.component)) report(f, note);
+
     // Every audience: test switches, and identifiers a shipped build would request nothing with.
     bool testAds = false;
     for (const Found& f : found) {

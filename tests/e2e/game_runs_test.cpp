@@ -403,6 +403,11 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
          "banner, within its clearance of 8% (accidental clicks): y 0.18 or more clears it\n"
          "l.json: Host: PlayerActive: pause button: 0% of the screen's height from the AdMob "
          "banner, within its clearance of 8% (accidental clicks): y 0.18 or more clears it\n"},
+        {"the loader's notes on likely mistakes",
+         {{"l.json", scene(R"({"type": "RewardedAdCallScriptAll"})")}},
+         1,
+         "l.json: Host: RewardedAdCallScriptAll: no rewarded adapter on this object: its buttons "
+         "would show nothing\n"},
         {"a placeholder identifier with the test switches off",
          {{"l.json", R"({"objects": [{"name": "Host", "components": [
              {"type": "TestModesAllNetworks", "fields": {"isTestAdds": false,
