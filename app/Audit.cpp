@@ -112,6 +112,12 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
         return 2;
     }
     const auto& entries = std::get<std::vector<engine::SceneEntry>>(list);
+    if (std::none_of(entries.begin(), entries.end(),
+                     [](const engine::SceneEntry& e) { return e.index == 0; })) {
+        err << engine::escapeControls((scenes / "build.json").string())
+            << ": no scene with build index 0, where the game starts\n";
+        return 2;
+    }
 
     // Every scene is loaded by the game's own loader and kept in one unfinished build, so no
     // hook of any component runs; what the audit reads is what the game would start with.
@@ -206,8 +212,10 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
                 report(f,
                        "AppLovin does not serve children: build without it (cmake --preset "
                        "no-applovin) or take it out of the scene");
-            if (f.type == "AppOpenAddScript") report(f, "app-open ads are not for children");
-            if (f.type == "NativeAddCross") report(f, "a cross-promotion link leaves the app");
+            if (f.type == "AppOpenAddScript")
+                report(f, "app-open ads are not for children: take it out of the scene");
+            if (f.type == "NativeAddCross")
+                report(f, "a cross-promotion link leaves the app: take the panel out of the scene");
         }
         // Ad placements of one scene: rewarded hosts, cross-promotion panels, interstitial zones.
         std::string scene, first;
@@ -219,7 +227,8 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
                 scene = f.scene, first = f.object;
                 continue;
             }
-            report(f, "a second ad placement on this screen (the first: " + first + ")");
+            report(f, "a second ad placement on this screen (the first: " + first +
+                          "): keep one placement per scene");
         }
     }
     engine.abandonBuild();

@@ -232,7 +232,8 @@ TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildren
           "build would show test ads",
           "launch.json: AdCallScriptPrefab/AppLovin: AppLovinAddInstertialCall: AppLovin does not "
           "serve children",
-          "menu.json: CrossPromoPanel: NativeAddCross: a cross-promotion link leaves the app",
+          "menu.json: CrossPromoPanel: NativeAddCross: a cross-promotion link leaves the app: "
+          "take the panel out of the scene",
           "menu.json: CrossPromoPanel: NativeAddCross: a second ad placement on this screen (the "
           "first: AddPanel)"},
          {}},
@@ -436,6 +437,11 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
     EXPECT_EQ(empty.status, 2);
     EXPECT_EQ(empty.output, (data.path() / "build.json").string() +
                                 ": expects a list [...] of scenes, found {}\n");
+    std::ofstream(data.path() / "build.json") << "[]";
+    const Result none = run("audit --scenes " + data.path().string());
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.output, (data.path() / "build.json").string() +
+                               ": no scene with build index 0, where the game starts\n");
     const Result children = auditOf({{"l.json", scene(R"({"type": "AppLovinAddBannerCall"})")}},
                                     " --audience children");
     EXPECT_NE(children.output.find("l.json: Host: AppLovinAddBannerCall: AppLovin does not serve "
