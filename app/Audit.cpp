@@ -17,6 +17,7 @@
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Controls.h"
+#include "engine/gui/Gui.h"
 #include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/scene_io/SceneLoader.h"
@@ -75,11 +76,19 @@ std::string twoPlaces(double value) {
     return text;
 }
 
+// A control as placed (`y` is what its scene or code gives) and where a finger hits it (grown
+// to a finger's size), in fractions of the screen.
+struct Control {
+    std::string name;
+    engine::Rect placed, hit;
+};
+
 // The finding for a control too near a banner, or nothing. Distances are in fractions of the
 // screen's height; across, the clearance is the same length in pixels.
-std::optional<std::string> tooNear(const engine::Rect& control, const Banner& banner,
-                                   double aspect) {
+std::optional<std::string> tooNear(const Control& c, const Banner& banner, double aspect) {
     const engine::Rect& b = banner.area;
+    const engine::Rect& control = c.hit;
+    const double grown = c.placed.y - control.y;  // what the hit area adds above the control
     const double across = kClearance / aspect;
     const double gapDown = std::max(
         {0.0, double(b.y) - (control.y + control.height), double(control.y) - (b.y + b.height)});
@@ -87,11 +96,11 @@ std::optional<std::string> tooNear(const engine::Rect& control, const Banner& ba
         {0.0, double(b.x) - (control.x + control.width), double(control.x) - (b.x + b.width)});
     if (gapDown >= kClearance - kSlack || gapAcross >= across - kSlack) return std::nullopt;
     // Above the banner or below it, whichever is nearer and fits on screen.
-    const double above = b.y - kClearance - control.height;
-    const double below = b.y + b.height + kClearance;
+    const double above = b.y - kClearance - control.height + grown;
+    const double below = b.y + b.height + kClearance + grown;
     const bool fitsAbove = above >= 0, fitsBelow = below + control.height <= 1;
     std::string move;
-    if (fitsAbove && (!fitsBelow || std::abs(above - control.y) <= std::abs(below - control.y)))
+    if (fitsAbove && (!fitsBelow || std::abs(above - c.placed.y) <= std::abs(below - c.placed.y)))
         move = "y " + twoPlaces(std::floor((above + kSlack) * 100) / 100) + " or less";
     else if (fitsBelow)
         move = "y " + twoPlaces(std::ceil((below - kSlack) * 100) / 100) + " or more";
@@ -193,16 +202,25 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
     std::vector<Banner> banners;
     for (const Found& f : found)
         if (auto banner = bannerOf(*f.component, children)) banners.push_back(*banner);
-    const double aspect = engine.screenWidth() / engine.screenHeight();
+    // Checked at the size the scenes are laid out for.
+    const float width = engine.screenWidth(), height = engine.screenHeight();
+    auto fractions = [&](const engine::Rect& px) {
+        return engine::Rect{px.x / width, px.y / height, px.width / width, px.height / height};
+    };
     for (const Found& f : found) {
-        std::vector<engine::DrawnControl> controls;
+        std::vector<Control> controls;
         if (const auto* b = dynamic_cast<const engine::UiButton*>(f.component))
-            controls.push_back({"", {b->x, b->y, b->width, b->height}});
+            controls.push_back(
+                {"", {b->x, b->y, b->width, b->height}, fractions(b->pixels(width, height))});
         else if (const auto* d = dynamic_cast<const engine::DrawsControls*>(f.component))
-            controls = d->drawnControls();
-        for (const engine::DrawnControl& control : controls)
+            for (const engine::DrawnControl& drawn : d->drawnControls())
+                controls.push_back(
+                    {drawn.name, drawn.area,
+                     fractions(engine::fingerTarget(engine::onScreen(drawn.area, width, height),
+                                                    width, height))});
+        for (const Control& control : controls)
             for (const Banner& banner : banners)
-                if (auto line = tooNear(control.area, banner, aspect))
+                if (auto line = tooNear(control, banner, double(width) / height))
                     report(f, (control.name.empty() ? "" : control.name + ": ") + *line);
     }
 

@@ -22,6 +22,7 @@ struct Options {
     std::string soundOut;
     bool muted = false;
     bool frameStats = false;
+    int width = 1280, height = 720;  // the window's size
     double after = 0;
     std::string audience;  // "" leaves each scene's setting
     std::string adReport;

@@ -83,7 +83,7 @@ int play(const Options& o) {
         return 2;
     }
     engine.clear();  // adapters let go of the SDKs while the simulator still runs
-    store->save();
+    saveAt(*store, SavePoint::Quit);
     // Progress that did not reach the file is a failed run, after the store's own line.
     if (status == 0 && store->aSaveFailed()) return 3;
     if (!o.adReport.empty())

@@ -18,6 +18,8 @@ int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, engine::Store
                  const Options& o, RunInputs& in) {
     engine::desktop::DesktopOptions window;
     window.title = "Christmas Park";
+    window.width = o.width;
+    window.height = o.height;
     window.screenshot = o.screenshot;
     window.screenshotAfter = o.after;
     window.assets = o.scenes;

@@ -138,6 +138,17 @@ int main(int argc, char** argv) {
             ->excludes(headless);
         cli.add_flag("--muted", o.muted, "Start the window with the sound muted (M toggles it)")
             ->excludes(headless);
+        cli.add_option_function<std::string>(
+               "--size",
+               [&o](const std::string& text) {
+                   char x = 0, rest = 0;
+                   std::istringstream in(text);
+                   if (!(in >> o.width >> x >> o.height) || x != 'x' || in >> rest ||
+                       o.width < 100 || o.height < 100 || o.width > 8192 || o.height > 8192)
+                       throw CLI::ValidationError("--size", "WIDTHxHEIGHT in pixels, 100 to 8192");
+               },
+               "The window's size, WIDTHxHEIGHT in pixels (default 1280x720)")
+            ->excludes(headless);
     }
 
     std::string storeCommand, storeKey;

@@ -32,7 +32,7 @@ struct KitCounts {
 };
 inline constexpr std::size_t kMaxShowsAsked = 10000;
 
-// The run's counts (one run per process); tests reset them by assigning {}.
+// The run's counts (one run per process; the tests' main clears them before each test).
 KitCounts& kitCounts();
 
 // The placement an adapter works for: the `placement` of the nearest ad host at or above its

@@ -11,12 +11,12 @@ void TestModesAllNetworks::describe(engine::TypeBuilder<TestModesAllNetworks>& t
             "test ads and test units: off for a release");
     t.field("ApplovinMediationTest", &TestModesAllNetworks::ApplovinMediationTest,
             "opens AppLovin's mediation debugger at start: off for a release");
-    t.op("OpenRewardedScene", &TestModesAllNetworks::OpenRewardedScene);
+    t.op("OpenRewardedScene", &TestModesAllNetworks::openPark);
 }
 
 namespace ads {
 
-void TestModesAllNetworks::OpenRewardedScene() {
+void TestModesAllNetworks::openPark() {
     engine().scenes().load(scenes::kParkScene);
 }
 

@@ -86,13 +86,6 @@ class Engine {
     Object* findByTag(std::string_view tag) const;
     // Also finds switched-off objects (for tools and the scenario runner's expects).
     Object* findAny(std::string_view name) const;
-    template <class T>
-    T* findComponent() const {
-        for (const auto& o : objects_)
-            if (o->active())
-                if (auto* t = o->get<T>()) return t;
-        return nullptr;
-    }
     template <class T, class F>
     void forEachActive(F&& f) const {
         for (const auto& o : objects_)
@@ -128,7 +121,6 @@ class Engine {
     friend class SceneManager;
     friend class InputRouter;
 
-    void wake(Object& object);
     void objectActivated(Object& object);
     void objectDeactivated(Object& object);
     void componentActivated(Component& c);

@@ -76,6 +76,7 @@ struct ClassFieldInfo {
     std::string name;
     FieldType type;
     std::function<FieldValue()> get;
+    std::function<void(const FieldValue&)> set;
     std::string meaning;
 };
 
@@ -200,7 +201,8 @@ class TypeBuilder {
     TypeBuilder& classField(std::string name, M* member, const char* meaning = "") {
         using T = detail::FieldTraits<M>;
         info_.classFields.push_back(
-            {std::move(name), T::type(), [member] { return T::get(*member); }, meaning});
+            {std::move(name), T::type(), [member] { return T::get(*member); },
+             [member](const FieldValue& v) { T::set(*member, v); }, meaning});
         return *this;
     }
 

@@ -16,7 +16,7 @@ void PrivacyCanvas::describe(engine::TypeBuilder<PrivacyCanvas>& t) {
             "the menu canvases switched with it, in order");
     t.op("privacyOpenBtn", &PrivacyCanvas::privacyOpenBtn);
     t.op("privacyDoneBtn", &PrivacyCanvas::privacyDoneBtn);
-    t.op("OpenRewardedScene", &PrivacyCanvas::OpenRewardedScene);
+    t.op("OpenRewardedScene", &PrivacyCanvas::openPark);
 }
 
 namespace game {
@@ -39,7 +39,7 @@ void PrivacyCanvas::privacyDoneBtn() {
     ads::guardedShowAllBannerAds(engine());
 }
 
-void PrivacyCanvas::OpenRewardedScene() {
+void PrivacyCanvas::openPark() {
     engine().scenes().load(scenes::kParkScene);
 }
 

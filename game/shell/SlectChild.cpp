@@ -41,25 +41,27 @@ void SlectChild::onCreate() {
 void SlectChild::onFirstFrame() {
     engine::Store& store = engine().store();
     store.setInt(keys::kMoney, store.getInt(keys::kMoney));  // creates an absent wallet with 0
-    if (store.getString(keys::kPrivacy) == "true") callAfter(8.0, &SlectChild::waitforBannerAds);
+    if (store.getString(keys::kPrivacy) == "true") callAfter(8.0, &SlectChild::showBanners);
 }
 
 void SlectChild::onGui(engine::Gui& gui) {
     if (!iscanvasshow) {
         const float w = gui.screenWidth(), h = gui.screenHeight();
         auto style = [&](std::size_t index) { return mySkin ? mySkin->custom(index) : nullptr; };
-        gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.3f * h},
+        gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.2f * h},
                   "Total " + std::to_string(engine().store().getInt(keys::kMoney)), style(9));
-        if (Counter != 4 && gui.button(engine::onScreen(kNextChild, w, h), "", style(0))) {
-            ++Counter;
-            engine().log().line(std::to_string(Counter));
+        if (selectedChild != 4 &&
+            gui.button(gui.target(engine::onScreen(kNextChild, w, h)), "", style(0))) {
+            ++selectedChild;
+            engine().log().line(std::to_string(selectedChild));
         }
-        if (Counter != 1 && gui.button(engine::onScreen(kPreviousChild, w, h), "", style(1))) {
-            --Counter;
-            engine().log().line(std::to_string(Counter));
+        if (selectedChild != 1 &&
+            gui.button(gui.target(engine::onScreen(kPreviousChild, w, h)), "", style(1))) {
+            --selectedChild;
+            engine().log().line(std::to_string(selectedChild));
         }
-        if (gui.button(engine::onScreen(kPlay, w, h), "", style(2))) {
-            engine().store().setInt(keys::kPlayer, Counter);
+        if (gui.button(gui.target(engine::onScreen(kPlay, w, h)), "", style(2))) {
+            engine().store().setInt(keys::kPlayer, selectedChild);
             engine().scenes().load(scenes::kParkScene);
         }
     }
@@ -87,7 +89,7 @@ void SlectChild::privacyDoneBtn() {
     ads::guardedShowAllBannerAds(engine());
 }
 
-void SlectChild::waitforBannerAds() {
+void SlectChild::showBanners() {
     ads::guardedShowAllBannerAds(engine());
 }
 
@@ -98,7 +100,8 @@ void SlectChild::showPrivacy(bool shown) {
 }
 
 void SlectChild::showSelectedChild() {
-    if (Counter >= 1 && Counter <= 4) switchOnly({&child1, &child2, &child3, &child4}, Counter);
+    if (selectedChild >= 1 && selectedChild <= 4)
+        switchOnly({&child1, &child2, &child3, &child4}, selectedChild);
 }
 
 }  // namespace game

@@ -25,8 +25,8 @@ class SlectChild : public engine::Component, public engine::DrawsControls {
     std::vector<engine::DrawnControl> drawnControls() const override;
 
     // Where its controls sit, in fractions of the screen.
-    static constexpr engine::Rect kNextChild{0.85f, 0.42f, 0.13f, 0.23f};
-    static constexpr engine::Rect kPreviousChild{0.01f, 0.42f, 0.13f, 0.23f};
+    static constexpr engine::Rect kNextChild{0.85f, 0.33f, 0.13f, 0.23f};
+    static constexpr engine::Rect kPreviousChild{0.01f, 0.33f, 0.13f, 0.23f};
     static constexpr engine::Rect kPlay{0.4f, 0.01f, 0.2f, 0.1f};
 
     void watchAdd();
@@ -34,11 +34,11 @@ class SlectChild : public engine::Component, public engine::DrawsControls {
     void privacyDoneBtn();
 
   private:
-    void waitforBannerAds();
+    void showBanners();
     void showPrivacy(bool shown);
     void showSelectedChild();
 
-    int Counter = 1;  // the selected child, 1..4
+    int selectedChild = 1;  // 1..4
 };
 
 }  // namespace game

@@ -53,17 +53,7 @@ Simulator* Simulator::current() {
 void Simulator::advanceTo(double seconds) {
     {
         std::lock_guard lock(mutex_);
-        appTime_ = seconds;
-        now_ = std::max(now_, appTime_ + lead_);
-    }
-    raiseDue();
-}
-
-void Simulator::advanceBy(double seconds) {
-    {
-        std::lock_guard lock(mutex_);
-        lead_ += seconds;
-        now_ = std::max(now_, appTime_ + lead_);
+        now_ = std::max(now_, seconds);
     }
     raiseDue();
 }

@@ -114,9 +114,6 @@ class Simulator {
     // Orvia's listener calls are in the main-thread queue. The app calls it right before
     // draining.
     void advanceTo(double seconds);
-    // Runs the networks `seconds` ahead of the app's time, for tests; later app times keep that
-    // lead, so time flows on when the app drives the clock again.
-    void advanceBy(double seconds);
     void settle();  // raises what is due now
     double now() const;
 
@@ -244,8 +241,6 @@ class Simulator {
     mutable std::mutex mutex_;
     std::mt19937_64 random_;
     double now_ = 0;
-    double appTime_ = 0;
-    double lead_ = 0;  // by advanceBy
     std::uint64_t lastSeq_ = 0;
     std::map<std::pair<double, std::uint64_t>, Pending> pending_;
     std::map<std::tuple<Network, Format, Side>, Queued> queued_;

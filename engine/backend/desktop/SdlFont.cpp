@@ -35,6 +35,12 @@ class SdlFont : public gl::Font {
         return image;
     }
 
+    std::pair<float, float> measure(const std::string& text) override {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font_, text.c_str(), &w, &h) != 0) return {0, 0};
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+
   private:
     TTF_Font* font_;
 };

@@ -63,8 +63,26 @@ const TextCache::Rendered& TextCache::get(std::string_view text, const std::stri
     return entry.rendered;
 }
 
+const FittedText& TextCache::fit(std::string_view text, const std::string& fontFile, int size,
+                                 float width, float height) {
+    size = std::clamp(size, 1, kMaxSize);
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
+    auto [it, added] = layouts_.try_emplace({std::string(text), fontFile, size, w, h});
+    Layout& layout = it->second;
+    layout.lastUsed = frame_;
+    if (!added) return layout.fitted;
+    layout.fitted = fitText(text, size, static_cast<float>(w), static_cast<float>(h),
+                            [&](const std::string& line, int at) -> std::pair<float, float> {
+                                Font* f = font(fontFile, std::clamp(at, 1, kMaxSize));
+                                return f ? f->measure(line) : std::pair<float, float>{0, 0};
+                            });
+    return layout.fitted;
+}
+
 void TextCache::endFrame() {
     ++frame_;
+    std::erase_if(layouts_,
+                  [&](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; });
     std::erase_if(texts_, [&](const auto& item) {
         const Entry& e = item.second;
         if (frame_ - e.lastUsed <= kKeepFrames) return false;

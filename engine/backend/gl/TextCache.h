@@ -12,6 +12,7 @@
 
 #include "engine/backend/gl/Gl.h"
 #include "engine/backend/gl/Image.h"
+#include "engine/backend/gl/TextFit.h"
 
 namespace engine::gl {
 
@@ -22,6 +23,12 @@ class Font {
     // `text` (UTF-8) as white pixels over transparent ones, lines broken at `wrapWidth` pixels
     // (0: only at its line breaks); an empty image when there is nothing to draw.
     virtual Image render(const std::string& text, int wrapWidth) = 0;
+    // The width and height in pixels of `text` on one line (by rendering it, unless the font
+    // can tell without).
+    virtual std::pair<float, float> measure(const std::string& text) {
+        const Image drawn = render(text, 0);
+        return {static_cast<float>(drawn.width), static_cast<float>(drawn.height)};
+    }
 };
 
 // Opens a font file at a size in pixels: the font, or the reason it cannot be opened.
@@ -49,6 +56,10 @@ class TextCache {
     // unreadable font file is reported once and the default font stands in.
     const Rendered& get(std::string_view text, const std::string& fontFile, int size,
                         int wrapWidth);
+    // `text` laid out to fit a box of `width` by `height` pixels at `size` or smaller (see
+    // fitText), kept like the rendered texts.
+    const FittedText& fit(std::string_view text, const std::string& fontFile, int size, float width,
+                          float height);
     // Lets go of texts that were not drawn for a while.
     void endFrame();
 
@@ -70,6 +81,11 @@ class TextCache {
     std::map<std::pair<std::string, int>, Opened> fonts_;
     std::map<std::string, bool> reported_;
     std::map<std::tuple<std::string, std::string, int, int>, Entry> texts_;
+    struct Layout {
+        FittedText fitted;
+        long lastUsed = 0;
+    };
+    std::map<std::tuple<std::string, std::string, int, int, int>, Layout> layouts_;
     long frame_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
+#include "scenes/SceneIndex.h"
 
 namespace engine::headless {
 
@@ -192,7 +193,7 @@ void ScenarioRunner::parseText(const std::string& name, const std::string& text)
 void ScenarioRunner::start() {
     if (started_) return;
     started_ = true;
-    engine_.scenes().load(0);
+    engine_.scenes().load(scenes::kLaunchScene);
 }
 
 void ScenarioRunner::printNewLines() {

@@ -108,6 +108,12 @@ class StbFont : public gl::Font {
         return image;
     }
 
+    std::pair<float, float> measure(const std::string& text) override {
+        const std::vector<int> line = codePoints(text);
+        if (line.empty()) return {0, 0};
+        return {std::ceil(width(line)), static_cast<float>(height_)};
+    }
+
   private:
     // The pen's move after line[i], kerned towards the next one.
     float advance(const std::vector<int>& line, std::size_t i) const {

@@ -8,6 +8,7 @@
 #include "sdk/applovin/AppLovin.h"
 #include "sdk/sim/Simulator.h"
 #include "tests/app/desktop/RecordingPainter.h"
+#include "tests/support/TestSimulator.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using sdk::sim::Network;
 class AdOverlayTest : public ::testing::Test {
   protected:
     engine::Engine engine;
-    sdk::sim::Simulator sim{engine.mainThread(), {}, sdk::sim::Profile::manual(), 3};
+    TestSimulator sim{engine.mainThread(), {}, sdk::sim::Profile::manual(), 3};
     AdOverlay overlay{engine, sim, sdk::sim::Profile::manual()};
     desktop_test::RecordingPainter painter;
 

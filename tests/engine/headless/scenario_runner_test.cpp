@@ -188,6 +188,18 @@ TEST(ScenarioRunner, DragAndFingersPressMoveAndLift) {
     EXPECT_EQ(run.engine.time().frame(), 13);
 }
 
+// The tests' main puts every class-wide field back through its setter before each test.
+TEST(ScenarioRunner, ClassWideFieldsAreWrittenThroughTheRegistry) {
+    const engine::ClassFieldInfo* made =
+        engine::Registry::global().find("FrameCounter")->classField("made");
+    ASSERT_NE(made, nullptr);
+    made->set(engine::FieldValue{7});
+    EXPECT_EQ(FrameCounter::made, 7);
+    made->set(engine::FieldValue{std::string("seven")});  // a value of another kind: no change
+    EXPECT_EQ(std::get<int>(made->get().value), 7);
+    FrameCounter::made = 0;
+}
+
 // A class-wide field is read with no component live: here before the launch scene exists.
 TEST(ScenarioRunner, ClassWideFieldsNeedNoLiveComponent) {
     FrameCounter::made = 0;
