@@ -76,10 +76,11 @@ std::optional<std::string> meant(const CLI::App& cli, const std::vector<std::str
     return std::nullopt;
 }
 
-// --ad-report FILE: its folder is there to write in at the end of the run.
+// --ad-report FILE: a file in a folder that is there, to write in at the end of the run.
 std::string reportFolderThere(const std::string& file) {
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return file + " is a folder, not a file";
     if (folder.empty() || std::filesystem::is_directory(folder, ec)) return {};
     return "no such folder " + folder.string();
 }

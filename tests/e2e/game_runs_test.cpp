@@ -625,6 +625,11 @@ TEST(CommandLine, AMistypedWordGetsASuggestionAndAReportFolderIsCheckedAtStart) 
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.output.substr(0, missing.output.find('\n')),
               "--ad-report: no such folder /nonexistent");
+    const Result folder = run("--headless --scenario " + scenario("purchase") + " --data " +
+                              data.path().string() + " --ad-report " + data.path().string());
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.output.substr(0, folder.output.find('\n')),
+              "--ad-report: " + data.path().string() + " is a folder, not a file");
 }
 
 TEST(GameRun, ComponentsGiveEachFieldItsTypeDefaultAndMeaning) {
