@@ -53,6 +53,16 @@ Simulator* Simulator::current() {
 void Simulator::advanceTo(double seconds) {
     {
         std::lock_guard lock(mutex_);
+        // Banners that came on screen before this step have been on screen in a frame since.
+        for (auto& [id, impression] : newBanners_) {
+            ++tally_[{impression.network, Format::Banner}].shows;
+            const auto at =
+                std::upper_bound(impressions_.begin(), impressions_.end(), impression.at,
+                                 [](double t, const Impression& i) { return t < i.at; });
+            impressions_.insert(at, std::move(impression));
+            if (impressions_.size() > kJournalLines) impressions_.pop_front();
+        }
+        newBanners_.clear();
         now_ = std::max(now_, seconds);
     }
     raiseDue();
@@ -210,10 +220,18 @@ std::vector<Impression> Simulator::impressions() const {
 void Simulator::notePaid(Network network, Format format, double usd) {
     std::lock_guard lock(mutex_);
     notePaidLocked(network, format, usd);
-    const auto it = std::find_if(impressions_.rbegin(), impressions_.rend(), [&](const auto& i) {
-        return i.network == network && i.format == format;
-    });
-    if (it != impressions_.rend() && !it->value) it->value = usd;
+    // A banner's payment may come before the frame that shows it.
+    Impression* latest = nullptr;
+    if (format == Format::Banner)
+        for (auto& [id, impression] : newBanners_)
+            if (impression.network == network) latest = &impression;
+    if (!latest) {
+        const auto it = std::find_if(impressions_.rbegin(), impressions_.rend(), [&](auto& i) {
+            return i.network == network && i.format == format;
+        });
+        if (it != impressions_.rend()) latest = &*it;
+    }
+    if (latest && !latest->value) latest->value = usd;
 }
 
 void Simulator::notePaidLocked(Network network, Format format, double usd) {
@@ -380,16 +398,15 @@ std::uint64_t Simulator::newBannerId() {
 void Simulator::placeBanner(std::uint64_t id, BannerSlot slot) {
     std::lock_guard lock(mutex_);
     const auto [it, cameOn] = banners_.try_emplace(id);
-    if (cameOn) {
-        ++tally_[{slot.view.network, Format::Banner}].shows;
-        noteImpression(slot.view.network, Format::Banner, slot.view.unit, std::nullopt);
-    }
+    if (cameOn)
+        newBanners_[id] = {slot.view.network, Format::Banner, slot.view.unit, now_, std::nullopt};
     it->second = std::move(slot);
 }
 
 void Simulator::removeBanner(std::uint64_t id) {
     std::lock_guard lock(mutex_);
     banners_.erase(id);
+    newBanners_.erase(id);  // taken off before any frame showed it: no impression
 }
 
 std::optional<Simulator::Pending> Simulator::takeDue() {

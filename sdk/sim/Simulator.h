@@ -45,7 +45,8 @@ struct Tally {
     bool operator==(const Tally&) const = default;
 };
 
-// An ad on screen: a full-screen ad's start, or a banner coming on screen.
+// An ad on screen: a full-screen ad's start, or a banner that came on screen and stayed there
+// into the next step of time (a frame showed it).
 struct Impression {
     Network network;
     Format format;
@@ -255,6 +256,9 @@ class Simulator {
     std::map<std::pair<Network, Format>, RequestOptions> latestRequests_;
     std::map<std::pair<Network, Format>, Tally> tally_;
     std::deque<Impression> impressions_;
+    // Banners that came on screen since the latest step: an impression once a frame showed them
+    // (a banner a reaction hides again at once was never seen).
+    std::map<std::uint64_t, Impression> newBanners_;
 
     std::mutex statesMutex_;
     std::map<std::type_index, std::shared_ptr<void>> states_;

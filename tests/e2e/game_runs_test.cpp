@@ -503,7 +503,7 @@ TEST(AdReport, CountsBannerImpressionsRepeatedRewardsAndOnePaidEventPerShow) {
     std::ifstream in(report);
     const nlohmann::json json = nlohmann::json::parse(in);
     const auto& n = json["networks"];
-    EXPECT_EQ(n["admob"]["banner"]["shows"], 2);  // on screen in the launch scene and the menu
+    EXPECT_EQ(n["admob"]["banner"]["shows"], 1);  // on screen from the launch scene on
     for (const char* network : {"orvia", "applovin"}) {
         SCOPED_TRACE(network);
         EXPECT_EQ(n[network]["rewarded"]["shows"], 1);
@@ -515,8 +515,11 @@ TEST(AdReport, CountsBannerImpressionsRepeatedRewardsAndOnePaidEventPerShow) {
     std::ifstream lines(data.path() / "r.impressions.jsonl");
     std::vector<std::string> impressions;
     for (std::string line; std::getline(lines, line);) impressions.push_back(line);
-    ASSERT_EQ(impressions.size(), 4u);
-    EXPECT_EQ(impressions[3],
+    ASSERT_EQ(impressions.size(), 3u);
+    const std::string banner =
+        R"({"format":"banner","network":"admob","placement":"AdCallScriptPrefab","time":4.017,)";
+    EXPECT_EQ(impressions[0].substr(0, banner.size()), banner);
+    EXPECT_EQ(impressions[2],
               R"({"format":"rewarded","network":"applovin","placement":"AddPanel","time":19.017,)"
               R"("unit":"YOUR_APPLOVIN_REWARDED_ID","value":0.01})");
     EXPECT_EQ(json["placements"]["AddPanel"]["orvia"]["rewarded"],

@@ -468,3 +468,23 @@ TEST_F(SwappedEventsTest, ALateStartTakesOnlyItsOwnAdOnBothStandIns) {
         EXPECT_THAT(after(0), ElementsAre(::testing::StartsWith("failed")));
     }
 }
+
+// A banner is an impression once a frame has shown it: one taken off again before the next step
+// is none, one updated in place is still one, and its payment is that impression's value.
+TEST_F(SimulatorTest, ABannerIsAnImpressionOnceAFrameShowedIt) {
+    const auto flash = Simulator::newBannerId(), kept = Simulator::newBannerId();
+    const auto rect = sdk::sim::bannerRect(sdk::sim::Anchor::Top, 1, 0.1f);
+    sim.placeBanner(flash, {{Network::AdMob, sdk::sim::Anchor::Top, rect, "a", false}, {}});
+    sim.removeBanner(flash);
+    sim.placeBanner(kept, {{Network::AppLovin, sdk::sim::Anchor::Top, rect, "b", false}, {}});
+    sim.notePaid(Network::AppLovin, Format::Banner, 0.001);
+    sim.placeBanner(kept, {{Network::AppLovin, sdk::sim::Anchor::Top, rect, "b", false}, {}});
+    after(0);
+    after(1);
+    const auto tally = sim.tally();
+    EXPECT_FALSE(tally.contains({Network::AdMob, Format::Banner}));
+    EXPECT_EQ(tally.at({Network::AppLovin, Format::Banner}).shows, 1);
+    EXPECT_EQ(tally.at({Network::AppLovin, Format::Banner}).paidEvents, 1);
+    ASSERT_EQ(sim.impressions().size(), 1u);
+    EXPECT_EQ(sim.impressions()[0].value, 0.001);
+}
