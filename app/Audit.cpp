@@ -37,10 +37,6 @@ struct Found {
     const engine::Component* component;
 };
 
-std::string pathOf(const engine::Object& o) {
-    return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
-}
-
 struct Banner {
     engine::Rect area;  // fractions of the screen
     std::string network;
@@ -144,7 +140,7 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
             const engine::Object& o = *engine.objects()[i];
             for (const auto& c : o.components())
                 if (const engine::TypeInfo* type = engine::Registry::global().typeOf(*c))
-                    found.push_back({entry.file, pathOf(o), type->name, c.get()});
+                    found.push_back({entry.file, o.path(), type->name, c.get()});
         }
     }
 
