@@ -236,8 +236,8 @@ TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildren
           "take the panel out of the scene",
           "menu.json: CrossPromoPanel: NativeAddCross: a second ad placement on this screen (the "
           "first: AddPanel)"},
-         {}},
-        {"audit", 1, {"isTestAdds is on"}, {"AppLovin does not serve children", "banner"}},
+         {"banner,"}},  // the shipped scenes keep every control clear of the banners
+        {"audit", 1, {"isTestAdds is on"}, {"AppLovin does not serve children", "banner,"}},
         {"audit --audience children --scenes " XP_SOURCE_DIR "/tests",
          2,
          {"build.json: no such file"},
