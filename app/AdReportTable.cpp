@@ -26,8 +26,7 @@ struct Bad {
 
 // A value as the file has it, short and on one line.
 std::string excerpt(const json& v) {
-    return engine::escapeControls(engine::excerpt(
-        v.dump(-1, ' ', false, json::error_handler_t::replace), engine::kMaxQuoted));
+    return engine::shortEscaped(v.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 // A key of the file, quoted, short and on one line.

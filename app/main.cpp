@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data", o.data,
                    "Folder of the stored settings (default: the user's data folder)");
     cli.add_option("--profile", o.profile, "Ad network profile (JSON)")->check(CLI::ExistingFile);
-    cli.add_option("--seed", o.seed, "Seed of every random draw");
+    CLI::Option* seed = cli.add_option("--seed", o.seed, "Seed of every random draw");
     cli.add_flag("--timestamps", o.timestamps, "Prefix each log line with the game time");
     cli.add_flag("--offline", o.offline, "Start with the internet unreachable");
     cli.add_option("--ad-report", o.adReport,
@@ -139,6 +139,11 @@ int main(int argc, char** argv) {
             ->excludes(headless);
         cli.add_flag("--muted", o.muted, "Start the window with the sound muted (M toggles it)")
             ->excludes(headless);
+        cli.add_option("--record", o.record,
+                       "Write the play, as it goes, to this file as a scenario that replays it")
+            ->excludes(headless)
+            ->excludes(screenshot)
+            ->excludes("--scenario");
         cli.add_option_function<std::string>(
                "--size",
                [&o](const std::string& text) {
@@ -187,7 +192,7 @@ int main(int argc, char** argv) {
         std::optional<std::string> suggestion;
         if (dynamic_cast<const CLI::ExtrasError*>(&e)) suggestion = meant(cli, cli.remaining());
         for (std::string line; std::getline(lines, line);) {
-            std::cerr << engine::escapeControls(engine::excerpt(line, kMaxLine));
+            std::cerr << engine::shortEscaped(line, kMaxLine);
             if (suggestion)
                 std::cerr << " (did you mean \"" << engine::escapeControls(*suggestion) << "\"?)";
             suggestion.reset();
@@ -196,6 +201,7 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
 
+    o.seedGiven = seed->count() > 0;
     if (*componentsCli) return printComponents();
     if (*auditCli) return auditScenes(o);
     if (*reportCli) return printAdReport(reportFile, std::cout, std::cerr);

@@ -143,20 +143,24 @@ void Speaker::update(Engine& engine, double frameSeconds) {
     for (Voice& v : voices_) v.seen = false;
     engine.forEachActive<AudioSource>([&](AudioSource& a) {
         if (!a.playing() || !a.clip) return;
-        // A clip that loops is the scene's music; one played once is an effect over it.
-        const unsigned b = buffer(*a.clip, a.loop ? MixRole::Music : MixRole::Effect);
-        if (!b) return;
+        // A clip that loops is the scene's music; one played once is an effect over it. The
+        // buffer is looked up only when a voice starts, not in every frame it plays.
+        auto clipBuffer = [&] {
+            return buffer(*a.clip, a.loop ? MixRole::Music : MixRole::Effect);
+        };
         auto v = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& x) {
             return x.owner == &a && x.clip == a.clip.get();
         });
         if (v == voices_.end()) {
+            const unsigned b = clipBuffer();
+            if (!b) return;
             Voice made{&a, a.clip.get()};
             alGenSources(1, &made.source);
             play(made.source, b, a.loop, std::fmod(a.position(), a.clip->length));
             voices_.push_back(made);
             v = voices_.end() - 1;
         } else if (a.position() < v->position) {
-            play(v->source, b, a.loop, 0);  // started again
+            play(v->source, clipBuffer(), a.loop, 0);  // started again
         }
         v->seen = true;
         v->position = a.position();

@@ -122,7 +122,7 @@ Rect Canvas2d::text(const Rect& r, std::string_view text, Color color, int size,
     Rect drawn{centred ? r.x + (r.width - fitted.width) / 2 : r.x, top, fitted.width, tall};
     for (std::size_t i = 0; i < fitted.lines.size(); ++i) {
         if (fitted.lines[i].empty()) continue;
-        const auto& t = texts_.get(fitted.lines[i], font, fitted.size, 0);
+        const auto& t = texts_.get(fitted.lines[i], font, fitted.size);
         if (!t.texture) continue;
         const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
         const float x = centred ? r.x + (r.width - w) / 2 : r.x;
@@ -135,7 +135,7 @@ Rect Canvas2d::text(const Rect& r, std::string_view text, Color color, int size,
 std::pair<float, float> Canvas2d::measure(std::string_view text, int size,
                                           const std::string& font) {
     if (text.empty()) return {0, 0};
-    const auto& t = texts_.get(text, font, size, 0);
+    const auto& t = texts_.get(text, font, size);
     return {static_cast<float>(t.width), static_cast<float>(t.height)};
 }
 

@@ -25,7 +25,8 @@ void* lookup(const char* name) {
 
 }  // namespace
 
-Web::Web(Engine& engine, WebOptions options) : engine_(engine), options_(std::move(options)) {}
+Web::Web(Engine& engine, WebOptions options)
+    : engine_(engine), options_(std::move(options)), pacer_(0, kLongestFrame) {}
 
 Web::~Web() {
     renderer_.reset();  // while the context still exists
@@ -77,7 +78,7 @@ void Web::frame(void* self) {
     const double now = emscripten_get_now();
     const double measured = (now - web.last_) / 1000.0;
     web.last_ = now;
-    web.engine_.step(std::clamp(measured, 0.0, kLongestFrame));
+    web.engine_.step(web.pacer_.next(measured));
     if (web.engine_.app().quitRequested()) {
         emscripten_cancel_main_loop();
         return;

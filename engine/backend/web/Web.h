@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/backend/gl/Painter.h"
+#include "engine/time/FramePacer.h"
 
 namespace engine {
 class Engine;
@@ -74,7 +75,8 @@ class Web {
     std::unique_ptr<gl::Renderer> renderer_;
     bool focus_ = true;
     int drawableWidth_ = 1, drawableHeight_ = 1;
-    double last_ = 0;  // milliseconds, the previous frame's start
+    double last_ = 0;   // milliseconds, the previous frame's start
+    FramePacer pacer_;  // the browser does not tell the display's rate: it is learnt
 };
 
 }  // namespace engine::web

@@ -23,10 +23,12 @@
 #include "engine/backend/desktop/Png.h"
 #include "engine/core/Math.h"
 #include "tests/app/desktop/PixelNear.h"
+#include "tests/app/desktop/XmasparkDisplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using desktop_test::XmasparkDisplay;
 
 const fs::path kTests = fs::path(XP_SOURCE_DIR) / "tests/app/desktop";
 const fs::path kGameScenes = fs::path(XP_SOURCE_DIR) / "scenes";
@@ -62,61 +64,6 @@ std::optional<engine::Color> sceneColor(const std::string& scene, const std::str
 void PrintTo(const WindowRun& run, std::ostream* out) {
     *out << run.name;
 }
-
-// xmaspark in a real window on a virtual X display of its own, as a person would start it.
-class XmasparkDisplay : public ::testing::Test {
-  protected:
-    // One display for the suite. Xvfb names it once it is ready to take windows, which also
-    // keeps parallel test programs from picking the same display.
-    static void SetUpTestSuite() {
-        const fs::path named =
-            fs::temp_directory_path() / ("xp_display_" + std::to_string(::getpid()));
-        const std::string start = "Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp 3>" +
-                                  named.string() + " >/dev/null 2>&1 & echo $!";
-        FILE* shell = ::popen(start.c_str(), "r");
-        ASSERT_NE(shell, nullptr);
-        ASSERT_EQ(std::fscanf(shell, "%d", &server), 1);
-        ::pclose(shell);
-        for (int tries = 0; tries < 200 && display.empty(); ++tries) {  // ten seconds at most
-            std::ifstream in(named);
-            std::getline(in, display);
-            if (display.empty()) ::usleep(50'000);
-        }
-        fs::remove(named);
-        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    }
-    // Each suite of this fixture starts its own display and stops it.
-    static void TearDownTestSuite() {
-        if (server > 0) ::kill(server, SIGTERM);
-        server = 0;
-        display.clear();
-    }
-
-    void SetUp() override {
-        ASSERT_FALSE(display.empty());
-        dir = fs::temp_directory_path() / ("xp_window_" + std::to_string(::getpid()) + "_" +
-                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int run(const std::string& arguments, std::string& errors) {
-        const fs::path log = dir / "stderr.txt";
-        const std::string command =
-            "DISPLAY=:" + display + " SDL_VIDEODRIVER=x11 " XP_EXE " --data " +
-            (dir / "data").string() + " " + arguments + " >/dev/null 2>" + log.string();
-        const int raw = std::system(command.c_str());
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        errors = text.str();
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-
-    static inline int server = 0;
-    static inline std::string display;
-    fs::path dir;
-};
 
 class XmasparkWindow : public XmasparkDisplay, public ::testing::WithParamInterface<WindowRun> {};
 
@@ -176,6 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   {},
                   "broken.json: object \"Sled\", component \"Rocket\": no such component type"},
+        WindowRun{"RecordFileUnwritable",
+                  "--record /nonexistent/folder/play.scenario",
+                  2,
+                  {},
+                  "--record: /nonexistent/folder/play.scenario cannot be written"},
+        WindowRun{"NoRecordingOfAScenario",
+                  "--scenario $scenes/short.scenario --record @play.scenario",
+                  2,
+                  {},
+                  "--scenario excludes --record"},
         WindowRun{"NoScreenshotWhenHeadless",
                   "--headless --screenshot @shot.png",
                   2,
