@@ -6,12 +6,14 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "engine/app/Log.h"
@@ -27,8 +29,8 @@
 
 namespace {
 
-// Fractions of the screen's height a control keeps from every banner (accidental clicks).
-constexpr double kClearance = 0.08;
+namespace rules = ads::children_rules;
+constexpr double kClearance = rules::kBannerClearance;
 constexpr double kSlack = 1e-4;  // fields are floats: a control placed at the edge clears it
 
 // A component as loaded, with where it sits.
@@ -39,23 +41,31 @@ struct Found {
 
 struct Banner {
     engine::Rect area;  // fractions of the screen
-    std::string network;
+    ads::Network network;
 };
 
 // Where the banner adapter's banner sits, from its own fields and its SDK's geometry.
-std::optional<Banner> bannerOf(const engine::Component& c, bool children) {
+std::optional<Banner> bannerOf(const engine::Component& c) {
     auto rect = [](sdk::sim::Rect r) { return engine::Rect{r.x, r.y, r.w, r.h}; };
     if (const auto* b = dynamic_cast<const ads::AdmobAddBannerCall*>(&c))
         return Banner{rect(sdk::admob::bannerArea(b->BannerAdSize, b->AdmobBannerPosition)),
-                      "AdMob"};
+                      ads::Network::AdMob};
     if (const auto* b = dynamic_cast<const ads::OrviaAddBannerCall*>(&c))
-        return Banner{rect(sdk::orvia::bannerArea(b->OrviaBannerPosition)), "Orvia"};
+        return Banner{rect(sdk::orvia::bannerArea(b->OrviaBannerPosition)), ads::Network::Orvia};
 #if XP_WITH_APPLOVIN
-    if (const auto* b = dynamic_cast<const ads::AppLovinAddBannerCall*>(&c); b && !children)
-        return Banner{rect(sdk::applovin::bannerArea(b->ApplovinBannerPosition)), "AppLovin"};
+    if (const auto* b = dynamic_cast<const ads::AppLovinAddBannerCall*>(&c))
+        return Banner{rect(sdk::applovin::bannerArea(b->ApplovinBannerPosition)),
+                      ads::Network::AppLovin};
 #endif
-    (void)children;
     return std::nullopt;
+}
+
+// Whether a scene's component or identifier field named `name` belongs to a network that does
+// not serve children.
+bool ofNetworkRefused(std::string_view name) {
+    for (const rules::NetworkRule& r : rules::kNetworks)
+        if (!r.servesChildren && name.starts_with(r.prefix)) return true;
+    return false;
 }
 
 bool isPlaceholder(const std::string& id) {
@@ -102,9 +112,9 @@ std::optional<std::string> tooNear(const Control& c, const Banner& banner, doubl
         move = "y " + twoPlaces(std::ceil((below - kSlack) * 100) / 100) + " or more";
     else
         move = "a smaller height";
-    return percent(gapDown) + " of the screen's height from the " + banner.network +
-           " banner, within its clearance of " + percent(kClearance) +
-           " (accidental clicks): " + move + " clears it";
+    return percent(gapDown) + " of the screen's height from the " +
+           std::string(rules::ruleOf(banner.network).name) + " banner, within its clearance of " +
+           percent(kClearance) + " (accidental clicks): " + move + " clears it";
 }
 
 }  // namespace
@@ -184,7 +194,7 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
             for (const engine::FieldInfo& field :
                  engine::Registry::global().typeOf(*f.component)->fields) {
                 if (field.type.kind != engine::FieldKind::String) continue;
-                if (children && field.name.starts_with("AppLovin")) continue;
+                if (children && ofNetworkRefused(field.name)) continue;
                 const auto id = std::get<std::string>(field.get(*f.component).value);
                 if (isPlaceholder(id))
                     report(f, field.name + " is \"" + id +
@@ -197,7 +207,9 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
     // Every audience: a control near a banner (the host, and so its banners, spans every scene).
     std::vector<Banner> banners;
     for (const Found& f : found)
-        if (auto banner = bannerOf(*f.component, children)) banners.push_back(*banner);
+        if (auto banner = bannerOf(*f.component);
+            banner && (!children || rules::ruleOf(banner->network).servesChildren))
+            banners.push_back(*banner);
     // Checked at the size the scenes are laid out for.
     const float width = engine.screenWidth(), height = engine.screenHeight();
     auto fractions = [&](const engine::Rect& px) {
@@ -221,17 +233,10 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
     }
 
     if (children) {
-        for (const Found& f : found) {
-            if (f.type.starts_with("AppLovin"))
-                report(f,
-                       "AppLovin does not serve children: build without it (cmake --preset "
-                       "no-applovin) or take it out of the scene");
-            if (f.type == "AppOpenAddScript")
-                report(f, "app-open ads are not for children: take it out of the scene");
-            if (f.type == "NativeAddCross")
-                report(f, "a cross-promotion link leaves the app: take the panel out of the scene");
-        }
-        // Ad placements of one scene: rewarded hosts, cross-promotion panels, interstitial zones.
+        for (const Found& f : found)
+            if (auto why = rules::refusalOf(f.type)) report(f, std::string(*why));
+        // Ad placements of one scene: rewarded hosts, cross-promotion panels, interstitial zones
+        // (the last a game component, which the ad kit does not name).
         std::string scene, first;
         for (const Found& f : found) {
             if (f.type != "RewardedAdCallScriptAll" && f.type != "NativeAddCross" &&

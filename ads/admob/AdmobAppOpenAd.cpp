@@ -1,7 +1,7 @@
 #include "ads/admob/AdmobAppOpenAd.h"
 
 #include "ads/admob/AdmobEvents.h"
-#include "ads/mediation/AdAudience.h"
+#include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "engine/core/Engine.h"
@@ -36,7 +36,7 @@ void AdmobAppOpenAd::OnAppStateChanged(am::AppState state) {
 }
 
 void AdmobAppOpenAd::RequestAndLoadAppOpenAd() {
-    if (forChildren(owner_.engine())) return;  // no app-open ads in an app for children
+    if (!appOpenAdsAllowed(owner_.engine())) return;
     if (setup_.logRequests) log("Requesting App Open ad.");
     const std::optional<std::string> unit = setup_.unit();
     if (!unit) return;
@@ -59,7 +59,7 @@ void AdmobAppOpenAd::onLoadResult(const std::shared_ptr<am::AppOpen>& ad,
 }
 
 void AdmobAppOpenAd::ShowAppOpenAd() {
-    if (forChildren(owner_.engine())) return;
+    if (!appOpenAdsAllowed(owner_.engine())) return;
     if (!IsAppOpenAdAvailable()) {
         RequestAndLoadAppOpenAd();
         return;

@@ -1,8 +1,8 @@
 #include "ads/applovin/AppLovinAddInstertialCall.h"
 
 #include "ads/applovin/AppLovinAddBannerCall.h"
-#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/MainThreadHandover.h"

@@ -39,8 +39,4 @@ Audience audienceOf(const engine::Engine& engine) {
     return setting ? setting->audience : Audience::General;
 }
 
-bool networkAllowed(const engine::Engine& engine, Network network) {
-    return network != Network::AppLovin || !forChildren(engine);
-}
-
 }  // namespace ads

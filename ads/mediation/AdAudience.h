@@ -42,9 +42,6 @@ inline bool forChildren(const engine::Engine& engine) {
 // The setting on the ad host, for its pacing numbers; null without one.
 const AdAudience* adAudienceSetting(const engine::Engine& engine);
 
-// Whether the network may serve the audience: AppLovin does not serve children.
-bool networkAllowed(const engine::Engine& engine, Network network);
-
 // The request options every load carries for the audience, in the stand-in's own type.
 template <class Options>
 Options requestOptions(const engine::Engine& engine) {

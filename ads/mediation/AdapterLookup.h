@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AdapterContract.h"
+#include "ads/mediation/ChildrenRules.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -26,7 +26,7 @@ A* adapterBelow(const engine::Object& object, Network network) {
 
 // The adapter of `network` implementing interface A: on the object itself, or in its children
 // (depth-first, starting with the object). Null when the network has none there, and for a
-// network not allowed for the audience (AppLovin with children), as if it had none.
+// network not allowed for the audience (ads/mediation/ChildrenRules.h), as if it had none.
 template <class A>
 A* adapterOn(const engine::Object& object, Network network) {
     if (!networkAllowed(object.engine(), network)) return nullptr;

@@ -1,8 +1,8 @@
 #include "ads/mediation/GuardedAdCall.h"
 
-#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
+#include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/ParentalGate.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -35,7 +35,7 @@ void guardedShowAllInterstitialAds(engine::Engine& engine) {
 }
 
 void guardedPauseInterstitial(engine::Engine& engine) {
-    if (!forChildren(engine)) guardedShowAllInterstitialAds(engine);
+    if (pauseInterstitialAllowed(engine)) guardedShowAllInterstitialAds(engine);
 }
 
 void guardedLeaveApp(engine::Component& asker, const std::string& what,

@@ -2,8 +2,8 @@
 
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/KitCounts.h"
-#include "ads/mediation/RetryBackOff.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 #include "sdk/orvia/Orvia.h"
@@ -65,8 +65,8 @@ void OrviaAddBannerCall::OnBannerError(const std::string& message) {
     engine().log().line("Banner Error: " + message);
     isBannerLoadedOrvia = false;
     // At once; with children only a few times in a row.
-    const float wait = boundedRetryDelay(++failuresInRow_);
-    if (wait == 0 || !forChildren(engine()))
+    const float wait = quickReloadDelay(engine(), ++failuresInRow_);
+    if (wait == 0)
         LoadOrviaBanner();
     else
         callAfter(wait, &OrviaAddBannerCall::LoadOrviaBanner);

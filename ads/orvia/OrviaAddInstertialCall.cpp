@@ -2,9 +2,9 @@
 
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
-#include "ads/mediation/RetryBackOff.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "engine/app/Application.h"
@@ -81,8 +81,8 @@ void OrviaAddInstertialCall::adFailedToLoad(const std::string& placementId, ov::
                         std::string(ov::name(error)) + " - " + message);
     isOrviaAddloaded = false;
     // At once; with children only a few times in a row.
-    const float wait = boundedRetryDelay(++failuresInRow_);
-    if (wait == 0 || !forChildren(engine()))
+    const float wait = quickReloadDelay(engine(), ++failuresInRow_);
+    if (wait == 0)
         LoadOrviaInstersialAd();
     else
         callAfter(wait, &OrviaAddInstertialCall::LoadOrviaInstersialAd);

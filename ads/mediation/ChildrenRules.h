@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "ads/mediation/AdapterContract.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace ads {
+
+// What the kit does differently when the app is for children, written once: the adapters, the
+// mediation and the audit (app/Audit.cpp) read it from here.
+namespace children_rules {
+
+struct NetworkRule {
+    Network network;
+    std::string_view name;    // as findings and the ad report name it
+    std::string_view prefix;  // how its component types and identifier fields start
+    bool servesChildren;
+    std::string_view refusal;  // the audit's finding for its components, when it does not
+};
+
+inline constexpr NetworkRule kNetworks[] = {
+    {Network::AdMob, "AdMob", "Admob", true, ""},
+    {Network::AppLovin, "AppLovin", "AppLovin", false,
+     "AppLovin does not serve children: build without it (cmake --preset no-applovin) or take it "
+     "out of the scene"},
+    {Network::Orvia, "Orvia", "Orvia", true, ""},
+};
+
+// Component types a scene for children may not carry, and why.
+struct RefusedType {
+    std::string_view type;
+    std::string_view why;
+};
+
+inline constexpr RefusedType kRefusedTypes[] = {
+    {"AppOpenAddScript", "app-open ads are not for children: take it out of the scene"},
+    {"NativeAddCross", "a cross-promotion link leaves the app: take the panel out of the scene"},
+};
+
+// A network that reloads at once after a failure stops doing so at this many failures in a row,
+// and from then on backs off (ads/mediation/RetryBackOff.h).
+inline constexpr int kQuickRetries = 5;
+
+// The fraction of the screen's height every control keeps from every banner (accidental
+// clicks); across, the same length in pixels. The audit holds the scenes to it for every
+// audience.
+inline constexpr double kBannerClearance = 0.08;
+
+const NetworkRule& ruleOf(Network network);
+// The finding for a component of registered type `type` in a scene for children, or nothing.
+std::optional<std::string_view> refusalOf(std::string_view type);
+
+}  // namespace children_rules
+
+// Whether the network may serve the audience: every network with the general audience, with
+// children only those the table lets serve them.
+bool networkAllowed(const engine::Engine& engine, Network network);
+// App-open ads, and an interstitial when the game pauses: none with children (an unexpected
+// interruption).
+bool appOpenAdsAllowed(const engine::Engine& engine);
+bool pauseInterstitialAllowed(const engine::Engine& engine);
+// Seconds to wait before reloading after `failuresInRow` failures of a network that reloads at
+// once: 0 (at once) with the general audience and below kQuickRetries, then 2, 4, ... 64.
+float quickReloadDelay(const engine::Engine& engine, int failuresInRow);
+
+}  // namespace ads
