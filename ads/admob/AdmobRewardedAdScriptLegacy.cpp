@@ -4,13 +4,12 @@
 
 #include "ads/admob/AdmobEvents.h"
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
-#include "ads/mediation/AdapterLookup.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/RewardCredit.h"
-#include "ads/mediation/RewardedAddsSettings.h"
+#include "ads/mediation/RewardedAdCallScriptAll.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
@@ -56,15 +55,14 @@ void AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd() {
                             error.message);
         writeRewardStatus(engine(), Network::AdMob, reward_status::kFailedToShow);
     }));
-    // An ad shows once, so one credit per ad: the network may deliver the reward twice.
-    auto credited = std::make_shared<bool>(false);
-    rewardedAd_->onEarnedReward(
-        onMainThread<am::Reward>(*this, [this, credited](const am::Reward& reward) {
+    // An ad shows once, so its ticket is issued with it and travels with its reward reaction: the
+    // reward of a replaced ad still credits.
+    rewardedAd_->onEarnedReward(onMainThread<am::Reward>(
+        *this, [this, ticket = RewardTicket::issue()](const am::Reward& reward) {
             // The reported reward is only logged: the configured amount is credited.
             engine().log().line("HandleRewardedAdRewarded event received for " +
                                 engine::toText(reward.amount) + " " + reward.type);
-            if (std::exchange(*credited, true)) return;
-            creditReward(*this, Network::AdMob, rewardGrantedText(Network::AdMob));
+            creditReward(*this, Network::AdMob, ticket, rewardGrantedText(Network::AdMob));
         }));
     rewardedAd_->onClosed(onMainThread(*this, [this, ad] {
         engine().log().line("HandleRewardedAdClosed event received");
@@ -81,16 +79,19 @@ void AdmobRewardedAdScriptLegacy::LoadRewardedAddAdmob() {
 }
 
 void AdmobRewardedAdScriptLegacy::ShowRewardedAdAdmob() {
-    if (!rewardedAd_) return;  // never created: the ad host was off at every load
-    if (rewardedAd_->isLoaded()) {
-        noteShowAsked(*this, Network::AdMob, "rewarded");
-        rewardedAd_->show();
-        return;
-    }
+    showRewardedFrom(*this, object());
+}
+
+void AdmobRewardedAdScriptLegacy::showRewarded() {
+    if (!rewardedReady()) return;
+    noteShowAsked(*this, Network::AdMob, "rewarded");
+    rewardedAd_->show();
+}
+
+bool AdmobRewardedAdScriptLegacy::passOnUnready() {
+    if (!rewardedAd_) return false;  // never created: the ad host was off at every load
     engine().log().line("Rewarded ad is not ready yet");
-    if (!RewardedAddsSettings::isRewardedAdsOneButtonClickStatic) return;
-    if (auto* appLovin = adapterOn<RewardedAdapter>(object(), Network::AppLovin))
-        appLovin->showRewarded();
+    return true;
 }
 
 }  // namespace ads

@@ -10,9 +10,9 @@
 namespace ads {
 
 // The AdMob part of a rewarded host: keeps one rewarded ad loading, shows it when loaded, and
-// credits each granted reward. In one-button mode an unready request goes on to the AppLovin
-// rewarded adapter on the same object. The unit comes from the ad host, found by name, since the
-// rewarded host need not sit under it.
+// credits each granted reward. In one-button mode the rewarded order goes on from an unready ad to
+// AppLovin. The unit comes from the ad host, found by name, since the rewarded host need not sit
+// under it.
 class AdmobRewardedAdScriptLegacy : public engine::Component, public RewardedAdapter {
   public:
     static void describe(engine::TypeBuilder<AdmobRewardedAdScriptLegacy>& t);
@@ -23,7 +23,9 @@ class AdmobRewardedAdScriptLegacy : public engine::Component, public RewardedAda
     void ShowRewardedAdAdmob();
 
     Network network() const override { return Network::AdMob; }
-    void showRewarded() override { ShowRewardedAdAdmob(); }
+    bool rewardedReady() const override { return rewardedAd_ && rewardedAd_->isLoaded(); }
+    void showRewarded() override;
+    bool passOnUnready() override;
 
   private:
     std::unique_ptr<sdk::admob::Rewarded> rewardedAd_;

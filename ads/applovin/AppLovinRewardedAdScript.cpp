@@ -7,7 +7,7 @@
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/RetryBackOff.h"
-#include "ads/mediation/RewardCredit.h"
+#include "ads/mediation/RewardedAdCallScriptAll.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
@@ -52,10 +52,18 @@ void AppLovinRewardedAdScript::LoadRewardedAd() {
 }
 
 void AppLovinRewardedAdScript::ShowRewardedAdApplovin() {
+    showRewardedFrom(*this, object());
+}
+
+bool AppLovinRewardedAdScript::rewardedReady() const {
     const std::string* id = rewardedId();
-    if (!id || !al::isRewardedReady(*id)) return;
+    return id && al::isRewardedReady(*id);
+}
+
+void AppLovinRewardedAdScript::showRewarded() {
+    if (!rewardedReady()) return;
     noteShowAsked(*this, Network::AppLovin, "rewarded");
-    al::showRewarded(*id);
+    al::showRewarded(*rewardedId());
     LoadRewardedAd();
 }
 
@@ -92,11 +100,12 @@ void AppLovinRewardedAdScript::OnRewardedAdFailedToDisplayEvent(const std::strin
 void AppLovinRewardedAdScript::OnRewardedAdReceivedRewardEvent(const std::string&,
                                                                const al::Reward&,
                                                                const al::AdInfo& adInfo) {
-    // One credit per showing: the network may deliver the reward twice.
-    if (adInfo.showing != 0 && adInfo.showing == creditedShowing_) return;
-    creditedShowing_ = adInfo.showing;
+    if (adInfo.showing == 0 || adInfo.showing != ticketShowing_) {
+        ticketShowing_ = adInfo.showing;
+        showingTicket_ = RewardTicket::issue();
+    }
     // The reported label and amount are not used: the configured amount is credited.
-    creditReward(*this, Network::AppLovin, rewardGrantedText(Network::AppLovin));
+    creditReward(*this, Network::AppLovin, showingTicket_, rewardGrantedText(Network::AppLovin));
 }
 
 }  // namespace ads

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/mediation/AdapterContract.h"
+#include "ads/mediation/RewardCredit.h"
 #include "engine/core/Component.h"
 #include "sdk/applovin/Rewarded.h"
 
@@ -38,7 +39,8 @@ class AppLovinRewardedAdScript : public engine::Component, public RewardedAdapte
                                          const sdk::applovin::AdInfo& adInfo);
 
     Network network() const override { return Network::AppLovin; }
-    void showRewarded() override { ShowRewardedAdApplovin(); }
+    bool rewardedReady() const override;
+    void showRewarded() override;
 
   private:
     void LoadRewardedAd();
@@ -46,7 +48,10 @@ class AppLovinRewardedAdScript : public engine::Component, public RewardedAdapte
     const std::string* rewardedId() const;
 
     int retryAttempt = 0;
-    std::uint64_t creditedShowing_ = 0;  // the showing of the latest credit
+    // The SDK numbers each showing, and every event of it carries the number: a showing's ticket
+    // is issued with its first reward event (an event of no showing, 0, gets one of its own).
+    std::uint64_t ticketShowing_ = 0;
+    RewardTicket showingTicket_;
     sdk::applovin::Registration handlers_;
 };
 

@@ -23,11 +23,20 @@ class InterstitialAdapter {
     virtual void showInterstitial() = 0;
 };
 
+// The rewarded mediation (showRewardedFrom in ads/mediation/RewardedAdCallScriptAll.h) walks its
+// order over these: it shows the first ready ad and passes an unready request on in one-button
+// mode. Each show issues a RewardTicket (ads/mediation/RewardCredit.h) that its reward event
+// brings back to creditReward.
 class RewardedAdapter {
   public:
     virtual ~RewardedAdapter() = default;
     virtual Network network() const = 0;
+    virtual bool rewardedReady() const = 0;
+    // Shows the ready ad.
     virtual void showRewarded() = 0;
+    // A request that found this network unready: what the network does then, and whether the
+    // request may go on to the next network.
+    virtual bool passOnUnready() { return true; }
 };
 
 }  // namespace ads

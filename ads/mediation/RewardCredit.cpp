@@ -35,7 +35,9 @@ void writeRewardStatus(engine::Engine& engine, Network network, std::string_view
     setLabelText(engine, name, text);
 }
 
-void creditReward(engine::Component& adapter, Network network, std::string_view statusText) {
+void creditReward(engine::Component& adapter, Network network, const RewardTicket& ticket,
+                  std::string_view statusText) {
+    if (!ticket.spend()) return;
     writeRewardStatus(adapter.engine(), network, statusText);
     RewardedAddsSettings* settings = adapter.object().get<RewardedAddsSettings>();
     if (!settings) return;

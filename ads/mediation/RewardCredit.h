@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
+#include <utility>
 
 #include "ads/mediation/AdapterContract.h"
 
@@ -37,10 +39,26 @@ const char* rewardGrantedText(Network network);
 // nothing.
 void writeRewardStatus(engine::Engine& engine, Network network, std::string_view text);
 
-// One granted reward, for the rewarded adapters' reward reactions: writes `statusText` as
-// above, then, through the RewardedAddsSettings on the adapter's own object, adds the configured
-// amount to the reward key (int mode saturates), saves and refreshes the value label. An absent
-// reward key, or no settings on the object, credits nothing.
-void creditReward(engine::Component& adapter, Network network, std::string_view statusText);
+// A shown ad's claim to one credit: issued with the show, carried to its reward event (a copy
+// is the same ticket), and spent by the first credit. An empty ticket (no show) credits nothing.
+class RewardTicket {
+  public:
+    static RewardTicket issue() { return RewardTicket(std::make_shared<bool>(false)); }
+    RewardTicket() = default;
+    // True once: the first time a live ticket is spent.
+    bool spend() const { return spent_ && !std::exchange(*spent_, true); }
+
+  private:
+    explicit RewardTicket(std::shared_ptr<bool> spent) : spent_(std::move(spent)) {}
+    std::shared_ptr<bool> spent_;
+};
+
+// One granted reward, for the rewarded adapters' reward reactions, once per ticket (the
+// network may deliver a reward twice): writes `statusText` as above, then, through the
+// RewardedAddsSettings on the adapter's own object, adds the configured amount to the reward key
+// (int mode saturates), saves and refreshes the value label. An absent reward key, or no
+// settings on the object, credits nothing. A ticket spent already does nothing at all.
+void creditReward(engine::Component& adapter, Network network, const RewardTicket& ticket,
+                  std::string_view statusText);
 
 }  // namespace ads

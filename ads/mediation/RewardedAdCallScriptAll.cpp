@@ -1,6 +1,10 @@
 #include "ads/mediation/RewardedAdCallScriptAll.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "ads/mediation/AdapterLookup.h"
+#include "ads/mediation/RewardedAddsSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
@@ -30,9 +34,23 @@ namespace {
 constexpr Network kPresenceOrder[] = {Network::Orvia, Network::AdMob, Network::AppLovin};
 
 void showIfPresent(const engine::Object& host, Network network) {
-    if (RewardedAdapter* a = adapterOn<RewardedAdapter>(host, network)) a->showRewarded();
+    if (RewardedAdapter* a = adapterOn<RewardedAdapter>(host, network)) showRewardedFrom(*a, host);
 }
 }  // namespace
+
+void showRewardedFrom(RewardedAdapter& first, const engine::Object& host) {
+    for (RewardedAdapter* a = &first; a;) {
+        if (a->rewardedReady()) {
+            a->showRewarded();
+            return;
+        }
+        if (!a->passOnUnready() || !RewardedAddsSettings::isRewardedAdsOneButtonClickStatic) return;
+        const Network* next =
+            std::find(std::begin(kPresenceOrder), std::end(kPresenceOrder), a->network()) + 1;
+        if (next == std::end(kPresenceOrder)) return;
+        a = adapterOn<RewardedAdapter>(host, *next);
+    }
+}
 
 std::vector<std::string> RewardedAdCallScriptAll::notes() const {
     for (Network n : kPresenceOrder)
@@ -44,7 +62,7 @@ void RewardedAdCallScriptAll::ShowAllRewardedAdsRespectively() {
     // By presence only, never by readiness.
     for (Network n : kPresenceOrder) {
         if (RewardedAdapter* a = adapterOn<RewardedAdapter>(object(), n)) {
-            a->showRewarded();
+            showRewardedFrom(*a, object());
             return;
         }
     }

@@ -3,13 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "ads/mediation/AdapterContract.h"
 #include "engine/core/Component.h"
 
 namespace ads {
 
+// The rewarded order, written once: a request from `first`, the adapter that got it, on the
+// object `host`. A ready ad shows; an unready one passes the request on in one-button mode to the
+// next network of the order Orvia, AdMob, AppLovin when that network's adapter is on `host` (and
+// serves the audience), and ends it when not. Every adapter's show operation starts here.
+void showRewardedFrom(RewardedAdapter& first, const engine::Object& host);
+
 // The rewarded host's buttons. The one-button request goes to the first rewarded adapter present
-// on this object in the order Orvia, AdMob, AppLovin; readiness and fall-through are the
-// adapters' business.
+// on this object in the rewarded order, by presence only; showRewardedFrom does the rest.
 class RewardedAdCallScriptAll : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<RewardedAdCallScriptAll>& t);

@@ -1,15 +1,12 @@
 #include "ads/orvia/OrviaRewardedAdScript.h"
 
-#include <utility>
-
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
-#include "ads/mediation/AdapterLookup.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/RewardCredit.h"
-#include "ads/mediation/RewardedAddsSettings.h"
+#include "ads/mediation/RewardedAdCallScriptAll.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
@@ -38,16 +35,15 @@ void OrviaRewardedAdScript::LoadRewardedAdOrvia() {
 }
 
 void OrviaRewardedAdScript::ShowRewardedAdOrvia() {
-    if (isAddLoaded) {
-        rewardDue_ = true;
-        noteShowAsked(*this, Network::Orvia, "rewarded");
-        ov::show(*OrviaRewardedPlacementID, this);  // only a matching loaded call gets here
-        LoadRewardedAdOrvia();
-        return;
-    }
-    if (!RewardedAddsSettings::isRewardedAdsOneButtonClickStatic) return;
-    if (RewardedAdapter* admob = adapterOn<RewardedAdapter>(object(), Network::AdMob))
-        admob->showRewarded();
+    showRewardedFrom(*this, object());
+}
+
+void OrviaRewardedAdScript::showRewarded() {
+    if (!isAddLoaded) return;
+    showTicket_ = RewardTicket::issue();
+    noteShowAsked(*this, Network::Orvia, "rewarded");
+    ov::show(*OrviaRewardedPlacementID, this);  // only a matching loaded call gets here
+    LoadRewardedAdOrvia();
 }
 
 void OrviaRewardedAdScript::adLoaded(const std::string& placementId) {
@@ -81,9 +77,7 @@ void OrviaRewardedAdScript::showComplete(const std::string& placementId,
     switch (state) {
         case ov::CompletionState::COMPLETED:
             engine().log().line("Orvia Ads Rewarded Ad Completed");
-            // One credit per show: the network may report the completion twice.
-            if (std::exchange(rewardDue_, false))
-                creditReward(*this, Network::Orvia, rewardGrantedText(Network::Orvia));
+            creditReward(*this, Network::Orvia, showTicket_, rewardGrantedText(Network::Orvia));
             LoadRewardedAdOrvia();
             break;
         case ov::CompletionState::SKIPPED:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/mediation/AdapterContract.h"
+#include "ads/mediation/RewardCredit.h"
 #include "engine/core/Component.h"
 #include "sdk/orvia/Orvia.h"
 
@@ -11,7 +12,7 @@ namespace ads {
 
 // The Orvia part of a rewarded host and the first network of the rewarded order: keeps one
 // rewarded ad loaded, shows it on request, credits a completed view and reports a skipped one. With
-// nothing loaded in one-button mode the request goes on to the AdMob rewarded adapter. It is the
+// nothing loaded in one-button mode the rewarded order goes on to AdMob. It is the
 // SDK's load and show listener; the SDK calls it on the main thread, and never once it is gone.
 class OrviaRewardedAdScript : public engine::Component,
                               public RewardedAdapter,
@@ -34,13 +35,16 @@ class OrviaRewardedAdScript : public engine::Component,
     void showComplete(const std::string& placementId, sdk::orvia::CompletionState state) override;
 
     Network network() const override { return Network::Orvia; }
-    void showRewarded() override { ShowRewardedAdOrvia(); }
+    bool rewardedReady() const override { return isAddLoaded; }
+    void showRewarded() override;
 
   private:
     // The ad host's, copied once at the first frame. While unset no SDK call can match it.
     std::optional<std::string> OrviaRewardedPlacementID;
     bool isAddLoaded = false;
-    bool rewardDue_ = false;  // a show went out and its completion is not credited yet
+    // The latest show's: a completion reports only the placement, and the network may report it
+    // twice.
+    RewardTicket showTicket_;
 };
 
 }  // namespace ads

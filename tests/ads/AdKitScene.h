@@ -36,6 +36,7 @@ using harness::kStep;
 class FakeAdmobRewarded : public engine::Component, public ads::RewardedAdapter {
   public:
     ads::Network network() const override { return ads::Network::AdMob; }
+    bool rewardedReady() const override { return true; }
     void showRewarded() override { engine().log().line("admob rewarded show"); }
 };
 
@@ -166,7 +167,10 @@ class RewardedScenes : public AdKitScene {
         e.scenes().load(0);
         run(0.1);
     }
-    void show(const char* host) { e.find(host)->template get<A>()->showRewarded(); }
+    void show(const char* host) {
+        A& adapter = *e.find(host)->template get<A>();
+        ads::showRewardedFrom(adapter, adapter.object());
+    }
     int stored(const char* key) { return e.store().getInt(key); }
 };
 

@@ -17,6 +17,7 @@ namespace {
 class FakeAppLovinRewarded : public engine::Component, public ads::RewardedAdapter {
   public:
     ads::Network network() const override { return ads::Network::AppLovin; }
+    bool rewardedReady() const override { return true; }
     void showRewarded() override { engine().log().line("applovin rewarded show"); }
 };
 

@@ -73,7 +73,9 @@ class FakeRewarded : public FakeAdapter, public ads::RewardedAdapter {
   public:
     using FakeAdapter::FakeAdapter;
     Network network() const override { return FakeAdapter::network(); }
+    bool rewardedReady() const override { return ready; }
     void showRewarded() override { record("show"); }
+    bool ready = true;
 };
 
 constexpr Network kAllNetworks[] = {Network::AdMob, Network::AppLovin, Network::Orvia};

@@ -87,6 +87,32 @@ TEST_F(MediationTest, RequestGoesToTheFirstPresentOfOrviaAdMobAppLovin) {
               std::vector<std::string>{"No Add Call Implemented. Put your functionality here"});
 }
 
+TEST_F(MediationTest, OneButtonModeWalksOnFromAnUnreadyNetworkToTheNextWhenPresent) {
+    struct Case {
+        bool oneButton;
+        std::vector<std::pair<Network, bool>> present;  // and whether ready
+        Calls shown;
+    };
+    const Case cases[] = {
+        {true, {{Network::Orvia, false}, {Network::AdMob, true}}, {"show AdMob"}},
+        {true,
+         {{Network::Orvia, false}, {Network::AdMob, false}, {Network::AppLovin, true}},
+         {"show AppLovin"}},
+        {true, {{Network::Orvia, false}, {Network::AppLovin, true}}, {}},  // AdMob absent: ends
+        {true, {{Network::AdMob, false}, {Network::AppLovin, false}}, {}},
+        {false, {{Network::Orvia, false}, {Network::AdMob, true}}, {}},
+    };
+    for (const Case& c : cases) {
+        RewardedAddsSettings::isRewardedAdsOneButtonClickStatic = c.oneButton;
+        engine::Object& o = e.createObject("RewardedHost");
+        for (auto [n, ready] : c.present) o.add<FakeRewarded>(n, calls).ready = ready;
+        o.add<ads::RewardedAdCallScriptAll>().ShowAllRewardedAdsRespectively();
+        EXPECT_EQ(takeCalls(), c.shown);
+        e.destroy(o);
+        e.step(kStep);
+    }
+}
+
 TEST_F(MediationTest, SeparateButtonsAskOnlyTheirOwnNetwork) {
     engine::Object& o = e.createObject("RewardedHost");
     auto& buttons = o.add<ads::RewardedAdCallScriptAll>();
@@ -149,17 +175,27 @@ TEST_F(RewardedTest, ValueLabelMissingIsSkipped) {
 TEST_F(RewardedTest, CreditAddsTheConfiguredAmountSavesAndRefreshes) {
     openHost([](RewardedAddsSettings& s) { s.RewardedValueInt = 25; });
     FakeRewarded& admob = addAdapter(Network::AdMob);
-    ads::creditReward(admob, Network::AdMob, ads::rewardGrantedText(Network::AdMob));
+    const ads::RewardTicket shown = ads::RewardTicket::issue();
+    ads::creditReward(admob, Network::AdMob, shown, ads::rewardGrantedText(Network::AdMob));
     EXPECT_EQ(label("StatusAdmob"), "User Rewarded");
     EXPECT_EQ(label("StatusRewardOneClick"), "");
     EXPECT_EQ(label("CoinsText"), "125");
     EXPECT_EQ(saved()->getInt(kKey), 125);
 
-    ads::creditReward(admob, Network::AdMob, ads::rewardGrantedText(Network::AdMob));
-    EXPECT_EQ(store->getInt(kKey), 150);  // once per reward event
+    // A ticket credits once, and a spent one writes nothing either.
+    e.findAny("StatusAdmob")->get<engine::UiText>()->text = "";
+    ads::creditReward(admob, Network::AdMob, shown, ads::rewardGrantedText(Network::AdMob));
+    ads::creditReward(admob, Network::AdMob, ads::RewardTicket(),
+                      ads::rewardGrantedText(Network::AdMob));
+    EXPECT_EQ(store->getInt(kKey), 125);
+    EXPECT_EQ(label("StatusAdmob"), "");
+    ads::creditReward(admob, Network::AdMob, ads::RewardTicket::issue(),
+                      ads::rewardGrantedText(Network::AdMob));
+    EXPECT_EQ(store->getInt(kKey), 150);  // once per ticket
 
     store->setInt(kKey, INT_MAX - 1);
-    ads::creditReward(admob, Network::AdMob, ads::rewardGrantedText(Network::AdMob));
+    ads::creditReward(admob, Network::AdMob, ads::RewardTicket::issue(),
+                      ads::rewardGrantedText(Network::AdMob));
     EXPECT_EQ(store->getInt(kKey), INT_MAX);
 }
 
@@ -169,7 +205,8 @@ TEST_F(RewardedTest, FloatModeAddsTheFloatAmountAndShowsTheIntegerRead) {
         s.RewardedValueInt = 1000;  // not used in float mode
         s.RewardedValueFloat = 2.5f;
     });
-    ads::creditReward(addAdapter(Network::Orvia), Network::Orvia, "User Rewarded");
+    ads::creditReward(addAdapter(Network::Orvia), Network::Orvia, ads::RewardTicket::issue(),
+                      "User Rewarded");
     EXPECT_FLOAT_EQ(store->getFloat(kKey), 102.5f);
     EXPECT_EQ(store->entries()[0].type, Type::Float);
     EXPECT_EQ(label("CoinsText"), "102");
@@ -181,7 +218,7 @@ TEST_F(RewardedTest, AbsentKeyStillShowsTheRewardButCreditsNothing) {
     fs::remove(dir / "settings.db");
     store = engine::Store::open(dir / "settings.db", [](const std::string&) {});
     e.attachStore(store.get());
-    ads::creditReward(addAdapter(Network::AppLovin), Network::AppLovin,
+    ads::creditReward(addAdapter(Network::AppLovin), Network::AppLovin, ads::RewardTicket::issue(),
                       ads::rewardGrantedText(Network::AppLovin));
     EXPECT_EQ(label("StatusAppLovin"), "User Rewarded");
     EXPECT_FALSE(store->hasKey(kKey));
@@ -193,14 +230,15 @@ TEST_F(RewardedTest, MissingLabelsOrSettingsNeverStopTheRest) {
     openHost([](RewardedAddsSettings& s) { s.RewardedValueInt = 5; });
     for (const char* name : kLabels) e.destroy(*e.findAny(name));
     e.step(kStep);
-    ads::creditReward(addAdapter(Network::Orvia), Network::Orvia, "User Rewarded");
+    ads::creditReward(addAdapter(Network::Orvia), Network::Orvia, ads::RewardTicket::issue(),
+                      "User Rewarded");
     EXPECT_EQ(store->getInt(kKey), 105);
 
     // An adapter whose object carries no settings: the status alone.
     engine::Object& stray = e.createObject("Stray");
     e.createObject("StatusOrvia").add<engine::UiText>();
     ads::creditReward(stray.add<FakeRewarded>(Network::Orvia, calls), Network::Orvia,
-                      "User Rewarded");
+                      ads::RewardTicket::issue(), "User Rewarded");
     EXPECT_EQ(label("StatusOrvia"), "User Rewarded");
     EXPECT_EQ(store->getInt(kKey), 105);
 }
@@ -232,7 +270,8 @@ TEST_F(RewardedTest, StatusGoesToTheLabelOfTheMode) {
         FakeRewarded& adapter = addAdapter(c.network);
         const long before = store->getInt(kKey);
         if (c.reward)
-            ads::creditReward(adapter, c.network, ads::rewardGrantedText(c.network));
+            ads::creditReward(adapter, c.network, ads::RewardTicket::issue(),
+                              ads::rewardGrantedText(c.network));
         else
             ads::writeRewardStatus(e, c.network, c.text);
         for (const char* name : kLabels) {
