@@ -138,17 +138,18 @@ class AdKitScene : public ::testing::Test {
     TestSimulator sim;
 };
 
-// Two scenes of rewarded hosts with the rewarded adapter A, for the tests of events that come
-// late. Scene 0 "Park": the ad host, kept across loads, and a rewarded host for each of `first`;
-// scene 1 "Next": rewarded host "C". Host X credits "KeyX".
-template <class A>
+// Two scenes of rewarded hosts, each with the rewarded adapter that `adapter` adds, for the tests
+// of events that come late. Scene 0 "Park": the ad host, kept across loads, and a rewarded host
+// for each of `first`; scene 1 "Next": rewarded host "C". Host X credits "KeyX".
 class RewardedScenes : public AdKitScene {
   protected:
+    using AdKitScene::AdKitScene;
+    using AddAdapter = std::function<ads::RewardedAdapter&(engine::Object& rewardedHost)>;
     // `dressHost` adds to the ad host before it is kept. Opens scene 0.
-    void open(std::initializer_list<const char*> first,
+    void open(std::initializer_list<const char*> first, AddAdapter adapter,
               std::function<void(engine::Object&)> dressHost = {}) {
-        auto rewarded = [this](const std::string& name) {
-            makeRewardedHost(false, name, "Key" + name).template add<A>();
+        auto rewarded = [this, adapter](const std::string& name) {
+            adapter(makeRewardedHost(false, name, "Key" + name));
         };
         e.scenes().setBuildList(
             {{0, "Park",
@@ -167,9 +168,13 @@ class RewardedScenes : public AdKitScene {
         e.scenes().load(0);
         run(0.1);
     }
+    // The show operation of the rewarded adapter on `host`.
     void show(const char* host) {
-        A& adapter = *e.find(host)->template get<A>();
-        ads::showRewardedFrom(adapter, adapter.object());
+        engine::Object& o = *e.find(host);
+        for (const auto& c : o.components())
+            if (auto* adapter = dynamic_cast<ads::RewardedAdapter*>(c.get()))
+                return ads::showRewardedFrom(*adapter, o);
+        ADD_FAILURE() << host << " has no rewarded adapter";
     }
     int stored(const char* key) { return e.store().getInt(key); }
 };

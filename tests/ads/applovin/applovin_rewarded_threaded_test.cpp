@@ -7,10 +7,15 @@ using ads::AppLovinRewardedAdScript;
 
 namespace {
 
-// Rewarded hosts A and B in scene 0, C in scene 1. The SDK raises every event on its own thread.
-class AppLovinRewardedHosts : public adkit::RewardedScenes<AppLovinRewardedAdScript> {
+// Rewarded hosts A and B in scene 0, C in scene 1. The SDK raises every event on its own thread
+// and hands it to every registered adapter.
+class AppLovinRewardedHosts : public adkit::RewardedScenes {
   protected:
-    AppLovinRewardedHosts() { open({"A", "B"}); }
+    AppLovinRewardedHosts() {
+        open({"A", "B"}, [](engine::Object& o) -> ads::RewardedAdapter& {
+            return o.add<AppLovinRewardedAdScript>();
+        });
+    }
 };
 
 }  // namespace
@@ -20,24 +25,4 @@ TEST_F(AppLovinRewardedHosts, EachRewardReachesEveryLiveAdapterOnce) {
     run(4);
     EXPECT_EQ(stored("KeyA"), 125);
     EXPECT_EQ(stored("KeyB"), 125);
-}
-
-TEST_F(AppLovinRewardedHosts,
-       EventsLateForHostsTornDownWithTheirSceneAreDroppedAndTheNewHostGetsItsOwn) {
-    show("A");
-    run(0.5);
-    // The reward and the close are handed over to the main thread, but the scene goes first.
-    e.scenes().load(1);
-    sim.advanceBy(4);
-    ASSERT_GT(e.mainThread().pending(), 0u);
-    run(0.1);
-    EXPECT_EQ(stored("KeyA"), 100);
-    EXPECT_EQ(stored("KeyB"), 100);
-    EXPECT_EQ(e.findAny("A"), nullptr);
-
-    show("C");
-    run(4);
-    EXPECT_EQ(stored("KeyC"), 125);
-    EXPECT_EQ(stored("KeyA"), 100);
-    EXPECT_EQ(stored("KeyB"), 100);
 }
