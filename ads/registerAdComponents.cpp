@@ -2,7 +2,7 @@
 
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/admob/AdmobAddInstertialCall.h"
-#include "ads/admob/AdmobRewardedAdScriptLegacy.h"
+#include "ads/admob/AdmobRewardedAdScript.h"
 #include "ads/admob/AppOpenAddScript.h"
 #if XP_WITH_APPLOVIN
 #include "ads/applovin/AppLovinAddBannerCall.h"
@@ -29,7 +29,7 @@ void registerAdComponents() {
     engine::Registry& r = engine::Registry::global();
     r.add<AdmobAddBannerCall>("AdmobAddBannerCall");
     r.add<AdmobAddInstertialCall>("AdmobAddInstertialCall");
-    r.add<AdmobRewardedAdScriptLegacy>("AdmobRewardedAdScriptLegacy");
+    r.add<AdmobRewardedAdScript>("AdmobRewardedAdScriptLegacy");
     r.add<AppOpenAddScript>("AppOpenAddScript");
 #if XP_WITH_APPLOVIN
     r.add<AppLovinAddBannerCall>("AppLovinAddBannerCall");

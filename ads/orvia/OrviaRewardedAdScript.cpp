@@ -39,7 +39,7 @@ void OrviaRewardedAdScript::ShowRewardedAdOrvia() {
 }
 
 void OrviaRewardedAdScript::showRewarded() {
-    if (!isAddLoaded) return;
+    if (!loaded_) return;
     showTicket_ = RewardTicket::issue();
     noteShowAsked(*this, Network::Orvia, "rewarded");
     ov::show(*OrviaRewardedPlacementID, this);  // only a matching loaded call gets here
@@ -48,7 +48,7 @@ void OrviaRewardedAdScript::showRewarded() {
 
 void OrviaRewardedAdScript::adLoaded(const std::string& placementId) {
     engine().log().line("Ad Loaded: " + placementId);
-    if (placementId == OrviaRewardedPlacementID) isAddLoaded = true;
+    if (placementId == OrviaRewardedPlacementID) loaded_ = true;
 }
 
 void OrviaRewardedAdScript::adFailedToLoad(const std::string& placementId, ov::LoadError error,
@@ -56,7 +56,7 @@ void OrviaRewardedAdScript::adFailedToLoad(const std::string& placementId, ov::L
     engine().log().line("Error loading Ad Unit " + placementId + ": " +
                         std::string(ov::name(error)) + " - " + message);
     // Whatever the placement, and with no retry.
-    isAddLoaded = false;
+    loaded_ = false;
 }
 
 void OrviaRewardedAdScript::showFailure(const std::string& placementId, ov::ShowError error,

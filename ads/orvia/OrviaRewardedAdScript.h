@@ -35,13 +35,13 @@ class OrviaRewardedAdScript : public engine::Component,
     void showComplete(const std::string& placementId, sdk::orvia::CompletionState state) override;
 
     Network network() const override { return Network::Orvia; }
-    bool rewardedReady() const override { return isAddLoaded; }
+    bool rewardedReady() const override { return loaded_; }
     void showRewarded() override;
 
   private:
     // The ad host's, copied once at the first frame. While unset no SDK call can match it.
     std::optional<std::string> OrviaRewardedPlacementID;
-    bool isAddLoaded = false;
+    bool loaded_ = false;
     // The latest show's: a completion reports only the placement, and the network may report it
     // twice.
     RewardTicket showTicket_;

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ads/admob/AdmobRewardedAdScriptLegacy.h"
+#include "ads/admob/AdmobRewardedAdScript.h"
 #include "ads/admob/AppOpenAddScript.h"
 #include "tests/ads/admob/AdmobScene.h"
 
@@ -64,7 +64,7 @@ TEST_F(AdmobStart, TheTestSwitchChoosesEachUnitAtEachRequest) {
         e.clear();
         makeAdmobHost(c.testAds);
         engine::Object& rewards = makeRewardedHost(false);
-        rewards.add<ads::AdmobRewardedAdScriptLegacy>();
+        rewards.add<ads::AdmobRewardedAdScript>();
         engine::Object& standalone = e.createObject("Standalone");
         standalone.add<ads::TestModesAllNetworks>().isTestAdds = c.testAds;
         auto& appOpen = standalone.add<ads::AppOpenAddScript>();
@@ -90,7 +90,7 @@ TEST_F(AdmobStart, WithTheSwitchOffAndNoIdentifierHolderNoRequestIsMade) {
     engine::Object& adapters = e.createObject("AdMob", &host);
     adapters.add<ads::AdmobAddBannerCall>();
     adapters.add<ads::AdmobAddInstertialCall>();
-    makeRewardedHost(false).add<ads::AdmobRewardedAdScriptLegacy>();
+    makeRewardedHost(false).add<ads::AdmobRewardedAdScript>();
     run(0.1);
     EXPECT_THAT(sim.journal(),
                 ElementsAre("admob pause-app-on-background true", "admob initialize"));

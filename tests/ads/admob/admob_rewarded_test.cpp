@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ads/admob/AdmobRewardedAdScriptLegacy.h"
+#include "ads/admob/AdmobRewardedAdScript.h"
 #include "tests/ads/admob/AdmobScene.h"
 
 using namespace admob_test;
-using ads::AdmobRewardedAdScriptLegacy;
+using ads::AdmobRewardedAdScript;
 using sdk::sim::Format;
 using sdk::sim::Network;
 using ::testing::ElementsAre;
@@ -25,10 +25,10 @@ const std::string kLoad = "admob rewarded load " + kTestRewarded + " keywords=";
 
 class AdmobRewarded : public AdmobScene {
   protected:
-    AdmobRewardedAdScriptLegacy& start(bool oneButton = false, bool withAppLovin = false) {
+    AdmobRewardedAdScript& start(bool oneButton = false, bool withAppLovin = false) {
         makeHost();
         engine::Object& o = makeRewardedHost(oneButton);
-        auto& ads = o.add<AdmobRewardedAdScriptLegacy>();
+        auto& ads = o.add<AdmobRewardedAdScript>();
         if (withAppLovin) o.add<FakeAppLovinRewarded>();
         run(0.1);
         return ads;
@@ -107,7 +107,7 @@ TEST_F(AdmobRewarded, WithTheAdHostOffNoAdIsCreatedAndAShowDoesNothing) {
     engine::Object& host = makeHost();
     host.setSwitchedOn(false);
     engine::Object& o = makeRewardedHost(true);
-    o.add<AdmobRewardedAdScriptLegacy>();
+    o.add<AdmobRewardedAdScript>();
     o.add<FakeAppLovinRewarded>();
     run(0.1);
     press();
@@ -115,6 +115,6 @@ TEST_F(AdmobRewarded, WithTheAdHostOffNoAdIsCreatedAndAShowDoesNothing) {
     EXPECT_THAT(e.log().lines(), IsEmpty());
     // Once the host is back, a load made then finds it.
     host.setSwitchedOn(true);
-    o.get<AdmobRewardedAdScriptLegacy>()->LoadRewardedAddAdmob();
+    o.get<AdmobRewardedAdScript>()->LoadRewardedAddAdmob();
     EXPECT_THAT(sim.journal(), ElementsAre(kLoad));
 }

@@ -3,11 +3,11 @@
 #include <atomic>
 #include <thread>
 
-#include "ads/admob/AdmobRewardedAdScriptLegacy.h"
+#include "ads/admob/AdmobRewardedAdScript.h"
 #include "tests/ads/admob/AdmobScene.h"
 
 using namespace admob_test;
-using ads::AdmobRewardedAdScriptLegacy;
+using ads::AdmobRewardedAdScript;
 
 namespace {
 
@@ -24,14 +24,14 @@ TEST_F(AdmobThreads, EveryReactionOfAFullRunLogsOnTheMainThread) {
         if (std::this_thread::get_id() != mainThread) ++offMain;
     });
     startOnline();
-    makeRewardedHost(false).add<AdmobRewardedAdScriptLegacy>();
+    makeRewardedHost(false).add<AdmobRewardedAdScript>();
     run(0.1);
     banner().ShowBannerAdmob();
     interstitial().ShowInstersialAdmob();
     run(4);
     leaveAndReturn();  // the app-open ad shows
     run(4);
-    e.find("Rewards")->get<AdmobRewardedAdScriptLegacy>()->ShowRewardedAdAdmob();
+    e.find("Rewards")->get<AdmobRewardedAdScript>()->ShowRewardedAdAdmob();
     run(4);
     EXPECT_EQ(offMain.load(), 0);
     for (const char* line : {"Initialization complete.", "HandleAdClosed event received",

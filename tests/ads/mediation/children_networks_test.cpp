@@ -6,7 +6,7 @@
 
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/admob/AdmobAddInstertialCall.h"
-#include "ads/admob/AdmobRewardedAdScriptLegacy.h"
+#include "ads/admob/AdmobRewardedAdScript.h"
 #include "ads/admob/AppOpenAddScript.h"
 #include "ads/applovin/AppLovinAddBannerCall.h"
 #include "ads/applovin/AppLovinAddInstertialCall.h"
@@ -42,7 +42,7 @@ class ChildrenNetworks : public adkit::AdKitScene {
         orvia.add<ads::OrviaAddBannerCall>();
         orvia.add<ads::OrviaAddInstertialCall>();
         engine::Object& rewarded = makeRewardedHost(false);
-        rewarded.add<ads::AdmobRewardedAdScriptLegacy>();
+        rewarded.add<ads::AdmobRewardedAdScript>();
         rewarded.add<ads::AppLovinRewardedAdScript>();
         rewarded.add<ads::OrviaRewardedAdScript>();
         engine::Object& standalone = e.createObject("Standalone");

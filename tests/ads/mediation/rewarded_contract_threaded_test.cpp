@@ -8,7 +8,7 @@
 #include <functional>
 #include <ostream>
 
-#include "ads/admob/AdmobRewardedAdScriptLegacy.h"
+#include "ads/admob/AdmobRewardedAdScript.h"
 #include "ads/applovin/AppLovinRewardedAdScript.h"
 #include "ads/orvia/OrviaAddInstertialCall.h"
 #include "ads/orvia/OrviaRewardedAdScript.h"
@@ -34,9 +34,7 @@ void PrintTo(const NetworkCase& c, std::ostream* out) {
 
 const NetworkCase kNetworks[] = {
     {"AdMob",
-     [](engine::Object& o) -> ads::RewardedAdapter& {
-         return o.add<ads::AdmobRewardedAdScriptLegacy>();
-     },
+     [](engine::Object& o) -> ads::RewardedAdapter& { return o.add<ads::AdmobRewardedAdScript>(); },
      nullptr, "HandleRewardedAdRewarded event received for 10 coins",
      "HandleRewardedAdClosed event received"},
     {"AppLovin",

@@ -13,9 +13,9 @@ namespace ads {
 // credits each granted reward. In one-button mode the rewarded order goes on from an unready ad to
 // AppLovin. The unit comes from the ad host, found by name, since the rewarded host need not sit
 // under it.
-class AdmobRewardedAdScriptLegacy : public engine::Component, public RewardedAdapter {
+class AdmobRewardedAdScript : public engine::Component, public RewardedAdapter {
   public:
-    static void describe(engine::TypeBuilder<AdmobRewardedAdScriptLegacy>& t);
+    static void describe(engine::TypeBuilder<AdmobRewardedAdScript>& t);
     void onFirstFrame() override;
 
     void CreateAndLoadRewardedAd();

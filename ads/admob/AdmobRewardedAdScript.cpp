@@ -1,4 +1,4 @@
-#include "ads/admob/AdmobRewardedAdScriptLegacy.h"
+#include "ads/admob/AdmobRewardedAdScript.h"
 
 #include <utility>
 
@@ -15,23 +15,23 @@
 #include "engine/scene_io/Registry.h"
 #include "sdk/admob/Request.h"
 
-using ads::AdmobRewardedAdScriptLegacy;
+using ads::AdmobRewardedAdScript;
 
-void AdmobRewardedAdScriptLegacy::describe(engine::TypeBuilder<AdmobRewardedAdScriptLegacy>& t) {
-    t.op("CreateAndLoadRewardedAd", &AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd);
-    t.op("LoadRewardedAddAdmob", &AdmobRewardedAdScriptLegacy::LoadRewardedAddAdmob);
-    t.op("ShowRewardedAdAdmob", &AdmobRewardedAdScriptLegacy::ShowRewardedAdAdmob);
+void AdmobRewardedAdScript::describe(engine::TypeBuilder<AdmobRewardedAdScript>& t) {
+    t.op("CreateAndLoadRewardedAd", &AdmobRewardedAdScript::CreateAndLoadRewardedAd);
+    t.op("LoadRewardedAddAdmob", &AdmobRewardedAdScript::LoadRewardedAddAdmob);
+    t.op("ShowRewardedAdAdmob", &AdmobRewardedAdScript::ShowRewardedAdAdmob);
 }
 
 namespace ads {
 
 namespace am = sdk::admob;
 
-void AdmobRewardedAdScriptLegacy::onFirstFrame() {
+void AdmobRewardedAdScript::onFirstFrame() {
     CreateAndLoadRewardedAd();
 }
 
-void AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd() {
+void AdmobRewardedAdScript::CreateAndLoadRewardedAd() {
     // While the gate keeps the ad host off this finds nothing, and the load is abandoned.
     engine::Object* host = engine().find(kAdHostName);
     if (!host) return;
@@ -74,21 +74,21 @@ void AdmobRewardedAdScriptLegacy::CreateAndLoadRewardedAd() {
     rewardedAd_->load(am::RequestBuilder().build());
 }
 
-void AdmobRewardedAdScriptLegacy::LoadRewardedAddAdmob() {
+void AdmobRewardedAdScript::LoadRewardedAddAdmob() {
     CreateAndLoadRewardedAd();
 }
 
-void AdmobRewardedAdScriptLegacy::ShowRewardedAdAdmob() {
+void AdmobRewardedAdScript::ShowRewardedAdAdmob() {
     showRewardedFrom(*this, object());
 }
 
-void AdmobRewardedAdScriptLegacy::showRewarded() {
+void AdmobRewardedAdScript::showRewarded() {
     if (!rewardedReady()) return;
     noteShowAsked(*this, Network::AdMob, "rewarded");
     rewardedAd_->show();
 }
 
-bool AdmobRewardedAdScriptLegacy::passOnUnready() {
+bool AdmobRewardedAdScript::passOnUnready() {
     if (!rewardedAd_) return false;  // never created: the ad host was off at every load
     engine().log().line("Rewarded ad is not ready yet");
     return true;
