@@ -101,7 +101,7 @@ int play(const Options& given) {
     // Progress that did not reach the file is a failed run, after the store's own line.
     if (status == 0 && store->aSaveFailed()) return 3;
     if (!o.adReport.empty())
-        if (auto error = writeAdReport(o.adReport, sim, ads::kitCounts())) {
+        if (auto error = writeAdReport(o.adReport, sim, engine.runState<ads::KitCounts>())) {
             reportLine(*error);
             return 2;
         }

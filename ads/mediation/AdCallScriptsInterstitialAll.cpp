@@ -67,7 +67,7 @@ void AdCallScriptsInterstitialAll::ShowAllInterstitialAds() {
     if (forChildren(engine())) {
         if (auto refusal = pacingRefusal()) {
             engine().log().line("Interstitial held back for children: " + *refusal);
-            ++kitCounts().interstitialsPaced;
+            ++engine().runState<KitCounts>().interstitialsPaced;
             return;
         }
     }

@@ -7,11 +7,6 @@
 
 namespace ads {
 
-KitCounts& kitCounts() {
-    static KitCounts counts;
-    return counts;
-}
-
 std::string placementOf(const engine::Component& adapter) {
     for (const engine::Object* o = &adapter.object(); o; o = o->parent()) {
         const auto* rewarded = o->get<RewardedAdCallScriptAll>();
@@ -28,7 +23,7 @@ std::string placementOf(const engine::Component& adapter) {
 }
 
 void noteShowAsked(const engine::Component& adapter, Network network, const char* format) {
-    auto& asked = kitCounts().showsAsked;
+    auto& asked = adapter.engine().runState<KitCounts>().showsAsked;
     if (asked.size() >= kMaxShowsAsked) asked.erase(asked.begin());
     asked.push_back(
         {adapter.engine().time().unscaledTime(), network, format, placementOf(adapter)});

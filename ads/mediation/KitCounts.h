@@ -23,7 +23,8 @@ struct ShowAsked {
 
 // What the kit itself decided in a run, for the maker's ad report beside the networks' own
 // numbers: rewards credited (in all and per placement), the shows each placement asked for, and
-// interstitial requests refused by pacing.
+// interstitial requests refused by pacing. The run's engine keeps them:
+// engine.runState<KitCounts>().
 struct KitCounts {
     std::map<Network, long> rewardsCredited;
     std::map<std::pair<std::string, Network>, long> creditedByPlacement;
@@ -31,9 +32,6 @@ struct KitCounts {
     long interstitialsPaced = 0;
 };
 inline constexpr std::size_t kMaxShowsAsked = 10000;
-
-// The run's counts (one run per process; the tests' main clears them before each test).
-KitCounts& kitCounts();
 
 // The placement an adapter works for: the `placement` of the nearest ad host at or above its
 // object (a rewarded host, or the banner or interstitial mediation), or that host's path when

@@ -49,8 +49,9 @@ void creditReward(engine::Component& adapter, Network network, const RewardTicke
         store.setFloat(settings->DB_Key,
                        store.getFloat(settings->DB_Key) + settings->RewardedValueFloat);
     store.save();
-    ++kitCounts().rewardsCredited[network];
-    ++kitCounts().creditedByPlacement[{placementOf(adapter), network}];
+    KitCounts& counts = adapter.engine().runState<KitCounts>();
+    ++counts.rewardsCredited[network];
+    ++counts.creditedByPlacement[{placementOf(adapter), network}];
     settings->UpdateCoins();
 }
 

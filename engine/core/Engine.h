@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +58,15 @@ class Engine {
     Gui& gui() { return gui_; }
     Store& store();  // an in-memory store until one is attached
     void attachStore(Store* store) { store_ = store; }
+
+    // State a higher layer keeps for one run (the ad kit's counts for the report): made empty on
+    // first use and gone with the engine, so no run or test sees another's.
+    template <class T>
+    T& runState() {
+        std::shared_ptr<void>& slot = runStates_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
     // Button clicks taken so far, canvas and GUI buttons alike (a window plays a sound on each).
     std::uint64_t buttonClicks() const { return clicks_ + gui_.clicks(); }
@@ -164,6 +175,7 @@ class Engine {
     Gui gui_;
     std::unique_ptr<Store> ownStore_;
     Store* store_ = nullptr;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> runStates_;
     float width_, height_;
     std::uint64_t clicks_ = 0;  // canvas buttons'
     std::function<void()> beforeDrain_;

@@ -13,7 +13,6 @@
 #endif
 #if XP_TEST_LAYER >= 2
 #include "ads/mediation/AdAudience.h"
-#include "ads/mediation/KitCounts.h"
 #include "ads/registerAdComponents.h"
 #endif
 #if XP_TEST_LAYER >= 3
@@ -23,8 +22,7 @@
 namespace {
 
 // Before each test, puts every class-wide field the registry knows back to its value at launch,
-// and clears the two run-wide values that are no fields: the command line's audience and the
-// kit's counts for the ad report.
+// and clears the command line's audience, a run-wide value that is no field.
 class ClassWideReset : public testing::EmptyTestEventListener {
   public:
     ClassWideReset() {
@@ -38,7 +36,6 @@ class ClassWideReset : public testing::EmptyTestEventListener {
         for (const auto& reset : launch_) reset();
 #if XP_TEST_LAYER >= 2
         ads::AdAudience::commandLine.reset();
-        ads::kitCounts() = {};
 #endif
     }
     std::vector<std::function<void()>> launch_;

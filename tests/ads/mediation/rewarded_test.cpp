@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "MediationFixture.h"
+#include "ads/mediation/KitCounts.h"
 #include "ads/mediation/RewardCredit.h"
 #include "ads/mediation/RewardedAdCallScriptAll.h"
 #include "ads/mediation/RewardedAddsSettings.h"
@@ -192,6 +193,9 @@ TEST_F(RewardedTest, CreditAddsTheConfiguredAmountSavesAndRefreshes) {
     ads::creditReward(admob, Network::AdMob, ads::RewardTicket::issue(),
                       ads::rewardGrantedText(Network::AdMob));
     EXPECT_EQ(store->getInt(kKey), 150);  // once per ticket
+    // The run's engine counts the credits for the ad report; another engine starts with none.
+    EXPECT_EQ(e.runState<ads::KitCounts>().rewardsCredited[Network::AdMob], 2);
+    EXPECT_TRUE(engine::Engine().runState<ads::KitCounts>().rewardsCredited.empty());
 
     store->setInt(kKey, INT_MAX - 1);
     ads::creditReward(admob, Network::AdMob, ads::RewardTicket::issue(),
