@@ -33,6 +33,14 @@ void InventorySystem::describe(engine::TypeBuilder<InventorySystem>& t) {
 
 namespace game {
 
+namespace {
+// A ride lasts one round of its animation, as the scene gives it; one with no animation lasts
+// no time.
+double rideSeconds(const engine::Ref<engine::Animator>& animation) {
+    return animation ? animation->length : 0;
+}
+}  // namespace
+
 void InventorySystem::onFirstFrame() {
     // Touching the counters creates them with 0 on a fresh install.
     engine::Store& store = engine().store();
@@ -58,7 +66,7 @@ void InventorySystem::BuyButton() {
         switchObject(santaCam, false);
         switchObject(ballonCam, true);
         enableComponent(audioCheck, true);
-        callAfter(kBallonRideSeconds, &InventorySystem::endBalloonRide);
+        callAfter(rideSeconds(ballonAnim), &InventorySystem::endBalloonRide);
         store.setInt(keys::kMoney, store.getInt(keys::kMoney) - price);
         setText(infotext, "");
     } else if (giftName == "Santa") {
@@ -66,7 +74,7 @@ void InventorySystem::BuyButton() {
         waitBaloon = true;
         switchObject(santaCam, true);
         switchObject(ballonCam, false);
-        callAfter(kSantaRideSeconds, &InventorySystem::endSantaRide);
+        callAfter(rideSeconds(santaAnim), &InventorySystem::endSantaRide);
         store.setInt(keys::kMoney, store.getInt(keys::kMoney) - price);
         enableComponent(audioCheck2, true);
         setText(infotext, "");

@@ -13,8 +13,8 @@ class UiText;
 
 namespace game {
 
-// The park's purchase component: spends the wallet on the current selection, runs the two
-// rides for their fixed lengths and shows the wallet every frame.
+// The park's purchase component: spends the wallet on the current selection, runs each of the
+// two rides for one round of its animation and shows the wallet every frame.
 class InventorySystem : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<InventorySystem>& t);
@@ -23,8 +23,6 @@ class InventorySystem : public engine::Component {
     static inline std::string giftName;
     static inline int price = 0;
 
-    static constexpr double kBallonRideSeconds = 109.549;
-    static constexpr double kSantaRideSeconds = 64.35;
     static constexpr double kCloseSeconds = 1;
 
     bool waitBaloon = false;  // the ride flag

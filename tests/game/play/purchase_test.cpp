@@ -187,6 +187,23 @@ TEST_F(PurchaseTest, TwoPressesChargeTwiceAndScheduleTwoRideEnds) {
     EXPECT_EQ(InventorySystem::giftName, "");  // the second end ran too
 }
 
+TEST_F(PurchaseTest, ARideLastsOneRoundOfItsAnimation) {
+    openShop(20);
+    InventorySystem::giftName = "Santa";
+    InventorySystem::price = 5;
+    s.santaAnim->length = 2;
+    s.inventory->BuyButton();
+    EXPECT_EQ(framesUntilRideEnds(4000), 120);
+
+    // With no animation to follow, the ride ends at once.
+    s.inventory->santaAnim = {};
+    InventorySystem::giftName = "Santa";
+    s.inventory->BuyButton();
+    EXPECT_TRUE(s.inventory->waitBaloon);
+    EXPECT_EQ(framesUntilRideEnds(10), 1);
+    EXPECT_EQ(money(), 10);
+}
+
 TEST_F(PurchaseTest, DialogButtonsAndParkCounters) {
     store().setInt("SantaCounter", 4);
     openShop(0);

@@ -70,6 +70,8 @@ struct Shop {
         ballonSound = &off<engine::AudioSource>(e, "BallonSound");
         santaAnim = &off<engine::Animator>(e, "SantaRide");
         ballonAnim = &off<engine::Animator>(e, "BallonRide");
+        santaAnim->length = 64.35f;  // the park's rounds, which are the rides' lengths
+        ballonAnim->length = 109.549f;
         total = &text(e, "Total", nullptr);
 
         engine::Object& shop = e.createObject("Shop");
