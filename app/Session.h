@@ -27,7 +27,7 @@ void setUpEngine(engine::Engine& engine, engine::Store& store, bool online,
 enum class SavePoint {
     FocusLost,  // a backgrounded phone may end the game without warning
     Quit,       // a clean quit, once the game's objects are gone
-    Flush,      // the web page, every few seconds: a tab closes without warning
+    Flush,      // the web page, every half second: a tab closes without warning
 };
 // Writes the store; at Flush only when something is unsaved, so an idle page saves nothing.
 void saveAt(engine::Store& store, SavePoint point);
