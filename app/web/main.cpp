@@ -1,11 +1,13 @@
 // xmaspark in a web page: the game with the simulated ad networks, its settings kept in the
 // browser. With "--scenario NAME" (the page's ?scenario=NAME) it first plays that demo scenario
-// as the headless runner does, in a fresh store, and says on the console how it ended.
+// as the headless runner does, in a fresh store, and says on the console how it ended. The
+// console leaves out the park's bare per-frame numbers unless "--log all" (?log=all) asks.
 #include <emscripten/eventloop.h>
 
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <variant>
 
@@ -25,7 +27,7 @@
 namespace {
 
 constexpr const char* kScenes = "/scenes";        // preloaded with the page's data
-constexpr const char* kScenarios = "/scenarios";  // likewise
+constexpr const char* kScenarios = "/scenarios";  // fetched by the page when one is asked for
 constexpr std::uint64_t kSeed = 1;
 // The game saves only after rewards; a tab closes without warning, so the page writes changed
 // values out itself this often, and the chosen child or a spent coin outlives a reload.
@@ -58,8 +60,11 @@ int main(int argc, char** argv) {
     ads::registerAdComponents();
     game::registerGameComponents();
     std::string scenario;
-    for (int i = 1; i + 1 < argc; i += 2)
+    bool allLines = false;
+    for (int i = 1; i + 1 < argc; i += 2) {
         if (std::string(argv[i]) == "--scenario") scenario = argv[i + 1];
+        if (std::string(argv[i]) == "--log") allLines = std::string(argv[i + 1]) == "all";
+    }
     if (!scenario.empty() && !plainName(scenario)) {
         std::cerr << "scenario: \"" << scenario
                   << "\" is not a scenario's name (letters, digits, - and _)\n";
@@ -89,7 +94,7 @@ int main(int argc, char** argv) {
             },
             kFlushMs, page->store.get());
     }
-    setUpEngine(page->engine, *page->store, true,
+    setUpEngine(page->engine, *page->store, !lasting || engine::web::Web::online(),
                 std::get<std::vector<engine::SceneEntry>>(std::move(list)));
     connectSimulator(page->engine, *page->store, page->sim);
     if (auto error = page->web.open()) {
@@ -102,7 +107,10 @@ int main(int argc, char** argv) {
     });
 
     if (lasting) {
-        startPlay(page->engine, page->sim, {});
+        // Bare numbers are the park's trigger spot logging its distance every frame.
+        std::vector<std::regex> hide;
+        if (!allLines) hide.emplace_back("^-?[0-9.]+(e[-+]?[0-9]+)?$");
+        startPlay(page->engine, page->sim, std::move(hide));
     } else {
         // The page shows where the scenario ended, and can be played on from there.
         const int status = playScenario(page->engine, page->sim,

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/backend/audio/Speaker.h"
 #include "engine/backend/gl/Painter.h"
 
 namespace engine {
@@ -32,7 +33,11 @@ struct WebOptions {
 // screen's width, with the page's hint to turn the phone around it. The page's events become the
 // engine's input: each finger as a pointer press in CSS pixels (or the touch stick's, when it
 // lands there), the mouse's left button, WASD and the arrow keys as movement axes, Escape as the
-// back key, the page hidden or shown as focus changes.
+// back key (and so is the browser's back, the page keeping a history entry of its own), M as
+// the mute key (as is the page's mute control), the page hidden or shown as focus changes, the
+// browser going online or offline as the internet's reachability. The scenes' sound plays
+// through the window's speaker on the page's Web Audio. The picture is drawn at the screen's
+// pixel density up to kMostPixelsPerPoint, and scaled up beyond.
 class Web {
   public:
     explicit Web(Engine& engine, WebOptions options = {});
@@ -57,6 +62,17 @@ class Web {
     // Writes the lasting folder to the browser's storage, in the background; a failure is
     // reported on the console.
     static void persist();
+    // Whether the browser says it is online.
+    static bool online();
+
+    // Drawn pixels per CSS pixel at most: a phone at 3x draws at 2x, which keeps the GUI's text
+    // sharp at less than half the pixels.
+    static constexpr double kMostPixelsPerPoint = 2.0;
+
+    // The page's calls (Page.js): its back, its mute control, the browser's connectivity.
+    void back();
+    void toggleMute();
+    void setReachable(bool reachable);
 
   private:
     static void frame(void* self);
@@ -74,9 +90,11 @@ class Web {
     std::function<void(gl::Painter&)> overlay_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<gl::Renderer> renderer_;
+    audio::Speaker speaker_;
     std::set<std::string> held_;  // keys by their code ("KeyW", "ArrowUp", ...)
     float axisX_ = 0, axisZ_ = 0;
     bool focus_ = true;
+    bool drawn_ = false;  // the first frame is on screen
     int drawableWidth_ = 1, drawableHeight_ = 1;
     double last_ = 0;  // milliseconds, the previous frame's start
 };
