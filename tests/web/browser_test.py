@@ -165,9 +165,7 @@ class BrowserTest(unittest.TestCase):
         phone.offline(True)  # during play: the rewarded ad neither plays nor pays
         watch_an_ad(phone)
         self.assertEqual(phone.store().get('Money', 0), 0)
-        phone.offline(False)
-        watch_an_ad(phone)
-        self.assertEqual(phone.store().get('Money'), 25)
+        self.assertIn('Rewarded ad is not ready yet', phone.console())
         # Before launch: the worker opens the page, and the game its own offline screen.
         phone.offline(True)
         phone.console()

@@ -78,7 +78,6 @@ std::optional<std::string> Web::open() {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onResize);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
     layout();
-    if (auto error = speaker_.open()) std::cerr << *error << '\n';
     return std::nullopt;
 }
 
@@ -107,6 +106,8 @@ void Web::frame(void* self) {
     if (!web.drawn_) {
         web.drawn_ = true;
         EM_ASM(Module.firstFrame());
+        // Opening the sound takes a browser some 50 ms: after the first picture, not before.
+        if (auto error = web.speaker_.open()) std::cerr << *error << '\n';
     }
 }
 
