@@ -84,6 +84,8 @@ void control(engine::gl::Painter& p, const Rect& r, const char* label, float sha
 
 void AdOverlay::paint(engine::gl::Painter& p) const {
     const float w = p.width(), h = p.height();
+    // A dialog that takes every press (the parental gate) is up: it shows alone, over the ads.
+    if (engine_.gui().modal()) return;
     const sdk::sim::OverlayView view = sim_.overlay();
 
     for (const sdk::sim::BannerView& banner : view.banners) {
@@ -99,8 +101,6 @@ void AdOverlay::paint(engine::gl::Painter& p) const {
         p.text(name, networkTitle(banner.network), kInk, textSize(r.height, 0.45f));
     }
 
-    // A dialog that takes every press (the parental gate) is up: it shows on its own.
-    if (engine_.gui().modal()) return;
     if (view.debugger) {
         paintDebugger(p);
         return;

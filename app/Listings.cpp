@@ -5,11 +5,17 @@
 #include <vector>
 
 #include "app/Play.h"
+#include "engine/app/Log.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 
 int printStore(const Options& o, const std::string& command, const std::string& key) {
-    const auto store = engine::Store::openToRead(dataDir(o) / engine::Store::kFileName, reportLine);
+    const std::filesystem::path data = dataDir(o);
+    if (data.empty()) {
+        reportLine(kNoDataFolder);
+        return 2;
+    }
+    const auto store = engine::Store::openToRead(data / engine::Store::kFileName, reportLine);
     if (!store) return 1;
     for (const auto& entry : store->entries()) {
         if (command == "get") {
@@ -23,7 +29,7 @@ int printStore(const Options& o, const std::string& command, const std::string& 
         std::cout << entry.key << '\t' << type << '\t' << entry.text << '\n';
     }
     if (command == "get") {
-        std::cerr << "no stored setting \"" << key << "\"\n";
+        std::cerr << "no stored setting " << engine::quoteInput(key) << "\n";
         return 1;
     }
     return 0;

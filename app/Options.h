@@ -27,7 +27,11 @@ struct Options {
     std::string adReport;
 };
 
-// The folder of the stored settings.
+// The folder of the stored settings; empty when none is named and the environment gives none.
 inline std::filesystem::path dataDir(const Options& o) {
     return o.data.empty() ? engine::Store::defaultDataDir() : std::filesystem::path(o.data);
 }
+// The line for a run without a data folder (exit status 2): rather than a store in whatever
+// folder the program happens to start in.
+inline constexpr const char* kNoDataFolder =
+    "xmaspark: no data folder: HOME and XDG_DATA_HOME are not set; name one with --data DIR";

@@ -55,13 +55,18 @@ int play(const Options& o) {
     std::optional<RunInputs> in = readInputs(o);
     if (!in) return 2;
     if (!o.audience.empty()) ads::AdAudience::commandLine = ads::audienceNamed(o.audience);
+    const std::filesystem::path data = dataDir(o);
+    if (data.empty()) {
+        reportLine(kNoDataFolder);
+        return 2;
+    }
     std::string lockError;
-    const auto lock = engine::FolderLock::take(dataDir(o), lockError);
+    const auto lock = engine::FolderLock::take(data, lockError);
     if (!lock) {
         reportLine("xmaspark: " + lockError);
         return 2;
     }
-    auto store = engine::Store::open(dataDir(o) / engine::Store::kFileName, reportLine);
+    auto store = engine::Store::open(data / engine::Store::kFileName, reportLine);
     engine::Engine engine(engine::EngineConfig{.seed = o.seed});
     setUpEngine(engine, *store, !o.offline, std::move(in->scenes));
     sdk::sim::Simulator sim(
@@ -78,7 +83,7 @@ int play(const Options& o) {
         return 2;
     }
     engine.clear();  // adapters let go of the SDKs while the simulator still runs
-    store->save();
+    saveAt(*store, SavePoint::Quit);
     // Progress that did not reach the file is a failed run, after the store's own line.
     if (status == 0 && store->aSaveFailed()) return 3;
     if (!o.adReport.empty())

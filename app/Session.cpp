@@ -19,11 +19,16 @@ void setUpEngine(engine::Engine& engine, engine::Store& store, bool online,
     engine.scenes().setBuildList(std::move(scenes));
 }
 
+void saveAt(engine::Store& store, SavePoint point) {
+    if (point == SavePoint::Flush && !store.hasUnsaved()) return;
+    store.save();
+}
+
 void connectSimulator(engine::Engine& engine, engine::Store& store, sdk::sim::Simulator& sim) {
     engine.setBeforeDrain([&] { sim.advanceTo(engine.time().unscaledTime()); });
     engine.app().addFocusListener([&](bool focus) {
         sim.setFocus(focus);
-        if (!focus) store.save();  // a backgrounded phone may end the game without warning
+        if (!focus) saveAt(store, SavePoint::FocusLost);
     });
     engine.input().setInterceptor([&](float x, float y) {
         return sim.tap(x / engine.screenWidth(), y / engine.screenHeight());
@@ -32,6 +37,7 @@ void connectSimulator(engine::Engine& engine, engine::Store& store, sdk::sim::Si
     sim.setClickGate([&engine](std::function<void()> click) {
         ads::leaveApp(engine, "an ad's page", std::move(click));
     });
+    engine.input().setCover([&] { return sim.coversScreen(); });
     engine.input().setBackInterceptor([&] { return sim.back(); });
 }
 

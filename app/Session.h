@@ -21,6 +21,16 @@ class Simulator;
 void setUpEngine(engine::Engine& engine, engine::Store& store, bool online,
                  std::vector<engine::SceneEntry> scenes);
 
+// The app's own save points, the same for every way of playing; this is the one place that writes
+// the store for the app (the ad kit saves on its own, right after it credits a reward).
+enum class SavePoint {
+    FocusLost,  // a backgrounded phone may end the game without warning
+    Quit,       // a clean quit, once the game's objects are gone
+    Flush,      // the web page, every few seconds: a tab closes without warning
+};
+// Writes the store; at Flush only when something is unsaved, so an idle page saves nothing.
+void saveAt(engine::Store& store, SavePoint point);
+
 // The simulated ad networks follow the engine's time and focus, and see taps and the back key
 // before the game.
 void connectSimulator(engine::Engine& engine, engine::Store& store, sdk::sim::Simulator& sim);

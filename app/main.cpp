@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr std::size_t kMaxLine = 200;  // characters of a command-line fault's line
+
 // xmaspark audit [--audience children|general] [--scenes DIR]
 int auditScenes(const Options& o) {
     std::optional<bool> children;
@@ -107,8 +109,9 @@ int main(int argc, char** argv) {
         const int code = cli.exit(e, out, err);
         std::cout << out.str();
         std::istringstream lines(err.str());
+        // CLI's lines quote the bad word whole: a 10 MB word would make a 10 MB line.
         for (std::string line; std::getline(lines, line);)
-            std::cerr << engine::escapeControls(line) << '\n';
+            std::cerr << engine::escapeControls(engine::excerpt(line, kMaxLine)) << '\n';
         return code == 0 ? 0 : 2;
     }
 

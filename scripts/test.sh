@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the whole suite in the default build and under the address and
 # undefined-behaviour sanitizers, the threaded tests under the thread sanitizer (that build makes
-# only them), the game without AppLovin, a short bounded run of the scene-file fuzzer, and the
-# web page in a browser. First checks that every C++ file is clang-formatted and
-# that no file includes a layer above its own.
+# only them), the whole tree built with clang (warnings as errors, nothing run), the game without
+# AppLovin, a short bounded run of each fuzzer (scene files, scenarios, network profiles), and
+# the web page in a browser. First checks that every C++ file is clang-formatted and that no
+# file includes, or names in a string, a layer above its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 jobs=$(nproc)
 ./scripts/check_format.sh
 ./scripts/check_includes.sh
+./scripts/check_names.sh
 
 for preset in default asan tsan; do
   echo "== $preset"
@@ -17,6 +19,12 @@ for preset in default asan tsan; do
   cmake --build --preset "$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs"
 done
+
+# clang warns where GCC does not (unused lambda captures, a missing `template`): the whole tree
+# builds with it too, unoptimised since nothing runs.
+echo "== clang"
+cmake --preset clang >/dev/null
+cmake --build --preset clang -j"$jobs"
 
 # The game built without AppLovin (XP_WITH_APPLOVIN off, the app alone): its scenes still load,
 # leaving AppLovin's components out with one note line per scene, and a demo plays through.
@@ -29,8 +37,8 @@ played=$(build/no-applovin/app/xmaspark-headless --scenario scenarios/reward_to_
 rm -rf "$data"
 grep -q "launch.json: left out AppLovinAddBannerCall, AppLovinAddInstertialCall (this build has no AppLovin)" <<<"$played"
 
-# The fuzzer runs for a fixed time on one core, so it runs beside the web stage; its output is
-# shown when it fails.
+# The fuzzers run one after another, each for a fixed time on one core, beside the web stage;
+# their output is shown when one fails.
 fuzzing=""
 if [ -d tests/fuzz ]; then
   echo "== fuzz (runs beside the web stage)"

@@ -85,9 +85,9 @@ void AdCallScriptsInterstitialAll::OpenNextSceneAsync(const std::string& LevelNa
     engine::Object* panel = loadingBarPanel.get();
     if (!panel) return;
     panel->setSwitchedOn(true);
-    // The loading panel is the game's: reach it through its registered operation, as a button
-    // would. A panel without it starts nothing.
-    engine::runOperation(*panel, "AsyncOperationProgressExample", "LoadButton", LevelName);
+    // The loading panel is the game's: the ad kit knows it only as the engine's loading panel. A
+    // panel object without one starts nothing.
+    if (auto* loading = panel->get<engine::LoadingPanel>()) loading->loadWithPanel(LevelName);
 }
 
 void AdCallScriptsInterstitialAll::openNextSceneNormal(const std::string& levelname) {

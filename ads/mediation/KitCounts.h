@@ -13,7 +13,7 @@ struct KitCounts {
     long interstitialsPaced = 0;
 };
 
-// The run's counts (one run per process); tests reset them by assigning {}.
+// The run's counts (one run per process; the tests' main clears them before each test).
 KitCounts& kitCounts();
 
 }  // namespace ads

@@ -9,12 +9,12 @@ using ads::TestModesAllNetworks;
 void TestModesAllNetworks::describe(engine::TypeBuilder<TestModesAllNetworks>& t) {
     t.field("isTestAdds", &TestModesAllNetworks::isTestAdds);
     t.field("ApplovinMediationTest", &TestModesAllNetworks::ApplovinMediationTest);
-    t.op("OpenRewardedScene", &TestModesAllNetworks::OpenRewardedScene);
+    t.op("OpenRewardedScene", &TestModesAllNetworks::openPark);
 }
 
 namespace ads {
 
-void TestModesAllNetworks::OpenRewardedScene() {
+void TestModesAllNetworks::openPark() {
     engine().scenes().load(scenes::kParkScene);
 }
 

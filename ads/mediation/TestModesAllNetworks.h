@@ -13,7 +13,7 @@ class TestModesAllNetworks : public engine::Component {
     bool isTestAdds = true;
     bool ApplovinMediationTest = false;
 
-    void OpenRewardedScene();
+    void openPark();  // registered as "OpenRewardedScene"
 };
 
 // AdMob's published test ad units.

@@ -88,10 +88,7 @@ int main(int argc, char** argv) {
     });
     if (lasting) {
         emscripten_set_interval(
-            [](void* store) {
-                auto* s = static_cast<engine::Store*>(store);
-                if (s->hasUnsaved()) s->save();
-            },
+            [](void* store) { saveAt(*static_cast<engine::Store*>(store), SavePoint::Flush); },
             kFlushMs, page->store.get());
     }
     setUpEngine(page->engine, *page->store, !lasting || engine::web::Web::online(),

@@ -46,10 +46,8 @@ class Application {
     void setInternetReachable(bool reachable) { reachable_ = reachable; }
 
     // Opens http and https URLs only; anything else is refused and reported. Returns whether
-    // the URL was handed to the opener.
+    // the URL was opened.
     bool openUrl(const std::string& url);
-    using UrlOpener = std::function<void(const std::string&)>;
-    void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     void startActivity(const Intent& intent) { startedActivities_.push_back(intent); }
@@ -79,7 +77,6 @@ class Application {
     std::vector<std::function<void(bool)>> focusListeners_;
     bool quitRequested_ = false;
     std::atomic<bool> reachable_ = true;  // the ad networks read it from their threads
-    UrlOpener urlOpener_;
     std::vector<std::string> openedUrls_;
     std::vector<Intent> startedActivities_;
     double localBase_ = 0, localOffset_ = 0, unscaledNow_ = 0;

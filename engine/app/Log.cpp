@@ -28,6 +28,19 @@ std::string escapeControls(std::string_view text) {
     return out;
 }
 
+std::string excerpt(std::string_view text, std::size_t n) {
+    if (text.size() <= n) return std::string(text);
+    std::size_t cut = n < 3 ? 0 : n - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+std::string quoteInput(std::string_view text) {
+    std::string out = "\"";
+    out += escapeControls(excerpt(text, kMaxQuoted));
+    return out += '"';
+}
+
 namespace {
 template <class F>
 std::string shortest(F value) {

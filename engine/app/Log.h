@@ -31,6 +31,12 @@ class Log {
 
 // Outside text made safe to echo in a message: control bytes written as \xNN.
 std::string escapeControls(std::string_view text);
+// At most `n` bytes of the text, cut at a whole UTF-8 character and ending in "..." when cut.
+std::string excerpt(std::string_view text, std::size_t n);
+// Characters of outside input a message quotes: a 10 MB word still makes a short line.
+inline constexpr std::size_t kMaxQuoted = 60;
+// Outside input in a message: in double quotes, cut to kMaxQuoted, control bytes as \xNN.
+std::string quoteInput(std::string_view text);
 
 // Numbers as the platform writes them in text: the shortest form that reads back the same
 // value ("0", "0.9", "64.35", "1E-05" style exponents avoided for ordinary magnitudes).

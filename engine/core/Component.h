@@ -66,7 +66,6 @@ class Component {
     }
 
     bool created() const { return created_; }
-    bool firstFrameDone() const { return firstFrameDone_; }
     // The listed hooks this component's type overrides.
     std::uint8_t hooks() const { return hooks_; }
 

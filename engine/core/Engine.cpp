@@ -5,8 +5,6 @@
 #include <map>
 #include <tuple>
 
-#include "engine/gui/Ui.h"
-#include "engine/media/Camera.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -210,7 +208,7 @@ void Engine::keepAcrossLoads(Object& object) {
 }
 
 void Engine::replaceScene(int generation) {
-    presses_.clear();  // a press held over a scene change began on what is going
+    router_.dropPointers();
     // Tear down everything of earlier scenes that is not kept, then forget it.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         Object& o = *objects_[i];
@@ -408,59 +406,6 @@ void Engine::runFirstFrames() {
     }
 }
 
-void Engine::handleInput() {
-    input_.backPressed_ = false;
-    for (; input_.backs_ > 0; --input_.backs_)
-        if (!input_.backInterceptor_ || !input_.backInterceptor_()) input_.backPressed_ = true;
-    guiEvents_.clear();
-    for (const PointerEvent& e : std::exchange(input_.events_, {})) {
-        auto held = std::find_if(presses_.begin(), presses_.end(),
-                                 [&](const Press& p) { return p.pointer == e.pointer; });
-        if (e.kind == PointerEvent::Kind::Down) {
-            const bool taken =
-                !gui_.modal() && input_.interceptor_ && input_.interceptor_(e.x, e.y);
-            if (held != presses_.end())
-                *held = {e.pointer, e.x, e.y, taken};
-            else
-                presses_.push_back({e.pointer, e.x, e.y, taken});
-            if (!taken) guiEvents_.push_back(e);
-            continue;
-        }
-        if (held == presses_.end()) continue;  // its press came before this engine saw input
-        const Press press = *held;
-        presses_.erase(held);
-        if (press.taken) continue;
-        guiEvents_.push_back(e);
-        // The GUI drawn last frame takes the tap first, then canvas buttons, then colliders.
-        if (gui_.modal() || gui_.buttonAt(press.x, press.y)) continue;
-        UiButton* best = nullptr;
-        int bestOrder = 0;
-        for (UiButton* b : buttons_.items()) {
-            const Rect r = b->pixels(width_, height_);
-            if (!r.contains(press.x, press.y) || !r.contains(e.x, e.y)) continue;
-            const Canvas* canvas = b->object().findInParents<Canvas>();
-            const int order = canvas ? canvas->order : 0;
-            if (!best || order >= bestOrder) best = b, bestOrder = order;
-        }
-        if (best) {
-            ++clicks_;
-            if (auto error = best->click()) log_.line(*error);
-            continue;
-        }
-        if (Camera* cam = Camera::current(*this)) {
-            Vec3 origin, dir;
-            cam->screenRay(press.x, press.y, width_, height_, origin, dir);
-            Collider* hit = nullptr;
-            float nearest = 0;
-            for (Collider* c : colliders_.items()) {
-                const float t = c->raycast(origin, dir);
-                if (t >= 0 && (!hit || t < nearest)) hit = c, nearest = t;
-            }
-            if (hit) taps_.push_back(hit->object().ref());
-        }
-    }
-}
-
 namespace {
 template <class F>
 void forComponentsOf(Object& o, F&& f) {
@@ -558,7 +503,7 @@ void Engine::runGui() {
         });
     };
     pass(GuiPass::Layout, 0, 0);
-    for (const PointerEvent& e : guiEvents_)
+    for (const PointerEvent& e : router_.guiEvents())
         pass(e.kind == PointerEvent::Kind::Down ? GuiPass::PointerDown : GuiPass::PointerUp, e.x,
              e.y);
     pass(GuiPass::Repaint, 0, 0);
@@ -571,10 +516,11 @@ void Engine::step(double seconds) {
     scenes_.applyPending(seconds);                // 2
     for (bool focus : app_.takeFocusChanges()) {  // 3
         app_.notifyFocus(focus);
+        if (!focus) router_.releaseKeys();  // their releases go to another window
         focusHooks_.walk(walkEnd(), [focus](Component& c) { c.onFocus(focus); });
     }
     for (int n = app_.takeLowMemory(); n > 0; --n) app_.notifyLowMemory();
-    handleInput();
+    router_.route();
     if (beforeDrain_) beforeDrain_();  // 4
     mainThread_.drain();
     runFirstFrames();                                                        // 5

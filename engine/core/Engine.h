@@ -15,6 +15,7 @@
 #include "engine/app/Random.h"
 #include "engine/core/Component.h"
 #include "engine/core/HookList.h"
+#include "engine/core/InputRouter.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tracked.h"
@@ -85,13 +86,6 @@ class Engine {
     Object* findByTag(std::string_view tag) const;
     // Also finds switched-off objects (for tools and the scenario runner's expects).
     Object* findAny(std::string_view name) const;
-    template <class T>
-    T* findComponent() const {
-        for (const auto& o : objects_)
-            if (o->active())
-                if (auto* t = o->get<T>()) return t;
-        return nullptr;
-    }
     template <class T, class F>
     void forEachActive(F&& f) const {
         for (const auto& o : objects_)
@@ -125,8 +119,8 @@ class Engine {
     friend class Object;
     friend class Component;
     friend class SceneManager;
+    friend class InputRouter;
 
-    void wake(Object& object);
     void objectActivated(Object& object);
     void objectDeactivated(Object& object);
     void componentActivated(Component& c);
@@ -138,7 +132,6 @@ class Engine {
     void runFirstFrames();
     void runDelayedCalls();
     void runRoutines();
-    void handleInput();
     void runPhysics();
     void runGui();
     void startRoutine(Component& owner, Routine routine);
@@ -225,15 +218,7 @@ class Engine {
         return o.contactPass_ == physicsPass_ ? &contacts_[o.contactSlot_] : nullptr;
     }
     std::vector<ObjectRef> taps_;
-    std::vector<PointerEvent> guiEvents_;
-    // Presses not yet released, one per pointer: a release is routed by where its press began,
-    // however many frames later it comes.
-    struct Press {
-        long pointer;
-        float x, y;
-        bool taken;  // by an ad over the game, which then also has the release
-    };
-    std::vector<Press> presses_;
+    InputRouter router_{*this};
     std::vector<Collider*> zoneScratch_;
     // The live components with each hook, in walk order; frame, late frame and GUI lists hold
     // only components whose first frame is done.

@@ -26,7 +26,6 @@ class Object : public std::enable_shared_from_this<Object> {
 
     Engine& engine() const { return engine_; }
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
@@ -110,7 +109,6 @@ class Object : public std::enable_shared_from_this<Object> {
 
     bool kept() const;  // survives scene loads (marked on its root)
     bool destroyed() const { return destroyed_; }
-    int sceneGeneration() const { return sceneGeneration_; }
 
   private:
     friend class Engine;

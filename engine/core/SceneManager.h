@@ -25,7 +25,6 @@ class AsyncLoad {
   public:
     float progress() const { return progress_; }
     bool done() const { return done_; }
-    bool allowActivation() const { return allow_; }
     void setAllowActivation(bool allow) { allow_ = allow; }
 
   private:
@@ -34,6 +33,16 @@ class AsyncLoad {
     float progress_ = 0;
     bool allow_ = true;
     bool done_ = false;
+};
+
+// What a component that loads a scene by name behind a panel of its own (a progress bar) offers,
+// so that a lower layer can start it without naming its type.
+class LoadingPanel {
+  public:
+    virtual void loadWithPanel(const std::string& sceneName) = 0;
+
+  protected:
+    ~LoadingPanel() = default;
 };
 
 class SceneManager {

@@ -43,7 +43,8 @@ class Gui {
     std::uint64_t clicks() const { return clicks_; }
 
     // A dialog that takes every press while it is up: only its owner's buttons react, and no
-    // press reaches an ad, a canvas button or a collider. Null when there is none.
+    // press reaches an ad, a canvas button, the touch stick or a collider; its coming up cancels
+    // the presses the game holds. Null when there is none.
     void setModal(const Component* owner) { modal_ = owner; }
     const Component* modal() const { return modal_; }
 

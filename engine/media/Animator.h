@@ -16,7 +16,6 @@ class Animator : public Component {
     float length = 10.0f;
 
     void onLateFrame() override;
-    float elapsed() const { return elapsed_; }
 
   private:
     float elapsed_ = 0;

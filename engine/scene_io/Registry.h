@@ -75,6 +75,7 @@ struct ClassFieldInfo {
     std::string name;
     FieldType type;
     std::function<FieldValue()> get;
+    std::function<void(const FieldValue&)> set;
 };
 
 enum class ArgKind { None, Int, Float, String };
@@ -193,8 +194,9 @@ class TypeBuilder {
     template <class M>
     TypeBuilder& classField(std::string name, M* member) {
         using T = detail::FieldTraits<M>;
-        info_.classFields.push_back(
-            {std::move(name), T::type(), [member] { return T::get(*member); }});
+        info_.classFields.push_back({std::move(name), T::type(),
+                                     [member] { return T::get(*member); },
+                                     [member](const FieldValue& v) { T::set(*member, v); }});
         return *this;
     }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
@@ -26,8 +27,8 @@ using Json = nlohmann::json;
 constexpr int kMaxDepth = kMaxJsonDepth;
 constexpr std::size_t kMaxMiB = 16;
 constexpr std::size_t kMaxBytes = kMaxMiB << 20;
-constexpr std::size_t kMaxShown = 60;     // characters of a faulty value quoted in a message
-constexpr std::size_t kMaxMessage = 200;  // characters of a parser message
+constexpr std::size_t kMaxShown = kMaxQuoted;  // characters of a faulty value in a message
+constexpr std::size_t kMaxMessage = 200;       // characters of a parser message
 
 // A load stops at its first fault. Nothing has been made by then: the line travels up as this.
 struct Fault {
@@ -38,16 +39,9 @@ struct Fault {
     throw Fault{where + ": " + what};
 }
 
-std::string clip(std::string s, std::size_t n) {
-    if (s.size() <= n) return s;
-    std::size_t cut = n - 3;
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8
-    return s.substr(0, cut) + "...";
-}
-
 // A value as it stands in the file, short and on one line (control characters escaped).
 std::string shown(const Json& v) {
-    return clip(v.dump(-1, ' ', false, Json::error_handler_t::replace), kMaxShown);
+    return excerpt(v.dump(-1, ' ', false, Json::error_handler_t::replace), kMaxShown);
 }
 std::string inQuotes(const std::string& s) {
     return shown(Json(s));
@@ -126,7 +120,7 @@ class TreeReader final : public nlohmann::json_sax<Json> {
         if (auto p = s.find("] "); p != std::string::npos) s.erase(0, p + 2);
         if (s.starts_with("parse error"))
             if (auto p = s.find(": "); p != std::string::npos) s.erase(0, p + 2);
-        return clip(s, kMaxMessage);
+        return excerpt(s, kMaxMessage);
     }
 
   private:
@@ -227,13 +221,15 @@ const std::string& text(const Json& v, const std::string& where) {
     return v.get_ref<const std::string&>();
 }
 
-// A file an asset is drawn from: relative, and inside the scenes folder it is read from.
-const std::string& assetFile(const Json& v, const std::string& where) {
-    const std::string& file = text(v, where);
-    const std::filesystem::path normal = std::filesystem::path(file).lexically_normal();
-    if (normal.has_root_path() || (!normal.empty() && *normal.begin() == ".."))
-        fail(where, "expects a path inside the scenes folder, found " + shown(v));
-    return file;
+// Whether `path`, every link in it followed, lies inside `folder` (a missing tail is taken as
+// written).
+bool inside(const std::filesystem::path& folder, const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto base = std::filesystem::canonical(folder, ec);
+    if (ec) return false;
+    const auto full = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    return std::mismatch(base.begin(), base.end(), full.begin(), full.end()).first == base.end();
 }
 
 // The index of one of the names.
@@ -320,7 +316,9 @@ struct PlannedObject {
 // making cannot fail.
 class Scene {
   public:
-    explicit Scene(std::string file) : file_(std::move(file)) {}
+    // Assets are read from `folder` (none: their paths are only checked as written).
+    Scene(std::string file, std::filesystem::path folder)
+        : file_(std::move(file)), folder_(std::move(folder)) {}
 
     void check(const Json& root);
     void build(Engine& engine) const;
@@ -332,6 +330,7 @@ class Scene {
     void readAssets(const Json& assets, const char* key, const char* kind, Table<A>& table,
                     F&& fill);
     void readAssets(const Json& assets);
+    const std::string& assetFile(const Json& v, const std::string& where) const;
     Style readStyle(const Json& j, const std::string& where) const;
     void collect(const Json& j, int parent, bool isTemplate, const std::string& at);
     void readComponents(int index, const Json& list);
@@ -344,6 +343,7 @@ class Scene {
     FieldValue realize(const Value& v, const std::vector<Object*>& made) const;
 
     std::string file_;
+    std::filesystem::path folder_;
     Table<Texture> textures_;
     Table<Font> fonts_;
     Table<Skin> skins_;
@@ -353,6 +353,17 @@ class Scene {
     std::map<std::string, std::string> leftOut_;  // component types this build has not, and why
     std::map<std::string, int, std::less<>> paths_;
 };
+
+// A file an asset is drawn from: relative, and inside the scenes folder it is read from, also
+// once links are followed.
+const std::string& Scene::assetFile(const Json& v, const std::string& where) const {
+    const std::string& file = text(v, where);
+    const std::filesystem::path normal = std::filesystem::path(file).lexically_normal();
+    if (normal.has_root_path() || (!normal.empty() && *normal.begin() == "..") ||
+        (!folder_.empty() && !inside(folder_, folder_ / normal)))
+        fail(where, "expects a path inside the scenes folder, found " + shown(v));
+    return file;
+}
 
 void Scene::check(const Json& root) {
     expectObject(root, {"assets", "objects", "templates"}, file_);
@@ -411,7 +422,7 @@ void Scene::readAssets(const Json& a) {
                  file_ + ": \"assets\"");
     // Textures and fonts first: skins name them.
     readAssets(a, "textures", "texture", textures_,
-               [](const Json& j, Texture& t, const std::string& at) {
+               [this](const Json& j, Texture& t, const std::string& at) {
                    expectObject(j, {"name", "color", "image", "text", "round"}, at);
                    if (const Json* v = member(j, "color")) t.color = colour(*v, at + ", \"color\"");
                    if (const Json* v = member(j, "image"))
@@ -420,7 +431,7 @@ void Scene::readAssets(const Json& a) {
                    if (const Json* v = member(j, "round"))
                        t.round = boolean(*v, at + ", \"round\"");
                });
-    readAssets(a, "fonts", "font", fonts_, [](const Json& j, Font& f, const std::string& at) {
+    readAssets(a, "fonts", "font", fonts_, [this](const Json& j, Font& f, const std::string& at) {
         expectObject(j, {"name", "file", "size"}, at);
         if (const Json* v = member(j, "file")) f.file = assetFile(*v, at + ", \"file\"");
         if (const Json* v = member(j, "size")) {
@@ -716,10 +727,11 @@ void Scene::build(Engine& engine) const {
 }  // namespace
 
 std::optional<std::string> loadSceneText(Engine& engine, std::string_view text,
-                                         const std::string& fileName) {
+                                         const std::string& fileName,
+                                         const std::filesystem::path& folder) {
     try {
         const Json root = parse(text, fileName);
-        Scene scene(fileName);
+        Scene scene(fileName, folder);
         scene.check(root);
         scene.build(engine);
         if (auto note = scene.leftOutNote()) engine.log().line(*note);
@@ -729,14 +741,17 @@ std::optional<std::string> loadSceneText(Engine& engine, std::string_view text,
     }
 }
 
-std::optional<std::string> loadScene(Engine& engine, const std::filesystem::path& file) {
+std::optional<std::string> loadScene(Engine& engine, const std::filesystem::path& file,
+                                     const std::filesystem::path& folder) {
     std::string text;
     try {
+        if (!folder.empty() && !inside(folder, file))
+            fail(file.string(), "lies outside the scenes folder " + inQuotes(folder.string()));
         text = readFile(file);
     } catch (const Fault& fault) {
         return fault.line;
     }
-    return loadSceneText(engine, text, file.string());
+    return loadSceneText(engine, text, file.string(), folder);
 }
 
 std::variant<std::vector<SceneEntry>, std::string> readBuildList(
@@ -759,16 +774,23 @@ std::variant<std::vector<SceneEntry>, std::string> readBuildList(
                 fail(at + ", \"index\"",
                      "expects a build index of 0 or more, found " + shown(j["index"]));
             e.name = name(j, at, true);
-            const auto scene =
-                file.parent_path() / text(required(j, "file", at), at + ", \"file\"");
+            const auto folder = file.parent_path();
+            const Json& named = required(j, "file", at);
+            const auto scene = folder / text(named, at + ", \"file\"");
             if (!indices.insert(e.index).second)
                 fail(at, "another entry has index " + std::to_string(e.index));
             if (!names.insert(e.name).second)
                 fail(at, "another entry has the name " + inQuotes(e.name));
+            // Only the game's own scenes: no path out of the folder, whether by ".." or a link.
+            if (!inside(folder.empty() ? "." : folder, scene))
+                fail(at + ", \"file\"",
+                     "expects a file inside the scenes folder, found " + shown(named));
             std::error_code ec;
             if (!std::filesystem::is_regular_file(scene, ec))
                 fail(at + ", \"file\"", "no such file " + inQuotes(scene.string()));
-            e.build = [scene](Engine& engine) { return loadScene(engine, scene); };
+            e.build = [scene, folder](Engine& engine) {
+                return loadScene(engine, scene, folder.empty() ? "." : folder);
+            };
             entries.push_back(std::move(e));
         }
         return entries;

@@ -20,12 +20,17 @@ inline constexpr int kMaxJsonDepth = 64;
 // Scene files (JSON) to live objects, through the component registry. A scene that cannot be
 // made creates nothing and yields one line naming the file, the object path, the component and
 // the field at fault (or the line and column of a syntax error).
-std::optional<std::string> loadScene(Engine& engine, const std::filesystem::path& file);
+// With a scenes folder, the file and the files its assets name (relative to that folder) must
+// lie inside it with every link followed; without one, asset paths are checked as written.
+std::optional<std::string> loadScene(Engine& engine, const std::filesystem::path& file,
+                                     const std::filesystem::path& folder = {});
 std::optional<std::string> loadSceneText(Engine& engine, std::string_view text,
-                                         const std::string& fileName);
+                                         const std::string& fileName,
+                                         const std::filesystem::path& folder = {});
 
-// The build list: a JSON file mapping build indices to scene names and files (relative to the
-// list's folder). Yields the entries, or one line saying what is wrong.
+// The build list: a JSON file mapping build indices to scene names and files inside the list's
+// folder, which is the scenes folder of every scene it names. Yields the entries, or one line
+// saying what is wrong.
 std::variant<std::vector<SceneEntry>, std::string> readBuildList(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/app/Log.h"
 #include "engine/core/Charconv.h"
 
 namespace engine {
@@ -71,6 +72,89 @@ int renameNoReplace(const fs::path& from, const fs::path& to) {
 #endif
 }
 
+// Copies `from` to `to` unless `to` exists (then fails with EEXIST); never follows a link at
+// `to`, and leaves nothing there when the copy fails.
+int copyNoReplace(const fs::path& from, const fs::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return -1;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (out < 0) {
+        const int cause = errno;
+        ::close(in);
+        errno = cause;
+        return -1;
+    }
+    bool copied = true;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            copied = false;
+            break;
+        }
+        for (ssize_t done = 0; copied && done < n;) {
+            const ssize_t wrote = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+            if (wrote < 0 && errno != EINTR) copied = false;
+            if (wrote > 0) done += wrote;
+        }
+        if (!copied) break;
+    }
+    if (copied && ::fsync(out) != 0) copied = false;
+    const int cause = errno;
+    ::close(in);
+    ::close(out);
+    if (copied) return 0;
+    ::unlink(to.c_str());
+    errno = cause;
+    return -1;
+}
+
+// Puts the store file under the first free name beside it (settings.db.bad, settings.db.bad.1,
+// ...) with `place`, a rename or a copy that fails with EEXIST where the name is taken. Returns
+// the name, or an empty path with `cause` set to the error.
+template <class Place>
+fs::path placeAside(const fs::path& file, Place place, int& cause) {
+    for (int i = 0;; ++i) {
+        fs::path dest = file;
+        dest += i == 0 ? ".bad" : ".bad." + std::to_string(i);
+        // A journal already under the new name would be taken for the placed file's own.
+        if (present(journalOf(dest))) continue;
+        if (place(dest) == 0) return dest;
+        // Never replaces an earlier bad file.
+        if (errno != EEXIST) {
+            cause = errno;
+            return {};
+        }
+    }
+}
+
+// What lies beside a file that could not be read, when that may be why.
+std::string journalNote(const fs::path& file) {
+    const fs::path journal = journalOf(file);
+    std::error_code ignored;
+    switch (fs::symlink_status(journal, ignored).type()) {
+        case fs::file_type::not_found:
+            return "";
+        case fs::file_type::regular:
+            return "; the journal of a save cut short is beside it";
+        case fs::file_type::directory:
+            return "; its journal " + journal.string() + " is a folder";
+        case fs::file_type::symlink:
+            return "; its journal " + journal.string() + " is a symbolic link";
+        default:
+            return "; its journal " + journal.string() + " is not a plain file";
+    }
+}
+
+// SQLite's answers that say the file's contents are not a store of ours. Every other failure
+// (no access, read-only, I/O, a journal that cannot be used) says nothing about the contents.
+bool contentsBad(int code) {
+    code &= 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_SCHEMA;
+}
+
 }  // namespace
 
 Store::Store() = default;
@@ -88,35 +172,81 @@ std::unique_ptr<Store> Store::open(const fs::path& file, Report report) {
     // A missing file stays missing until the first save.
     if (!fs::exists(file, ignored)) return store;
     std::string error;
-    if (!store->connect(SQLITE_OPEN_READWRITE, error) || !store->load(error)) {
-        if (store->busy_) {
-            // Another program holds the file: it is not bad, and saving over it would lose it.
-            store->keepOff_ = "in use by another program";
-            store->fail("store: " + file.string() + " is in use by another program (" + error +
-                        "); nothing will be saved");
-        } else {
-            store->moveAside(error);
-        }
+    std::vector<std::string> badRows;
+    if (store->connect(SQLITE_OPEN_READWRITE, error) && store->load(error, badRows)) {
+        if (!badRows.empty()) store->setRowsAside(badRows);
+        return store;
+    }
+    store->values_.clear();
+    sqlite3_close_v2(store->db_);
+    store->db_ = nullptr;
+    const std::string where = "store: " + file.string();
+    const int code = store->fault_ & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        // Another program holds the file: it is not bad, and saving over it would lose it.
+        store->keepOff_ = "in use by another program";
+        store->fail(where + " is in use by another program (" + error + "); nothing will be saved");
+    } else if (contentsBad(store->fault_)) {
+        store->moveAside(error);
+    } else {
+        // The values may all be there, beyond what stopped the reading: a save would lose them.
+        store->keepOff_ = "it could not be read";
+        store->fail(where + " could not be read (" + error + journalNote(file) +
+                    "); it stays as it is and nothing will be saved");
     }
     return store;
 }
 
 std::unique_ptr<Store> Store::openToRead(const fs::path& file, Report report) {
     std::unique_ptr<Store> store(new Store(file, std::move(report)));
-    std::error_code ignored;
-    if (!fs::exists(file, ignored)) return store;
+    const fs::path folder = file.parent_path();
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        const auto kind = fs::status(folder, ec).type();
+        store->fail("store: no stored settings in " + folder.string() +
+                    (kind == fs::file_type::not_found   ? " (no such folder)"
+                     : kind != fs::file_type::directory ? " (not a folder)"
+                                                        : " (no " + std::string(kFileName) + ")"));
+        return nullptr;
+    }
     std::string error;
-    if (store->connect(SQLITE_OPEN_READONLY, error) && store->load(error)) return store;
-    store->fail("store: " + file.string() + " could not be read (" + error + ")");
-    return nullptr;
+    std::vector<std::string> badRows;
+    bool read = store->connect(SQLITE_OPEN_READONLY, error) && store->load(error, badRows);
+    if (!read && store->fault_ == SQLITE_READONLY_ROLLBACK) {
+        // A save cut short left its journal, which must be rolled back before anything reads the
+        // file. A game does that when it starts; so does this, while no game holds the folder.
+        std::string busy;
+        if (const auto lock = FolderLock::take(folder, busy)) {
+            sqlite3_close_v2(store->db_);
+            store->db_ = nullptr;
+            store->values_.clear();
+            badRows.clear();
+            read = store->connect(SQLITE_OPEN_READWRITE, error) && store->load(error, badRows);
+        }
+        if (!read) {
+            store->fail("store: " + file.string() +
+                        " holds a save that was cut short, which the game's next start rolls "
+                        "back; it cannot be read before");
+            return nullptr;
+        }
+    }
+    if (!read) {
+        store->fail("store: " + file.string() + " could not be read (" + error + journalNote(file) +
+                    ")");
+        return nullptr;
+    }
+    for (const auto& row : badRows) store->fail("store: " + file.string() + ": " + row);
+    return store;
 }
 
 fs::path Store::defaultDataDir() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
         return fs::path(data) / "xmaspark";
     }
-    const char* home = std::getenv("HOME");
-    return fs::path(home ? home : "") / ".local" / "share" / "xmaspark";
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return fs::path(home) / ".local" / "share" / "xmaspark";
+    }
+    return {};
 }
 
 bool Store::connect(int flags, std::string& error) {
@@ -125,31 +255,34 @@ bool Store::connect(int flags, std::string& error) {
         sqlite3_busy_timeout(db_, kBusyMilliseconds);
         return true;
     }
-    noteBusy(rc);
+    fault_ = db_ ? sqlite3_extended_errcode(db_) : rc;
     error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     sqlite3_close_v2(db_);
     db_ = nullptr;
     return false;
 }
 
-bool Store::load(std::string& error) {
+bool Store::load(std::string& error, std::vector<std::string>& badRows) {
+    const auto failed = [&](int code) {
+        fault_ = code;
+        error = sqlite3_errmsg(db_);
+        return false;
+    };
     // Reading also rolls back what a save that was cut short left in the journal.
     Statement count;
     if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &count.stmt, nullptr) !=
             SQLITE_OK ||
-        sqlite3_step(count.stmt) != SQLITE_ROW) {
-        noteBusy(sqlite3_errcode(db_));
-        error = sqlite3_errmsg(db_);
-        return false;
-    }
+        sqlite3_step(count.stmt) != SQLITE_ROW)
+        return failed(sqlite3_extended_errcode(db_));
     // No table at all: the first save was cut short before it committed.
     if (sqlite3_column_int(count.stmt, 0) == 0) return true;
 
     Statement rows;
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &rows.stmt, nullptr) !=
         SQLITE_OK) {
-        error = sqlite3_errmsg(db_);
-        return false;
+        // No such table or column: a database, but not a store of ours.
+        const int code = sqlite3_extended_errcode(db_);
+        return failed(code == SQLITE_ERROR ? SQLITE_SCHEMA : code);
     }
     int rc;
     while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
@@ -177,58 +310,61 @@ bool Store::load(std::string& error) {
                             std::string(text ? text : "", sqlite3_column_bytes(rows.stmt, 2)));
             continue;
         }
-        error = "key \"" + key + "\" has no valid value of type \"" + type + "\"";
-        return false;
+        badRows.push_back("key " + quoteInput(key) + " has no valid value of type " +
+                          quoteInput(type));
     }
-    if (rc != SQLITE_DONE) {
-        noteBusy(rc);
-        error = sqlite3_errmsg(db_);
-        return false;
-    }
-    inFile_ = true;
+    if (rc != SQLITE_DONE) return failed(sqlite3_extended_errcode(db_));
+    inFile_ = badRows.empty();
     return true;
 }
 
-void Store::noteBusy(int code) {
-    busy_ = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+void Store::setRowsAside(const std::vector<std::string>& rows) {
+    const std::string where = "store: " + file_.string();
+    int cause = 0;
+    const fs::path copy = placeAside(
+        file_, [this](const fs::path& to) { return copyNoReplace(file_, to); }, cause);
+    if (copy.empty()) {
+        // The good rows are here to play with, but a save would drop the others for good.
+        keepOff_ = "its rows that cannot be read could not be kept aside";
+        fail(where + " holds " + std::to_string(rows.size()) +
+             " row(s) that cannot be read, and no copy of it could be made (" +
+             std::strerror(cause) + "); nothing will be saved");
+        return;
+    }
+    // The next save writes the file without them (inFile_ is false).
+    for (const auto& row : rows)
+        fail(where + ": " + row + "; left out, the whole file is kept as " + copy.string());
 }
 
 void Store::moveAside(const std::string& what) {
-    values_.clear();
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
     const std::string problem =
         "store: " + file_.string() + " is not a readable store (" + what + ")";
-    for (int i = 0;; ++i) {
-        fs::path dest = file_;
-        dest += i == 0 ? ".bad" : ".bad." + std::to_string(i);
-        // A journal already under the new name would be taken for the moved file's own.
-        if (present(journalOf(dest))) continue;
-        // Never replaces an earlier bad file.
-        if (renameNoReplace(file_, dest) != 0) {
-            if (errno == EEXIST) continue;
-            fail(problem + "; could not move it aside (" + std::strerror(errno) +
-                 "), starting empty");
-            return;
-        }
-        // The journal follows under the name SQLite looks for beside the new one, so that opening
-        // the moved file rolls back the save that was cut short. Left here, it would be deleted
-        // as soon as the next save made a fresh file.
-        const fs::path journal = journalOf(file_);
-        if (present(journal) && renameNoReplace(journal, journalOf(dest)) != 0) {
-            const std::string cause = std::strerror(errno);
-            // The file goes back beside it, and no fresh file is ever made there.
-            const bool back = renameNoReplace(dest, file_) == 0;
-            keepOff_ = "its journal could not be moved aside";
-            fail(problem + "; could not move its journal " + journal.string() + " with it (" +
-                 cause + "), " +
-                 (back ? "so both stay in place" : "the file is at " + dest.string()) +
-                 "; nothing will be saved");
-            return;
-        }
-        fail(problem + "; moved aside to " + dest.string() + ", starting empty");
+    int cause = 0;
+    const fs::path dest = placeAside(
+        file_, [this](const fs::path& to) { return renameNoReplace(file_, to); }, cause);
+    if (dest.empty()) {
+        // Saving would write a fresh store over the one that could not be moved.
+        keepOff_ = "it could not be moved aside";
+        fail(problem + "; could not move it aside (" + std::strerror(cause) +
+             "), so it stays in place; nothing will be saved");
         return;
     }
+    // The journal follows under the name SQLite looks for beside the new one, so that opening
+    // the moved file rolls back the save that was cut short. Left here, it would be deleted as
+    // soon as the next save made a fresh file.
+    const fs::path journal = journalOf(file_);
+    if (present(journal) && renameNoReplace(journal, journalOf(dest)) != 0) {
+        const std::string journalCause = std::strerror(errno);
+        // The file goes back beside it, and no fresh file is ever made there.
+        const bool back = renameNoReplace(dest, file_) == 0;
+        keepOff_ = "its journal could not be moved aside";
+        fail(problem + "; could not move its journal " + journal.string() + " with it (" +
+             journalCause + "), " +
+             (back ? "so both stay in place" : "the file is at " + dest.string()) +
+             "; nothing will be saved");
+        return;
+    }
+    fail(problem + "; moved aside to " + dest.string() + ", starting empty");
 }
 
 void Store::failSave(const std::string& line) {
@@ -382,13 +518,20 @@ std::unique_ptr<FolderLock> FolderLock::take(const fs::path& dir, std::string& e
     (void)error;
     return std::unique_ptr<FolderLock>(new FolderLock(-1));  // one page owns its storage
 #else
-    std::error_code ignored;  // a folder that cannot be made shows up when the lock file is opened
-    fs::create_directories(dir, ignored);
+    std::error_code made;
+    fs::create_directories(dir, made);
+    if (made) {
+        error = "the data folder " + dir.string() + " cannot be made (" + made.message() + ")";
+        return nullptr;
+    }
     const fs::path file = dir / kFileName;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A link there would have the game make or lock a file wherever it points.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error =
-            "the data folder " + dir.string() + " cannot be locked (" + std::strerror(errno) + ")";
+        error = "the data folder " + dir.string() + " cannot be locked (" +
+                (errno == ELOOP ? std::string(kFileName) + " is a symbolic link"
+                                : std::string(std::strerror(errno))) +
+                ")";
         return nullptr;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

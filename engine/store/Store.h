@@ -24,19 +24,27 @@ class Store {
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Opens (creating folders as needed) the store file. A file that exists but is not a readable
-    // store is reported in one line, moved aside to a free name next to it (settings.db.bad,
-    // settings.db.bad.1, ...), and the store starts empty; the next save creates a fresh file.
-    // The journal of a save cut short goes with it (settings.db.bad-journal), so that opening
-    // the moved file still rolls that save back; when the journal cannot be moved, both stay in
-    // place and this store never saves.
-    // A file another program holds past a short wait is not bad: it is reported, left in place,
-    // and this store never saves over it.
+    // Opens (creating folders as needed) the store file. Each problem is reported in one line.
+    // - A file whose contents are not a store (not a database, corrupt, another schema) is moved
+    //   aside to a free name next to it (settings.db.bad, settings.db.bad.1, ...), and the store
+    //   starts empty; the next save creates a fresh file. The journal of a save cut short goes
+    //   with it (settings.db.bad-journal), so that opening the moved file still rolls that save
+    //   back. When the file or its journal cannot be moved, they stay in place and this store
+    //   never saves.
+    // - A file that cannot be read for any other reason (no access, read-only with a journal to
+    //   roll back, a journal that is a folder, I/O), or that another program holds past a short
+    //   wait, is left in place; the store starts empty and never saves over it.
+    // - Rows it cannot take (an unknown type, a value not of its type) are left out, one line
+    //   each, after a copy of the whole file is kept under a free name as above; the other rows
+    //   are read and the next save writes the file without them. Without that copy, this store
+    //   never saves.
     static std::unique_ptr<Store> open(const std::filesystem::path& file, Report report);
-    // Opens the store file only to read it: nothing in its folder changes. A file that cannot be
-    // read is reported in one line and gives null; a missing one an empty store.
+    // Opens the store file only to read it. A missing or unreadable file is reported in one line
+    // and gives null; rows it cannot take are reported, one line each, and left out. Nothing in
+    // the folder changes, except that a save cut short is rolled back (as the game's start would)
+    // when no game holds the folder; while one does, that is reported and null returned.
     static std::unique_ptr<Store> openToRead(const std::filesystem::path& file, Report report);
-    // $XDG_DATA_HOME/xmaspark, else ~/.local/share/xmaspark.
+    // $XDG_DATA_HOME/xmaspark, else $HOME/.local/share/xmaspark; empty when neither is set.
     static std::filesystem::path defaultDataDir();
     static constexpr const char* kFileName = "settings.db";
 
@@ -58,8 +66,10 @@ class Store {
     bool aSaveFailed() const { return saveFailed_; }
     // Runs after each save of a store with a file, with whether it reached the file (the browser
     // then copies the file to lasting storage; the window tells the player when it did not).
+    // A store that never saves (its file could not be used) tells so at once, too.
     void setAfterSave(std::function<void(bool saved)> afterSave) {
         afterSave_ = std::move(afterSave);
+        if (afterSave_ && keepOff_) afterSave_(false);
     }
     // Whether a value changed since the last save that reached the file.
     bool hasUnsaved() const { return unsaved_; }
@@ -80,9 +90,9 @@ class Store {
     const Value* find(std::string_view key) const;
     void set(std::string_view key, Value v);
     bool connect(int flags, std::string& error);
-    bool load(std::string& error);
+    bool load(std::string& error, std::vector<std::string>& badRows);
     void moveAside(const std::string& what);
-    void noteBusy(int code);
+    void setRowsAside(const std::vector<std::string>& rows);
     static constexpr int kBusyMilliseconds = 500;
     void fail(const std::string& line) const;
     void failSave(const std::string& line);
@@ -95,7 +105,7 @@ class Store {
     bool inFile_ = false;  // the file holds every value as it was when read or last saved
     sqlite3* db_ = nullptr;
     bool saveFailed_ = false;
-    bool busy_ = false;              // the file was held by another program when it was opened
+    int fault_ = 0;  // SQLite's (extended) result when the file could not be opened or read
     const char* keepOff_ = nullptr;  // why this store never writes its file, when it must not
 };
 
@@ -103,8 +113,8 @@ class Store {
 // before it reads or writes any of the first one's settings.
 class FolderLock {
   public:
-    // Null, with `error` set to one line, when another process holds the folder or the lock file
-    // cannot be made.
+    // Null, with `error` set to one line, when another process holds the folder, or the folder
+    // or its lock file (never followed when it is a link) cannot be made.
     static std::unique_ptr<FolderLock> take(const std::filesystem::path& dir, std::string& error);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;

@@ -13,9 +13,9 @@ void AllAnimPlay::describe(engine::TypeBuilder<AllAnimPlay>& t) {
 namespace game {
 
 void AllAnimPlay::onFrame() {
-    if (!anim) return;
+    if (queueStarted) return;
     startRoutine(QueueAnim(AllDanceAnims));
-    anim = false;
+    queueStarted = true;
 }
 
 engine::Routine AllAnimPlay::QueueAnim(std::vector<engine::AnimationClipPtr> clips) {

@@ -18,7 +18,7 @@ class AllAnimPlay : public engine::Component {
   private:
     engine::Routine QueueAnim(std::vector<engine::AnimationClipPtr> clips);
 
-    bool anim = true;  // the queue has not been started yet
+    bool queueStarted = false;
 };
 
 }  // namespace game

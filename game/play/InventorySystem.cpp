@@ -7,6 +7,7 @@
 #include "engine/store/Store.h"
 #include "game/SceneRefs.h"
 #include "game/state/StoredKeys.h"
+#include "scenes/SceneIndex.h"
 
 using game::InventorySystem;
 
@@ -56,7 +57,7 @@ void InventorySystem::BuyButton() {
         switchObject(santaCam, false);
         switchObject(ballonCam, true);
         enableComponent(audioCheck, true);
-        callAfter(kBallonRideSeconds, &InventorySystem::waiteBallon);
+        callAfter(kBallonRideSeconds, &InventorySystem::endBalloonRide);
         store.setInt(keys::kMoney, store.getInt(keys::kMoney) - price);
         setText(infotext, "");
     } else if (giftName == "Santa") {
@@ -64,16 +65,16 @@ void InventorySystem::BuyButton() {
         waitBaloon = true;
         switchObject(santaCam, true);
         switchObject(ballonCam, false);
-        callAfter(kSantaRideSeconds, &InventorySystem::waiteSanta);
+        callAfter(kSantaRideSeconds, &InventorySystem::endSantaRide);
         store.setInt(keys::kMoney, store.getInt(keys::kMoney) - price);
         enableComponent(audioCheck2, true);
         setText(infotext, "");
     } else if (giftName == "Circus") {
         store.setInt(keys::kMoney, store.getInt(keys::kMoney) - price);
-        engine().scenes().load(kCircusScene);
+        engine().scenes().load(scenes::kParkScene);  // the circus is shown by reloading the park
     }
     if (giftName == "Grand") setText(infotext, "Please wait.. We are Working On it");
-    callAfter(kCloseSeconds, &InventorySystem::WaitCancel);
+    callAfter(kCloseSeconds, &InventorySystem::closeBuyDialog);
 }
 
 void InventorySystem::CanelDialogue() {
@@ -86,21 +87,21 @@ void InventorySystem::BuyAdd() {
 }
 
 // Ride ends leave the cameras as they are: the player's view takes over by priority.
-void InventorySystem::waiteBallon() {
+void InventorySystem::endBalloonRide() {
     giftName.clear();
     waitBaloon = false;
     enableComponent(ballonAnim, false);
     enableComponent(audioCheck, false);
 }
 
-void InventorySystem::waiteSanta() {
+void InventorySystem::endSantaRide() {
     giftName.clear();
     waitBaloon = false;
     enableComponent(santaAnim, false);
     enableComponent(audioCheck2, false);
 }
 
-void InventorySystem::WaitCancel() {
+void InventorySystem::closeBuyDialog() {
     switchObject(buydialogue, false);
 }
 

@@ -26,7 +26,6 @@ class InventorySystem : public engine::Component {
     static constexpr double kBallonRideSeconds = 109.549;
     static constexpr double kSantaRideSeconds = 64.35;
     static constexpr double kCloseSeconds = 1;
-    static constexpr int kCircusScene = 2;
 
     bool waitBaloon = false;  // the ride flag
     engine::ObjectRef santaCam;
@@ -48,9 +47,9 @@ class InventorySystem : public engine::Component {
     void BuyAdd();
 
   private:
-    void waiteBallon();
-    void waiteSanta();
-    void WaitCancel();
+    void endBalloonRide();
+    void endSantaRide();
+    void closeBuyDialog();
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/SceneRefs.h"
 #include "game/play/InventorySystem.h"
 #include "game/state/StoredKeys.h"
+#include "scenes/SceneIndex.h"
 
 using game::PlayerActive;
 
@@ -73,7 +74,7 @@ void PlayerActive::onGui(engine::Gui& gui) {
 
     if (gui.button({0.42f * w, 0.52f * h, 0.18f * w, 0.11f * h}, "", style(4))) {
         clock.setTimeScale(1);
-        engine().scenes().load(kMenuScene);
+        engine().scenes().load(scenes::kMenuScene);
         ads::guardedPauseInterstitial(engine());
         isEscapedPressed = false;
     }

@@ -28,8 +28,6 @@ class PlayerActive : public engine::Component {
     engine::TexturePtr pausetxt;    // title image
     engine::TexturePtr hideText;    // full-screen overlay
 
-    static constexpr int kMenuScene = 1;
-
     void onActivate() override;
     void onFrame() override;
     void onGui(engine::Gui& gui) override;

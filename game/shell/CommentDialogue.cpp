@@ -22,14 +22,14 @@ constexpr float kShowAfterSeconds = 30.0f;
 }
 
 void CommentDialogue::onFrame() {
-    if (!dimissPermanetly) time += engine().time().frameSeconds();
+    if (!dismissedForGood) time += engine().time().frameSeconds();
     if (time >= kShowAfterSeconds) switchObject(commentDialogueCheck, true);
 }
 
 void CommentDialogue::DismissDialoguePermanetly() {
     time = 0;
     switchObject(commentDialogueCheck, false);
-    dimissPermanetly = true;
+    dismissedForGood = true;
 }
 
 void CommentDialogue::DismissDialogueTemporary() {

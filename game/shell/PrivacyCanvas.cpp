@@ -15,7 +15,7 @@ void PrivacyCanvas::describe(engine::TypeBuilder<PrivacyCanvas>& t) {
     t.field("menuCanvases", &PrivacyCanvas::menuCanvases);
     t.op("privacyOpenBtn", &PrivacyCanvas::privacyOpenBtn);
     t.op("privacyDoneBtn", &PrivacyCanvas::privacyDoneBtn);
-    t.op("OpenRewardedScene", &PrivacyCanvas::OpenRewardedScene);
+    t.op("OpenRewardedScene", &PrivacyCanvas::openPark);
 }
 
 namespace game {
@@ -38,7 +38,7 @@ void PrivacyCanvas::privacyDoneBtn() {
     ads::guardedShowAllBannerAds(engine());
 }
 
-void PrivacyCanvas::OpenRewardedScene() {
+void PrivacyCanvas::openPark() {
     engine().scenes().load(scenes::kParkScene);
 }
 

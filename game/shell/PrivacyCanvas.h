@@ -18,7 +18,7 @@ class PrivacyCanvas : public engine::Component {
     void onCreate() override;
     void privacyOpenBtn();
     void privacyDoneBtn();
-    void OpenRewardedScene();
+    void openPark();  // registered as "OpenRewardedScene"
 
   private:
     void showPrivacy(bool shown);

@@ -39,7 +39,7 @@ void SlectChild::onCreate() {
 void SlectChild::onFirstFrame() {
     engine::Store& store = engine().store();
     store.setInt(keys::kMoney, store.getInt(keys::kMoney));  // creates an absent wallet with 0
-    if (store.getString(keys::kPrivacy) == "true") callAfter(8.0, &SlectChild::waitforBannerAds);
+    if (store.getString(keys::kPrivacy) == "true") callAfter(8.0, &SlectChild::showBanners);
 }
 
 void SlectChild::onGui(engine::Gui& gui) {
@@ -48,18 +48,18 @@ void SlectChild::onGui(engine::Gui& gui) {
         auto style = [&](std::size_t index) { return mySkin ? mySkin->custom(index) : nullptr; };
         gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.3f * h},
                   "Total " + std::to_string(engine().store().getInt(keys::kMoney)), style(9));
-        if (Counter != 4 &&
+        if (selectedChild != 4 &&
             gui.button({0.85f * w, 0.42f * h, 0.13f * w, 0.23f * h}, "", style(0))) {
-            ++Counter;
-            engine().log().line(std::to_string(Counter));
+            ++selectedChild;
+            engine().log().line(std::to_string(selectedChild));
         }
-        if (Counter != 1 &&
+        if (selectedChild != 1 &&
             gui.button({0.01f * w, 0.42f * h, 0.13f * w, 0.23f * h}, "", style(1))) {
-            --Counter;
-            engine().log().line(std::to_string(Counter));
+            --selectedChild;
+            engine().log().line(std::to_string(selectedChild));
         }
         if (gui.button({0.4f * w, 0.01f * h, 0.2f * w, 0.1f * h}, "", style(2))) {
-            engine().store().setInt(keys::kPlayer, Counter);
+            engine().store().setInt(keys::kPlayer, selectedChild);
             engine().scenes().load(scenes::kParkScene);
         }
     }
@@ -81,7 +81,7 @@ void SlectChild::privacyDoneBtn() {
     ads::guardedShowAllBannerAds(engine());
 }
 
-void SlectChild::waitforBannerAds() {
+void SlectChild::showBanners() {
     ads::guardedShowAllBannerAds(engine());
 }
 
@@ -92,7 +92,8 @@ void SlectChild::showPrivacy(bool shown) {
 }
 
 void SlectChild::showSelectedChild() {
-    if (Counter >= 1 && Counter <= 4) switchOnly({&child1, &child2, &child3, &child4}, Counter);
+    if (selectedChild >= 1 && selectedChild <= 4)
+        switchOnly({&child1, &child2, &child3, &child4}, selectedChild);
 }
 
 }  // namespace game

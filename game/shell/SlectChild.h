@@ -27,11 +27,11 @@ class SlectChild : public engine::Component {
     void privacyDoneBtn();
 
   private:
-    void waitforBannerAds();
+    void showBanners();
     void showPrivacy(bool shown);
     void showSelectedChild();
 
-    int Counter = 1;  // the selected child, 1..4
+    int selectedChild = 1;  // 1..4
 };
 
 }  // namespace game

@@ -90,6 +90,8 @@ void show(sim::Format format, const std::string& adUnitId) {
     p.started = [sim, format, ads, adUnitId, info] {
         if constexpr (requires(Handlers x) { x.onRevenuePaid; })
             sim->notePaid(sim::Network::AppLovin, format, info.revenue);
+        else
+            (void)sim, (void)format;  // only ads that report revenue note a payment
         {
             std::lock_guard lock(ads->mutex);
             ads->ready.erase(adUnitId);  // an ad shows once

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/app/Log.h"
 #include "engine/scene_io/SceneLoader.h"
 
 namespace sdk::sim {
@@ -13,12 +14,21 @@ namespace {
 using nlohmann::json;
 
 constexpr double kLatency = 0.3;
+constexpr std::size_t kMaxMessage = 200;  // characters of a parser message
 
 FormatProfile builtInFormat(Network network) {
     FormatProfile p;
     p.latencyMin = p.latencyMax = kLatency;
     p.noFill = std::string(noFillError(network));
     return p;
+}
+
+// A key or a value of the file in a message: short, on one line, control bytes as \xNN.
+std::string keyText(const std::string& key) {
+    return engine::escapeControls(engine::excerpt(key, engine::kMaxQuoted));
+}
+std::string shown(const json& value) {
+    return engine::escapeControls(engine::excerpt(value.dump(), engine::kMaxQuoted));
 }
 
 // Reads one profile file; every complaint names the file and the field.
@@ -34,7 +44,7 @@ class Reader {
                   const std::string& range) const {
         if (!value.is_number() || !std::isfinite(value.get<double>()) ||
             value.get<double>() < min || value.get<double>() > max)
-            fail(field, "expected " + range + ", found " + value.dump());
+            fail(field, "expected " + range + ", found " + shown(value));
         return value.get<double>();
     }
 
@@ -48,9 +58,9 @@ class Reader {
 
     void readFormat(Network network, Format format, const json& value, const std::string& field,
                     FormatProfile& p) const {
-        if (!value.is_object()) fail(field, "expected an object, found " + value.dump());
+        if (!value.is_object()) fail(field, "expected an object, found " + shown(value));
         for (const auto& [key, v] : value.items()) {
-            const std::string path = field + "." + key;
+            const std::string path = field + "." + keyText(key);
             const bool fullScreenOnly = key == "duration" || key == "skipAfter" || key == "viewer";
             if (fullScreenOnly && !isFullScreen(format)) fail(path, "banners have no " + key);
             if (key == "fillRate") {
@@ -60,7 +70,7 @@ class Reader {
             } else if (key == "noFill") {
                 if (!v.is_string() || !isLoadError(network, v.get<std::string>()))
                     fail(path, "expected a load error name of " + std::string(name(network)) +
-                                   ", found " + v.dump());
+                                   ", found " + shown(v));
                 p.noFill = v.get<std::string>();
             } else if (key == "duration") {
                 p.duration = number(v, path, 0.001, 1e9, "a number of seconds above 0");
@@ -68,7 +78,7 @@ class Reader {
                 p.skipAfter = seconds(v, path);
             } else if (key == "viewer") {
                 if (!v.is_string())
-                    fail(path, "expected a text such as \"watch\", found " + v.dump());
+                    fail(path, "expected a text such as \"watch\", found " + shown(v));
                 try {
                     p.viewer = Viewer::parse(v.get<std::string>());
                 } catch (const std::invalid_argument& e) {
@@ -87,10 +97,10 @@ class Reader {
     // A number of seconds, or [min, max] for a latency drawn from that range.
     void latency(const json& value, const std::string& field, FormatProfile& p) const {
         if (value.is_array()) {
-            if (value.size() != 2) fail(field, "expected [min, max], found " + value.dump());
+            if (value.size() != 2) fail(field, "expected [min, max], found " + shown(value));
             p.latencyMin = seconds(value[0], field);
             p.latencyMax = seconds(value[1], field);
-            if (p.latencyMax < p.latencyMin) fail(field, "max is below min in " + value.dump());
+            if (p.latencyMax < p.latencyMin) fail(field, "max is below min in " + shown(value));
         } else {
             p.latencyMin = p.latencyMax = seconds(value, field);
         }
@@ -98,9 +108,9 @@ class Reader {
 
     void readNetwork(Network network, const json& value, NetworkProfile& p) const {
         const std::string field(name(network));
-        if (!value.is_object()) fail(field, "expected an object, found " + value.dump());
+        if (!value.is_object()) fail(field, "expected an object, found " + shown(value));
         for (const auto& [key, v] : value.items()) {
-            const std::string path = field + "." + key;
+            const std::string path = field + "." + keyText(key);
             if (key == "initLatency") {
                 p.initLatency = seconds(v, path);
                 continue;
@@ -152,14 +162,15 @@ Profile Profile::parse(const std::string& text, const std::string& source) {
     } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
         std::string what = e.what();
         what.erase(0, what.find(']') + 2);  // drop the library's "[json.exception...] " tag
-        throw ProfileError(source + ": not valid JSON: " + what);
+        throw ProfileError(source + ": not valid JSON: " +
+                           engine::escapeControls(engine::excerpt(what, kMaxMessage)));
     }
     const Reader reader(source);
-    if (!root.is_object()) reader.fail("(top level)", "expected an object, found " + root.dump());
+    if (!root.is_object()) reader.fail("(top level)", "expected an object, found " + shown(root));
     Profile profile = builtIn();
     for (const auto& [key, value] : root.items()) {
         const auto network = networkNamed(key);
-        if (!network) reader.fail(key, "unknown network (admob, applovin, orvia)");
+        if (!network) reader.fail(keyText(key), "unknown network (admob, applovin, orvia)");
         reader.readNetwork(*network, value, profile.networks.at(*network));
     }
     return profile;

@@ -2,17 +2,20 @@
 
 #include <stdexcept>
 
+#include "engine/app/Log.h"
+
 namespace sdk::sim {
 namespace {
 
 std::pair<Network, Format> networkAndFormat(const std::vector<std::string>& args) {
     const auto network = networkNamed(args[0]);
     if (!network)
-        throw std::invalid_argument("unknown network \"" + args[0] + "\" (admob, applovin, orvia)");
+        throw std::invalid_argument("unknown network " + engine::quoteInput(args[0]) +
+                                    " (admob, applovin, orvia)");
     const auto format = formatNamed(args[1]);
     if (!format)
-        throw std::invalid_argument("unknown format \"" + args[1] +
-                                    "\" (banner, interstitial, rewarded, appopen)");
+        throw std::invalid_argument("unknown format " + engine::quoteInput(args[1]) +
+                                    " (banner, interstitial, rewarded, appopen)");
     if (!offers(*network, *format))
         throw std::invalid_argument(args[0] + " has no " + args[1] + " ads");
     return {*network, *format};
@@ -20,7 +23,8 @@ std::pair<Network, Format> networkAndFormat(const std::vector<std::string>& args
 
 int timesOf(const std::string& word) {
     if (word == "always") return Simulator::kAlways;
-    const std::string bad = "expected xN (N from 1 to 1000) or always, found \"" + word + "\"";
+    const std::string bad =
+        "expected xN (N from 1 to 1000) or always, found " + engine::quoteInput(word);
     if (word.size() < 2 || word[0] != 'x') throw std::invalid_argument(bad);
     std::size_t used = 0;
     int times = 0;

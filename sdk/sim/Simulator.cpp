@@ -4,6 +4,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "engine/app/Log.h"
+
 namespace sdk::sim {
 namespace {
 
@@ -25,7 +27,7 @@ Outcome Outcome::parse(Network network, Format format, std::string_view word) {
     if (isLoadError(network, word)) return Outcome{Kind::Error, std::string(word), Side::Load};
     if (isShowError(network, format, word))
         return Outcome{Kind::Error, std::string(word), Side::Show};
-    throw std::invalid_argument("\"" + std::string(word) + "\" is no outcome of " +
+    throw std::invalid_argument(engine::quoteInput(word) + " is no outcome of " +
                                 std::string(name(network)) + " " + std::string(name(format)) +
                                 ": expected fill, fail or one of its error names");
 }
@@ -51,17 +53,7 @@ Simulator* Simulator::current() {
 void Simulator::advanceTo(double seconds) {
     {
         std::lock_guard lock(mutex_);
-        appTime_ = seconds;
-        now_ = std::max(now_, appTime_ + lead_);
-    }
-    raiseDue();
-}
-
-void Simulator::advanceBy(double seconds) {
-    {
-        std::lock_guard lock(mutex_);
-        lead_ += seconds;
-        now_ = std::max(now_, appTime_ + lead_);
+        now_ = std::max(now_, seconds);
     }
     raiseDue();
 }
@@ -160,6 +152,11 @@ bool Simulator::tap(float fx, float fy) {
 void Simulator::setClickGate(std::function<void(std::function<void()> click)> gate) {
     std::lock_guard lock(mutex_);
     clickGate_ = std::move(gate);
+}
+
+bool Simulator::coversScreen() const {
+    std::lock_guard lock(mutex_);
+    return debuggerOpen_ || (showing_ && showing_->started);
 }
 
 bool Simulator::back() {

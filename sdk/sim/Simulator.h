@@ -99,9 +99,6 @@ class Simulator {
     // Orvia's listener calls are in the main-thread queue. The app calls it right before
     // draining.
     void advanceTo(double seconds);
-    // Runs the networks `seconds` ahead of the app's time, for tests; later app times keep that
-    // lead, so time flows on when the app drives the clock again.
-    void advanceBy(double seconds);
     void settle();  // raises what is due now
     double now() const;
 
@@ -120,6 +117,8 @@ class Simulator {
     // A tap in screen fractions: true when it lands on a shown ad, which then takes it
     // (a click, or the skip or close control of a full-screen ad).
     bool tap(float fx, float fy);
+    // Whether a full-screen ad or the debugger is up: it covers the screen and takes every tap.
+    bool coversScreen() const;
     // What a person's click on an ad goes through before it reaches the network (it leaves
     // the app): `gate` gets the click and runs it, now, later or never.
     void setClickGate(std::function<void(std::function<void()> click)> gate);
@@ -221,8 +220,6 @@ class Simulator {
     mutable std::mutex mutex_;
     std::mt19937_64 random_;
     double now_ = 0;
-    double appTime_ = 0;
-    double lead_ = 0;  // by advanceBy
     std::uint64_t lastSeq_ = 0;
     std::map<std::pair<double, std::uint64_t>, Pending> pending_;
     std::map<std::tuple<Network, Format, Side>, Queued> queued_;

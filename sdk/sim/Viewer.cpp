@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/app/Log.h"
+
 namespace sdk::sim {
 
 Viewer Viewer::parse(const std::vector<std::string>& words) {
@@ -20,15 +22,15 @@ Viewer Viewer::parse(const std::vector<std::string>& words) {
         } catch (const std::exception&) {
         }
         if (used != words[1].size() || !std::isfinite(seconds) || seconds < 0)
-            throw std::invalid_argument("close needs a number of seconds of 0 or more, found \"" +
-                                        words[1] + "\"");
+            throw std::invalid_argument("close needs a number of seconds of 0 or more, found " +
+                                        engine::quoteInput(words[1]));
         return Viewer{Action::Close, seconds};
     }
     if (words.size() != 1) throw std::invalid_argument(expected);
     if (action == "watch") return Viewer{Action::Watch, 0};
     if (action == "skip") return Viewer{Action::Skip, 0};
     if (action == "click") return Viewer{Action::Click, 0};
-    throw std::invalid_argument(expected + ", found \"" + action + "\"");
+    throw std::invalid_argument(expected + ", found " + engine::quoteInput(action));
 }
 
 Viewer Viewer::parse(std::string_view text) {

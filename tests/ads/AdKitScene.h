@@ -26,6 +26,7 @@
 #include "engine/store/Store.h"
 #include "sdk/sim/Simulator.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/TestSimulator.h"
 
 namespace adkit {
 
@@ -133,7 +134,7 @@ class AdKitScene : public ::testing::Test {
     }
 
     engine::Engine e;
-    sdk::sim::Simulator sim;
+    TestSimulator sim;
 };
 
 // Two scenes of rewarded hosts with the rewarded adapter A, for the tests of events that come
@@ -146,7 +147,7 @@ class RewardedScenes : public AdKitScene {
     void open(std::initializer_list<const char*> first,
               std::function<void(engine::Object&)> dressHost = {}) {
         auto rewarded = [this](const std::string& name) {
-            makeRewardedHost(false, name, "Key" + name).add<A>();
+            makeRewardedHost(false, name, "Key" + name).template add<A>();
         };
         e.scenes().setBuildList(
             {{0, "Park",
@@ -165,7 +166,7 @@ class RewardedScenes : public AdKitScene {
         e.scenes().load(0);
         run(0.1);
     }
-    void show(const char* host) { e.find(host)->get<A>()->showRewarded(); }
+    void show(const char* host) { e.find(host)->template get<A>()->showRewarded(); }
     int stored(const char* key) { return e.store().getInt(key); }
 };
 

@@ -1,56 +1,20 @@
 // Runs the real game (xmaspark-headless, the game's own scenes), as a maker or CI would.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/e2e/support/Program.h"
+
 namespace fs = std::filesystem;
-
-namespace {
-
-struct Result {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
-
-Result shell(const std::string& command) {
-    Result r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-Result run(const std::string& args) {
-    return shell(std::string(XP_EXE) + " " + args);
-}
-
-class DataFolder {
-  public:
-    DataFolder() {
-        char tmpl[] = "/tmp/xmaspark-e2e-XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~DataFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-std::string scenario(const std::string& name) {
-    return std::string(XP_SOURCE_DIR) + "/scenarios/" + name + ".scenario";
-}
-
-}  // namespace
+using e2e::DataFolder;
+using e2e::Result;
+using e2e::run;
+using e2e::scenario;
+using e2e::shell;
 
 class DemoScenario : public ::testing::TestWithParam<const char*> {};
 
@@ -75,6 +39,28 @@ TEST(GameRun, TheChildrensDemoPassesWithTheChildrensAudienceOnly) {
     EXPECT_NE(general.output.find("expected admob banner request child-directed, found untagged"),
               std::string::npos)
         << general.output;
+}
+
+std::string inputScenario(const std::string& name) {
+    return std::string(XP_SOURCE_DIR) + "/tests/e2e/input/" + name + ".scenario";
+}
+
+// One tap on "Rate" opens the gate and leaves it up, whichever numbers it shows.
+TEST(InputRun, TheTapThatOpensTheParentalGateDoesNotAnswerIt) {
+    for (int seed = 1; seed <= 40; ++seed) {
+        DataFolder data;
+        const Result r =
+            run("--headless --audience children --seed " + std::to_string(seed) + " --scenario " +
+                inputScenario("rate_tap") + " --data " + data.path().string());
+        EXPECT_EQ(r.status, 0) << "seed " << seed << ": " << r.output;
+    }
+}
+
+TEST(InputRun, APauseHeldWhileAnAdComesUpIsLiftedOverTheAdNotTheGame) {
+    DataFolder data;
+    const Result r = run("--headless --scenario " + inputScenario("held_pause") + " --data " +
+                         data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
 }
 
 TEST(GameRun, SameSeedGivesTheSameLog) {

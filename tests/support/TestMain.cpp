@@ -3,36 +3,45 @@
 // those below), then runs the tests, each from the class-wide state of a fresh launch.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/registerEngineComponents.h"
+#include "engine/scene_io/Registry.h"
 #if XP_TEST_LAYER >= 1
 #include "sdk/registerStandIns.h"
 #endif
 #if XP_TEST_LAYER >= 2
 #include "ads/mediation/AdAudience.h"
-#include "ads/mediation/RewardedAddsSettings.h"
+#include "ads/mediation/KitCounts.h"
 #include "ads/registerAdComponents.h"
 #endif
 #if XP_TEST_LAYER >= 3
-#include "game/play/InventorySystem.h"
 #include "game/registerGameComponents.h"
-#include "game/shell/CheckMemoryDevice.h"
 #endif
 
 namespace {
 
-// The one place that puts class-wide fields back to their values at launch before each test.
+// Before each test, puts every class-wide field the registry knows back to its value at launch,
+// and clears the two run-wide values that are no fields: the command line's audience and the
+// kit's counts for the ad report.
 class ClassWideReset : public testing::EmptyTestEventListener {
+  public:
+    ClassWideReset() {
+        for (const auto& type : engine::Registry::global().types())
+            for (const engine::ClassFieldInfo& field : type->classFields)
+                launch_.push_back([set = field.set, value = field.get()] { set(value); });
+    }
+
+  private:
     void OnTestStart(const testing::TestInfo&) override {
+        for (const auto& reset : launch_) reset();
 #if XP_TEST_LAYER >= 2
-        ads::RewardedAddsSettings::isRewardedAdsOneButtonClickStatic = false;
         ads::AdAudience::commandLine.reset();
-#endif
-#if XP_TEST_LAYER >= 3
-        game::InventorySystem::giftName.clear();
-        game::InventorySystem::price = 0;
-        game::CheckMemoryDevice::NeverAsk = false;
+        ads::kitCounts() = {};
 #endif
     }
+    std::vector<std::function<void()>> launch_;
 };
 
 }  // namespace

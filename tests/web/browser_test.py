@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The web page in headless Chromium with a phone's touch screen, driven through its DevTools
 protocol (Selenium and chromedriver): python3 tests/web/browser_test.py BUILD_WEB_DIR XMASPARK"""
-import gzip, os, re, shutil, subprocess, sys, tempfile, time, unittest, urllib.request
+import gzip, json, os, re, shutil, subprocess, sys, tempfile, time, unittest, urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import figures  # noqa: E402
@@ -76,6 +76,26 @@ class BrowserTest(unittest.TestCase):
                 phone.tap(0.5, 0.06)
                 time.sleep(1.5)
                 self.assertFalse(red(phone.pixel(0.45, 0.06)), 'the park did not open')
+
+    def test_a_finger_on_the_middle_of_privacy_opens_the_privacy_screen(self):
+        # The button sits where the touch stick would be in the park; on the menu there is no
+        # stick, so the whole button answers.
+        def named(objects, name):
+            for o in objects:
+                if o['name'] == name:
+                    return o
+                found = named(o.get('children', []), name)
+                if found:
+                    return found
+        with open(os.path.join(SOURCE, 'scenes', 'menu.json')) as f:
+            button = named(json.load(f)['objects'], 'PrivacyButton')['components'][0]['fields']
+        phone = self.phone(LANDSCAPE)
+        phone.open(self.url)
+        phone.wait_until(4.5)
+        phone.tap(button['x'] + button['width'] / 2, button['y'] + button['height'] / 2)
+        time.sleep(1)
+        r, g, b = phone.pixel(0.5, 0.7)
+        self.assertTrue(b > 35 and r < 30 and g < 40, 'no privacy screen: %s' % ((r, g, b),))
 
     def test_a_rewarded_ad_fills_the_wallet_and_a_reload_keeps_it(self):
         phone = self.phone(LANDSCAPE)

@@ -15,11 +15,29 @@ namespace engine::desktop {
 
 namespace {
 
-constexpr long kMousePointer = -1;  // the mouse among the pointers; a touch is its finger's number
 constexpr double kLongestFrame = 0.25;  // seconds; a longer stall counts as this much
 
 std::string sdlError(const std::string& what) {
     return "desktop: " + what + " (" + SDL_GetError() + ")";
+}
+
+std::optional<SteerKey> steerKey(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_A:
+        case SDL_SCANCODE_LEFT:
+            return SteerKey::Left;
+        case SDL_SCANCODE_D:
+        case SDL_SCANCODE_RIGHT:
+            return SteerKey::Right;
+        case SDL_SCANCODE_W:
+        case SDL_SCANCODE_UP:
+            return SteerKey::Up;
+        case SDL_SCANCODE_S:
+        case SDL_SCANCODE_DOWN:
+            return SteerKey::Down;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -82,6 +100,7 @@ std::uint32_t Desktop::windowId() const {
     return window_ ? SDL_GetWindowID(window_) : 0;
 }
 
+// Only translates: the engine routes every press and combines keys and the touch stick.
 bool Desktop::pump() {
     Input& input = engine_.input();
     const float w = engine_.screenWidth(), h = engine_.screenHeight();
@@ -97,7 +116,6 @@ bool Desktop::pump() {
                     e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     const bool focus = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                     if (focus != focus_) engine_.app().reportFocus(focus_ = focus);
-                    if (!focus) held_.reset();  // their releases go to another window
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     engine_.setScreenSize(static_cast<float>(e.window.data1),
                                           static_cast<float>(e.window.data2));
@@ -110,47 +128,39 @@ bool Desktop::pump() {
                     break;
                 if (e.type == SDL_MOUSEBUTTONDOWN)
                     input.pointerDown(static_cast<float>(e.button.x),
-                                      static_cast<float>(e.button.y), kMousePointer);
+                                      static_cast<float>(e.button.y), Input::kMouse);
                 else
                     input.pointerUp(static_cast<float>(e.button.x), static_cast<float>(e.button.y),
-                                    kMousePointer);
+                                    Input::kMouse);
                 break;
             case SDL_FINGERDOWN:
-                if (!renderer_->stick().press(static_cast<long>(e.tfinger.fingerId),
-                                              e.tfinger.x * w, e.tfinger.y * h, w, h))
-                    input.pointerDown(e.tfinger.x * w, e.tfinger.y * h,
-                                      static_cast<long>(e.tfinger.fingerId));
+                input.pointerDown(e.tfinger.x * w, e.tfinger.y * h,
+                                  static_cast<long>(e.tfinger.fingerId));
                 break;
             case SDL_FINGERMOTION:
-                renderer_->stick().move(static_cast<long>(e.tfinger.fingerId), e.tfinger.x * w,
-                                        e.tfinger.y * h);
+                input.pointerMove(e.tfinger.x * w, e.tfinger.y * h,
+                                  static_cast<long>(e.tfinger.fingerId));
                 break;
             case SDL_FINGERUP:
-                if (!renderer_->stick().release(static_cast<long>(e.tfinger.fingerId)))
-                    input.pointerUp(e.tfinger.x * w, e.tfinger.y * h,
-                                    static_cast<long>(e.tfinger.fingerId));
+                input.pointerUp(e.tfinger.x * w, e.tfinger.y * h,
+                                static_cast<long>(e.tfinger.fingerId));
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat)
-                    input.back();
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_m && !e.key.repeat)
-                    speaker_.toggleMute();
-                if (e.key.keysym.scancode < SDL_NUM_SCANCODES)
-                    held_[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
+                if (e.key.repeat) break;
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) input.back();
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_m) speaker_.toggleMute();
+                if (auto key = steerKey(e.key.keysym.scancode)) {
+                    if (e.type == SDL_KEYDOWN)
+                        input.keyDown(*key);
+                    else
+                        input.keyUp(*key);
+                }
                 break;
             default:
                 break;
         }
     }
-
-    // The keys steer while any is held, else the touch stick. The axes are only written when
-    // they change, so a scenario's walk is not undone by idle keys.
-    auto held = [&](SDL_Scancode a, SDL_Scancode b) { return held_[a] || held_[b] ? 1.0f : 0.0f; };
-    float x = held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) - held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT);
-    float z = held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN);
-    if (x == 0 && z == 0) x = renderer_->stick().axisX(), z = renderer_->stick().axisZ();
-    if (x != axisX_ || z != axisZ_) input.setAxes(axisX_ = x, axisZ_ = z);
     return open;
 }
 

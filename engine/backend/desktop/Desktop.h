@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -42,10 +41,11 @@ struct DesktopOptions {
 
 // The game in a window: SDL2 with an OpenGL 3.3 core context. Each shown frame draws the park's
 // meshes from the current camera, the canvases, the GUI, the veils, the touch stick and then
-// whatever the overlay painter paints (the ads). The window's events become the engine's input:
-// mouse and touch as pointer presses in pixels, WASD and the arrow keys (or the touch stick) as
-// movement axes, Escape as the back key, focus changes, and a resize as the new screen size. The
-// scenes' audio sources play through the speaker; M mutes and unmutes it.
+// whatever the overlay painter paints (the ads). The window's events become the engine's raw
+// input: the mouse's left button and each finger as pointers in pixels (down, move, up), WASD
+// and the arrow keys as steering keys, Escape as the back key, focus changes, and a resize as the
+// new screen size; the engine routes them. The scenes' audio sources play through the speaker; M
+// mutes and unmutes it.
 class Desktop {
   public:
     explicit Desktop(Engine& engine, DesktopOptions options = {});
@@ -88,8 +88,6 @@ class Desktop {
     std::unique_ptr<gl::Renderer> renderer_;  // made once the context exists
     audio::Speaker speaker_;
     bool focus_ = true;
-    std::bitset<512> held_;  // keys by scan code
-    float axisX_ = 0, axisZ_ = 0;
     bool started_ = false;  // SDL and its font renderer
     bool shotTaken_ = false;
     bool reported_ = false;

@@ -4,6 +4,19 @@
 
 namespace engine::gl {
 
+namespace {
+
+// The stick's state is the engine's input; it is drawn only where it can steer.
+void drawStick(Canvas2d& canvas, const TouchStick& stick) {
+    if (!stick.shown()) return;
+    const float r = stick.radius();
+    canvas.circle(stick.centerX(), stick.centerY(), r, {1, 1, 1, 0.18f});
+    canvas.circle(stick.centerX() + stick.axisX() * r * 0.6f,
+                  stick.centerY() - stick.axisZ() * r * 0.6f, r * 0.4f, {1, 1, 1, 0.45f});
+}
+
+}  // namespace
+
 std::optional<std::string> Renderer::init(RendererSetup setup) {
     if (auto error = gl_.load(setup.lookup)) return error;
     images_ = std::make_unique<ImageTextures>(gl_, setup.assets, std::move(setup.readImage));
@@ -24,7 +37,7 @@ void Renderer::draw(Engine& engine, int drawableWidth, int drawableHeight,
     world_->draw(engine, drawableWidth, drawableHeight);
     canvas_->begin(engine.screenWidth(), engine.screenHeight());
     screen_->draw(engine);
-    stick_.draw(*canvas_);
+    drawStick(*canvas_, engine.input().stick());
     if (overlay) overlay(*canvas_);
     canvas_->end();
     texts_->endFrame();

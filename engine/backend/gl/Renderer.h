@@ -13,7 +13,6 @@
 #include "engine/backend/gl/Painter.h"
 #include "engine/backend/gl/ScreenView.h"
 #include "engine/backend/gl/TextCache.h"
-#include "engine/backend/gl/TouchStick.h"
 #include "engine/backend/gl/WorldView.h"
 
 namespace engine {
@@ -50,7 +49,6 @@ class Renderer {
     const Gl& gl() const { return gl_; }
     // GL draw calls the last frame made.
     int drawCalls() const { return world_->drawCalls() + canvas_->drawCalls(); }
-    TouchStick& stick() { return stick_; }
 
   private:
     Gl gl_;
@@ -59,7 +57,6 @@ class Renderer {
     std::unique_ptr<WorldView> world_;
     std::unique_ptr<Canvas2d> canvas_;
     std::unique_ptr<ScreenView> screen_;
-    TouchStick stick_;
 };
 
 }  // namespace engine::gl

@@ -1,5 +1,6 @@
 #include "engine/backend/headless/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -11,23 +12,28 @@
 #include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
+#include "scenes/SceneIndex.h"
 
 namespace engine::headless {
 
 namespace {
 
-// Words from the scenario, quoted with their control bytes escaped.
+// What a failed expect found, quoted with its control bytes escaped. The scenario's own words
+// are quoted cut short (quoteInput), or shown bare so (unquoted).
 std::string inQuotes(const std::string& s) {
     std::string quoted = "\"";  // appended: "\"" + a temporary trips GCC 12's -Wrestrict at -O3
     quoted += escapeControls(s);
     return quoted += '"';
+}
+std::string unquoted(const std::string& word) {
+    return escapeControls(excerpt(word, kMaxQuoted));
 }
 
 double number(const std::string& text, const char* what) {
     double v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-        throw ScenarioError(std::string(what) + " must be a number, found " + inQuotes(text));
+        throw ScenarioError(std::string(what) + " must be a number, found " + quoteInput(text));
     return v;
 }
 
@@ -35,7 +41,8 @@ long whole(const std::string& text, const char* what) {
     long v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        throw ScenarioError(std::string(what) + " must be a whole number, found " + inQuotes(text));
+        throw ScenarioError(std::string(what) + " must be a whole number, found " +
+                            quoteInput(text));
     return v;
 }
 
@@ -49,7 +56,7 @@ double duration(const std::string& text) {
     if (s < 0) throw ScenarioError("SECONDS must not be negative");
     if (s > static_cast<double>(kLongestSeconds))
         throw ScenarioError("SECONDS must be at most " + std::to_string(kLongestSeconds) +
-                            " (a simulated week), found " + inQuotes(text));
+                            " (a simulated week), found " + quoteInput(text));
     return s;
 }
 
@@ -74,10 +81,10 @@ bool matches(const std::string& line, const std::string& pattern) {
 std::pair<const TypeInfo*, std::string> typeAndMember(const std::string& word) {
     const auto dot = word.find('.');
     if (dot == std::string::npos)
-        throw ScenarioError("expected TYPE.NAME, found " + inQuotes(word));
+        throw ScenarioError("expected TYPE.NAME, found " + quoteInput(word));
     const std::string typeName = word.substr(0, dot);
     const TypeInfo* type = Registry::global().find(typeName);
-    if (!type) throw ScenarioError("no component type " + inQuotes(typeName));
+    if (!type) throw ScenarioError("no component type " + quoteInput(typeName));
     return {type, word.substr(dot + 1)};
 }
 
@@ -159,7 +166,7 @@ void ScenarioRunner::parseText(const std::string& name, const std::string& text)
         if (words.empty()) continue;
         const auto it = commands_.find(words.front());
         if (it == commands_.end())
-            throw ScenarioError(where + ": unknown command " + inQuotes(words.front()));
+            throw ScenarioError(where + ": unknown command " + quoteInput(words.front()));
         words.erase(words.begin());
         try {
             lines_.push_back({where, it->second(words)});
@@ -172,7 +179,7 @@ void ScenarioRunner::parseText(const std::string& name, const std::string& text)
 void ScenarioRunner::start() {
     if (started_) return;
     started_ = true;
-    engine_.scenes().load(0);
+    engine_.scenes().load(scenes::kLaunchScene);
 }
 
 void ScenarioRunner::printNewLines() {
@@ -250,30 +257,89 @@ Step parseFrames(ScenarioRunner& r, const Args& a) {
     if (n < 0) throw ScenarioError("N must not be negative");
     if (n > kLongestFrames)
         throw ScenarioError("N must be at most " + std::to_string(kLongestFrames) +
-                            " (a simulated week of frames), found " + inQuotes(a[0]));
+                            " (a simulated week of frames), found " + quoteInput(a[0]));
     return [&r, n] {
         r.advanceFrames(n);
         return StepResult{};
     };
 }
 
+// A point at fractions of the screen, in pixels.
+struct Spot {
+    double x, y;
+    float px(const Engine& e) const { return static_cast<float>(x * e.screenWidth()); }
+    float py(const Engine& e) const { return static_cast<float>(y * e.screenHeight()); }
+};
+
+Spot spot(const std::string& x, const std::string& y, const char* names = "X and Y") {
+    const Spot s{number(x, "X"), number(y, "Y")};
+    if (s.x < 0 || s.x > 1 || s.y < 0 || s.y > 1)
+        throw ScenarioError(std::string(names) + " are fractions in [0, 1]");
+    return s;
+}
+
+// tap, drag and the fingers are fingers on a touch screen: tap and drag use finger 0.
 Step parseTap(ScenarioRunner& r, const Args& a) {
     const char* usage = "tap X Y [hold SECONDS] (X and Y fractions of the screen)";
     if (a.size() != 2 && a.size() != 4) throw ScenarioError(std::string("usage: ") + usage);
-    const double x = number(a[0], "X"), y = number(a[1], "Y");
-    if (x < 0 || x > 1 || y < 0 || y > 1) throw ScenarioError("X and Y are fractions in [0, 1]");
+    const Spot at = spot(a[0], a[1]);
     double hold = 0;
     if (a.size() == 4) {
         if (a[2] != "hold") throw ScenarioError(std::string("usage: ") + usage);
         hold = duration(a[3]);
     }
-    return [&r, x, y, hold] {
+    return [&r, at, hold] {
         Engine& e = r.engine();
-        const float px = static_cast<float>(x * e.screenWidth()),
-                    py = static_cast<float>(y * e.screenHeight());
-        e.input().pointerDown(px, py);
+        e.input().pointerDown(at.px(e), at.py(e));
         r.advanceSeconds(hold);
-        e.input().pointerUp(px, py);
+        e.input().pointerUp(at.px(e), at.py(e));
+        r.advanceFrames(1);
+        return StepResult{};
+    };
+}
+
+Step parseDrag(ScenarioRunner& r, const Args& a) {
+    arity(a, 5, 5, "drag X1 Y1 X2 Y2 SECONDS (X and Y fractions of the screen)");
+    const Spot from = spot(a[0], a[1], "X1 and Y1"), to = spot(a[2], a[3], "X2 and Y2");
+    const double s = duration(a[4]);
+    return [&r, from, to, s] {
+        Engine& e = r.engine();
+        e.input().pointerDown(from.px(e), from.py(e));
+        // One move a frame, the last at the end point, then the lift there.
+        const long steps = std::max(1L, std::lround(s / r.frameStep()));
+        for (long i = 1; i <= steps; ++i) {
+            const double f = static_cast<double>(i) / static_cast<double>(steps);
+            const Spot at{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+            e.input().pointerMove(at.px(e), at.py(e));
+            r.advanceFrames(1);
+        }
+        e.input().pointerUp(to.px(e), to.py(e));
+        r.advanceFrames(1);
+        return StepResult{};
+    };
+}
+
+Step parseFinger(ScenarioRunner& r, const Args& a) {
+    const char* usage = "finger N down|move X Y, or finger N up";
+    if (a.size() < 2) throw ScenarioError(std::string("usage: ") + usage);
+    const long n = whole(a[0], "N");
+    if (n < 0) throw ScenarioError("N must not be negative");
+    const std::string what = a[1];
+    if (what == "up" ? a.size() != 2 : (what != "down" && what != "move") || a.size() != 4)
+        throw ScenarioError(std::string("usage: ") + usage);
+    const Spot at = what == "up" ? Spot{0, 0} : spot(a[2], a[3]);
+    return [&r, n, what, at] {
+        Engine& e = r.engine();
+        Input& in = e.input();
+        auto& place = r.fingers()[n];  // a finger lifts where it last was
+        if (what != "up") place = {at.x, at.y};
+        const Spot now{place.first, place.second};
+        if (what == "down")
+            in.pointerDown(now.px(e), now.py(e), n);
+        else if (what == "move")
+            in.pointerMove(now.px(e), now.py(e), n);
+        else
+            in.pointerUp(now.px(e), now.py(e), n);
         r.advanceFrames(1);
         return StepResult{};
     };
@@ -293,7 +359,7 @@ Step parseTapObject(ScenarioRunner& r, const Args& a) {
     const std::string name = a[0];
     return [&e = r.engine(), name] {
         Object* o = e.find(name);
-        if (!o) return failed("no switched-on object " + inQuotes(name) + " to tap");
+        if (!o) return failed("no switched-on object " + quoteInput(name) + " to tap");
         for (std::size_t i = 0; i < o->components().size(); ++i)
             if (o->components()[i]->isLive()) o->components()[i]->onTap();
         return StepResult{};
@@ -306,7 +372,7 @@ Step parsePress(ScenarioRunner& r, const Args& a) {
     return [&e = r.engine(), name] {
         Object* o = e.find(name);
         UiButton* b = o ? o->get<UiButton>() : nullptr;
-        if (!b || !b->enabled()) return failed("no switched-on button " + inQuotes(name));
+        if (!b || !b->enabled()) return failed("no switched-on button " + quoteInput(name));
         if (auto error = b->click()) return failed(*error);
         return StepResult{};
     };
@@ -318,7 +384,7 @@ Step parseCall(ScenarioRunner& r, const Args& a) {
     const auto [typeFound, opName] = typeAndMember(a[0]);
     const TypeInfo* type = typeFound;
     const OperationInfo* op = type->operation(opName);
-    if (!op) throw ScenarioError(type->name + " has no operation " + inQuotes(opName));
+    if (!op) throw ScenarioError(type->name + " has no operation " + quoteInput(opName));
     if ((op->arg == ArgKind::None) != (a.size() == 1))
         throw ScenarioError(
             type->name + "." + opName +
@@ -340,7 +406,7 @@ Step parseMovePlayerTo(ScenarioRunner& r, const Args& a) {
         Object* player = e.findByTag("Player");
         if (!player) return failed("no switched-on object tagged \"Player\"");
         Object* target = e.find(name);
-        if (!target) return failed("no switched-on object " + inQuotes(name));
+        if (!target) return failed("no switched-on object " + quoteInput(name));
         player->setWorldPosition(target->worldPosition());
         return StepResult{};
     };
@@ -453,7 +519,8 @@ Step parseExpectStore(ScenarioRunner& r, const Args& a) {
         for (const auto& entry : e.store().entries())
             if (entry.key == key) found = entry.text;
         if (found == want) return StepResult{};
-        return failed("expected store " + inQuotes(key) + " = " + want + ", found " + found);
+        return failed("expected store " + quoteInput(key) + " = " + unquoted(want) + ", found " +
+                      escapeControls(found));
     };
 }
 
@@ -474,9 +541,9 @@ Step parseExpectText(ScenarioRunner& r, const Args& a) {
     return [&e = r.engine(), name, want] {
         Object* o = e.findAny(name);
         UiText* text = o ? o->get<UiText>() : nullptr;
-        if (!text) return failed("no object " + inQuotes(name) + " with a UI text");
+        if (!text) return failed("no object " + quoteInput(name) + " with a UI text");
         if (matches(text->text, want)) return StepResult{};
-        return failed("expected " + inQuotes(name) + " to read " + inQuotes(want) + ", found " +
+        return failed("expected " + quoteInput(name) + " to read " + quoteInput(want) + ", found " +
                       inQuotes(text->text));
     };
 }
@@ -491,7 +558,7 @@ Step parseExpectDrawn(ScenarioRunner& r, const Args& a) {
                 if (matches(item.text, want)) return StepResult{};
                 drawn += (drawn.empty() ? "" : ", ") + inQuotes(item.text);
             }
-        return failed("expected a label " + inQuotes(want) + " in the latest frame, found " +
+        return failed("expected a label " + quoteInput(want) + " in the latest frame, found " +
                       (drawn.empty() ? "no label" : drawn));
     };
 }
@@ -502,9 +569,9 @@ Step parseExpectActive(ScenarioRunner& r, const Args& a) {
     const bool want = onOff(a[1], "expect-active NAME on|off");
     return [&e = r.engine(), name, want] {
         Object* o = e.findAny(name);
-        if (!o) return failed("no object " + inQuotes(name));
+        if (!o) return failed("no object " + quoteInput(name));
         if (o->switchedOn() == want) return StepResult{};
-        return failed("expected " + inQuotes(name) + " switched " + (want ? "on" : "off") +
+        return failed("expected " + quoteInput(name) + " switched " + (want ? "on" : "off") +
                       ", found it " + (want ? "off" : "on"));
     };
 }
@@ -516,14 +583,15 @@ Step parseExpectField(ScenarioRunner& r, const Args& a) {
     const std::string want = a[1];
     const auto compared = [type, want](const std::string& name, const std::string& found) {
         if (found == want) return StepResult{};
-        return failed("expected " + type->name + "." + name + " = " + want + ", found " + found);
+        return failed("expected " + type->name + "." + name + " = " + unquoted(want) + ", found " +
+                      escapeControls(found));
     };
     if (const ClassFieldInfo* field = type->classField(fieldName))  // no component needed
         return [field, compared] {
             return compared(field->name, fieldText(field->type, field->get()));
         };
     const FieldInfo* field = type->field(fieldName);
-    if (!field) throw ScenarioError(type->name + " has no field " + inQuotes(fieldName));
+    if (!field) throw ScenarioError(type->name + " has no field " + quoteInput(fieldName));
     return [&e = r.engine(), type, field, compared] {
         Component* c = firstActive(e, *type);
         if (!c) return failed("no active " + type->name);
@@ -539,6 +607,8 @@ const struct {
     {"wait", parseWait},
     {"frames", parseFrames},
     {"tap", parseTap},
+    {"drag", parseDrag},
+    {"finger", parseFinger},
     {"back", parseBack},
     {"tap-object", parseTapObject},
     {"press", parsePress},
@@ -584,7 +654,7 @@ StepResult ScenarioRunner::expectLog(const std::string& pattern) {
         }
     const std::string last =
         logLines_ == 0 ? "no line at all" : "the last line was " + inQuotes(lastLogLine_);
-    return failed("expected a log line " + inQuotes(pattern) + " after line " +
+    return failed("expected a log line " + quoteInput(pattern) + " after line " +
                   std::to_string(logCursor_) + " of the log; " + last);
 }
 
@@ -592,7 +662,7 @@ StepResult ScenarioRunner::expectNoLog(const std::string& pattern) {
     printNewLines();
     for (const LogLine& line : kept_)
         if (matches(line.text, pattern))
-            return failed("expected no log line " + inQuotes(pattern) + ", found it at line " +
+            return failed("expected no log line " + quoteInput(pattern) + ", found it at line " +
                           std::to_string(line.number) + " of the log");
     return {};
 }

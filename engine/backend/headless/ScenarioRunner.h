@@ -54,6 +54,9 @@ class ScenarioRunner {
     int run(std::ostream& out, std::ostream& err);
 
     Engine& engine() { return engine_; }
+    double frameStep() const { return options_.frameStep; }
+    // Where each finger of the finger command last was, in fractions of the screen.
+    std::map<long, std::pair<double, double>>& fingers() { return fingers_; }
     // Advance time: the first advance loads build index 0.
     void advanceFrames(long frames);
     void advanceSeconds(double seconds);
@@ -85,6 +88,7 @@ class ScenarioRunner {
     };
     std::vector<Line> lines_;
     bool started_ = false;
+    std::map<long, std::pair<double, double>> fingers_;
     std::size_t logCursor_ = 0;  // expect-log searches the lines numbered above this
     struct LogLine {
         std::size_t number;  // from 1, in the whole run

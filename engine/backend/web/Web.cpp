@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
+#include <string>
 
 #include "engine/backend/gl/Renderer.h"
 #include "engine/backend/web/StbFont.h"
@@ -15,7 +17,6 @@ namespace engine::web {
 
 namespace {
 
-constexpr long kMousePointer = -1;  // the mouse among the pointers; a touch is its finger's number
 constexpr double kLongestFrame = 0.25;  // seconds; a longer stall counts as this much
 constexpr const char* kCanvas = "#canvas";
 
@@ -94,7 +95,6 @@ void Web::frame(void* self) {
     const double now = emscripten_get_now();
     const double measured = (now - web.last_) / 1000.0;
     web.last_ = now;
-    web.steerAxes();
     web.engine_.step(std::clamp(measured, 0.0, kLongestFrame));
     web.speaker_.update(web.engine_, web.engine_.time().unscaledFrameSeconds());
     if (web.engine_.app().quitRequested()) {
@@ -146,23 +146,10 @@ void Web::layout() {
     engine_.setScreenSize(static_cast<float>(width), static_cast<float>(height));
 }
 
-void Web::steerAxes() {
-    // The keys steer while any is held, else the touch stick. The axes are only written when
-    // they change.
-    auto held = [&](const char* a, const char* b) {
-        return held_.contains(a) || held_.contains(b) ? 1.0f : 0.0f;
-    };
-    float x = held("KeyD", "ArrowRight") - held("KeyA", "ArrowLeft");
-    float z = held("KeyW", "ArrowUp") - held("KeyS", "ArrowDown");
-    if (x == 0 && z == 0) x = renderer_->stick().axisX(), z = renderer_->stick().axisZ();
-    if (x != axisX_ || z != axisZ_) engine_.input().setAxes(axisX_ = x, axisZ_ = z);
-}
-
+// The page's events are only translated: the engine routes every press and combines keys and
+// the touch stick.
 EM_BOOL Web::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
-    Web& web = *static_cast<Web*>(self);
-    Input& input = web.engine_.input();
-    gl::TouchStick& stick = web.renderer_->stick();
-    const float w = web.engine_.screenWidth(), h = web.engine_.screenHeight();
+    Input& input = static_cast<Web*>(self)->engine_.input();
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
@@ -170,13 +157,13 @@ EM_BOOL Web::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
         const long finger = t.identifier;
         switch (type) {
             case EMSCRIPTEN_EVENT_TOUCHSTART:
-                if (!stick.press(finger, x, y, w, h)) input.pointerDown(x, y, finger);
+                input.pointerDown(x, y, finger);
                 break;
             case EMSCRIPTEN_EVENT_TOUCHMOVE:
-                stick.move(finger, x, y);
+                input.pointerMove(x, y, finger);
                 break;
             default:  // end or cancel: the finger has left
-                if (!stick.release(finger)) input.pointerUp(x, y, finger);
+                input.pointerUp(x, y, finger);
                 break;
         }
     }
@@ -188,9 +175,9 @@ EM_BOOL Web::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     Input& input = static_cast<Web*>(self)->engine_.input();
     const auto x = static_cast<float>(e->targetX), y = static_cast<float>(e->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
-        input.pointerDown(x, y, kMousePointer);
+        input.pointerDown(x, y, Input::kMouse);
     else
-        input.pointerUp(x, y, kMousePointer);
+        input.pointerUp(x, y, Input::kMouse);
     return EM_TRUE;
 }
 
@@ -205,13 +192,18 @@ EM_BOOL Web::onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
         if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->repeat) web.toggleMute();
         return EM_TRUE;
     }
-    static const std::set<std::string> steering = {
-        "KeyW", "KeyA", "KeyS", "KeyD", "ArrowUp", "ArrowLeft", "ArrowDown", "ArrowRight"};
-    if (!steering.contains(code)) return EM_FALSE;  // the page's own keys keep working
+    static const std::map<std::string, SteerKey> steering = {
+        {"KeyW", SteerKey::Up},    {"ArrowUp", SteerKey::Up},
+        {"KeyA", SteerKey::Left},  {"ArrowLeft", SteerKey::Left},
+        {"KeyS", SteerKey::Down},  {"ArrowDown", SteerKey::Down},
+        {"KeyD", SteerKey::Right}, {"ArrowRight", SteerKey::Right}};
+    const auto key = steering.find(code);
+    if (key == steering.end()) return EM_FALSE;  // the page's own keys keep working
+    if (e->repeat) return EM_TRUE;
     if (type == EMSCRIPTEN_EVENT_KEYDOWN)
-        web.held_.insert(code);
+        web.engine_.input().keyDown(key->second);
     else
-        web.held_.erase(code);
+        web.engine_.input().keyUp(key->second);
     return EM_TRUE;
 }
 
@@ -226,7 +218,6 @@ EM_BOOL Web::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* s
     if (focus == web.focus_) return EM_FALSE;
     web.engine_.app().reportFocus(web.focus_ = focus);
     if (!focus) {
-        web.held_.clear();  // their releases go elsewhere
         // A hidden page gets no animation frames, and a phone may end it without warning:
         // the game hears of the change in a frame of its own now.
         frame(self);

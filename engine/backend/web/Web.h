@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "engine/backend/audio/Speaker.h"
@@ -31,13 +30,13 @@ struct WebOptions {
 // browser, the engine's frame order unchanged. The canvas fills the page and follows resizes
 // and turns of the phone; held upright (portrait) the picture is letterboxed to 16:9 across the
 // screen's width, with the page's hint to turn the phone around it. The page's events become the
-// engine's input: each finger as a pointer press in CSS pixels (or the touch stick's, when it
-// lands there), the mouse's left button, WASD and the arrow keys as movement axes, Escape as the
-// back key (and so is the browser's back, the page keeping a history entry of its own), M as
-// the mute key (as is the page's mute control), the page hidden or shown as focus changes, the
-// browser going online or offline as the internet's reachability. The scenes' sound plays
-// through the window's speaker on the page's Web Audio. The picture is drawn at the screen's
-// pixel density up to kMostPixelsPerPoint, and scaled up beyond.
+// engine's raw input: each finger and the mouse's left button as pointers in CSS pixels (down,
+// move, up), WASD and the arrow keys as steering keys, Escape as the back key (and so is the
+// browser's back, the page keeping a history entry of its own), M as the mute key (as is the
+// page's mute control), the page hidden or shown as focus changes, the browser going online or
+// offline as the internet's reachability; the engine routes them. The scenes' sound plays through
+// the window's speaker on the page's Web Audio. The picture is drawn at the screen's pixel density
+// up to kMostPixelsPerPoint, and scaled up beyond.
 class Web {
   public:
     explicit Web(Engine& engine, WebOptions options = {});
@@ -77,7 +76,6 @@ class Web {
   private:
     static void frame(void* self);
     void layout();
-    void steerAxes();
     void draw();
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self);
@@ -91,8 +89,6 @@ class Web {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<gl::Renderer> renderer_;
     audio::Speaker speaker_;
-    std::set<std::string> held_;  // keys by their code ("KeyW", "ArrowUp", ...)
-    float axisX_ = 0, axisZ_ = 0;
     bool focus_ = true;
     bool drawn_ = false;  // the first frame is on screen
     int drawableWidth_ = 1, drawableHeight_ = 1;

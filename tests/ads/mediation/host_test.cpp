@@ -69,7 +69,7 @@ TEST_F(MediationTest, SceneButtonsOfTheHost) {
     banner.OpenrewardedScene();
     e.step(kStep);
     EXPECT_EQ(e.scenes().activeBuildIndex(), scenes::kRewardsScene);
-    modes.OpenRewardedScene();
+    modes.openPark();
     e.step(kStep);
     EXPECT_EQ(e.scenes().activeBuildIndex(), scenes::kParkScene);
 }

@@ -140,3 +140,38 @@ TEST_F(Gate, ACrossPromotionLinkOpensOnlyPastTheGate) {
     gate()->pass();
     EXPECT_EQ(e.app().openedUrls(), std::vector<std::string>{"https://example.com/other-game"});
 }
+
+// A button that opens the gate lies under its answers (the rate-us dialog's "Rate" under the
+// second one): the one tap that opens the gate never answers it, whatever numbers it shows.
+TEST(GateOpenedByATap, TheTapThatOpensTheGateNeverAnswersIt) {
+    AdAudience::commandLine = Audience::Children;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Engine e({.seed = seed});
+        auto& panel = e.createObject("Panel").add<ads::NativeAddCross>();
+        panel.AllSprites = {nullptr};
+        panel.AllURL = {"https://example.com/other-game"};
+        auto& rate = e.createObject("Rate").add<engine::UiButton>();
+        rate.x = 0.2f, rate.y = 0.4f, rate.width = 0.6f, rate.height = 0.25f;  // every answer
+        rate.component = "NativeAddCross", rate.operation = "OpenURL", rate.targetName = "Panel";
+        e.step(kStep);
+        e.input().tap(0.38f * e.screenWidth(), 0.54f * e.screenHeight());
+        e.step(kStep);
+        e.step(kStep);
+        EXPECT_NE(ads::openParentalGate(e), nullptr);
+        EXPECT_TRUE(e.app().openedUrls().empty());
+        e.clear();
+    }
+}
+
+// While the gate is up it takes every press, the banner's too: the ad is not asked.
+TEST_F(Gate, TakesThePressesOnTheBannerToo) {
+    int asked = 0;
+    e.input().setInterceptor([&](float, float y) { return ++asked, y > 0.9f * e.screenHeight(); });
+    leave(Audience::Children);
+    const float x = 0.5f * e.screenWidth(), y = 0.95f * e.screenHeight();
+    e.input().pointerDown(x, y), e.step(kStep), e.input().pointerUp(x, y), e.step(kStep);
+    EXPECT_EQ(asked, 0);
+    EXPECT_NE(gate(), nullptr);
+    EXPECT_EQ(beneath->clicks, 0);
+}

@@ -8,6 +8,7 @@
 #include "sdk/applovin/AppLovin.h"
 #include "sdk/sim/Simulator.h"
 #include "tests/app/desktop/RecordingPainter.h"
+#include "tests/support/TestSimulator.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using sdk::sim::Network;
 class AdOverlayTest : public ::testing::Test {
   protected:
     engine::Engine engine;
-    sdk::sim::Simulator sim{engine.mainThread(), {}, sdk::sim::Profile::manual(), 3};
+    TestSimulator sim{engine.mainThread(), {}, sdk::sim::Profile::manual(), 3};
     AdOverlay overlay{engine, sim, sdk::sim::Profile::manual()};
     desktop_test::RecordingPainter painter;
 
@@ -39,6 +40,18 @@ TEST_F(AdOverlayTest, BannersShowTheirNetworkAndTestModeAtTheirPlace) {
     EXPECT_EQ(painter.fills.front(),
               (engine::Rect{250, 450, 500, 50}));  // bottom centre, in pixels
     EXPECT_EQ(painter.words(), (std::vector<std::string>{"Test Ad", "AdMob", "Orvia"}));
+}
+
+// The parental gate shows alone: its backdrop covers the banner, which takes no press under it.
+TEST_F(AdOverlayTest, NoBannerShowsOverTheParentalGate) {
+    struct Dialog : engine::Component {};
+    auto& gate = engine.createObject("Gate").add<Dialog>();
+    showBanner(Network::AdMob, false);
+    engine.gui().setModal(&gate);
+    overlay.paint(painter);
+    EXPECT_TRUE(painter.fills.empty());
+    EXPECT_TRUE(painter.words().empty());
+    engine.gui().setModal(nullptr);
 }
 
 TEST_F(AdOverlayTest, RewardedAdCountsDownThenOffersItsClose) {

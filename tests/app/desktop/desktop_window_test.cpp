@@ -6,6 +6,9 @@
 #include <memory>
 #include <variant>
 
+#include "ads/mediation/AdAudience.h"
+#include "ads/mediation/NativeAddCross.h"
+#include "ads/mediation/ParentalGate.h"
 #include "app/AdOverlay.h"
 #include "engine/backend/desktop/Desktop.h"
 #include "engine/backend/desktop/Png.h"
@@ -14,6 +17,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Mesh.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "sdk/sim/Simulator.h"
 #include "tests/app/desktop/PixelNear.h"
@@ -276,6 +280,7 @@ TEST_F(DesktopTest, MouseAndTouchPressThePauseButtonAndEscapeIsTheBackKey) {
         push(ev, id);
     };
 
+    frame(*desktop);  // the pause button is on screen: presses go to what was drawn
     mouse(SDL_MOUSEBUTTONDOWN), mouse(SDL_MOUSEBUTTONUP);
     frame(*desktop);
     EXPECT_EQ(pause->clicks, 1) << "mouse";
@@ -329,7 +334,41 @@ TEST_F(DesktopTest, AClickSpreadOverFramesPressesCanvasButtonsAndObjects) {
     EXPECT_EQ(box.taps, 2) << "the box, by mouse and by touch";
 }
 
+// With the children's audience a button that opens the parental gate lies under its answers
+// (the rate-us dialog's "Rate"): a finger held on it and lifted there opens the gate and leaves
+// it up, unanswered.
+TEST_F(DesktopTest, AHeldTapThatOpensTheParentalGateDoesNotAnswerIt) {
+    ads::AdAudience::commandLine = ads::Audience::Children;
+    auto& panel = e.createObject("Panel").add<ads::NativeAddCross>();
+    panel.AllSprites = {nullptr};
+    panel.AllURL = {"https://example.com/store-page"};
+    auto& rate = e.createObject("Rate").add<engine::UiButton>();
+    rate.x = 0.2f, rate.y = 0.4f, rate.width = 0.6f, rate.height = 0.25f;  // under every answer
+    rate.component = "NativeAddCross", rate.operation = "OpenURL", rate.targetName = "Panel";
+    auto desktop = open();
+    ASSERT_TRUE(desktop);
+    const std::uint32_t id = desktop->windowId();
+    for (const float x : {0.3f, 0.38f, 0.52f, 0.65f}) {  // over each answer in turn
+        SCOPED_TRACE(x);
+        SDL_Event ev{};
+        ev.type = SDL_FINGERDOWN;
+        ev.tfinger.fingerId = 2;
+        ev.tfinger.x = x, ev.tfinger.y = 0.54f;
+        push(ev, id);
+        for (int i = 0; i < 6; ++i) frame(*desktop);
+        ev.type = SDL_FINGERUP;
+        push(ev, id);
+        for (int i = 0; i < 3; ++i) frame(*desktop);
+        ads::ParentalGate* gate = ads::openParentalGate(e);
+        ASSERT_NE(gate, nullptr) << (e.log().lines().empty() ? "" : e.log().lines().back());
+        EXPECT_TRUE(e.app().openedUrls().empty());
+        gate->fail();  // closed for the next round
+        frame(*desktop);
+    }
+}
+
 TEST_F(DesktopTest, KeysAndTouchStickSteer) {
+    e.createObject("Player").add<engine::CharacterController>();  // the stick needs one to steer
     auto desktop = open();
     ASSERT_TRUE(desktop);
     const std::uint32_t id = desktop->windowId();
@@ -340,11 +379,11 @@ TEST_F(DesktopTest, KeysAndTouchStickSteer) {
         push(ev, id);
     };
     key(SDL_KEYDOWN, SDL_SCANCODE_D), key(SDL_KEYDOWN, SDL_SCANCODE_UP);
-    desktop->present();
+    frame(*desktop);
     EXPECT_EQ(e.input().axisX(), 1);
     EXPECT_EQ(e.input().axisZ(), 1);
     key(SDL_KEYUP, SDL_SCANCODE_D), key(SDL_KEYUP, SDL_SCANCODE_UP);
-    desktop->present();
+    frame(*desktop);
     EXPECT_EQ(e.input().axisX(), 0);
     EXPECT_EQ(e.input().axisZ(), 0);
 

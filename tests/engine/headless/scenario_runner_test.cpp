@@ -92,6 +92,12 @@ TEST(ScenarioRunner, BadLinesNameTheFileAndLine) {
         {"frames 36288001\n",
          "test.scenario:1: N must be at most 36288000 (a simulated week of frames), found "
          "\"36288001\""},
+        {"drag 0.1 0.2 0.3\n",
+         "test.scenario:1: usage: drag X1 Y1 X2 Y2 SECONDS (X and Y fractions of the screen)"},
+        {"drag 0 0 1.5 0 1\n", "test.scenario:1: X2 and Y2 are fractions in [0, 1]"},
+        {"finger 1 down 0.5\n", "test.scenario:1: usage: finger N down|move X Y, or finger N up"},
+        {"finger 1 up 0.5 0.5\n", "test.scenario:1: usage: finger N down|move X Y, or finger N up"},
+        {"finger -1 up\n", "test.scenario:1: N must not be negative"},
         {"\x1b[2Jboom\x07\n", "test.scenario:1: unknown command \"\\x1b[2Jboom\\x07\""},
     };
     for (const auto& c : cases) {
@@ -165,6 +171,33 @@ TEST(ScenarioRunner, TapHoldsThePressThatLong) {
               0)
         << run.err.str();
     EXPECT_EQ(run.engine.time().frame(), 10);
+}
+
+// A drag presses, moves a frame at a time and lifts; each finger command is a frame of its own.
+TEST(ScenarioRunner, DragAndFingersPressMoveAndLift) {
+    Session run;
+    EXPECT_EQ(run.play("frames 3\n"
+                       "drag 0.2 0.2 0.8 0.8 0.1\n"
+                       "expect-field FrameCounter.frames 1\n"
+                       "finger 2 down 0.5 0.5\n"
+                       "finger 2 move 0.6 0.6\n"
+                       "finger 2 up\n"
+                       "expect-field FrameCounter.frames 1\n"),
+              0)
+        << run.err.str();
+    EXPECT_EQ(run.engine.time().frame(), 13);
+}
+
+// The tests' main puts every class-wide field back through its setter before each test.
+TEST(ScenarioRunner, ClassWideFieldsAreWrittenThroughTheRegistry) {
+    const engine::ClassFieldInfo* made =
+        engine::Registry::global().find("FrameCounter")->classField("made");
+    ASSERT_NE(made, nullptr);
+    made->set(engine::FieldValue{7});
+    EXPECT_EQ(FrameCounter::made, 7);
+    made->set(engine::FieldValue{std::string("seven")});  // a value of another kind: no change
+    EXPECT_EQ(std::get<int>(made->get().value), 7);
+    FrameCounter::made = 0;
 }
 
 // A class-wide field is read with no component live: here before the launch scene exists.

@@ -420,6 +420,61 @@ TEST_F(BuildList, BadListsAreNamedPrecisely) {
     }
 }
 
+// Scene files and the files their assets name stay inside the scenes folder (the list's), by
+// their paths with every link followed.
+TEST_F(BuildList, NothingOutsideTheScenesFolderIsOpened) {
+    namespace fs = std::filesystem;
+    const fs::path outside = dir.string() + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "scene.json") << R"({"objects": [{"name": "Stolen"}]})";
+    std::ofstream(outside / "font.ttf") << "not ours";
+    fs::create_symlink(outside / "scene.json", dir / "scenes/link.json");
+    fs::create_symlink(outside, dir / "scenes/out");
+    const std::string list = (dir / "build.json").string();
+    const std::string at = ": entry 1, \"file\": expects a file inside the scenes folder, found ";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/etc/hostname", at + "\"/etc/hostname\""},
+        {"../../../../etc/hostname", at + "\"../../../../etc/hostname\""},
+        {(outside / "scene.json").string(), at + "\"" + (outside / "scene.json").string() + "\""},
+        {"scenes/link.json", at + "\"scenes/link.json\""},
+        {"scenes/out/scene.json", at + "\"scenes/out/scene.json\""},
+    };
+    for (const auto& [file, message] : cases) {
+        write("build.json", R"([{"index": 0, "name": "Menu", "file": ")" + file + R"("}])");
+        EXPECT_EQ(read(), list + message) << file;
+    }
+
+    // An asset's file, and a scene file swapped for a link after the list was read.
+    write("scenes/menu.json",
+          R"({"assets": {"fonts": [{"name": "F", "file": "scenes/out/font.ttf"}]},
+                                  "objects": [{"name": "Menu"}]})");
+    write("build.json", R"([{"index": 0, "name": "Menu", "file": "scenes/menu.json"},
+                            {"index": 1, "name": "Park", "file": "scenes/park.json"}])");
+    write("scenes/park.json", R"({"objects": [{"name": "Park"}]})");
+    auto read = engine::readBuildList(dir / "build.json");
+    ASSERT_TRUE(std::holds_alternative<std::vector<engine::SceneEntry>>(read));
+    Engine e;
+    e.scenes().setBuildList(std::get<std::vector<engine::SceneEntry>>(std::move(read)));
+    e.scenes().load(1);
+    e.step(kStep);
+    ASSERT_NE(e.find("Park"), nullptr);
+    e.scenes().load(0);
+    e.step(kStep);
+    fs::remove(dir / "scenes/park.json");
+    fs::create_symlink(outside / "scene.json", dir / "scenes/park.json");
+    e.scenes().load(1);
+    e.step(kStep);
+    EXPECT_EQ(e.log().lines(),
+              (std::vector<std::string>{
+                  (dir / "scenes/menu.json").string() +
+                      ": font \"F\", \"file\": expects a path inside the scenes folder, found "
+                      "\"scenes/out/font.ttf\"",
+                  (dir / "scenes/park.json").string() + ": lies outside the scenes folder \"" +
+                      dir.string() + "\""}));
+    EXPECT_EQ(e.find("Stolen"), nullptr);
+    fs::remove_all(outside);
+}
+
 }  // namespace
 
 TEST(SceneLoader, ComponentTypesTheBuildLeavesOutAreSkippedWithOneNoteLinePerScene) {

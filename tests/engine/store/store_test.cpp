@@ -155,6 +155,8 @@ TEST(StoreTest, DefaultDataDirFollowsXdgDataHome) {
     EXPECT_EQ(Store::defaultDataDir(), fs::path("/home/kid/.local/share/xmaspark"));
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(Store::defaultDataDir(), fs::path("/home/kid/.local/share/xmaspark"));
+    unsetenv("HOME");
+    EXPECT_EQ(Store::defaultDataDir(), fs::path()) << "not the folder the program started in";
 }
 
 // A private folder for the store file, and the lines the store reports.
@@ -234,20 +236,8 @@ TEST_F(StoreFileTest, UnreadableFilesAreReportedAndMovedAsideNeverOverwritten) {
          "not a database"},
         {"other schema", [](const fs::path& p) { sql(p, "CREATE TABLE scores(n INTEGER);"); },
          "no such table: settings"},
-        {"bad row",
-         [](const fs::path& p) {
-             sql(p,
-                 "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value);"
-                 "INSERT INTO settings VALUES('Money', 'int', 'lots');");
-         },
-         "\"Money\""},
-        {"int out of range",
-         [](const fs::path& p) {
-             sql(p,
-                 "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value);"
-                 "INSERT INTO settings VALUES('Money', 'int', 4294967296);");
-         },
-         "\"Money\""},
+        {"other columns", [](const fs::path& p) { sql(p, "CREATE TABLE settings(a, b);"); },
+         "no such column"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,8 +312,12 @@ TEST_F(StoreFileTest, ASaveWithNothingNewLeavesTheFileUntouched) {
 
 TEST_F(StoreFileTest, OpeningToReadChangesNothingInTheFolder) {
     const auto report = [this](const std::string& line) { lines_.push_back(line); };
-    EXPECT_TRUE(Store::openToRead(file_, report)->entries().empty());
+    EXPECT_EQ(Store::openToRead(file_, report), nullptr);
     EXPECT_FALSE(fs::exists(file_.parent_path())) << "no folder made";
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_EQ(lines_[0],
+              "store: no stored settings in " + file_.parent_path().string() + " (no such folder)");
+    lines_.clear();
     {
         auto store = open();
         store->setInt("Money", 5);
@@ -348,6 +342,61 @@ TEST_F(StoreFileTest, OneGameAtATimeHoldsTheDataFolder) {
         EXPECT_EQ(error, "the data folder " + folder.string() + " is in use by another game");
     }
     EXPECT_NE(engine::FolderLock::take(folder, error), nullptr) << "let go with the first game";
+}
+
+TEST_F(StoreFileTest, TheLockNeverFollowsALinkAndSaysWhyAFolderCannotBeMade) {
+    const fs::path folder = file_.parent_path();
+    fs::create_directories(folder);
+    const fs::path target = dir_ / "elsewhere";
+    fs::create_symlink(target, folder / FolderLock::kFileName);
+    std::string error;
+    EXPECT_EQ(FolderLock::take(folder, error), nullptr);
+    EXPECT_EQ(error, "the data folder " + folder.string() +
+                         " cannot be locked (xmaspark.lock is a symbolic link)");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+
+    write(dir_ / "plain", "not a folder");
+    EXPECT_EQ(FolderLock::take(dir_ / "plain" / "data", error), nullptr);
+    EXPECT_THAT(error, HasSubstr("the data folder " + (dir_ / "plain" / "data").string() +
+                                 " cannot be made (Not a directory)"));
+}
+
+// Rows the store cannot take are left out, each with its line, after the whole file is copied
+// aside; every other value, the wallet among them, is read and saved on.
+TEST_F(StoreFileTest, RowsItCannotTakeAreLeftOutAndTheRestIsKept) {
+    fs::create_directories(file_.parent_path());
+    sql(file_,
+        "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+        "INSERT INTO settings VALUES('Money', 'int', 564), ('Flag', 'bool', 1),"
+        "('Big', 'int', 99999999999999999999), ('Gold', 'int', '500'),"
+        "('Wide', 'int', 4294967296), ('Privacy', 'string', 'true'),"
+        "('Odd\x1b' || char(27), 'float', 'x');");
+    write(fs::path(file_) += ".bad", "an earlier bad file");
+    const std::string bytes = read(file_);
+    const fs::path copy = fs::path(file_) += ".bad.1";
+    {
+        auto store = open();
+        EXPECT_EQ(store->getInt("Money"), 564);
+        EXPECT_EQ(store->getString("Privacy"), "true");
+        EXPECT_EQ(store->entries().size(), 2u);
+        const std::string after = "; left out, the whole file is kept as " + copy.string();
+        const std::string at = "store: " + file_.string() + ": key ";
+        EXPECT_EQ(lines_,
+                  (std::vector<std::string>{
+                      at + "\"Flag\" has no valid value of type \"bool\"" + after,
+                      at + "\"Big\" has no valid value of type \"int\"" + after,
+                      at + "\"Gold\" has no valid value of type \"int\"" + after,
+                      at + "\"Wide\" has no valid value of type \"int\"" + after,
+                      at + "\"Odd\\x1b\\x1b\" has no valid value of type \"float\"" + after}));
+        EXPECT_TRUE(read(copy) == bytes);
+        EXPECT_EQ(read(fs::path(file_) += ".bad"), "an earlier bad file");
+        EXPECT_TRUE(store->save()) << "written without them, though nothing was set";
+    }
+    lines_.clear();
+    auto again = open();
+    EXPECT_TRUE(lines_.empty());
+    EXPECT_EQ(again->getInt("Money"), 564);
+    EXPECT_EQ(again->entries().size(), 2u);
 }
 
 TEST_F(StoreFileTest, FailedSaveReportsOneLineAndKeepsValues) {
@@ -377,6 +426,13 @@ TEST_F(StoreFileTest, AfterSaveTellsWhetherEachSaveReachedTheFile) {
     bad->setInt("Money", 3);
     EXPECT_FALSE(bad->save());
     EXPECT_EQ(saves, (std::vector<bool>{true, false}));
+
+    // A store whose file it must not write tells so as soon as it is listened to.
+    file_ = dir_ / "data" / Store::kFileName;
+    fs::create_directory(fs::path(file_) += "-journal");
+    auto off = open();
+    off->setAfterSave([&](bool saved) { saves.push_back(saved); });
+    EXPECT_EQ(saves, (std::vector<bool>{true, false, false}));
 }
 
 // Opens every main file read-only, as for a file the game may not write (a test run as root may
@@ -406,13 +462,13 @@ class ReadOnlyMainFiles {
 
 // A child changes every row and ends before it commits, once the change spilled into the file:
 // the journal left beside it is the only way back to the saved values. SQLite rolls such a journal
-// back before it reads anything else, so a file is found unreadable with it still beside it only
-// when SQLite may not write the file, as here; the file is moved aside and the journal must follow.
-TEST_F(StoreFileTest, AFileMovedAsideTakesItsJournalAlong) {
+// back before it reads anything else; where it may not write the file, as here, the file cannot be
+// read, which says nothing against its contents: both stay as they are and nothing is saved over
+// them. A reader rolls the journal back while no game holds the folder.
+TEST_F(StoreFileTest, AJournalThatCannotBeRolledBackLeavesTheFileInPlace) {
     constexpr int kKeys = 2000;  // many pages, more than the child's cache holds
     const std::string saved = "before" + std::string(200, ' ');
     const auto key = [](int i) { return std::string("k").append(std::to_string(i)); };
-    const auto plus = [](fs::path p, const char* suffix) { return p += suffix; };
     {
         auto store = open();
         for (int i = 0; i < kKeys; ++i) store->setString(key(i), saved);
@@ -433,49 +489,68 @@ TEST_F(StoreFileTest, AFileMovedAsideTakesItsJournalAlong) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const fs::path journal = plus(file_, "-journal");
+    const fs::path journal = fs::path(file_) += "-journal";
     const std::string bytes = read(file_);
     const std::string journalBytes = read(journal);
     ASSERT_TRUE(bytes != savedBytes) << "the change spilled into the file";
     ASSERT_FALSE(journalBytes.empty());
-    // Not the moved file's own: the move takes the next free name.
-    const fs::path bad = plus(file_, ".bad");
-    const fs::path bad1 = plus(file_, ".bad.1");
-    write(plus(bad, "-journal"), "left by an earlier run");
 
-    auto store = [&] {
+    {
         ReadOnlyMainFiles readOnly;
-        return open();
-    }();
+        auto store = open();
+        ASSERT_EQ(lines_.size(), 1u);
+        EXPECT_EQ(lines_[0], "store: " + file_.string() +
+                                 " could not be read (attempt to write a readonly database; the "
+                                 "journal of a save cut short is beside it); it stays as it is "
+                                 "and nothing will be saved");
+        EXPECT_TRUE(store->entries().empty());
+        store->setInt("Money", 5);
+        EXPECT_FALSE(store->save());
+        EXPECT_EQ(lines_.back(), "store: " + file_.string() + " not saved (it could not be read)");
+    }
+    EXPECT_TRUE(read(file_) == bytes);
+    EXPECT_TRUE(read(journal) == journalBytes);
+    EXPECT_FALSE(fs::exists(fs::path(file_) += ".bad"));
+
+    // While a game holds the folder, a reader says why it cannot read; then it rolls back.
+    lines_.clear();
+    const auto report = [this](const std::string& line) { lines_.push_back(line); };
+    {
+        std::string error;
+        const auto game = FolderLock::take(file_.parent_path(), error);
+        EXPECT_EQ(Store::openToRead(file_, report), nullptr);
+        ASSERT_EQ(lines_.size(), 1u);
+        EXPECT_THAT(lines_[0], HasSubstr("holds a save that was cut short"));
+        EXPECT_TRUE(read(journal) == journalBytes);
+    }
+    const auto reader = Store::openToRead(file_, report);
+    ASSERT_NE(reader, nullptr) << lines_.back();
+    EXPECT_EQ(reader->entries().size(), static_cast<std::size_t>(kKeys));
+    EXPECT_EQ(reader->getString(key(7)), saved);
+    EXPECT_FALSE(fs::exists(journal)) << "used up by the roll back";
+    EXPECT_EQ(lines_.size(), 1u);
+}
+
+// A journal beside a file that is no database goes with it, to a name whose journal is free.
+TEST_F(StoreFileTest, AFileMovedAsideTakesItsJournalAlong) {
+    fs::create_directories(file_.parent_path());
+    write(file_, "not a store at all");
+    const fs::path journal = fs::path(file_) += "-journal";
+    write(journal, "");  // empty: SQLite has nothing to roll back, and leaves it
+    const fs::path bad = fs::path(file_) += ".bad";
+    const fs::path bad1 = fs::path(file_) += ".bad.1";
+    write(fs::path(bad) += "-journal", "left by an earlier run");
+    auto store = open();
     ASSERT_EQ(lines_.size(), 1u);
     EXPECT_THAT(lines_[0], HasSubstr("moved aside to " + bad1.string()));
-    EXPECT_TRUE(read(bad1) == bytes);
-    EXPECT_TRUE(read(plus(bad1, "-journal")) == journalBytes);
+    EXPECT_EQ(read(bad1), "not a store at all");
+    EXPECT_TRUE(fs::exists(fs::path(bad1) += "-journal"));
     EXPECT_FALSE(fs::exists(journal));
     EXPECT_FALSE(fs::exists(bad));
-    EXPECT_EQ(read(plus(bad, "-journal")), "left by an earlier run");
-
-    EXPECT_TRUE(store->entries().empty());
+    EXPECT_EQ(read(fs::path(bad) += "-journal"), "left by an earlier run");
     store->setInt("Money", 5);
     ASSERT_TRUE(store->save());
-    store.reset();
     EXPECT_EQ(open()->getInt("Money"), 5);
-    EXPECT_EQ(lines_.size(), 1u);
-
-    // Opened where it now lies, the moved file rolls back to what was saved.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(bad1.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* count = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM settings WHERE value = ?1", -1, &count,
-                                 nullptr),
-              SQLITE_OK)
-        << sqlite3_errmsg(db);
-    sqlite3_bind_text(count, 1, saved.data(), static_cast<int>(saved.size()), SQLITE_STATIC);
-    EXPECT_EQ(sqlite3_step(count), SQLITE_ROW) << sqlite3_errmsg(db);
-    EXPECT_EQ(sqlite3_column_int(count, 0), kKeys);
-    sqlite3_finalize(count);
-    sqlite3_close(db);
-    EXPECT_FALSE(fs::exists(plus(bad1, "-journal"))) << "used up by the roll back";
 }
 
 // A child saves a new generation into ten keys over and over until it is killed at a random

@@ -19,7 +19,7 @@ struct GateScenes {
     explicit GateScenes(bool online) {
         e.app().setInternetReachable(online);
         buildList(e,
-                  {[this](engine::Engine& en) {
+                  {[](engine::Engine& en) {
                        engine::Object& canvas = en.createObject("InternetCanvas");
                        engine::Object& host = en.createObject(ads::kAdHostName);
                        auto& gate = en.createObject("Gate").add<game::OpenInternetCanvas>();

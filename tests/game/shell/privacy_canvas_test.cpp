@@ -81,7 +81,7 @@ TEST(PrivacyScreen, WithoutMenuCanvasesOnlyThePrivacyCanvasSwitches) {
 
 TEST(PrivacyScreen, OpenRewardedSceneLoadsBuildIndexTwo) {
     PrivacyScene s(1);
-    s.privacy->OpenRewardedScene();
+    s.privacy->openPark();
     s.e.step(kStep);
     EXPECT_EQ(s.rewardedBuilds, 1);
     EXPECT_EQ(s.e.scenes().activeBuildIndex(), scenes::kParkScene);

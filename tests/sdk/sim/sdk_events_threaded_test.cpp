@@ -13,6 +13,7 @@
 #include "sdk/applovin/Rewarded.h"
 #include "sdk/orvia/Orvia.h"
 #include "sdk/sim/Simulator.h"
+#include "tests/support/TestSimulator.h"
 
 using sdk::sim::Profile;
 using sdk::sim::Simulator;
@@ -47,7 +48,7 @@ std::string unitName(char kind, int i) {
 
 TEST(SdkEvents, ThousandsOfEventsFromSeveralAdsReachTheGameOnlyThroughTheMainThreadQueue) {
     Game game;
-    Simulator sim(game.queue, nullptr, Profile::manual());
+    TestSimulator sim(game.queue, nullptr, Profile::manual());
     constexpr int kAds = 6, kRounds = 150;
     std::vector<std::unique_ptr<sdk::admob::Interstitial>> interstitials;
     std::vector<std::unique_ptr<sdk::admob::Rewarded>> rewarded;
@@ -138,7 +139,7 @@ TEST(SdkEvents, NothingReachesAnUndoneRegistrationOrADestroyedAdEvenWhileEventsR
     Profile profile = Profile::manual();
     for (auto& [network, np] : profile.networks)
         for (auto& [format, fp] : np.formats) fp.latencyMax = 0.005;  // answers still in flight
-    Simulator sim(queue, nullptr, profile);
+    TestSimulator sim(queue, nullptr, profile);
     std::atomic<bool> calledAfterGone{false};
     std::atomic<bool> stop{false};
     std::thread sdkDriver([&] {  // keeps raising events while the main thread tears down

@@ -352,7 +352,7 @@ TEST(SimulatorJournal, KeepsTheLatestLinesOfALongSession) {
 
 TEST(SimulatorTime, AdvanceByRunsTheNetworksAheadOfTheAppsClockAndTimeFlowsOnFromThere) {
     engine::MainThreadQueue queue;
-    Simulator sim(queue, nullptr);
+    TestSimulator sim(queue, nullptr);
     int answers = 0;
     sim.advanceTo(1);
     sim.advanceBy(4);

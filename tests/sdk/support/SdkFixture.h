@@ -10,6 +10,7 @@
 
 #include "engine/app/MainThreadQueue.h"
 #include "sdk/sim/Simulator.h"
+#include "tests/support/TestSimulator.h"
 
 // A simulator in manual mode, and a game side that sees SDK events only through the
 // main-thread queue, as the adapters do.
@@ -51,7 +52,7 @@ class SdkFixture : public ::testing::Test {
     const std::thread::id mainThread = std::this_thread::get_id();
     std::atomic<bool> online{true};
     engine::MainThreadQueue queue;
-    sdk::sim::Simulator sim;
+    TestSimulator sim;
     std::vector<std::string> seen;
     std::atomic<bool> onMainThread{false};   // an AdMob or AppLovin event raised on the main thread
     std::atomic<bool> offMainThread{false};  // an Orvia call that arrived off the main thread

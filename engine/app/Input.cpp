@@ -1,0 +1,23 @@
+#include "engine/app/Input.h"
+
+namespace engine {
+
+float Input::keyAxis(SteerKey minus, SteerKey plus) const {
+    auto held = [&](SteerKey k) { return keysHeld_[static_cast<int>(k)] > 0 ? 1.0f : 0.0f; };
+    return held(plus) - held(minus);
+}
+
+// Keys, else the stick, else the set axes: the one place they are combined.
+float Input::axisX() const {
+    const float x = keyAxis(SteerKey::Left, SteerKey::Right);
+    if (x != 0 || keyAxis(SteerKey::Down, SteerKey::Up) != 0) return x;
+    return stick_.held() ? stick_.axisX() : setX_;
+}
+
+float Input::axisZ() const {
+    const float z = keyAxis(SteerKey::Down, SteerKey::Up);
+    if (z != 0 || keyAxis(SteerKey::Left, SteerKey::Right) != 0) return z;
+    return stick_.held() ? stick_.axisZ() : setZ_;
+}
+
+}  // namespace engine

@@ -1,0 +1,304 @@
+// The store on a bad day, as the game meets it: odd file and folder modes, journals that are not
+// files, a file that cannot be moved, rows it cannot take. Whatever happens, the run says so on
+// one line each and the wallet in the file is still there afterwards.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/support/Program.h"
+
+namespace fs = std::filesystem;
+using e2e::DataFolder;
+using e2e::Result;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;  // the other user the game runs as, by setpriv
+
+void sql(const fs::path& file, const std::string& statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+const char* kTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);";
+
+// A saved store holding the wallet among many keys (more pages than a small cache holds).
+void savedStore(const fs::path& file) {
+    std::string rows = "INSERT INTO settings VALUES('Money', 'int', 564)";
+    for (int i = 0; i < 2000; ++i)
+        rows += ", ('k" + std::to_string(i) + "', 'string', '" + std::string(200, 'x') + "')";
+    sql(file, std::string(kTable) + rows + ";");
+}
+
+// The store after a game was killed mid-save: the change spilled into the file, and only the
+// journal beside it leads back to the saved values.
+void killedMidSave(const fs::path& file) {
+    savedStore(file);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        const bool ran = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                         sqlite3_exec(db,
+                                      "PRAGMA cache_size=1; BEGIN;"
+                                      "UPDATE settings SET value = 0",
+                                      nullptr, nullptr, nullptr) == SQLITE_OK;
+        _exit(ran ? 0 : 1);  // nothing commits or rolls back
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::file_size(fs::path(file) += "-journal") > 0);
+}
+
+std::string bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void give(const fs::path& p, uid_t owner, fs::perms mode) {
+    ASSERT_EQ(chown(p.c_str(), owner, owner), 0) << p;
+    fs::permissions(p, mode);
+}
+
+bool canRunAsAnotherUser(std::string& why) {
+    if (geteuid() != 0) {
+        why = "the test does not run as root, so it cannot run the game as another user";
+        return false;
+    }
+    if (e2e::shell("command -v setpriv").status != 0) {
+        why = "setpriv (util-linux) is not installed";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
+    struct Case {
+        const char* name;
+        bool anotherUser;  // the game runs as nobody: the fault needs modes root would ignore
+        std::function<void(const fs::path& data)> make;
+        const char* command;  // "play" (a short run) or the tool's words
+        int status;
+        std::vector<std::string> lines;  // each within the output, the data folder as @
+        // Undoes the fault (as root) before the wallet is read back; null: nothing to undo.
+        std::function<void(const fs::path& data)> mend;
+        bool untouched = false;  // the file's bytes are as they were after the run
+        bool wallet = true;      // the file holds the wallet
+    };
+    const auto store = [](const fs::path& d) { return d / "settings.db"; };
+    const Case cases[] = {
+        {"the journal is a folder",
+         false,
+         [&](const fs::path& d) {
+             savedStore(store(d));
+             fs::create_directory(d / "settings.db-journal");
+         },
+         "play",
+         3,
+         {"store: @/settings.db could not be read (disk I/O error; its journal "
+          "@/settings.db-journal is a folder); it stays as it is and nothing will be saved",
+          "store: @/settings.db not saved (it could not be read)"},
+         [](const fs::path& d) { fs::remove(d / "settings.db-journal"); }},
+        {"the journal is a link",
+         false,
+         [&](const fs::path& d) {
+             savedStore(store(d));
+             std::ofstream(d / "elsewhere") << "not a journal";
+             fs::create_symlink(d / "elsewhere", d / "settings.db-journal");
+         },
+         "play",
+         3,
+         {"store: @/settings.db could not be read (unable to open database file; its journal "
+          "@/settings.db-journal is a symbolic link); it stays as it is and nothing will be saved"},
+         [](const fs::path& d) { fs::remove(d / "settings.db-journal"); }},
+        {"the lock file is a link",
+         false,
+         [&](const fs::path& d) {
+             savedStore(store(d));
+             fs::create_symlink(d / "made-by-the-game", d / "xmaspark.lock");
+         },
+         "play",
+         2,
+         {"xmaspark: the data folder @ cannot be locked (xmaspark.lock is a symbolic link)"},
+         nullptr},
+        {"rows the store cannot take",
+         false,
+         [&](const fs::path& d) {
+             savedStore(store(d));
+             sql(store(d),
+                 "INSERT INTO settings VALUES ('Flag', 'bool', 1), ('Gold', 'int', '500'),"
+                 "('Huge', 'int', 99999999999999999999)");
+         },
+         "play",
+         0,
+         {"store: @/settings.db: key \"Flag\" has no valid value of type \"bool\"; left out, the "
+          "whole file is kept as @/settings.db.bad",
+          "store: @/settings.db: key \"Gold\" has no valid value of type \"int\"; left out",
+          "store: @/settings.db: key \"Huge\" has no valid value of type \"int\"; left out"},
+         nullptr},
+        {"store get right after a kill",
+         false,
+         [&](const fs::path& d) { killedMidSave(store(d)); },
+         "store get Money",
+         0,
+         {"564"},
+         nullptr},
+        {"store get after a kill, with a game on the folder",
+         false,
+         [&](const fs::path& d) { killedMidSave(store(d)); },
+         "store get Money",  // while the test holds the folder's lock as a game would
+         1,
+         {"store: @/settings.db holds a save that was cut short, which the game's next start "
+          "rolls back; it cannot be read before"},
+         nullptr},
+        {"a bad file in a sticky folder, owned by another user",
+         true,
+         [&](const fs::path& d) {
+             std::ofstream(store(d)) << "not a store, but someone's";
+             give(d, 0, fs::perms::all | fs::perms::sticky_bit);
+             give(store(d), 0, fs::perms(0666));
+         },
+         "play",
+         3,
+         {"store: @/settings.db is not a readable store (file is not a database); could not "
+          "move it aside (Operation not permitted), so it stays in place; nothing will be saved",
+          "store: @/settings.db not saved (it could not be moved aside)"},
+         nullptr,
+         true,
+         false},
+        {"a read-only file with the journal of a save cut short",
+         true,
+         [&](const fs::path& d) {
+             killedMidSave(store(d));
+             give(d, kNobody, fs::perms(0755));
+             give(store(d), kNobody, fs::perms(0444));
+             give(fs::path(store(d)) += "-journal", kNobody, fs::perms(0644));
+         },
+         "play",
+         3,
+         {"store: @/settings.db could not be read (attempt to write a readonly database; the "
+          "journal of a save cut short is beside it); it stays as it is and nothing will be "
+          "saved",
+          "store: @/settings.db not saved (it could not be read)"},
+         [](const fs::path& d) { fs::permissions(d / "settings.db", fs::perms(0644)); }},
+        {"a read-only folder with the journal of a save cut short",
+         true,
+         [&](const fs::path& d) {
+             killedMidSave(store(d));
+             std::ofstream(d / "xmaspark.lock");
+             for (const char* f : {"settings.db", "settings.db-journal", "xmaspark.lock"})
+                 give(d / f, kNobody, fs::perms(0666));
+         },
+         "play",
+         3,
+         {"store: @/settings.db could not be read (disk I/O error; the journal of a save cut "
+          "short is beside it); it stays as it is and nothing will be saved"},
+         nullptr},
+        {"a file the game may not open, in a folder it may write",
+         true,
+         [&](const fs::path& d) {
+             savedStore(store(d));
+             give(d, 0, fs::perms::all);
+             give(store(d), 0, fs::perms::none);
+         },
+         "play",
+         3,
+         {"store: @/settings.db could not be read (unable to open database file); it stays as "
+          "it is and nothing will be saved"},
+         nullptr,
+         true},
+        {"rows it cannot take where no copy can be made",
+         true,
+         [&](const fs::path& d) {
+             savedStore(store(d));
+             sql(store(d), "INSERT INTO settings VALUES ('Flag', 'bool', 1)");
+             std::ofstream(d / "xmaspark.lock");
+             give(store(d), kNobody, fs::perms(0666));
+             give(d / "xmaspark.lock", kNobody, fs::perms(0666));
+         },
+         "play",
+         3,
+         {"store: @/settings.db holds 1 row(s) that cannot be read, and no copy of it could be "
+          "made (Permission denied); nothing will be saved"},
+         nullptr,
+         true},
+        {"a data folder that cannot be made",
+         true,
+         [](const fs::path&) {},
+         "play in @/inside",
+         2,
+         {"xmaspark: the data folder @/inside cannot be made (Permission denied)"},
+         nullptr},
+    };
+    std::string cannot;
+    const bool anotherUser = canRunAsAnotherUser(cannot);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.anotherUser && !anotherUser) {
+            std::cout << "skipped \"" << c.name << "\": " << cannot << '\n';
+            continue;
+        }
+        DataFolder folder;
+        const fs::path d = folder.path() / "data";
+        fs::create_directory(d);
+        fs::permissions(folder.path(), fs::perms(0755));  // for the other user
+        c.make(d);
+        const std::string before = bytes(store(d));
+        const auto at = [&](std::string s) {
+            for (std::size_t i; (i = s.find('@')) != std::string::npos;)
+                s.replace(i, 1, d.string());
+            return s;
+        };
+        std::string command = c.command, data = d.string();
+        if (command.starts_with("play in ")) data = at(command.substr(8));
+        std::string words = " --data " + data + " " + command;
+        if (command.starts_with("play")) {
+            const fs::path script = folder.path() / "short.scenario";
+            std::ofstream(script) << "wait 3.5\nexpect-scene 1\n";
+            fs::permissions(script, fs::perms(0644));
+            words = " --hide . --scenario " + script.string() + " --data " + data;
+        }
+        // A game on the folder holds its lock; so does the test, for the case that needs one.
+        const bool gameOnFolder = std::string(c.name).ends_with("with a game on the folder");
+        const int lock =
+            gameOnFolder ? ::open((d / "xmaspark.lock").c_str(), O_RDWR | O_CREAT, 0644) : -1;
+        if (gameOnFolder) {
+            ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+        }
+        const Result r = e2e::shell(
+            (c.anotherUser ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+            std::string(XP_EXE) + words);
+        if (lock >= 0) ::close(lock);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(r.output.find(at(line)), std::string::npos) << at(line) << "\n" << r.output;
+        if (c.untouched) {
+            EXPECT_TRUE(bytes(store(d)) == before) << "the file is as it was";
+        }
+        if (c.mend) c.mend(d);
+        if (!c.wallet || !fs::exists(store(d))) continue;
+        fs::remove(d / "xmaspark.lock");
+        const Result wallet = e2e::run("--data " + d.string() + " store get Money");
+        EXPECT_NE(wallet.output.find("564\n"), std::string::npos) << "the wallet is still there";
+        EXPECT_FALSE(fs::exists(d / "made-by-the-game"));
+    }
+}
