@@ -258,6 +258,7 @@ class BrowserTest(unittest.TestCase):
                 phone = self.phone(LANDSCAPE, density)
                 phone.open(self.url)
                 self.assertTrue(phone.wait_for('return Module.firstFrameAt'))
+                self.assertIsNone(phone.js('return document.getElementById("loading")'))
                 size = phone.js('const c = document.getElementById("canvas");'
                                 'return [c.width, c.height, c.clientWidth, c.clientHeight];')
                 self.assertEqual(size, [844 * drawn, 390 * drawn, 844, 390])

@@ -2,8 +2,9 @@
 """The page's figures in one run of headless Chromium (SwiftShader): the bytes a first visit
 downloads gzipped, the first draw from navigation, and frames per second at 844x390 x3 in the
 menu and the park against a page that only clears a canvas of the park's size. Works on any
-build of the page: python3 tests/web/figures.py BUILD_WEB_DIR"""
-import gzip, os, sys, tempfile, time
+build of the page; with several folders and --runs N it takes turns between them and prints
+each figure's median: python3 tests/web/figures.py [--runs N] BUILD_WEB_DIR..."""
+import gzip, os, statistics, sys, tempfile, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from phone import LANDSCAPE, Phone, serve  # noqa: E402
@@ -83,5 +84,18 @@ def measure(folder):
 
 
 if __name__ == '__main__':
-    for key, value in measure(sys.argv[1]).items():
-        print('%s: %s' % (key, value))
+    args, runs = sys.argv[1:], 1
+    if args[:1] == ['--runs']:
+        runs, args = int(args[1]), args[2:]
+    taken = {folder: [] for folder in args}
+    for _ in range(runs):
+        for folder in args:
+            taken[folder].append(measure(folder))
+    for folder, all_runs in taken.items():
+        print(folder)
+        for key, value in all_runs[0].items():
+            if isinstance(value, str):
+                print('  %s: %s' % (key, value))
+            else:
+                values = [r[key] for r in all_runs]
+                print('  %s: %s (runs: %s)' % (key, statistics.median(values), values))

@@ -158,7 +158,11 @@ Module.preRun.push(function () {
       mute.addEventListener('click', function () { Module._xp_web_toggle_mute(); });
     }
   };
-  Module.pageEnded = function () { running = false; };
+  // The game has quit: its own history entry goes, so the next back leaves the page.
+  Module.pageEnded = function () {
+    running = false;
+    if (history.state && history.state.xmaspark) history.back();
+  };
   Module.showMuted = function (muted) {
     var mute = document.getElementById('mute');
     if (mute) mute.setAttribute('aria-pressed', muted ? 'true' : 'false');
@@ -173,5 +177,6 @@ Module.preRun.push(function () {
     Module.firstFrameAt = performance.now();
     var loading = document.getElementById('loading');
     if (loading) loading.remove();
+    if (Module.afterFirstFrame) Module.afterFirstFrame();
   };
 })();
