@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The page's figures in one run of headless Chromium (SwiftShader): the bytes a first visit
-downloads gzipped, the first draw from navigation, and frames per second at 844x390 x3 in the
+downloads gzipped, the first draw from navigation (and from the start of main()), and frames per second at 844x390 x3 in the
 menu and the park against a page that only clears a canvas of the park's size. Works on any
 build of the page; with several folders and --runs N it takes turns between them and prints
 each figure's median: python3 tests/web/figures.py [--runs N] BUILD_WEB_DIR..."""
@@ -10,9 +10,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from phone import LANDSCAPE, Phone, serve  # noqa: E402
 
 FIRST_VISIT = ('index.html', 'xmaspark.js', 'xmaspark.wasm', 'xmaspark.data')
-# Notes the first draw call and counts the page's animation frames.
+# Notes when main() starts and the first draw call, and counts the page's animation frames.
 WATCH = '''
 (function () {
+  let module;
+  Object.defineProperty(window, 'Module', {configurable: true, get: () => module, set: (m) => {
+    module = m;
+    m.onRuntimeInitialized = () => { window.mainAt = performance.now(); };
+  }});
   const proto = WebGL2RenderingContext.prototype;
   for (const name of ['drawElements', 'drawArrays', 'drawArraysInstanced', 'drawElementsInstanced']) {
     const draw = proto[name];
@@ -67,6 +72,8 @@ def measure(folder):
             phone.wait_until(5)
             figures = {'gzipped bytes': downloaded(folder),
                        'first draw ms': round(phone.js('return window.firstDrawAt')),
+                       'main() to first draw ms':
+                           round(phone.js('return window.firstDrawAt - window.mainAt')),
                        'menu fps': fps(phone)}
             phone.tap(0.5, 0.06)
             time.sleep(2)
