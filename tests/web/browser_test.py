@@ -26,6 +26,8 @@ const look = () => {
 };
 look();
 '''
+# Notes the orientation the page asks the screen to keep (headless Chromium has no screen to turn).
+LOCK_SPY = 'ScreenOrientation.prototype.lock = function (o) { window.lockedTo = o; return Promise.resolve(); };'
 HIDE = '''
 for (const [name, value] of [['hidden', arguments[0]], ['visibilityState', arguments[0] ? 'hidden' : 'visible']])
   Object.defineProperty(document, name, {configurable: true, get: () => value});
@@ -197,12 +199,15 @@ class BrowserTest(unittest.TestCase):
         self.assertLess(bright(phone.pixel(0.5, 0.9)), 60, 'no offline screen')
         phone.offline(False)
 
-    def test_sound_starts_with_a_touch_and_mutes(self):
+    def test_the_first_touch_starts_sound_and_full_screen_and_mute_silences(self):
         phone = self.phone(LANDSCAPE)
+        phone.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': LOCK_SPY})
         phone.open(self.url)
         phone.wait_until(4.5)
         phone.tap(0.3, 0.3)  # nothing there but the sky
         self.assertEqual(phone.wait_for('return AL.currentCtx.audioCtx.state == "running" && 1'), 1)
+        self.assertTrue(phone.wait_for('return document.fullscreenElement == document.documentElement'))
+        self.assertEqual(phone.wait_for('return window.lockedTo'), 'landscape')
         loudest = lambda: phone.driver.execute_async_script(LOUDEST)
         self.assertGreater(loudest(), 0.01, 'the menu is silent')
         phone.key('KeyM', 'm')
