@@ -15,6 +15,7 @@ struct Options {
     std::string data;
     std::string profile;
     std::uint64_t seed = 1;
+    bool seedGiven = false;  // on the command line, over a scenario's own seed
     bool timestamps = false;
     bool offline = false;
     std::vector<std::string> hide;
@@ -22,10 +23,18 @@ struct Options {
     std::string soundOut;
     bool muted = false;
     bool frameStats = false;
+    int width = 1280, height = 720;  // the window's size
     double after = 0;
     std::string audience;  // "" leaves each scene's setting
     std::string adReport;
+    std::string record;       // the file a person's play is recorded to, as a scenario
+    bool freshStore = false;  // a scenario's `fresh-store`: settings in memory, unless --data
 };
+
+// Whether the stored settings live in memory only, away from any data folder.
+inline bool storeInMemory(const Options& o) {
+    return o.freshStore && o.data.empty();
+}
 
 // The folder of the stored settings; empty when none is named and the environment gives none.
 inline std::filesystem::path dataDir(const Options& o) {

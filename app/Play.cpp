@@ -1,11 +1,13 @@
 #include "app/Play.h"
 
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/KitCounts.h"
 #include "app/AdReport.h"
+#include "app/ScenarioHeader.h"
 #include "app/Session.h"
 #include "app/Window.h"
 #include "engine/core/Engine.h"
@@ -51,22 +53,34 @@ std::optional<RunInputs> readInputs(const Options& o) {
 
 }  // namespace
 
-int play(const Options& o) {
+int play(const Options& given) {
+    Options o = given;
+    if (!o.scenario.empty())
+        if (auto error = readScenarioHeader(o)) {
+            reportLine(*error);
+            return 2;
+        }
     std::optional<RunInputs> in = readInputs(o);
     if (!in) return 2;
     if (!o.audience.empty()) ads::AdAudience::commandLine = ads::audienceNamed(o.audience);
-    const std::filesystem::path data = dataDir(o);
-    if (data.empty()) {
-        reportLine(kNoDataFolder);
-        return 2;
+    std::unique_ptr<engine::FolderLock> lock;
+    std::unique_ptr<engine::Store> store;
+    if (storeInMemory(o)) {
+        store = std::make_unique<engine::Store>();
+    } else {
+        const std::filesystem::path data = dataDir(o);
+        if (data.empty()) {
+            reportLine(kNoDataFolder);
+            return 2;
+        }
+        std::string lockError;
+        lock = engine::FolderLock::take(data, lockError);
+        if (!lock) {
+            reportLine("xmaspark: " + lockError);
+            return 2;
+        }
+        store = engine::Store::open(data / engine::Store::kFileName, reportLine);
     }
-    std::string lockError;
-    const auto lock = engine::FolderLock::take(data, lockError);
-    if (!lock) {
-        reportLine("xmaspark: " + lockError);
-        return 2;
-    }
-    auto store = engine::Store::open(data / engine::Store::kFileName, reportLine);
     engine::Engine engine(engine::EngineConfig{.seed = o.seed});
     setUpEngine(engine, *store, !o.offline, std::move(in->scenes));
     sdk::sim::Simulator sim(

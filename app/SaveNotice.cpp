@@ -10,10 +10,11 @@ void SaveNotice::saveEnded(bool saved) {
 
 void SaveNotice::paint(engine::gl::Painter& painter) const {
     if (engine_.time().unscaledTime() >= until_) return;
-    // A strip across the top, clear of the banners at the bottom and of a thumb's reach.
+    // A strip across the upper middle, under the menu's Play button and between the park's
+    // pause button and wallet: clear of every control and of the banners at the bottom.
     const float w = painter.width(), h = painter.height();
-    const float size = std::max(18.0f, h * 0.04f);
-    const engine::Rect strip{w * 0.2f, h * 0.04f, w * 0.6f, size * 2.2f};
+    const float size = std::max(14.0f, std::min(w, h) * 0.04f);
+    const engine::Rect strip{w * 0.2f, h * 0.13f, w * 0.6f, size * 2.2f};
     painter.fillRect(strip, kColour);
     painter.text(strip, kText, {1, 1, 1, 1}, static_cast<int>(size));
 }

@@ -5,6 +5,7 @@
 
 #include "ads/mediation/ParentalGate.h"
 #include "app/AdCommands.h"
+#include "app/ScenarioHeader.h"
 #include "engine/core/Engine.h"
 #include "engine/store/Store.h"
 #include "scenes/SceneIndex.h"
@@ -45,6 +46,7 @@ int playScenario(engine::Engine& engine, sdk::sim::Simulator& sim,
                  const std::filesystem::path& file, engine::headless::RunnerOptions options) {
     engine::headless::ScenarioRunner runner(engine, std::move(options));
     addAdCommands(runner, sim);
+    addHeaderCommands(runner);
     try {
         runner.parseFile(file);
     } catch (const engine::headless::ScenarioError& e) {

@@ -22,7 +22,8 @@ void setUpEngine(engine::Engine& engine, engine::Store& store, bool online,
                  std::vector<engine::SceneEntry> scenes);
 
 // The app's own save points, the same for every way of playing; this is the one place that writes
-// the store for the app (the ad kit saves on its own, right after it credits a reward).
+// the store for the app (the ad kit saves on its own, when it first seeds the wallet and right
+// after it credits a reward).
 enum class SavePoint {
     FocusLost,  // a backgrounded phone may end the game without warning
     Quit,       // a clean quit, once the game's objects are gone

@@ -2,22 +2,46 @@
 #include "app/Window.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "app/AdOverlay.h"
 #include "app/Play.h"
+#include "app/Recording.h"
 #include "app/SaveNotice.h"
 #include "app/Session.h"
 #include "engine/backend/desktop/Desktop.h"
+#include "engine/core/Engine.h"
 #include "engine/store/Store.h"
 
 bool windowBuilt() {
     return true;
 }
 
+namespace {
+
+RecordingStart recordingStart(const Options& o, engine::Engine& engine) {
+    RecordingStart start{o.seed, o.audience, "", engine.app().internetReachable()};
+    if (!o.profile.empty()) {
+        // From the recording's folder, so that the two can travel together.
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::path from = fs::absolute(o.record).parent_path();
+        const fs::path relative = fs::relative(fs::absolute(o.profile), from, error);
+        start.profile = (error || relative.empty() ? fs::absolute(o.profile) : relative).string();
+    }
+    return start;
+}
+
+}  // namespace
+
 int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, engine::Store& store,
                  const Options& o, RunInputs& in) {
     engine::desktop::DesktopOptions window;
     window.title = "Christmas Park";
+    window.width = o.width;
+    window.height = o.height;
     window.screenshot = o.screenshot;
     window.screenshotAfter = o.after;
     window.assets = o.scenes;
@@ -46,6 +70,24 @@ int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, engine::Store
         if (status == 2) return status;
         return std::max(status, desktop.finish());
     }
+    std::ofstream file;
+    std::optional<Recording> recording;
+    if (!o.record.empty()) {
+        file.open(o.record, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            reportLine("--record: " + o.record + " cannot be written");
+            return 2;
+        }
+        // Each line reaches the file whole and at once: a play cut short replays to its end.
+        recording.emplace(engine, store, recordingStart(o, engine), [&file](std::string_view line) {
+            file << line << '\n' << std::flush;
+        });
+    }
     startPlay(engine, sim, std::move(in.hide));
-    return desktop.run();
+    const int status = desktop.run();
+    if (recording) {
+        recording->finish();
+        if (!file) reportLine("--record: " + o.record + ": not all of the play could be written");
+    }
+    return status;
 }

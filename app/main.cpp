@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data", o.data,
                    "Folder of the stored settings (default: the user's data folder)");
     cli.add_option("--profile", o.profile, "Ad network profile (JSON)")->check(CLI::ExistingFile);
-    cli.add_option("--seed", o.seed, "Seed of every random draw");
+    CLI::Option* seed = cli.add_option("--seed", o.seed, "Seed of every random draw");
     cli.add_flag("--timestamps", o.timestamps, "Prefix each log line with the game time");
     cli.add_flag("--offline", o.offline, "Start with the internet unreachable");
     cli.add_option("--ad-report", o.adReport,
@@ -79,6 +79,22 @@ int main(int argc, char** argv) {
                "At the end, print the frames shown, the time to draw one and draw calls a frame")
             ->excludes(headless);
         cli.add_flag("--muted", o.muted, "Start the window with the sound muted (M toggles it)")
+            ->excludes(headless);
+        cli.add_option("--record", o.record,
+                       "Write the play, as it goes, to this file as a scenario that replays it")
+            ->excludes(headless)
+            ->excludes(screenshot)
+            ->excludes("--scenario");
+        cli.add_option_function<std::string>(
+               "--size",
+               [&o](const std::string& text) {
+                   char x = 0, rest = 0;
+                   std::istringstream in(text);
+                   if (!(in >> o.width >> x >> o.height) || x != 'x' || in >> rest ||
+                       o.width < 100 || o.height < 100 || o.width > 8192 || o.height > 8192)
+                       throw CLI::ValidationError("--size", "WIDTHxHEIGHT in pixels, 100 to 8192");
+               },
+               "The window's size, WIDTHxHEIGHT in pixels (default 1280x720)")
             ->excludes(headless);
     }
 
@@ -111,10 +127,11 @@ int main(int argc, char** argv) {
         std::istringstream lines(err.str());
         // CLI's lines quote the bad word whole: a 10 MB word would make a 10 MB line.
         for (std::string line; std::getline(lines, line);)
-            std::cerr << engine::escapeControls(engine::excerpt(line, kMaxLine)) << '\n';
+            std::cerr << engine::shortEscaped(line, kMaxLine) << '\n';
         return code == 0 ? 0 : 2;
     }
 
+    o.seedGiven = seed->count() > 0;
     if (*componentsCli) return printComponents();
     if (*auditCli) return auditScenes(o);
     if (*reportCli) return printAdReport(reportFile, std::cout, std::cerr);

@@ -8,21 +8,11 @@
 # include everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/layers.sh
 
 git ls-files -z '*.h' '*.cpp' |
   xargs -0 grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
-  awk -F: '
-    function layer(path) {
-      if (path == "scenes/SceneIndex.h") return ""
-      if (path ~ /^engine\/backend\//) return "backend"
-      if (path ~ /^engine\//) return 0
-      if (path ~ /^sdk\/sim\//) return 1
-      if (path ~ /^sdk\//) return 2
-      if (path ~ /^ads\//) return 3
-      if (path ~ /^game\//) return 4
-      if (path ~ /^app\//) return 5
-      return ""
-    }
+  awk -F: "$layers_awk"'
     {
       file = $1; line = $2
       included = $0; sub(/^[^"]*"/, "", included); sub(/".*$/, "", included)

@@ -6,23 +6,16 @@
 # `t.op("Name", ...)` in its type's describe. Tests and benchmarks may name everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/layers.sh
 
-git ls-files -z '*.h' '*.cpp' | xargs -0 grep -Hn '"' | awk '
-  function layer(path) {
-    if (path ~ /^engine\//) return 0
-    if (path ~ /^sdk\/sim\//) return 1
-    if (path ~ /^sdk\//) return 2
-    if (path ~ /^ads\//) return 3
-    if (path ~ /^game\//) return 4
-    if (path ~ /^app\//) return 5
-    return ""
-  }
+git ls-files -z '*.h' '*.cpp' | xargs -0 grep -Hn '"' | awk "$layers_awk"'
   {
     match($0, /^[^:]*:[0-9]+:/)
     where = substr($0, 1, RLENGTH - 1); file = where; sub(/:[0-9]+$/, "", file)
     $0 = substr($0, RLENGTH + 1)
     l = layer(file)
     if (l == "") next
+    if (l == "backend") l = 0  # here a backend is of the engine
     n++; files[n] = where; layers[n] = l; texts[n] = $0
     # The lowest layer that registers each name.
     s = $0

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libopenal-dev libgl-dev libgl1-mesa-dri libpng-dev fonts-dejavu-core
-  xvfb xauth clang-format time
+  xvfb xauth libxtst-dev clang-format time
 )
 
 missing=()

@@ -85,21 +85,28 @@ void ParentalGate::onGui(engine::Gui& gui) {
     static const auto backdrop = plainStyle({0.02f, 0.04f, 0.1f, 0.92f}, engine::Color::white(), 0);
     static const auto panel = plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 0);
     static const auto asking = plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 34);
-    static const auto choice = plainStyle({0.2f, 0.45f, 0.8f, 1}, engine::Color::white(), 44);
-    static const auto cancel = plainStyle({0.6f, 0.6f, 0.62f, 1}, engine::Color::white(), 0);
+    // White on these faces reads at 5:1 (the answers) and 8:1 (Cancel) or better.
+    static const auto choice = plainStyle({0.16f, 0.38f, 0.72f, 1}, engine::Color::white(), 44);
+    static const auto cancel = plainStyle({0.3f, 0.3f, 0.33f, 1}, engine::Color::white(), 34);
     const float w = gui.screenWidth(), h = gui.screenHeight();
     gui.label({0, 0, w, h}, "", backdrop.get());
     gui.label({0.2f * w, 0.2f * h, 0.6f * w, 0.6f * h}, "", panel.get());
     gui.label({0.22f * w, 0.24f * h, 0.56f * w, 0.16f * h}, question(), asking.get());
+    // Cancel is as large as an answer, so a grown-up leaving hits it as easily.
+    const engine::Rect slot = gui.target({0, 0.46f * h, 0.11f * w, 0.14f * h});
+    const float step = std::max(0.135f * w, slot.width * 1.15f);
+    const float left = 0.5f * w - (3 * step + slot.width) / 2;
     for (std::size_t i = 0; i < choices_.size(); ++i) {
-        const engine::Rect r{(0.24f + 0.135f * static_cast<float>(i)) * w, 0.46f * h, 0.11f * w,
-                             0.14f * h};
+        const engine::Rect r{left + step * static_cast<float>(i), slot.y, slot.width, slot.height};
         if (gui.button(r, std::to_string(choices_[i]), choice.get())) {
             answer(choices_[i]);
             return;
         }
     }
-    if (gui.button({0.42f * w, 0.66f * h, 0.16f * w, 0.1f * h}, "Cancel", cancel.get())) {
+    const float cancelWidth = std::max(slot.width, 0.16f * w);
+    if (gui.button({0.5f * w - cancelWidth / 2, slot.y + slot.height + 0.05f * h, cancelWidth,
+                    slot.height},
+                   "Cancel", cancel.get())) {
         engine().log().line("Parental gate cancelled");
         close();
     }

@@ -1,18 +1,24 @@
 // xmaspark in a web page: the game with the simulated ad networks, its settings kept in the
 // browser. With "--scenario NAME" (the page's ?scenario=NAME) it first plays that demo scenario
-// as the headless runner does, in a fresh store, and says on the console how it ended. The
-// console leaves out the park's bare per-frame numbers unless "--log all" (?log=all) asks.
+// as the headless runner does, in a fresh store, and says on the console how it ended. With
+// "--record" (the page's ?record) it records the play as a scenario, offered by the page. The
+// console leaves out the park's bare per-frame numbers unless "--log all" (?log=all) asks, or
+// the play is recorded (its replay is compared line by line).
+#include <emscripten/em_asm.h>
+#include <emscripten/em_macros.h>
 #include <emscripten/eventloop.h>
 
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <variant>
 
 #include "ads/registerAdComponents.h"
 #include "app/AdOverlay.h"
+#include "app/Recording.h"
 #include "app/SaveNotice.h"
 #include "app/Session.h"
 #include "engine/backend/web/Web.h"
@@ -52,7 +58,24 @@ bool plainName(const std::string& name) {
     });
 }
 
+// The play recorded so far (?record): the lines in memory, as the page keeps no file.
+struct PageRecording {
+    std::string text;
+    std::optional<Recording> recording;
+};
+PageRecording* pageRecording = nullptr;
+
 }  // namespace
+
+// The page's control (and its console function) ask for the recording: the lines so far and
+// the closing expects as of now reach the page's Module.recorded(text).
+extern "C" EMSCRIPTEN_KEEPALIVE void xmaspark_offer_recording() {
+    if (!pageRecording) return;
+    pageRecording->recording->flush();
+    std::string text = pageRecording->text;
+    for (const auto& line : pageRecording->recording->closing()) text += line + "\n";
+    EM_ASM({ Module.recorded(UTF8ToString($0)); }, text.c_str());
+}
 
 int main(int argc, char** argv) {
     engine::registerEngineComponents();
@@ -60,10 +83,12 @@ int main(int argc, char** argv) {
     ads::registerAdComponents();
     game::registerGameComponents();
     std::string scenario;
-    bool allLines = false;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--scenario") scenario = argv[i + 1];
-        if (std::string(argv[i]) == "--log") allLines = std::string(argv[i + 1]) == "all";
+    bool record = false, allLines = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--record") record = true;
+        if (std::string(argv[i]) == "--scenario" && i + 1 < argc) scenario = argv[++i];
+        if (std::string(argv[i]) == "--log" && i + 1 < argc)
+            allLines = std::string(argv[++i]) == "all";
     }
     if (!scenario.empty() && !plainName(scenario)) {
         std::cerr << "scenario: \"" << scenario
@@ -104,9 +129,15 @@ int main(int argc, char** argv) {
     });
 
     if (lasting) {
+        if (record) {
+            pageRecording = new PageRecording;  // lives as long as the page, as the play does
+            pageRecording->recording.emplace(
+                page->engine, *page->store, RecordingStart{kSeed, "", "", true},
+                [](std::string_view line) { (pageRecording->text += line) += '\n'; });
+        }
         // Bare numbers are the park's trigger spot logging its distance every frame.
         std::vector<std::regex> hide;
-        if (!allLines) hide.emplace_back("^-?[0-9.]+(e[-+]?[0-9]+)?$");
+        if (!allLines && !record) hide.emplace_back("^-?[0-9.]+(e[-+]?[0-9]+)?$");
         startPlay(page->engine, page->sim, std::move(hide));
     } else {
         // The page shows where the scenario ended, and can be played on from there.

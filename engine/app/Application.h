@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EventObserver.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -27,8 +28,14 @@ class Application {
   public:
     bool hasFocus() const { return focus_; }
     // Backends report focus changes; the engine delivers them at the next frame.
-    void reportFocus(bool focus) { pendingFocus_.push_back(focus); }
-    void reportLowMemory() { ++pendingLowMemory_; }
+    void reportFocus(bool focus) {
+        if (observer_) observer_->focus(focus);
+        pendingFocus_.push_back(focus);
+    }
+    void reportLowMemory() {
+        if (observer_) observer_->lowMemory();
+        ++pendingLowMemory_;
+    }
 
     // Low-memory notice. The subscription lasts as long as its owner component.
     void subscribeLowMemory(Ref<Component> owner, std::function<void()> handler);
@@ -66,6 +73,7 @@ class Application {
     void notifyLowMemory();
     void notifyFocus(bool focus);
 
+    EventObserver* observer_ = nullptr;
     bool focus_ = true;
     std::vector<bool> pendingFocus_;
     int pendingLowMemory_ = 0;

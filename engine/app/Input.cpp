@@ -1,6 +1,13 @@
 #include "engine/app/Input.h"
 
+#include "engine/app/EventObserver.h"
+
 namespace engine {
+
+void Input::push(const Event& e) {
+    if (observer_) observer_->input(e);
+    events_.push_back(e);
+}
 
 float Input::keyAxis(SteerKey minus, SteerKey plus) const {
     auto held = [&](SteerKey k) { return keysHeld_[static_cast<int>(k)] > 0 ? 1.0f : 0.0f; };

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class EventObserver;
+
 // A pointer event as the GUI passes see it: pixels, origin top left.
 struct PointerEvent {
     enum class Kind { Down, Up } kind;
@@ -66,17 +68,21 @@ class Input {
         backInterceptor_ = std::move(interceptor);
     }
 
-  private:
-    friend class InputRouter;
+    // One raw event, as it came.
     struct Event {
         enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Back } kind;
         float x = 0, y = 0;
         long pointer = 0;
         SteerKey key = SteerKey::Left;
     };
-    void push(const Event& e) { events_.push_back(e); }
+
+  private:
+    friend class InputRouter;
+    friend class Engine;
+    void push(const Event& e);  // the one way in: the observer sees each event here
     float keyAxis(SteerKey minus, SteerKey plus) const;
 
+    EventObserver* observer_ = nullptr;
     std::vector<Event> events_;
     std::array<int, 4> keysHeld_{};  // by SteerKey: presses not yet released
     TouchStick stick_;

@@ -35,9 +35,13 @@ std::string excerpt(std::string_view text, std::size_t n) {
     return std::string(text.substr(0, cut)) + "...";
 }
 
+std::string shortEscaped(std::string_view text, std::size_t n) {
+    return escapeControls(excerpt(text, n));
+}
+
 std::string quoteInput(std::string_view text) {
     std::string out = "\"";
-    out += escapeControls(excerpt(text, kMaxQuoted));
+    out += shortEscaped(text);
     return out += '"';
 }
 

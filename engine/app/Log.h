@@ -35,6 +35,8 @@ std::string escapeControls(std::string_view text);
 std::string excerpt(std::string_view text, std::size_t n);
 // Characters of outside input a message quotes: a 10 MB word still makes a short line.
 inline constexpr std::size_t kMaxQuoted = 60;
+// Outside input in a message, bare: cut to `n` bytes (excerpt), control bytes as \xNN.
+std::string shortEscaped(std::string_view text, std::size_t n = kMaxQuoted);
 // Outside input in a message: in double quotes, cut to kMaxQuoted, control bytes as \xNN.
 std::string quoteInput(std::string_view text);
 

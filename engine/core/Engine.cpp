@@ -511,6 +511,7 @@ void Engine::runGui() {
 }
 
 void Engine::step(double seconds) {
+    if (observer_) observer_->frame(seconds);
     clock_.advance(seconds);  // 1
     app_.unscaledNow_ = clock_.unscaledTime();
     scenes_.applyPending(seconds);                // 2

@@ -64,6 +64,12 @@ class Engine {
     float screenHeight() const { return height_; }
     void setScreenSize(float width, float height);
 
+    // One observer of every event that enters the engine and of each frame's length (a
+    // recording); null for none. It must outlive the engine or be unset first.
+    void setObserver(EventObserver* observer) {
+        observer_ = input_.observer_ = app_.observer_ = observer;
+    }
+
     // Runs once per frame right before the main-thread queue is drained (the ad networks use it
     // to hand over everything due by then).
     void setBeforeDrain(std::function<void()> hook) { beforeDrain_ = std::move(hook); }
@@ -161,6 +167,7 @@ class Engine {
     float width_, height_;
     std::uint64_t clicks_ = 0;  // canvas buttons'
     std::function<void()> beforeDrain_;
+    EventObserver* observer_ = nullptr;
 
     std::vector<std::shared_ptr<Object>> objects_;  // in creation order
     int generation_ = 0;                            // of the scene being built or live

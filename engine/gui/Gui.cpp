@@ -64,6 +64,15 @@ void Gui::texture(const Rect& rect, const TexturePtr& texture) {
         drawing_.push_back({GuiDrawItem::Kind::Texture, rect, {}, nullptr, texture});
 }
 
+Rect fingerTarget(const Rect& r, float screenWidth, float screenHeight) {
+    const float least = minTarget(screenWidth, screenHeight);
+    const float w = std::min(std::max(r.width, least), screenWidth),
+                h = std::min(std::max(r.height, least), screenHeight);
+    const float x = std::clamp(r.x - (w - r.width) / 2, 0.0f, screenWidth - w),
+                y = std::clamp(r.y - (h - r.height) / 2, 0.0f, screenHeight - h);
+    return {x, y, w, h};
+}
+
 bool Gui::buttonAt(float x, float y) const {
     for (const auto& item : drawn_)
         if (item.kind == GuiDrawItem::Kind::Button && item.rect.contains(x, y)) return true;

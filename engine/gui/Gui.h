@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,22 @@
 namespace engine {
 
 class Component;
+
+// The one factor the whole GUI is drawn at, text included: the screen's shorter side over that
+// of the 1280 x 720 window the scenes are laid out for.
+inline float guiScale(float screenWidth, float screenHeight) {
+    return std::min(screenWidth, screenHeight) / 720.0f;
+}
+
+// The least width and height of a control a finger must hit: 44 pixels at 720 and on a phone's
+// screen, growing with the GUI above that.
+inline float minTarget(float screenWidth, float screenHeight) {
+    return 44.0f * std::max(1.0f, guiScale(screenWidth, screenHeight));
+}
+
+// The rect grown about its centre to the least target size where it falls short, kept on the
+// screen.
+Rect fingerTarget(const Rect& rect, float screenWidth, float screenHeight);
 
 enum class GuiPass { Layout, PointerDown, PointerUp, Repaint };
 
@@ -30,6 +47,10 @@ class Gui {
     float screenWidth() const { return width_; }
     float screenHeight() const { return height_; }
     GuiPass pass() const { return pass_; }
+    // The one factor the whole GUI is drawn at, text included (see guiScale).
+    float scale() const { return guiScale(width_, height_); }
+    // The rect grown to a finger's size where it falls short (see fingerTarget).
+    Rect target(const Rect& rect) const { return fingerTarget(rect, width_, height_); }
 
     void label(const Rect& rect, std::string_view text, const Style* style = nullptr);
     // True once per click: in the pass of a release inside the rect whose press also began in it.

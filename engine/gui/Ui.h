@@ -6,6 +6,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/gui/Gui.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ class UiElement : public Component {
   public:
     float x = 0, y = 0, width = 1, height = 1;
 
-    Rect pixels(float screenWidth, float screenHeight) const {
+    virtual Rect pixels(float screenWidth, float screenHeight) const {
         return {x * screenWidth, y * screenHeight, width * screenWidth, height * screenHeight};
     }
 };
@@ -67,6 +68,12 @@ class UiButton : public UiElement {
     std::string label;
     TexturePtr texture;
     Symbol symbol = Symbol::None;  // drawn when there is no label and no image
+
+    // Never smaller than a finger: drawn and hit at least at the least target size.
+    Rect pixels(float screenWidth, float screenHeight) const override {
+        return fingerTarget(UiElement::pixels(screenWidth, screenHeight), screenWidth,
+                            screenHeight);
+    }
 
     void onActivate() override;
     void onDeactivate() override;

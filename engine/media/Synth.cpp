@@ -143,8 +143,9 @@ float tail(Voice v) {
         case Voice::Click:
             return 0.04f;
         case Voice::Flute:
-        case Voice::Growl:
             return 0.1f;
+        case Voice::Growl:
+            return 0.3f;
         case Voice::Wind:
             return 0.5f;
     }
@@ -157,7 +158,8 @@ void voice(Voice v, float hz, float held, int rate, std::vector<float>& out, std
     const float dt = 1.0f / static_cast<float>(rate);
     const auto count = static_cast<std::size_t>((held + tail(v)) * static_cast<float>(rate));
     const std::size_t end = std::min(out.size(), from + count);
-    float low = 0;  // the wind's filtered noise
+    float low = 0;          // the wind's filtered noise
+    double growlPhase = 0;  // the growl's pitch moves, so its phase is summed
     // Decays per partial, kept as running products: an exponential per sample costs too much.
     float env[5], fall[5];
     for (int k = 0; k < 5; ++k) {
@@ -190,7 +192,8 @@ void voice(Voice v, float hz, float held, int rate, std::vector<float>& out, std
                 s *= std::min(1.0f, t * 600);
                 break;
             case Voice::Jingle: {
-                const float amp = std::exp(-t * 22);
+                // A 2 ms rise: a bell struck from full loudness clicks.
+                const float amp = std::min(1.0f, t * 500) * std::exp(-t * 22);
                 s = amp *
                     (0.5f * noise.next() + 0.5f * (sine(p) + sine(p * 1.47) + sine(p * 2.09)) / 3);
                 break;
@@ -203,15 +206,23 @@ void voice(Voice v, float hz, float held, int rate, std::vector<float>& out, std
                 break;
             }
             case Voice::Growl: {
-                const double q = p + 0.02 * hz * sine(7.0 * t) / (kTau * 7);
-                const float saw = static_cast<float>(2 * (q - std::floor(q)) - 1);
-                const float amp =
-                    std::min(1.0f, t * 15) * (t < held ? 1.0f : std::exp(-(t - held) * 30));
-                s = amp * (0.6f * saw + 0.4f * noise.next()) * (0.7f + 0.3f * sine(3.0 * t));
+                // A reindeer's soft low call, an octave above the written note: round partials
+                // (no saw, no noise), a slow swell and fade, the pitch lifting then sinking.
+                const float total = held + tail(v);
+                const float at = std::min(t / total, 1.0f);
+                const float bend = 1.0f + 0.06f * std::sin(std::numbers::pi_v<float> * at) -
+                                   0.08f * at + 0.01f * sine(5.0 * t);
+                growlPhase += 2.0 * hz * bend * dt;
+                const float swell = std::min(1.0f, t / 0.15f),
+                            fade = std::min(1.0f, (total - t) / 0.3f);
+                const float amp = swell * swell * (3 - 2 * swell) * std::max(0.0f, fade);
+                s = amp * (sine(growlPhase) + 0.45f * sine(2 * growlPhase) +
+                           0.2f * sine(3 * growlPhase) + 0.08f * sine(4 * growlPhase));
                 break;
             }
             case Voice::Click:
-                s = std::exp(-t * 150) * sine(p);
+                // A soft tap: a 1.5 ms rise and a quick fall.
+                s = std::min(1.0f, t * 650) * std::exp(-t * 120) * sine(p);
                 break;
         }
         out[i] += s;
@@ -224,6 +235,20 @@ std::optional<std::string> tuneError(const AudioClip& tune) {
     std::vector<Note> notes;
     double beats = 0;
     return parse(tune, notes, beats);
+}
+
+void setMixLevel(std::vector<float>& samples, MixRole role) {
+    double sum = 0;
+    float peak = 0;
+    for (float s : samples) {
+        sum += static_cast<double>(s) * s;
+        peak = std::max(peak, std::abs(s));
+    }
+    if (peak <= 0) return;
+    const auto rms = static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+    const float gain =
+        role == MixRole::Music ? std::min(kMusicRms / rms, kMusicPeak / peak) : kEffectPeak / peak;
+    for (float& s : samples) s *= gain;
 }
 
 std::vector<float> synthesize(const AudioClip& tune, int rate) {

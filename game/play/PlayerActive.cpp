@@ -61,7 +61,7 @@ void PlayerActive::onGui(engine::Gui& gui) {
 
     // The back key presses the pause button, once, in the frame's first pass.
     const bool back = gui.pass() == engine::GuiPass::Layout && engine().input().backPressed();
-    if (gui.button({0, 0, 0.07f * w, 0.1f * h}, "", style(3)) || back) {
+    if (gui.button(gui.target({0, 0, 0.07f * w, 0.1f * h}), "", style(3)) || back) {
         isEscapedPressed = true;
         ads::guardedPauseInterstitial(engine());
     }
@@ -72,19 +72,19 @@ void PlayerActive::onGui(engine::Gui& gui) {
     // Written again in every pass: the patrolling animals set it back to 1 each frame.
     clock.setTimeScale(0);
 
-    if (gui.button({0.42f * w, 0.52f * h, 0.18f * w, 0.11f * h}, "", style(4))) {
+    if (gui.button(gui.target({0.42f * w, 0.52f * h, 0.18f * w, 0.11f * h}), "", style(4))) {
         clock.setTimeScale(1);
         engine().scenes().load(scenes::kMenuScene);
         ads::guardedPauseInterstitial(engine());
         isEscapedPressed = false;
     }
-    if (gui.button({0.42f * w, 0.39f * h, 0.18f * w, 0.1f * h}, "", style(5))) {
+    if (gui.button(gui.target({0.42f * w, 0.39f * h, 0.18f * w, 0.1f * h}), "", style(5))) {
         clock.setTimeScale(1);
         engine().scenes().load(engine().scenes().activeBuildIndex());
         isEscapedPressed = false;
         ads::guardedPauseInterstitial(engine());
     }
-    if (gui.button({0.42f * w, 0.25f * h, 0.18f * w, 0.1f * h}, "", style(6))) {
+    if (gui.button(gui.target({0.42f * w, 0.25f * h, 0.18f * w, 0.1f * h}), "", style(6))) {
         clock.setTimeScale(1);
         isEscapedPressed = false;
     }

@@ -46,19 +46,19 @@ void SlectChild::onGui(engine::Gui& gui) {
     if (!iscanvasshow) {
         const float w = gui.screenWidth(), h = gui.screenHeight();
         auto style = [&](std::size_t index) { return mySkin ? mySkin->custom(index) : nullptr; };
-        gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.3f * h},
+        gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.2f * h},
                   "Total " + std::to_string(engine().store().getInt(keys::kMoney)), style(9));
         if (selectedChild != 4 &&
-            gui.button({0.85f * w, 0.42f * h, 0.13f * w, 0.23f * h}, "", style(0))) {
+            gui.button(gui.target({0.85f * w, 0.33f * h, 0.13f * w, 0.23f * h}), "", style(0))) {
             ++selectedChild;
             engine().log().line(std::to_string(selectedChild));
         }
         if (selectedChild != 1 &&
-            gui.button({0.01f * w, 0.42f * h, 0.13f * w, 0.23f * h}, "", style(1))) {
+            gui.button(gui.target({0.01f * w, 0.33f * h, 0.13f * w, 0.23f * h}), "", style(1))) {
             --selectedChild;
             engine().log().line(std::to_string(selectedChild));
         }
-        if (gui.button({0.4f * w, 0.01f * h, 0.2f * w, 0.1f * h}, "", style(2))) {
+        if (gui.button(gui.target({0.4f * w, 0.01f * h, 0.2f * w, 0.1f * h}), "", style(2))) {
             engine().store().setInt(keys::kPlayer, selectedChild);
             engine().scenes().load(scenes::kParkScene);
         }

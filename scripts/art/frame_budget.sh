@@ -6,11 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 cmake --build --preset default -j"$(nproc)" --target xmaspark >/dev/null
 data=$(mktemp -d)
-named=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
-server=$!
-trap 'kill $server; rm -rf "$data" "$named"' EXIT
-for _ in $(seq 100); do [ -s "$named" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$named")" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe SDL_VIDEODRIVER=x11 \
+source scripts/art/display.sh
+start_display "$data"
+LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe SDL_VIDEODRIVER=x11 \
   ./build/default/app/xmaspark --data "$data" --frame-stats --muted \
   --scenario tests/app/desktop/game/santa.scenario 2>&1 >/dev/null | grep '^frames'

@@ -158,8 +158,10 @@ def gift(m, color, ribbon, size=0.9):
 
 
 def price_tag(m, text, y):
-    m.add("Cylinder", [0.55, y - 0.35, -0.3], [0.05, 0.7, 0.05], DARK)
-    m.add("Box", [0.55, y, -0.3], [0.8, 0.42, 0.05], [1, 0.97, 0.88, 1], label=text,
+    """A tag large enough to read from the park's camera, its price in dark red on cream."""
+    y += 0.25
+    m.add("Cylinder", [0.55, y - 0.5, -0.3], [0.05, 1.0, 0.05], DARK)
+    m.add("Box", [0.55, y, -0.3], [1.3, 0.68, 0.05], [1, 0.97, 0.88, 1], label=text,
           labelColor=[0.6, 0.05, 0.05, 1])
 
 

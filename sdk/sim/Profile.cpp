@@ -23,12 +23,10 @@ FormatProfile builtInFormat(Network network) {
     return p;
 }
 
-// A key or a value of the file in a message: short, on one line, control bytes as \xNN.
-std::string keyText(const std::string& key) {
-    return engine::escapeControls(engine::excerpt(key, engine::kMaxQuoted));
-}
+// A value of the file in a message: short, on one line, control bytes as \xNN (a key is shown
+// with engine::shortEscaped).
 std::string shown(const json& value) {
-    return engine::escapeControls(engine::excerpt(value.dump(), engine::kMaxQuoted));
+    return engine::shortEscaped(value.dump());
 }
 
 // Reads one profile file; every complaint names the file and the field.
@@ -60,7 +58,7 @@ class Reader {
                     FormatProfile& p) const {
         if (!value.is_object()) fail(field, "expected an object, found " + shown(value));
         for (const auto& [key, v] : value.items()) {
-            const std::string path = field + "." + keyText(key);
+            const std::string path = field + "." + engine::shortEscaped(key);
             const bool fullScreenOnly = key == "duration" || key == "skipAfter" || key == "viewer";
             if (fullScreenOnly && !isFullScreen(format)) fail(path, "banners have no " + key);
             if (key == "fillRate") {
@@ -110,7 +108,7 @@ class Reader {
         const std::string field(name(network));
         if (!value.is_object()) fail(field, "expected an object, found " + shown(value));
         for (const auto& [key, v] : value.items()) {
-            const std::string path = field + "." + keyText(key);
+            const std::string path = field + "." + engine::shortEscaped(key);
             if (key == "initLatency") {
                 p.initLatency = seconds(v, path);
                 continue;
@@ -162,15 +160,15 @@ Profile Profile::parse(const std::string& text, const std::string& source) {
     } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
         std::string what = e.what();
         what.erase(0, what.find(']') + 2);  // drop the library's "[json.exception...] " tag
-        throw ProfileError(source + ": not valid JSON: " +
-                           engine::escapeControls(engine::excerpt(what, kMaxMessage)));
+        throw ProfileError(source + ": not valid JSON: " + engine::shortEscaped(what, kMaxMessage));
     }
     const Reader reader(source);
     if (!root.is_object()) reader.fail("(top level)", "expected an object, found " + shown(root));
     Profile profile = builtIn();
     for (const auto& [key, value] : root.items()) {
         const auto network = networkNamed(key);
-        if (!network) reader.fail(keyText(key), "unknown network (admob, applovin, orvia)");
+        if (!network)
+            reader.fail(engine::shortEscaped(key), "unknown network (admob, applovin, orvia)");
         reader.readNetwork(*network, value, profile.networks.at(*network));
     }
     return profile;

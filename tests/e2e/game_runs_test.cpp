@@ -30,12 +30,13 @@ INSTANTIATE_TEST_SUITE_P(Demos, DemoScenario,
                                            "pause_interstitial", "failing_network", "back_key"));
 
 TEST(GameRun, TheChildrensDemoPassesWithTheChildrensAudienceOnly) {
-    DataFolder first, second;
-    const std::string args = "--headless --scenario " + scenario("children") + " --data ";
-    const Result children = run(args + first.path().string() + " --audience children");
+    // Its own first lines name the audience and keep the settings in memory: no flag needed.
+    const std::string args = "--headless --scenario " + scenario("children");
+    const Result children = run(args);
     EXPECT_EQ(children.status, 0) << children.output;
-    const Result general = run(args + second.path().string());
-    EXPECT_EQ(general.status, 1);  // the general audience tags nothing
+    EXPECT_EQ(run(args).output, children.output);              // nothing was left in a data folder
+    const Result general = run(args + " --audience general");  // a flag wins over the line
+    EXPECT_EQ(general.status, 1);                              // the general audience tags nothing
     EXPECT_NE(general.output.find("expected admob banner request child-directed, found untagged"),
               std::string::npos)
         << general.output;
@@ -70,6 +71,67 @@ TEST(GameRun, SameSeedGivesTheSameLog) {
     const Result second = run(args + " --data " + b.path().string());
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(first.output, second.output);
+}
+
+// A scenario's first lines set what a run needs before it starts; a flag still wins.
+TEST(GameRun, AScenarioCarriesItsSeedProfileNetworkAndStore) {
+    DataFolder dir;
+    const fs::path scripts = dir.path() / "scripts";
+    fs::create_directories(scripts / "profiles");
+    // Half the banners fill, so the seed shows in the log.
+    std::ofstream(scripts / "profiles/half.json") << R"({"admob": {"banner": {"fillRate": 0.5}},
+        "orvia": {"banner": {"fillRate": 0.5}}, "applovin": {"banner": {"fillRate": 0.5}}})";
+    std::ofstream(scripts / "profiles/bad.json") << R"({"admob": {"banner": {"fillRate": 2}}})";
+    const std::string body = "store-set Money int 7\nwait 30\nexpect-store Money 7\n";
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(scripts / name) << text;
+        return (scripts / name).string();
+    };
+    const std::string self = write(
+                          "self.scenario",
+                          "format 1\nseed 5\nprofile profiles/half.json\nfresh-store\n" + body),
+                      plain = write("plain.scenario", body);
+    const std::string home = "XDG_DATA_HOME=" + (dir.path() / "home").string() + " ";
+    const Result own = shell(home + XP_EXE " --scenario " + self);
+    ASSERT_EQ(own.status, 0) << own.output;
+    EXPECT_FALSE(fs::exists(dir.path() / "home")) << "fresh-store keeps no data folder";
+    const Result flags =
+        run("--scenario " + plain + " --seed 5 --profile " +
+            (scripts / "profiles/half.json").string() + " --data " + (dir.path() / "a").string());
+    EXPECT_EQ(own.output, flags.output);
+    const Result reseeded =
+        run("--scenario " + self + " --seed 6 --data " + (dir.path() / "b").string());
+    EXPECT_EQ(reseeded.status, 0) << reseeded.output;
+    EXPECT_NE(reseeded.output, own.output);  // --seed wins over the line
+    EXPECT_EQ(run("--data " + (dir.path() / "b").string() + " store get Money").output, "7\n")
+        << "--data wins over fresh-store";
+
+    const Result offline =
+        run("--scenario " +
+            write("offline.scenario",
+                  "offline\nfresh-store\nwait 5\nexpect-active ConnectivityCanvas on\n"));
+    EXPECT_EQ(offline.status, 0) << offline.output;
+
+    const struct {
+        const char* text;
+        std::string said;  // the one line, after the file's name
+    } bad[] = {
+        {"profile profiles/bad.json\nwait 1\n", (scripts / "profiles/bad.json").string() +
+                                                    ": admob.banner.fillRate: expected a number "
+                                                    "from 0 to 1, found 2"},
+        {"seed many\n", ":1: usage: seed N (a whole number from 0)"},
+        {"audience toddlers\n", ":1: usage: audience children|general"},
+        {"wait 1\nseed 3\n", ":2: seed belongs among the first lines, before every other command"},
+        {"seed 3\nformat 1\n", ":2: format belongs on the first line"},
+        {"format 2\nwait 1\n", ":1: format 2 is newer than this program replays (up to 1)"},
+    };
+    for (const auto& c : bad) {
+        const std::string file = write("bad.scenario", c.text);
+        const Result r = run("--scenario " + file + " --data " + (dir.path() / "c").string());
+        EXPECT_EQ(r.status, 2) << c.text;
+        const std::string line = c.said[0] == ':' ? file + c.said : c.said;
+        EXPECT_EQ(r.output, line + "\n") << c.text;
+    }
 }
 
 TEST(GameRun, TheWalletSurvivesARestart) {

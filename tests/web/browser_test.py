@@ -130,6 +130,53 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual([l for l in lines[:lines.index('scenario purchase: passed')]
                           if not l.startswith('http')], headless)
 
+    def test_a_recorded_play_replays_headless_with_the_same_log(self):
+        phone = self.phone(LANDSCAPE)
+        phone.open(self.url + '?record')
+        phone.wait_until(4.5)
+        phone.tap(0.9, 0.86)  # Watch an ad
+        time.sleep(1)
+        phone.tap(0.73, 0.6)  # the panel's Watch button
+        time.sleep(5)
+        phone.tap(0.94, 0.06)  # the ad's close control, once the reward is earned
+        time.sleep(1)
+        phone.tap(0.5, 0.06)  # into the park
+        time.sleep(1.5)
+        # A finger on the stick's middle drags it left, then forward: 12 units left, 22 ahead,
+        # into the zone of the ride with Santa.
+        x, y = phone.at(0.0909, 0.83)
+        radius = 0.11 * LANDSCAPE[1]
+
+        def finger(kind, dx, dy):
+            phone.cdp('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': [
+                {'x': x + dx, 'y': y + dy, 'id': 2}]})
+
+        finger('touchStart', 0, 0)
+        finger('touchMove', -radius, 0)
+        time.sleep(1.8)
+        finger('touchMove', 0, -radius)
+        time.sleep(3.5)
+        phone.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+        time.sleep(1)
+        phone.tap(0.34, 0.39)  # the buy dialog's Buy: the ride for 5 of the 25
+        time.sleep(1.5)
+        recording = phone.driver.execute_script('return xmasparkRecording()')
+        lines = phone.console()
+        played = [l for l in lines[:lines.index(recording)]
+                  if not l.startswith('http') and not l.startswith('recording the play')]
+        self.assertIn('expect-store Money "20"', recording)
+        self.assertIn('finger 0 down', recording)
+        self.assertIn('finger 0 move 0.039', recording)  # the stick, pushed left
+        with tempfile.TemporaryDirectory() as data:
+            path = os.path.join(data, 'play.scenario')
+            with open(path, 'w') as f:
+                f.write(recording)
+            replay = subprocess.run([XMASPARK, '--scenario', path], capture_output=True,
+                                    text=True)
+        self.assertEqual(replay.returncode, 0, replay.stderr)
+        self.assertEqual([l for l in replay.stdout.splitlines() if not l.startswith('# ')],
+                         played)
+
 
     def test_a_second_tab_waits_and_never_loses_the_coins(self):
         for locks in (True, False):  # Web Locks, or the BroadcastChannel handshake without

@@ -17,6 +17,7 @@ namespace engine::audio {
 namespace {
 
 constexpr int kRate = 22050;
+constexpr float kClickGain = 0.5f;  // a click at -18 dBFS: a tap heard, not a tick that startles
 
 ALCdevice* asDevice(void* d) {
     return static_cast<ALCdevice*>(d);
@@ -67,7 +68,9 @@ Speaker::~Speaker() {
 }
 
 std::optional<std::string> Speaker::open() {
-    std::vector<ALCint> attributes;
+    // OpenAL Soft's limiter on the mix: a soft knee that keeps the sum of the sources under
+    // full scale without clipping (the levels leave it little to do).
+    std::vector<ALCint> attributes{ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE};
     if (!options_.record.empty()) {
         auto loopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
             alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -75,19 +78,15 @@ std::optional<std::string> Speaker::open() {
             alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         if (!loopback || !render_) return "audio: this OpenAL cannot render to a file";
         device_ = loopback(nullptr);
-        attributes = {ALC_FORMAT_CHANNELS_SOFT,
-                      ALC_MONO_SOFT,
-                      ALC_FORMAT_TYPE_SOFT,
-                      ALC_SHORT_SOFT,
-                      ALC_FREQUENCY,
-                      kRate,
-                      0};
+        attributes.insert(attributes.end(),
+                          {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                           ALC_SHORT_SOFT, ALC_FREQUENCY, kRate});
     } else {
         device_ = alcOpenDevice(nullptr);
     }
+    attributes.push_back(0);
     if (!device_) return "audio: no sound device; the game plays on silently";
-    context_ =
-        alcCreateContext(asDevice(device_), attributes.empty() ? nullptr : attributes.data());
+    context_ = alcCreateContext(asDevice(device_), attributes.data());
     if (!context_ || !alcMakeContextCurrent(static_cast<ALCcontext*>(context_)))
         return "audio: the sound device takes no mix; the game plays on silently";
     if (!options_.record.empty()) {
@@ -96,7 +95,8 @@ std::optional<std::string> Speaker::open() {
         header(wav_, 0);
     }
     alGenSources(1, &click_);
-    clickBuffer_ = buffer(AudioClip{"click", 0.05f, "C7", "click", 120});
+    clickBuffer_ = buffer(AudioClip{"click", 0.05f, "E6", "click", 120}, MixRole::Effect);
+    alSourcef(click_, AL_GAIN, kClickGain);
     alListenerf(AL_GAIN, muted_ ? 0.0f : 1.0f);
     return std::nullopt;
 }
@@ -106,16 +106,18 @@ void Speaker::toggleMute() {
     if (context_) alListenerf(AL_GAIN, muted_ ? 0.0f : 1.0f);
 }
 
-unsigned Speaker::buffer(const AudioClip& clip) {
+unsigned Speaker::buffer(const AudioClip& clip, MixRole role) {
     if (clip.notes.empty() || clip.length <= 0) return 0;
     const std::string key = clip.notes + '|' + clip.instrument + '|' + std::to_string(clip.tempo) +
-                            '|' + std::to_string(clip.length);
+                            '|' + std::to_string(clip.length) +
+                            (role == MixRole::Music ? "|music" : "|effect");
     if (auto found = buffers_.find(key); found != buffers_.end()) return found->second;
     ALuint made = 0;
     if (auto error = tuneError(clip)) {
         std::cerr << "audio clip \"" << clip.name << "\": " << *error << '\n';
     } else {
-        const std::vector<float> samples = synthesize(clip, kRate);
+        std::vector<float> samples = synthesize(clip, kRate);
+        setMixLevel(samples, role);
         std::vector<std::int16_t> pcm(samples.size());
         std::transform(samples.begin(), samples.end(), pcm.begin(),
                        [](float s) { return static_cast<std::int16_t>(s * 32767); });
@@ -141,19 +143,24 @@ void Speaker::update(Engine& engine, double frameSeconds) {
     for (Voice& v : voices_) v.seen = false;
     engine.forEachActive<AudioSource>([&](AudioSource& a) {
         if (!a.playing() || !a.clip) return;
-        const unsigned b = buffer(*a.clip);
-        if (!b) return;
+        // A clip that loops is the scene's music; one played once is an effect over it. The
+        // buffer is looked up only when a voice starts, not in every frame it plays.
+        auto clipBuffer = [&] {
+            return buffer(*a.clip, a.loop ? MixRole::Music : MixRole::Effect);
+        };
         auto v = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& x) {
             return x.owner == &a && x.clip == a.clip.get();
         });
         if (v == voices_.end()) {
+            const unsigned b = clipBuffer();
+            if (!b) return;
             Voice made{&a, a.clip.get()};
             alGenSources(1, &made.source);
             play(made.source, b, a.loop, std::fmod(a.position(), a.clip->length));
             voices_.push_back(made);
             v = voices_.end() - 1;
         } else if (a.position() < v->position) {
-            play(v->source, b, a.loop, 0);  // started again
+            play(v->source, clipBuffer(), a.loop, 0);  // started again
         }
         v->seen = true;
         v->position = a.position();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/media/Synth.h"
 
 namespace engine {
 class AudioSource;
@@ -49,7 +50,7 @@ class Speaker {
         float position = 0;
         bool seen = false;
     };
-    unsigned buffer(const AudioClip& clip);
+    unsigned buffer(const AudioClip& clip, MixRole role);
     void play(unsigned source, unsigned buffer, bool loop, float offset);
     void closeRecording();
 

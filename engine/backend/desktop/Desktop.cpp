@@ -10,6 +10,7 @@
 #include "engine/backend/desktop/SdlFont.h"
 #include "engine/backend/gl/Renderer.h"
 #include "engine/core/Engine.h"
+#include "engine/time/FramePacer.h"
 
 namespace engine::desktop {
 
@@ -212,12 +213,12 @@ void Desktop::saveScreenshot(int width, int height) {
 
 int Desktop::run() {
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    FramePacer pacer(frameInterval_, kLongestFrame);
     while (pump()) {
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const double measured = static_cast<double>(now - frameStart_) / frequency;
         frameStart_ = now;
-        engine_.step(options_.screenshot.empty() ? std::clamp(measured, 0.0, kLongestFrame)
-                                                 : options_.frameStep);
+        engine_.step(options_.screenshot.empty() ? pacer.next(measured) : options_.frameStep);
         if (engine_.app().quitRequested()) break;
         speaker_.update(engine_, engine_.time().unscaledFrameSeconds());
         show();

@@ -15,10 +15,11 @@ class SdlFont : public gl::Font {
     SdlFont(const SdlFont&) = delete;
     SdlFont& operator=(const SdlFont&) = delete;
 
-    gl::Image render(const std::string& text, int wrapWidth) override {
+    gl::Image render(const std::string& text) override {
         gl::Image image;
-        SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(
-            font_, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+        // Wrapped at no width: broken at the text's own line breaks only.
+        SDL_Surface* drawn =
+            TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (!drawn) return image;
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(drawn);
@@ -33,6 +34,12 @@ class SdlFont : public gl::Font {
                         image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
         SDL_FreeSurface(rgba);
         return image;
+    }
+
+    std::pair<float, float> measure(const std::string& text) override {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font_, text.c_str(), &w, &h) != 0) return {0, 0};
+        return {static_cast<float>(w), static_cast<float>(h)};
     }
 
   private:

@@ -112,21 +112,30 @@ void Canvas2d::text(const Rect& rect, std::string_view text, Color color, int si
     this->text(rect, text, color, size, {}, TextAlign::Center);
 }
 
-void Canvas2d::text(const Rect& r, std::string_view text, Color color, int size,
+Rect Canvas2d::text(const Rect& r, std::string_view text, Color color, int size,
                     const std::string& font, TextAlign align) {
-    if (text.empty() || color.a <= 0) return;
-    const auto& t = texts_.get(text, font, size, static_cast<int>(std::lround(r.width)));
-    if (!t.texture) return;
-    const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
-    const float x = align == TextAlign::Center ? r.x + (r.width - w) / 2 : r.x;
-    const float y = align == TextAlign::Center ? r.y + (r.height - h) / 2 : r.y;
-    image({std::round(x), std::round(y), w, h}, t.texture, color);
+    if (text.empty() || color.a <= 0) return {};
+    const FittedText& fitted = texts_.fit(text, font, size, r.width, r.height);
+    const float tall = fitted.lineHeight * static_cast<float>(fitted.lines.size());
+    const bool centred = align == TextAlign::Center;
+    const float top = std::round(centred ? r.y + (r.height - tall) / 2 : r.y);
+    Rect drawn{centred ? r.x + (r.width - fitted.width) / 2 : r.x, top, fitted.width, tall};
+    for (std::size_t i = 0; i < fitted.lines.size(); ++i) {
+        if (fitted.lines[i].empty()) continue;
+        const auto& t = texts_.get(fitted.lines[i], font, fitted.size);
+        if (!t.texture) continue;
+        const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+        const float x = centred ? r.x + (r.width - w) / 2 : r.x;
+        image({std::round(x), top + fitted.lineHeight * static_cast<float>(i), w, h}, t.texture,
+              color);
+    }
+    return drawn;
 }
 
 std::pair<float, float> Canvas2d::measure(std::string_view text, int size,
                                           const std::string& font) {
     if (text.empty()) return {0, 0};
-    const auto& t = texts_.get(text, font, size, 0);
+    const auto& t = texts_.get(text, font, size);
     return {static_cast<float>(t.width), static_cast<float>(t.height)};
 }
 

@@ -34,8 +34,10 @@ class Canvas2d : public Painter {
 
     // An image stretched over the rect and tinted (texture 0: the tint alone).
     void image(const Rect& rect, GLuint texture, Color tint);
-    // Text broken into lines at the rect's width, in the font file given (empty: the default).
-    void text(const Rect& rect, std::string_view text, Color color, int size,
+    // Text inside the rect, in the font file given (empty: the default): at `size` or smaller,
+    // its lines broken only between words, each line centred or from the left. Returns where
+    // the text was drawn (empty when nothing was).
+    Rect text(const Rect& rect, std::string_view text, Color color, int size,
               const std::string& font, TextAlign align);
     // The size in pixels of the text on one line (0 by 0 when there is nothing to draw).
     std::pair<float, float> measure(std::string_view text, int size, const std::string& font);

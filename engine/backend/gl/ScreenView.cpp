@@ -1,6 +1,7 @@
 #include "engine/backend/gl/ScreenView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace engine::gl {
 namespace {
 
 constexpr int kDefaultTextSize = 16;
-constexpr int kSmallestText = 8;
+constexpr int kLargestLabel = 32;  // a button's label at 720, however tall the button
 const Color kButtonFace{0.24f, 0.27f, 0.33f, 0.9f};
 const Color kButtonEdge{0.85f, 0.88f, 0.95f, 0.9f};
 
@@ -24,6 +25,10 @@ int textSize(const Style* style) {
     if (style && style->fontSize > 0) return style->fontSize;
     if (style && style->font) return style->font->size;
     return kDefaultTextSize;
+}
+
+int scaled(int size, float scale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
 }
 
 std::string fontFile(const FontPtr& font) {
@@ -51,26 +56,31 @@ void ScreenView::background(const Rect& rect, const Texture* texture, Color tint
     if (!texture || texture->text.empty()) return;
     const bool light = 0.3f * c.r + 0.6f * c.g + 0.1f * c.b > 0.55f;
     const Color ink = light ? Color{0.15f, 0.08f, 0.05f, c.a} : Color{1, 1, 1, c.a};
-    canvas_.text(rect, texture->text, ink,
-                 fitted(texture->text, rect, static_cast<int>(rect.height * 0.6f), {}), {},
+    canvas_.text(inset(rect), texture->text, ink, static_cast<int>(rect.height * 0.6f), {},
                  TextAlign::Center);
 }
 
-int ScreenView::fitted(std::string_view text, const Rect& rect, int wanted,
-                       const std::string& font) {
-    const float room = rect.width * 0.9f;
-    const float width = canvas_.measure(text, wanted, font).first;
-    if (width <= room || width <= 0) return wanted;
-    return std::max(kSmallestText, static_cast<int>(static_cast<float>(wanted) * room / width));
+Rect ScreenView::inset(const Rect& r) {
+    const float side = std::min(r.width, r.height) * 0.05f;
+    return {r.x + side, r.y + side, r.width - 2 * side, r.height - 2 * side};
 }
 
-void ScreenView::icon(const Texture* icon, const Rect& r, std::string_view text, int size,
-                      const std::string& font, bool centred) {
-    if (!icon || text.empty()) return;
-    const auto [w, h] = canvas_.measure(text, size, font);
-    const float side = h * 0.8f, left = centred ? r.x + (r.width - w) / 2 : r.x;
-    const float top = centred ? r.y + (r.height - side) / 2 : r.y + (h - side) / 2;
-    background({left - side - side * 0.25f, top, side, side}, icon, Color::white());
+void ScreenView::textWithIcon(const Texture* icon, const Rect& r, std::string_view text,
+                              Color color, int size, const std::string& font, TextAlign align) {
+    if (!icon || text.empty()) {
+        canvas_.text(r, text, color, size, font, align);
+        return;
+    }
+    // The icon takes room inside the rect, as wide as a line of the text is high, so the two
+    // stay inside it together however the text is fitted.
+    const float room = std::min(r.height, canvas_.measure(text, size, font).second) * 1.25f;
+    const Rect drawn =
+        canvas_.text({r.x + room, r.y, r.width - room, r.height}, text, color, size, font, align);
+    if (drawn.height <= 0) return;
+    const float lines = std::max(1.0f, std::round(drawn.height / std::max(1.0f, room / 1.25f)));
+    const float line = drawn.height / lines, side = line * 0.8f;
+    background({drawn.x - side * 1.25f, drawn.y + (line - side) / 2, side, side}, icon,
+               Color::white());
 }
 
 void ScreenView::buttonFace(const Rect& rect, const Texture* face) {
@@ -106,17 +116,14 @@ void ScreenView::symbolOrName(const Rect& r, Symbol symbol, std::string_view nam
         canvas_.triangle({cx + h - t, cy - h, 0}, {cx - h, cy + h - t, 0}, {cx - h + t, cy + h, 0},
                          color);
     } else {
-        // Small enough for the name to fit on one line (a glyph is about 0.6 of the size wide).
-        const float fit =
-            1.6f * r.width / static_cast<float>(std::max<std::size_t>(name.size(), 1));
-        canvas_.text(r, name, color,
-                     std::clamp(static_cast<int>(std::min(r.height * 0.4f, fit)), 10, 32), {},
+        canvas_.text(inset(r), name, color, static_cast<int>(r.height * 0.4f), {},
                      TextAlign::Center);
     }
 }
 
 void ScreenView::draw(Engine& engine) {
     const float w = engine.screenWidth(), h = engine.screenHeight();
+    const float scale = engine.gui().scale();
 
     auto& elements = elements_;
     elements.clear();
@@ -148,9 +155,8 @@ void ScreenView::draw(Engine& engine) {
             else
                 background(r, image->texture.get(), image->color);
         } else if (auto* text = dynamic_cast<const UiText*>(item.element)) {
-            icon(text->icon.get(), r, text->text, text->fontSize, fontFile(text->font), true);
-            canvas_.text(r, text->text, text->color, text->fontSize, fontFile(text->font),
-                         TextAlign::Center);
+            textWithIcon(text->icon.get(), r, text->text, text->color,
+                         scaled(text->fontSize, scale), fontFile(text->font), TextAlign::Center);
         } else if (auto* bar = dynamic_cast<const UiBar*>(item.element)) {
             canvas_.fillRect(r, bar->color);
             canvas_.fillRect({r.x, r.y, r.width * std::clamp(bar->value, 0.0f, 1.0f), r.height},
@@ -159,10 +165,10 @@ void ScreenView::draw(Engine& engine) {
             const Texture* face = button->texture.get();
             buttonFace(r, face);
             if (!button->label.empty())
-                canvas_.text(r, button->label, Color::white(),
-                             fitted(button->label, r,
-                                    std::clamp(static_cast<int>(r.height * 0.45f), 10, 32), {}),
-                             {}, TextAlign::Center);
+                canvas_.text(
+                    inset(r), button->label, Color::white(),
+                    std::min(static_cast<int>(r.height * 0.45f), scaled(kLargestLabel, scale)), {},
+                    TextAlign::Center);
             else if (!images_.get(face))
                 symbolOrName(r, button->symbol, face ? face->name : button->object().name(),
                              Color::white());
@@ -177,16 +183,14 @@ void ScreenView::draw(Engine& engine) {
         switch (item.kind) {
             case GuiDrawItem::Kind::Label:
                 if (face) background(item.rect, face, Color::white());
-                icon(style ? style->icon.get() : nullptr, item.rect, item.text, textSize(style),
-                     font, false);
-                canvas_.text(item.rect, item.text, ink, textSize(style), font, TextAlign::TopLeft);
+                textWithIcon(style ? style->icon.get() : nullptr, item.rect, item.text, ink,
+                             scaled(textSize(style), scale), font, TextAlign::TopLeft);
                 break;
             case GuiDrawItem::Kind::Button:
                 buttonFace(item.rect, face);
                 if (!item.text.empty())
-                    canvas_.text(item.rect, item.text, ink,
-                                 fitted(item.text, item.rect, textSize(style), font), font,
-                                 TextAlign::Center);
+                    canvas_.text(inset(item.rect), item.text, ink, scaled(textSize(style), scale),
+                                 font, TextAlign::Center);
                 else if (!images_.get(face) && style)
                     symbolOrName(item.rect, style->symbol, style->name, ink);
                 break;

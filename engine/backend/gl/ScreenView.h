@@ -20,9 +20,10 @@ namespace engine::gl {
 // alone on their canvas, such as a fade, which darken the GUI too (a backdrop with text on its
 // canvas is drawn in order, under that text).
 //
-// A texture's text is written across it, fitted; a round texture is the circle inside its
-// rect. A text's or a label style's icon stands just before the text. Button labels shrink to
-// fit their button on one line.
+// Text sizes are the scenes' sizes at 720 times the GUI's scale, and every text stays inside
+// its rect: it shrinks, and breaks between words (never inside one), until it fits. A texture's
+// text is written across it; a round texture is the circle inside its rect. A text's or a label
+// style's icon stands just before the text, inside the same rect.
 //
 // Buttons and textures take their look from their style's background (its image file, else its
 // colour). A button with neither text nor image shows its symbol (the style's, for the GUI's
@@ -38,11 +39,11 @@ class ScreenView {
     // The face's background, or without one the plain button look.
     void buttonFace(const Rect& rect, const Texture* face);
     void symbolOrName(const Rect& rect, Symbol symbol, std::string_view name, Color color);
-    // The size at most `wanted` at which the text fits the rect's width on one line.
-    int fitted(std::string_view text, const Rect& rect, int wanted, const std::string& font);
-    // The icon just before text drawn in the rect (centred in it, or from its top left).
-    void icon(const Texture* icon, const Rect& rect, std::string_view text, int size,
-              const std::string& font, bool centred);
+    // The rect less a margin of a twentieth of its shorter side, for text on a face.
+    static Rect inset(const Rect& rect);
+    // Text in the rect with the icon (if any) just before it, both inside the rect.
+    void textWithIcon(const Texture* icon, const Rect& rect, std::string_view text, Color color,
+                      int size, const std::string& font, TextAlign align);
 
     struct Element {
         int order;

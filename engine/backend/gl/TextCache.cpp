@@ -7,7 +7,7 @@
 namespace engine::gl {
 
 namespace {
-constexpr long kKeepFrames = 120;  // a text not drawn for this long is let go
+constexpr long kKeepFrames = 120;  // a text not drawn for this long may be let go
 constexpr int kMaxSize = 512;      // pixels; larger sizes are drawn at this one
 }  // namespace
 
@@ -47,24 +47,51 @@ Font* TextCache::font(const std::string& file, int size) {
 }
 
 const TextCache::Rendered& TextCache::get(std::string_view text, const std::string& fontFile,
-                                          int size, int wrapWidth) {
+                                          int size) {
     size = std::clamp(size, 1, kMaxSize);
-    wrapWidth = std::max(wrapWidth, 0);
-    auto [it, added] = texts_.try_emplace({std::string(text), fontFile, size, wrapWidth});
+    auto& [keyText, keyFont, keySize] = textKey_;
+    keyText.assign(text), keyFont.assign(fontFile), keySize = size;
+    auto it = texts_.find(textKey_);
+    const bool added = it == texts_.end();
+    if (added) it = texts_.emplace(textKey_, Entry{}).first;
     Entry& entry = it->second;
     entry.lastUsed = frame_;
     if (!added || text.empty()) return entry.rendered;
     Font* f = font(fontFile, size);
     if (!f) return entry.rendered;
-    const Image drawn = f->render(std::get<0>(it->first), wrapWidth);
+    const Image drawn = f->render(std::get<0>(it->first));
     if (drawn.width <= 0 || drawn.height <= 0) return entry.rendered;
     entry.rendered = {gl_.texture(drawn.width, drawn.height, drawn.rgba.data()), drawn.width,
                       drawn.height};
     return entry.rendered;
 }
 
+const FittedText& TextCache::fit(std::string_view text, const std::string& fontFile, int size,
+                                 float width, float height) {
+    size = std::clamp(size, 1, kMaxSize);
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
+    auto& [keyText, keyFont, keySize, keyWidth, keyHeight] = layoutKey_;
+    keyText.assign(text), keyFont.assign(fontFile), keySize = size, keyWidth = w, keyHeight = h;
+    auto it = layouts_.find(layoutKey_);
+    const bool added = it == layouts_.end();
+    if (added) it = layouts_.emplace(layoutKey_, Layout{}).first;
+    Layout& layout = it->second;
+    layout.lastUsed = frame_;
+    if (!added) return layout.fitted;
+    layout.fitted = fitText(text, size, static_cast<float>(w), static_cast<float>(h),
+                            [&](const std::string& line, int at) -> std::pair<float, float> {
+                                Font* f = font(fontFile, std::clamp(at, 1, kMaxSize));
+                                return f ? f->measure(line) : std::pair<float, float>{0, 0};
+                            });
+    return layout.fitted;
+}
+
 void TextCache::endFrame() {
-    ++frame_;
+    // Looked over once every kKeepFrames frames, not in each: a text lasts up to twice that long
+    // undrawn.
+    if (++frame_ % kKeepFrames != 0) return;
+    std::erase_if(layouts_,
+                  [&](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; });
     std::erase_if(texts_, [&](const auto& item) {
         const Entry& e = item.second;
         if (frame_ - e.lastUsed <= kKeepFrames) return false;

@@ -12,6 +12,7 @@
 
 #include "engine/backend/gl/Gl.h"
 #include "engine/backend/gl/Image.h"
+#include "engine/backend/gl/TextFit.h"
 
 namespace engine::gl {
 
@@ -19,9 +20,12 @@ namespace engine::gl {
 class Font {
   public:
     virtual ~Font() = default;
-    // `text` (UTF-8) as white pixels over transparent ones, lines broken at `wrapWidth` pixels
-    // (0: only at its line breaks); an empty image when there is nothing to draw.
-    virtual Image render(const std::string& text, int wrapWidth) = 0;
+    // `text` (UTF-8) as white pixels over transparent ones, a line for each of its line breaks;
+    // an empty image when there is nothing to draw. (Text is fitted to its box before it is
+    // drawn, so no font breaks lines at a width.)
+    virtual Image render(const std::string& text) = 0;
+    // The width and height in pixels of `text` on one line, without drawing it.
+    virtual std::pair<float, float> measure(const std::string& text) = 0;
 };
 
 // Opens a font file at a size in pixels: the font, or the reason it cannot be opened.
@@ -45,11 +49,14 @@ class TextCache {
     // Whether the default font opens; otherwise the line saying why.
     std::optional<std::string> check();
 
-    // `text` at `size` pixels, lines broken at `wrapWidth` pixels (0: only at line breaks). An
-    // unreadable font file is reported once and the default font stands in.
-    const Rendered& get(std::string_view text, const std::string& fontFile, int size,
-                        int wrapWidth);
-    // Lets go of texts that were not drawn for a while.
+    // `text` at `size` pixels, a line for each of its line breaks. An unreadable font file is
+    // reported once and the default font stands in.
+    const Rendered& get(std::string_view text, const std::string& fontFile, int size);
+    // `text` laid out to fit a box of `width` by `height` pixels at `size` or smaller (see
+    // fitText), kept like the rendered texts.
+    const FittedText& fit(std::string_view text, const std::string& fontFile, int size, float width,
+                          float height);
+    // Ends a frame; now and then lets go of texts that were not drawn for a while.
     void endFrame();
 
   private:
@@ -69,7 +76,19 @@ class TextCache {
     };
     std::map<std::pair<std::string, int>, Opened> fonts_;
     std::map<std::string, bool> reported_;
-    std::map<std::tuple<std::string, std::string, int, int>, Entry> texts_;
+    // By text, font file and size.
+    using TextKey = std::tuple<std::string, std::string, int>;
+    std::map<TextKey, Entry> texts_;
+    struct Layout {
+        FittedText fitted;
+        long lastUsed = 0;
+    };
+    // By text, font file, size, width and height.
+    using LayoutKey = std::tuple<std::string, std::string, int, int, int>;
+    std::map<LayoutKey, Layout> layouts_;
+    // The keys looked up, reused so that finding a text drawn before allocates nothing.
+    TextKey textKey_;
+    LayoutKey layoutKey_;
     long frame_ = 0;
 };
 

@@ -466,7 +466,7 @@ void WorldView::draw(Engine& engine, int viewportWidth, int viewportHeight) {
 // returned.
 void WorldView::label(const Label& label) {
     const Mesh& mesh = *label.mesh;
-    const auto& t = texts_.get(mesh.label, {}, kLabelTextSize, 0);
+    const auto& t = texts_.get(mesh.label, {}, kLabelTextSize);
     if (!t.texture || t.width <= 0 || t.height <= 0) return;
     const Vec3 s = label.place.scale;
     const float faceW = std::abs(s.x), faceH = std::abs(s.y);

@@ -19,14 +19,11 @@ namespace engine::headless {
 namespace {
 
 // What a failed expect found, quoted with its control bytes escaped. The scenario's own words
-// are quoted cut short (quoteInput), or shown bare so (unquoted).
+// are quoted cut short (quoteInput), or shown bare so (shortEscaped).
 std::string inQuotes(const std::string& s) {
     std::string quoted = "\"";  // appended: "\"" + a temporary trips GCC 12's -Wrestrict at -O3
     quoted += escapeControls(s);
     return quoted += '"';
-}
-std::string unquoted(const std::string& word) {
-    return escapeControls(excerpt(word, kMaxQuoted));
 }
 
 double number(const std::string& text, const char* what) {
@@ -111,6 +108,11 @@ void ScenarioRunner::addCommand(std::string name, CommandParser parser) {
     commands_[std::move(name)] = std::move(parser);
 }
 
+void ScenarioRunner::addLeadingCommand(std::string name, CommandParser parser) {
+    leading_.insert(name);
+    addCommand(std::move(name), std::move(parser));
+}
+
 std::vector<std::string> ScenarioRunner::split(const std::string& line, const std::string& where) {
     std::vector<std::string> words;
     std::size_t i = 0;
@@ -159,14 +161,29 @@ void ScenarioRunner::parseText(const std::string& name, const std::string& text)
     std::istringstream in(text);
     std::string line;
     int number = 0;
+    bool recording = false;
     while (std::getline(in, line)) {
         ++number;
         const std::string where = name + ":" + std::to_string(number);
         auto words = split(line, where);
         if (words.empty()) continue;
+        if (words.front() == "format") recording = recording_ = true;
+        // A recording is written a whole line at a time: a last line without its line end was
+        // cut short (the app was killed), and the run replays up to the line before it.
+        if (recording && in.eof()) {
+            cutShort_ = where;
+            break;
+        }
         const auto it = commands_.find(words.front());
         if (it == commands_.end())
             throw ScenarioError(where + ": unknown command " + quoteInput(words.front()));
+        if (leading_.contains(words.front())) {
+            if (!leadingOpen_)
+                throw ScenarioError(where + ": " + words.front() +
+                                    " belongs among the first lines, before every other command");
+        } else if (words.front() != "format") {
+            leadingOpen_ = false;
+        }
         words.erase(words.begin());
         try {
             lines_.push_back({where, it->second(words)});
@@ -206,10 +223,10 @@ void ScenarioRunner::printNewLines() {
     log.clear();
 }
 
-void ScenarioRunner::advanceFrames(long frames) {
+void ScenarioRunner::advanceFrames(long frames, double seconds) {
     start();
     for (long i = 0; i < frames; ++i) {
-        engine_.step(options_.frameStep);
+        engine_.step(seconds);
         if (options_.afterFrame) options_.afterFrame();
         printNewLines();
         if (engine_.app().quitRequested()) return;
@@ -222,6 +239,9 @@ void ScenarioRunner::advanceSeconds(double seconds) {
 
 int ScenarioRunner::run(std::ostream& out, std::ostream& err) {
     out_ = &out;
+    if (!cutShort_.empty())
+        err << cutShort_
+            << ": the recording was cut short here; it replays up to the line before\n";
     for (const Line& line : lines_) {
         const StepResult result = line.step();
         printNewLines();
@@ -260,6 +280,49 @@ Step parseFrames(ScenarioRunner& r, const Args& a) {
                             " (a simulated week of frames), found " + quoteInput(a[0]));
     return [&r, n] {
         r.advanceFrames(n);
+        return StepResult{};
+    };
+}
+
+Step parseFormat(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "format VERSION");
+    if (r.parsedSteps() != 0) throw ScenarioError("format belongs on the first line");
+    const long version = whole(a[0], "VERSION");
+    if (version < 1) throw ScenarioError("VERSION starts at 1");
+    if (version > ScenarioRunner::kFormat)
+        throw ScenarioError("format " + a[0] + " is newer than this program replays (up to " +
+                            std::to_string(ScenarioRunner::kFormat) + ")");
+    return [] { return StepResult{}; };
+}
+
+// Frames of a recorded length: what the window or the page measured, N times in a row.
+Step parseStep(ScenarioRunner& r, const Args& a) {
+    const char* usage = "step SECONDS [xN]";
+    if (a.empty() || a.size() > 2) throw ScenarioError(std::string("usage: ") + usage);
+    const double s = number(a[0], "SECONDS");
+    if (s <= 0 || s > 60) throw ScenarioError("SECONDS of one frame are more than 0, at most 60");
+    long n = 1;
+    if (a.size() == 2) {
+        if (a[1].size() < 2 || a[1][0] != 'x') throw ScenarioError(std::string("usage: ") + usage);
+        n = whole(a[1].substr(1), "N");
+        if (n < 1) throw ScenarioError("N must be at least 1");
+    }
+    if (static_cast<double>(n) * s > static_cast<double>(kLongestSeconds))
+        throw ScenarioError("the frames must come to at most " + std::to_string(kLongestSeconds) +
+                            " seconds (a simulated week)");
+    return [&r, s, n] {
+        r.advanceFrames(n, s);
+        return StepResult{};
+    };
+}
+
+Step parseScreen(ScenarioRunner& r, const Args& a) {
+    arity(a, 2, 2, "screen WIDTH HEIGHT (pixels)");
+    const double w = number(a[0], "WIDTH"), h = number(a[1], "HEIGHT");
+    if (w < 1 || h < 1 || w > 100000 || h > 100000)
+        throw ScenarioError("WIDTH and HEIGHT are pixels from 1 to 100000");
+    return [&e = r.engine(), w, h] {
+        e.setScreenSize(static_cast<float>(w), static_cast<float>(h));
         return StepResult{};
     };
 }
@@ -320,19 +383,22 @@ Step parseDrag(ScenarioRunner& r, const Args& a) {
 }
 
 Step parseFinger(ScenarioRunner& r, const Args& a) {
-    const char* usage = "finger N down|move X Y, or finger N up";
+    const char* usage = "finger N down|move X Y, or finger N up [X Y]";
     if (a.size() < 2) throw ScenarioError(std::string("usage: ") + usage);
     const long n = whole(a[0], "N");
     if (n < 0) throw ScenarioError("N must not be negative");
     const std::string what = a[1];
-    if (what == "up" ? a.size() != 2 : (what != "down" && what != "move") || a.size() != 4)
+    if (what == "up" ? a.size() != 2 && a.size() != 4
+                     : (what != "down" && what != "move") || a.size() != 4)
         throw ScenarioError(std::string("usage: ") + usage);
-    const Spot at = what == "up" ? Spot{0, 0} : spot(a[2], a[3]);
-    return [&r, n, what, at] {
+    const bool placed = a.size() == 4;
+    const Spot at = placed ? spot(a[2], a[3]) : Spot{0, 0};
+    const long frames = r.parsingRecording() ? 0 : 1;
+    return [&r, n, what, placed, at, frames] {
         Engine& e = r.engine();
         Input& in = e.input();
-        auto& place = r.fingers()[n];  // a finger lifts where it last was
-        if (what != "up") place = {at.x, at.y};
+        auto& place = r.fingers()[n];  // a finger lifts where it last was, unless told
+        if (placed) place = {at.x, at.y};
         const Spot now{place.first, place.second};
         if (what == "down")
             in.pointerDown(now.px(e), now.py(e), n);
@@ -340,16 +406,40 @@ Step parseFinger(ScenarioRunner& r, const Args& a) {
             in.pointerMove(now.px(e), now.py(e), n);
         else
             in.pointerUp(now.px(e), now.py(e), n);
-        r.advanceFrames(1);
+        r.advanceFrames(frames);
         return StepResult{};
     };
 }
 
 Step parseBack(ScenarioRunner& r, const Args& a) {
     arity(a, 0, 0, "back");
-    return [&r] {
+    const long frames = r.parsingRecording() ? 0 : 1;
+    return [&r, frames] {
         r.engine().input().back();
-        r.advanceFrames(1);
+        r.advanceFrames(frames);
+        return StepResult{};
+    };
+}
+
+// A steering key goes down or up (WASD and the arrow keys: left, right, up, down).
+Step parseKey(ScenarioRunner& r, const Args& a) {
+    const char* usage = "key left|right|up|down down|up";
+    arity(a, 2, 2, usage);
+    static const std::pair<const char*, SteerKey> kKeys[] = {{"left", SteerKey::Left},
+                                                             {"right", SteerKey::Right},
+                                                             {"up", SteerKey::Up},
+                                                             {"down", SteerKey::Down}};
+    const auto key = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                  [&](const auto& k) { return a[0] == k.first; });
+    if (key == std::end(kKeys) || (a[1] != "down" && a[1] != "up"))
+        throw ScenarioError(std::string("usage: ") + usage);
+    const SteerKey which = key->second;
+    const bool down = a[1] == "down";
+    const long frames = r.parsingRecording() ? 0 : 1;
+    return [&r, which, down, frames] {
+        Input& in = r.engine().input();
+        down ? in.keyDown(which) : in.keyUp(which);
+        r.advanceFrames(frames);
         return StepResult{};
     };
 }
@@ -519,8 +609,8 @@ Step parseExpectStore(ScenarioRunner& r, const Args& a) {
         for (const auto& entry : e.store().entries())
             if (entry.key == key) found = entry.text;
         if (found == want) return StepResult{};
-        return failed("expected store " + quoteInput(key) + " = " + unquoted(want) + ", found " +
-                      escapeControls(found));
+        return failed("expected store " + quoteInput(key) + " = " + shortEscaped(want) +
+                      ", found " + escapeControls(found));
     };
 }
 
@@ -583,8 +673,8 @@ Step parseExpectField(ScenarioRunner& r, const Args& a) {
     const std::string want = a[1];
     const auto compared = [type, want](const std::string& name, const std::string& found) {
         if (found == want) return StepResult{};
-        return failed("expected " + type->name + "." + name + " = " + unquoted(want) + ", found " +
-                      escapeControls(found));
+        return failed("expected " + type->name + "." + name + " = " + shortEscaped(want) +
+                      ", found " + escapeControls(found));
     };
     if (const ClassFieldInfo* field = type->classField(fieldName))  // no component needed
         return [field, compared] {
@@ -604,12 +694,15 @@ const struct {
     const char* name;
     Step (*parse)(ScenarioRunner&, const Args&);
 } kBuiltins[] = {
+    {"format", parseFormat},
     {"wait", parseWait},
     {"frames", parseFrames},
+    {"step", parseStep},
     {"tap", parseTap},
     {"drag", parseDrag},
     {"finger", parseFinger},
     {"back", parseBack},
+    {"key", parseKey},
     {"tap-object", parseTapObject},
     {"press", parsePress},
     {"call", parseCall},
@@ -617,6 +710,7 @@ const struct {
     {"walk", parseWalk},
     {"focus", parseFocus},
     {"network", parseNetwork},
+    {"screen", parseScreen},
     {"low-memory", parseLowMemory},
     {"clock", parseClock},
     {"store-set", parseStoreSet},

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ class ScenarioRunner {
     ScenarioRunner(Engine& engine, RunnerOptions options = {});
 
     void addCommand(std::string name, CommandParser parser);
+    // A command that belongs among the first lines of a scenario, before every other command
+    // but `format` (what a run needs before it starts: docs/scenarios.md).
+    void addLeadingCommand(std::string name, CommandParser parser);
 
     // Parses a scenario; throws ScenarioError("FILE:LINE: message").
     void parseFile(const std::filesystem::path& file);
@@ -54,11 +58,19 @@ class ScenarioRunner {
     int run(std::ostream& out, std::ostream& err);
 
     Engine& engine() { return engine_; }
+    // Steps parsed so far (a line that must come first checks that none came before it).
+    std::size_t parsedSteps() const { return lines_.size(); }
+    // The newest `format` a scenario may name: recordings are written in it.
+    static constexpr long kFormat = 1;
+    // Whether the file being parsed is a recording (it starts with `format`): its frames are its
+    // `step` lines, and the event commands (finger, back, key) add none of their own.
+    bool parsingRecording() const { return recording_; }
     double frameStep() const { return options_.frameStep; }
     // Where each finger of the finger command last was, in fractions of the screen.
     std::map<long, std::pair<double, double>>& fingers() { return fingers_; }
-    // Advance time: the first advance loads build index 0.
-    void advanceFrames(long frames);
+    // Advance time: the first advance loads the launch scene.
+    void advanceFrames(long frames) { advanceFrames(frames, options_.frameStep); }
+    void advanceFrames(long frames, double seconds);
     void advanceSeconds(double seconds);
     // Prints "# TEXT" among the log lines: narration for people reading a run.
     void narrate(const std::string& text);
@@ -82,12 +94,16 @@ class ScenarioRunner {
     Engine& engine_;
     RunnerOptions options_;
     std::map<std::string, CommandParser> commands_;
+    std::set<std::string, std::less<>> leading_;  // names of the leading commands
+    bool leadingOpen_ = true;                     // no other command came yet
     struct Line {
         std::string where;  // FILE:LINE
         Step step;
     };
     std::vector<Line> lines_;
     bool started_ = false;
+    bool recording_ = false;
+    std::string cutShort_;  // FILE:LINE of a recording's last line that lost its line end
     std::map<long, std::pair<double, double>> fingers_;
     std::size_t logCursor_ = 0;  // expect-log searches the lines numbered above this
     struct LogLine {

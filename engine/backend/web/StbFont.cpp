@@ -60,8 +60,8 @@ class StbFont : public gl::Font {
         skip_ = std::max(height_, static_cast<int>(std::lround((ascent - descent + gap) * scale_)));
     }
 
-    gl::Image render(const std::string& text, int wrapWidth) override {
-        const std::vector<std::vector<int>> lines = layout(codePoints(text), wrapWidth);
+    gl::Image render(const std::string& text) override {
+        const std::vector<std::vector<int>> lines = layout(codePoints(text));
         gl::Image image;
         float widest = 0;
         for (const auto& line : lines) widest = std::max(widest, width(line));
@@ -108,6 +108,12 @@ class StbFont : public gl::Font {
         return image;
     }
 
+    std::pair<float, float> measure(const std::string& text) override {
+        const std::vector<int> line = codePoints(text);
+        if (line.empty()) return {0, 0};
+        return {std::ceil(width(line)), static_cast<float>(height_)};
+    }
+
   private:
     // The pen's move after line[i], kerned towards the next one.
     float advance(const std::vector<int>& line, std::size_t i) const {
@@ -125,24 +131,14 @@ class StbFont : public gl::Font {
         return w;
     }
 
-    // Lines at the breaks of the text, and between words where a line would pass the width.
-    std::vector<std::vector<int>> layout(const std::vector<int>& text, int wrapWidth) const {
+    // Lines at the breaks of the text, their words one space apart.
+    static std::vector<std::vector<int>> layout(const std::vector<int>& text) {
         std::vector<std::vector<int>> lines(1);
         std::vector<int> word;
         auto place = [&] {
             std::vector<int>& line = lines.back();
-            if (wrapWidth > 0 && !line.empty()) {
-                std::vector<int> longer = line;
-                longer.push_back(' ');
-                longer.insert(longer.end(), word.begin(), word.end());
-                if (width(longer) > static_cast<float>(wrapWidth))
-                    lines.emplace_back();
-                else
-                    word.insert(word.begin(), ' ');
-            } else if (!line.empty()) {
-                word.insert(word.begin(), ' ');
-            }
-            lines.back().insert(lines.back().end(), word.begin(), word.end());
+            if (!line.empty()) line.push_back(' ');
+            line.insert(line.end(), word.begin(), word.end());
             word.clear();
         };
         for (int cp : text) {

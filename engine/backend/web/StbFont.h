@@ -8,9 +8,8 @@
 
 namespace engine::web {
 
-// Opens a TrueType font file with stb_truetype. Its texts are laid out like the window's: lines
-// broken between words at the wrap width (a word longer than the width keeps a line of its own,
-// never split), left aligned, one line skip of the font apart.
+// Opens a TrueType font file with stb_truetype. Its texts are laid out like the window's: a line
+// for each of the text's line breaks, left aligned, one line skip of the font apart.
 std::variant<std::unique_ptr<gl::Font>, std::string> openStbFont(const std::string& path, int size);
 
 }  // namespace engine::web

@@ -40,7 +40,8 @@ EMSCRIPTEN_KEEPALIVE void xp_web_reachable(int reachable) {
 }
 }
 
-Web::Web(Engine& engine, WebOptions options) : engine_(engine), options_(std::move(options)) {}
+Web::Web(Engine& engine, WebOptions options)
+    : engine_(engine), options_(std::move(options)), pacer_(0, kLongestFrame) {}
 
 Web::~Web() {
     if (live == this) live = nullptr;
@@ -95,7 +96,7 @@ void Web::frame(void* self) {
     const double now = emscripten_get_now();
     const double measured = (now - web.last_) / 1000.0;
     web.last_ = now;
-    web.engine_.step(std::clamp(measured, 0.0, kLongestFrame));
+    web.engine_.step(web.pacer_.next(measured));
     web.speaker_.update(web.engine_, web.engine_.time().unscaledFrameSeconds());
     if (web.engine_.app().quitRequested()) {
         emscripten_cancel_main_loop();

@@ -10,6 +10,7 @@
 
 #include "engine/backend/audio/Speaker.h"
 #include "engine/backend/gl/Painter.h"
+#include "engine/time/FramePacer.h"
 
 namespace engine {
 class Engine;
@@ -92,7 +93,8 @@ class Web {
     bool focus_ = true;
     bool drawn_ = false;  // the first frame is on screen
     int drawableWidth_ = 1, drawableHeight_ = 1;
-    double last_ = 0;  // milliseconds, the previous frame's start
+    double last_ = 0;   // milliseconds, the previous frame's start
+    FramePacer pacer_;  // the browser does not tell the display's rate: it is learnt
 };
 
 }  // namespace engine::web

@@ -2,12 +2,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -19,10 +23,12 @@
 #include "engine/backend/desktop/Png.h"
 #include "engine/core/Math.h"
 #include "tests/app/desktop/PixelNear.h"
+#include "tests/app/desktop/XmasparkDisplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using desktop_test::XmasparkDisplay;
 
 const fs::path kTests = fs::path(XP_SOURCE_DIR) / "tests/app/desktop";
 const fs::path kGameScenes = fs::path(XP_SOURCE_DIR) / "scenes";
@@ -58,61 +64,6 @@ std::optional<engine::Color> sceneColor(const std::string& scene, const std::str
 void PrintTo(const WindowRun& run, std::ostream* out) {
     *out << run.name;
 }
-
-// xmaspark in a real window on a virtual X display of its own, as a person would start it.
-class XmasparkDisplay : public ::testing::Test {
-  protected:
-    // One display for the suite. Xvfb names it once it is ready to take windows, which also
-    // keeps parallel test programs from picking the same display.
-    static void SetUpTestSuite() {
-        const fs::path named =
-            fs::temp_directory_path() / ("xp_display_" + std::to_string(::getpid()));
-        const std::string start = "Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>" +
-                                  named.string() + " >/dev/null 2>&1 & echo $!";
-        FILE* shell = ::popen(start.c_str(), "r");
-        ASSERT_NE(shell, nullptr);
-        ASSERT_EQ(std::fscanf(shell, "%d", &server), 1);
-        ::pclose(shell);
-        for (int tries = 0; tries < 200 && display.empty(); ++tries) {  // ten seconds at most
-            std::ifstream in(named);
-            std::getline(in, display);
-            if (display.empty()) ::usleep(50'000);
-        }
-        fs::remove(named);
-        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    }
-    // Each suite of this fixture starts its own display and stops it.
-    static void TearDownTestSuite() {
-        if (server > 0) ::kill(server, SIGTERM);
-        server = 0;
-        display.clear();
-    }
-
-    void SetUp() override {
-        ASSERT_FALSE(display.empty());
-        dir = fs::temp_directory_path() / ("xp_window_" + std::to_string(::getpid()) + "_" +
-                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int run(const std::string& arguments, std::string& errors) {
-        const fs::path log = dir / "stderr.txt";
-        const std::string command =
-            "DISPLAY=:" + display + " SDL_VIDEODRIVER=x11 " XP_EXE " --data " +
-            (dir / "data").string() + " " + arguments + " >/dev/null 2>" + log.string();
-        const int raw = std::system(command.c_str());
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        errors = text.str();
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-
-    static inline int server = 0;
-    static inline std::string display;
-    fs::path dir;
-};
 
 class XmasparkWindow : public XmasparkDisplay, public ::testing::WithParamInterface<WindowRun> {};
 
@@ -172,6 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   {},
                   "broken.json: object \"Sled\", component \"Rocket\": no such component type"},
+        WindowRun{"RecordFileUnwritable",
+                  "--record /nonexistent/folder/play.scenario",
+                  2,
+                  {},
+                  "--record: /nonexistent/folder/play.scenario cannot be written"},
+        WindowRun{"NoRecordingOfAScenario",
+                  "--scenario $scenes/short.scenario --record @play.scenario",
+                  2,
+                  {},
+                  "--scenario excludes --record"},
         WindowRun{"NoScreenshotWhenHeadless",
                   "--headless --screenshot @shot.png",
                   2,
@@ -226,7 +187,7 @@ TEST_F(XmasparkDisplay, AFailedSaveShowsItsNotice) {
     auto read = engine::desktop::readPng(dir / "shot.png");
     ASSERT_TRUE(std::holds_alternative<engine::gl::Image>(read)) << std::get<std::string>(read);
     const auto& shot = std::get<engine::gl::Image>(read);
-    EXPECT_TRUE(desktop_test::pixelNear(shot.pixel(264, 36), SaveNotice::kColour));
+    EXPECT_TRUE(desktop_test::pixelNear(shot.pixel(264, 100), SaveNotice::kColour));
 }
 
 // The window's sound, written to a file in game time: nothing on the launch screen, the menu's
@@ -281,6 +242,23 @@ TEST_F(XmasparkSound, TheRideIsHeardAndMutingSilencesEverything) {
             EXPECT_LT(rms(0, c.seconds), kSilent) << c.scenario;
         }
         for (const auto& [from, to] : c.heard) EXPECT_GT(rms(from, to), kAudible) << from;
+        if (c.muted) continue;
+        // The mix's budget (docs/desktop.md): the ride's music about -20 dBFS RMS, nothing
+        // clipped, no peak above -3 dBFS, and no sample more than half of full scale from the one
+        // before (the old roar and clicks jumped by nearly all of it).
+        int peak = 0, jump = 0;
+        std::int16_t before = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::int16_t v;
+            std::memcpy(&v, bytes.data() + 44 + 2 * i, 2);
+            peak = std::max(peak, std::abs(static_cast<int>(v)));
+            if (i > 0) jump = std::max(jump, std::abs(v - before));
+            before = v;
+        }
+        const double rideDb = 20 * std::log10(rms(13, 17) / 32768);
+        EXPECT_NEAR(rideDb, -20, 3) << "the ride's music, dBFS RMS";
+        EXPECT_LT(peak, 23197) << "the loudest sample, above -3 dBFS";
+        EXPECT_LE(jump, 16384) << "the largest step between two samples";
     }
 }
 
@@ -294,17 +272,35 @@ struct Look {
     double after;
     engine::Rect
         text{};  // where text must differ clearly from the backdrop (in pixels), if anywhere
+    int width = 1280, height = 720;  // the window's size
+    const char* extra = "";          // more of the command line
+    // Rects (pixels) each holding a text that must read at 4.5:1 against what is behind it.
+    std::vector<engine::Rect> readable = {};
 };
 
 void PrintTo(const Look& look, std::ostream* out) {
     *out << look.name;
 }
 
+// The gate asks before a link only when the ads are for children.
+constexpr const char* kChildren = "--audience children";
+// The gate's question, its four answers and Cancel at 1280 x 720.
+const std::vector<engine::Rect> kGateTexts = {{282, 173, 717, 115}, {310, 331, 141, 101},
+                                              {483, 331, 141, 101}, {656, 331, 141, 101},
+                                              {829, 331, 141, 101}, {538, 468, 205, 101}};
+
 class XmasparkLook : public XmasparkDisplay, public ::testing::WithParamInterface<Look> {};
 
-constexpr int kShrink = 4;
+// A 1280 x 720 frame is kept at a quarter of its size, others at about 320 pixels on their longer
+// side (at least half their size).
+int shrinkOf(const engine::gl::Image& shot) {
+    return shot.width == 1280 && shot.height == 720
+               ? 4
+               : std::max(2, (std::max(shot.width, shot.height) + 160) / 320);
+}
 
 engine::gl::Image quarter(const engine::gl::Image& shot) {
+    const int kShrink = shrinkOf(shot);
     engine::gl::Image out{shot.width / kShrink, shot.height / kShrink, {}};
     out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
     for (int y = 0; y < out.height; ++y)
@@ -320,11 +316,45 @@ engine::gl::Image quarter(const engine::gl::Image& shot) {
     return out;
 }
 
+double luminance(const std::array<std::uint8_t, 4>& p) {
+    double sum = 0;
+    const double weight[3] = {0.2126, 0.7152, 0.0722};
+    for (int c = 0; c < 3; ++c) {
+        const double v = p[c] / 255.0;
+        sum += weight[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+// How a text reads in its rect: what is behind it is the rect's commonest colour, the text its
+// pixel farthest from that in luminance; the ratio of the two (1 to 21).
+double textContrast(const engine::gl::Image& shot, const engine::Rect& r) {
+    std::map<int, int> counts;
+    std::map<int, std::array<std::uint8_t, 4>> sample;
+    double lightest = 0, darkest = 1;
+    for (int y = static_cast<int>(r.y); y < r.y + r.height; ++y)
+        for (int x = static_cast<int>(r.x); x < r.x + r.width; ++x) {
+            const auto p = shot.pixel(x, y);
+            const int key = (p[0] >> 3) << 10 | (p[1] >> 3) << 5 | p[2] >> 3;
+            ++counts[key];
+            sample[key] = p;
+            lightest = std::max(lightest, luminance(p));
+            darkest = std::min(darkest, luminance(p));
+        }
+    if (counts.empty()) return 1;
+    const auto back = std::max_element(counts.begin(), counts.end(),
+                                       [](auto& a, auto& b) { return a.second < b.second; });
+    const double behind = luminance(sample[back->first]);
+    const double text = lightest - behind > behind - darkest ? lightest : darkest;
+    return (std::max(text, behind) + 0.05) / (std::min(text, behind) + 0.05);
+}
+
 TEST_P(XmasparkLook, MatchesItsPicture) {
     const Look& look = GetParam();
     const fs::path shot = dir / "shot.png";
-    std::string arguments =
-        "--screenshot " + shot.string() + " --after " + std::to_string(look.after);
+    std::string arguments = "--screenshot " + shot.string() + " --after " +
+                            std::to_string(look.after) + " --size " + std::to_string(look.width) +
+                            "x" + std::to_string(look.height) + " " + look.extra;
     if (*look.scenario) {
         const std::string file = look.scenario;
         arguments += " --scenario " + (file.find('/') != std::string::npos
@@ -352,6 +382,12 @@ TEST_P(XmasparkLook, MatchesItsPicture) {
         EXPECT_GT(far, 500) << "text pixels that stand out from the backdrop";
     }
 
+    for (const engine::Rect& r : look.readable) {
+        const double ratio = textContrast(full, r);
+        EXPECT_GE(ratio, 4.5) << "the text at " << r.x << "," << r.y << " reads at " << ratio
+                              << ":1";
+    }
+
     const engine::gl::Image small = quarter(full);
     const fs::path picture = kTests / "looks" / (std::string(look.name) + ".png");
     if (std::getenv("XP_WRITE_LOOKS")) {
@@ -377,13 +413,51 @@ TEST_P(XmasparkLook, MatchesItsPicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, XmasparkLook,
-    ::testing::Values(Look{"launch", "", 1}, Look{"offline", "offline", 4.5, {300, 260, 680, 160}},
-                      Look{"menu_child1", "", 5}, Look{"menu_child2", "child2", 3.9},
-                      Look{"menu_child3", "child3", 4.2}, Look{"menu_child4", "child4", 4.5},
-                      Look{"privacy", "privacy", 4.4, {120, 60, 1040, 300}},
-                      Look{"park", "game/park", 6}, Look{"buy_dialog", "buy", 7.4},
-                      Look{"santa_ride", "game/santa", 15}, Look{"pause_menu", "game/pause", 11},
-                      Look{"rewards", "game/rewards", 6}),
+    ::testing::Values(
+        Look{"launch", "", 1},
+        Look{"offline",
+             "offline",
+             4.5,
+             {300, 260, 680, 160},
+             1280,
+             720,
+             "",
+             {{192, 252, 896, 86}, {192, 360, 896, 58}}},
+        Look{"menu_child1", "", 5}, Look{"menu_child2", "child2", 3.9},
+        Look{"menu_child3", "child3", 4.2}, Look{"menu_child4", "child4", 4.5},
+        Look{"privacy",
+             "privacy",
+             4.4,
+             {120, 60, 1040, 300},
+             1280,
+             720,
+             "",
+             {{128, 72, 1024, 72}, {128, 180, 1024, 288}, {538, 576, 205, 58}}},
+        Look{"park", "game/park", 6}, Look{"buy_dialog", "buy", 7.4},
+        Look{"santa_ride", "game/santa", 15},
+        Look{"pause_menu",
+             "game/pause",
+             11,
+             {},
+             1280,
+             720,
+             "",
+             {{512, 72, 294, 94}, {538, 180, 230, 72}, {538, 281, 230, 72}, {538, 374, 230, 79}}},
+        Look{"rewards", "game/rewards", 6},
+        Look{"gate", "gate", 6.1, {}, 1280, 720, kChildren, kGateTexts},
+        // The menu, the park, the buy dialog and the gate on a phone held upright
+        // and sideways, and at 4K.
+        Look{"menu_390x844", "", 5, {}, 390, 844}, Look{"menu_844x390", "", 5, {}, 844, 390},
+        Look{"menu_3840x2160", "", 5, {}, 3840, 2160},
+        Look{"park_390x844", "game/park", 6, {}, 390, 844},
+        Look{"park_844x390", "game/park", 6, {}, 844, 390},
+        Look{"park_3840x2160", "game/park", 6, {}, 3840, 2160},
+        Look{"buy_dialog_390x844", "buy", 7.4, {}, 390, 844},
+        Look{"buy_dialog_844x390", "buy", 7.4, {}, 844, 390},
+        Look{"buy_dialog_3840x2160", "buy", 7.4, {}, 3840, 2160},
+        Look{"gate_390x844", "gate", 6.1, {}, 390, 844, kChildren},
+        Look{"gate_844x390", "gate", 6.1, {}, 844, 390, kChildren},
+        Look{"gate_3840x2160", "gate", 6.1, {}, 3840, 2160, kChildren}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,49 @@ TEST(Synth, TracksPlayTogether) {
     const auto both = engine::synthesize(clip("C5:4 | R:2 G4:2", 4, "flute"), kRate);
     EXPECT_GT(rms(both, 0.5f, 1.5f), 0.1f);
     EXPECT_GT(rms(both, 2.5f, 3.5f), rms(both, 0.5f, 1.5f) * 1.2f);
+}
+
+// Every clip of the game's scenes, levelled for the part it plays, keeps the mix's budget:
+// music at -20 dBFS RMS (or quieter when its peak would pass -4 dBFS), effects at -12 dBFS peak,
+// and no sample ever more than half of full scale from the one before. The reindeer's call is
+// round: it moves by less than 3 % of full scale a sample (its old saw and noise jumped by half).
+TEST(Synth, TheScenesClipsKeepTheMixBudget) {
+    constexpr int kMixRate = 22050;
+    int clips = 0;
+    for (const char* scene : {"menu", "park", "rewards"}) {
+        std::ifstream in(std::string(XP_SOURCE_DIR) + "/scenes/" + scene + ".json");
+        const auto json = nlohmann::json::parse(in);
+        for (const auto& c : json["assets"]["audioClips"]) {
+            if (!c.contains("notes")) continue;
+            const AudioClip tune{c["name"], c["length"], c["notes"], c.value("instrument", "bell"),
+                                 c.value("tempo", 120.0f)};
+            for (const auto role : {engine::MixRole::Music, engine::MixRole::Effect}) {
+                auto s = engine::synthesize(tune, kMixRate);
+                engine::setMixLevel(s, role);
+                double sum = 0;
+                float peak = 0, jump = 0;
+                for (std::size_t i = 0; i < s.size(); ++i) {
+                    sum += static_cast<double>(s[i]) * s[i];
+                    peak = std::max(peak, std::abs(s[i]));
+                    if (i > 0) jump = std::max(jump, std::abs(s[i] - s[i - 1]));
+                }
+                const auto rms = static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+                const std::string what = std::string(scene) + " " + tune.name;
+                if (role == engine::MixRole::Music) {
+                    EXPECT_LE(peak, engine::kMusicPeak + 1e-4f) << what;
+                    EXPECT_LE(rms, engine::kMusicRms + 1e-4f) << what;
+                } else {
+                    EXPECT_NEAR(peak, engine::kEffectPeak, 1e-4f) << what;
+                }
+                EXPECT_LT(jump, 0.5f) << what;
+                if (tune.name == "Roar") {
+                    EXPECT_LT(jump, 0.03f) << what;
+                }
+            }
+            ++clips;
+        }
+    }
+    EXPECT_GT(clips, 0);
 }
 
 }  // namespace

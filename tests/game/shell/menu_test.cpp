@@ -69,8 +69,8 @@ struct Menu : ::testing::Test {
         e.input().tap(r.x + r.width / 2, r.y + r.height / 2);
         e.step(kStep);
     }
-    const engine::Rect kNext{0.85f * kW, 0.42f * kH, 0.13f * kW, 0.23f * kH};
-    const engine::Rect kPrev{0.01f * kW, 0.42f * kH, 0.13f * kW, 0.23f * kH};
+    const engine::Rect kNext{0.85f * kW, 0.33f * kH, 0.13f * kW, 0.23f * kH};
+    const engine::Rect kPrev{0.01f * kW, 0.33f * kH, 0.13f * kW, 0.23f * kH};
     const engine::Rect kPlay{0.4f * kW, 0.01f * kH, 0.2f * kW, 0.1f * kH};
 };
 
@@ -87,7 +87,7 @@ TEST_F(Menu, OpensOnTheFirstChildWithWalletNextAndPlay) {
     EXPECT_EQ(drawn[0].kind, engine::GuiDrawItem::Kind::Label);
     EXPECT_EQ(drawn[0].text, "Total 0");
     EXPECT_EQ(drawn[0].style->name, "9");
-    EXPECT_EQ(drawn[0].rect, (engine::Rect{0.05f * kW, 0.05f * kH, 0.37f * kW, 0.3f * kH}));
+    EXPECT_EQ(drawn[0].rect, (engine::Rect{0.05f * kW, 0.05f * kH, 0.37f * kW, 0.2f * kH}));
     EXPECT_EQ(drawn[1].rect, kNext);
     EXPECT_EQ(drawn[2].rect, kPlay);
     EXPECT_EQ(drawn[1].text, "");

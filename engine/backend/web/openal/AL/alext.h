@@ -9,5 +9,9 @@
 #define ALC_FORMAT_TYPE_SOFT 0x1991
 #define ALC_MONO_SOFT 0x1500
 #define ALC_SHORT_SOFT 0x1402
+// Web Audio has no output limiter to ask for, and this OpenAL refuses a context given an
+// attribute it does not know: the speaker's request for one is sent as a hint it takes and
+// ignores (ALC_MONO_SOURCES).
+#define ALC_OUTPUT_LIMITER_SOFT ALC_MONO_SOURCES
 
 typedef ALCdevice* (*LPALCLOOPBACKOPENDEVICESOFT)(const ALCchar* deviceName);

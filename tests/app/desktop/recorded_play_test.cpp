@@ -1,0 +1,184 @@
+// A person plays in the window with the mouse and the keys, the play is recorded, and the
+// recording replays headless with the same log and the same stored settings.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/app/desktop/XmasparkDisplay.h"
+
+// Last: X11's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop_test::XmasparkDisplay;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The output of a command, less the narration lines ("# ...") a replay adds.
+std::string logOf(const std::string& command, int& status) {
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char line[4096];
+    while (pipe && std::fgets(line, sizeof line, pipe))
+        if (std::string(line).rfind("# ", 0) != 0) out += line;
+    const int raw = pipe ? ::pclose(pipe) : -1;
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+void pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// The X server's test extension: real pointer and key events, as a person's hand makes them.
+class Hand {
+  public:
+    explicit Hand(const std::string& display) : x_(XOpenDisplay((":" + display).c_str())) {}
+    ~Hand() {
+        if (x_) XCloseDisplay(x_);
+    }
+    bool open() const { return x_ != nullptr; }
+
+    // The game's window, once it is on the screen.
+    bool findWindow(double seconds) {
+        for (double waited = 0; waited < seconds; waited += 0.1, pause(0.1)) {
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count);
+            for (unsigned i = 0; i < count && !window_; ++i) {
+                char* name = nullptr;
+                if (XFetchName(x_, children[i], &name) && name) {
+                    if (std::string(name) == "Christmas Park") window_ = children[i];
+                    XFree(name);
+                }
+            }
+            if (children) XFree(children);
+            if (window_) return true;
+        }
+        return false;
+    }
+    // A press and, some frames later, a lift, at a point of the window.
+    void click(int x, int y, double held = 0.15) {
+        int rx = 0, ry = 0;
+        Window child;
+        XTranslateCoordinates(x_, window_, DefaultRootWindow(x_), x, y, &rx, &ry, &child);
+        XTestFakeMotionEvent(x_, -1, rx, ry, 0);
+        XTestFakeButtonEvent(x_, 1, True, 0);
+        XFlush(x_);
+        pause(held);
+        XTestFakeButtonEvent(x_, 1, False, 0);
+        XFlush(x_);
+    }
+    void key(KeySym key, double held) {
+        XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, key), True, 0);
+        XFlush(x_);
+        pause(held);
+        XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, key), False, 0);
+        XFlush(x_);
+    }
+    // The keyboard's focus to the game's window, or away from it (another window took it).
+    void focus(bool on) {
+        XSetInputFocus(x_, on ? window_ : PointerRoot, RevertToPointerRoot, CurrentTime);
+        XFlush(x_);
+    }
+
+  private:
+    Display* x_;
+    Window window_ = 0;
+};
+
+}  // namespace
+
+TEST_F(XmasparkDisplay, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLogAndSettings) {
+    const fs::path record = dir / "play.scenario", played = dir / "played.txt";
+    const std::string window = "DISPLAY=:" + display +
+                               " SDL_VIDEODRIVER=x11 exec " XP_EXE " --muted --data " +
+                               (dir / "play").string() + " --record " + record.string() + " >" +
+                               played.string() + " 2>/dev/null";
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        ::execl("/bin/sh", "sh", "-c", window.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    Hand hand(display);
+    ASSERT_TRUE(hand.open());
+    ASSERT_TRUE(hand.findWindow(10));
+    hand.focus(true);
+    pause(4.5);             // the menu opens 3 s after the launch finds the network
+    hand.click(1152, 619);  // "Watch an ad"
+    pause(1);
+    hand.click(934, 432);       // its "Watch": a rewarded ad comes up
+    pause(4.5);                 // it plays 3 s, then offers its close
+    hand.key(XK_Escape, 0.05);  // the back key closes it: 25 coins
+    pause(0.5);
+    hand.focus(false);  // the player looks at another window, and comes back
+    pause(0.5);
+    hand.focus(true);  // an app-open ad welcomes them back
+    pause(3.8);
+    hand.key(XK_Escape, 0.05);  // closed once it has played
+    pause(0.5);
+    hand.click(640, 43);  // play: into the park
+    pause(2);
+    hand.key(XK_a, 2);  // left 12 units, then forward 22, into the ride's zone
+    hand.key(XK_w, 3.7);
+    pause(1);
+    hand.click(435, 281);  // "Buy": the ride with Santa for 5
+    pause(1.5);
+    ::kill(game, SIGTERM);  // the window closes as a person closes it
+    int raw = 0;
+    ASSERT_EQ(::waitpid(game, &raw, 0), game);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+
+    const std::string recording = readFile(record);
+    for (const char* line : {"format 1\n", "fresh-store\n", "key left down\n", "key up up\n",
+                             "back\n", "focus off\n", "focus on\n", "say \"scene 2: Park\"\n",
+                             "expect-store Money \"20\"\n", "expect-store Player \"1\"\n"})
+        EXPECT_NE(recording.find(line), std::string::npos) << line << "\n" << recording;
+    EXPECT_NE(recording.find("finger 0 down "), std::string::npos) << recording;
+    EXPECT_NE(recording.find("finger 0 up "), std::string::npos) << recording;
+
+    int status = -1;
+    const std::string log = logOf(XP_HEADLESS_EXE " --data " + (dir / "replay").string() +
+                                      " --scenario " + record.string() + " 2>&1",
+                                  status);
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(log, readFile(played));
+    const auto settings = [&](const char* folder) {
+        int s = -1;
+        return logOf(XP_HEADLESS_EXE " --data " + (dir / folder).string() + " store list", s);
+    };
+    EXPECT_EQ(settings("replay"), settings("play"));
+    EXPECT_NE(settings("play").find("Money"), std::string::npos);
+
+    // Killed in the middle of a line: the rest replays, and its log is the start of the play's.
+    const std::size_t cut = recording.find("key up down\n") + 5;
+    std::ofstream(dir / "cut.scenario", std::ios::binary) << recording.substr(0, cut);
+    const std::string partial =
+        logOf(XP_HEADLESS_EXE " --scenario " + (dir / "cut.scenario").string() + " 2>" +
+                  (dir / "cut.txt").string(),
+              status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(readFile(dir / "cut.txt").find("the recording was cut short here"),
+              std::string::npos);
+    EXPECT_FALSE(partial.empty());
+    EXPECT_EQ(log.substr(0, partial.size()), partial);
+}

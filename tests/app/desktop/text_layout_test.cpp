@@ -1,0 +1,229 @@
+#include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/backend/desktop/SdlFont.h"
+#include "engine/backend/gl/TextFit.h"
+#include "engine/core/Math.h"
+#include "engine/gui/Gui.h"
+
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The default font at each size, measured as the window measures it.
+class Fonts {
+  public:
+    Fonts() { TTF_Init(); }
+    ~Fonts() {
+        opened_.clear();
+        TTF_Quit();
+    }
+    std::pair<float, float> measure(const std::string& text, int size) {
+        auto& font = opened_[size];
+        if (!font) {
+            auto made = engine::desktop::openSdlFont(kFont, size);
+            if (auto* f = std::get_if<std::unique_ptr<engine::gl::Font>>(&made))
+                font = std::move(*f);
+        }
+        return font ? font->measure(text) : std::pair<float, float>{0, 0};
+    }
+
+  private:
+    std::map<int, std::unique_ptr<engine::gl::Font>> opened_;
+};
+
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// Texts the game writes at run time into elements the scenes leave empty: the longest of each.
+const std::map<std::string, std::string> kWritten = {
+    {"TextInternetDetail", "No Internet Connection"},
+    {"ValueLabel", "Coins: 1000"},
+    {"StatusRewardOneClick", "User Rewarded"},
+    {"StatusAdmob", "User Rewarded"},
+    {"StatusAppLovin", "User Rewarded"},
+    {"StatusOrvia", "User Rewarded"},
+    {"VersionLabel", "V1.0.0"},
+    {"TotalLabel", "$$1000"},
+    {"GiftName", "Gas Ballon Visit"},
+    {"GiftPrice", "For 25$"},
+    {"InfoText", "Please wait.. We are Working On it"},
+};
+
+struct Element {
+    std::string path, kind, text;
+    engine::Rect rect;  // fractions of the screen
+    int fontSize = 0;
+};
+
+engine::Rect rectOf(const nlohmann::json& f) {
+    return {f.value("x", 0.0f), f.value("y", 0.0f), f.value("width", 1.0f),
+            f.value("height", 1.0f)};
+}
+
+bool inside(const engine::Rect& in, const engine::Rect& out) {
+    constexpr float e = 1e-4f;
+    return in.x >= out.x - e && in.y >= out.y - e && in.x + in.width <= out.x + out.width + e &&
+           in.y + in.height <= out.y + out.height + e;
+}
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Every text of the game's scenes (and the longest the game writes into the empty ones), at a
+// phone's size upright and sideways, at 1280 x 720 and at 4K, drawn as the window draws it:
+// inside its rect with no word broken across lines, its rect on the screen, and wholly on any
+// panel it lies on (the launch title once spilled out of its panel under its buttons).
+TEST(TextLayout, EveryTextFitsItsRectAndItsPanelWithWholeWords) {
+    Fonts fonts;
+    for (const char* scene : {"launch", "menu", "park", "rewards"}) {
+        std::ifstream in(std::string(XP_SOURCE_DIR) + "/scenes/" + scene + ".json");
+        const auto json = nlohmann::json::parse(in);
+        // Each object's texts and the panels beside them (images on the same parent).
+        std::vector<std::pair<Element, std::vector<engine::Rect>>> found;
+        auto walk = [&](auto&& self, const nlohmann::json& objects,
+                        const std::string& path) -> void {
+            std::vector<engine::Rect> panels;
+            for (const auto& o : objects)
+                for (const auto& c : o.value("components", nlohmann::json::array()))
+                    if (c["type"] == "UiImage") {
+                        const engine::Rect r = rectOf(c.value("fields", nlohmann::json::object()));
+                        if (r.width < 1 || r.height < 1) panels.push_back(r);
+                    }
+            for (const auto& o : objects) {
+                const std::string name = o["name"];
+                for (const auto& c : o.value("components", nlohmann::json::array())) {
+                    const auto f = c.value("fields", nlohmann::json::object());
+                    Element e{path + "/" + name, c["type"], "", rectOf(f), f.value("fontSize", 24)};
+                    if (e.kind == "UiText") {
+                        e.text = f.value("text", "");
+                        if (e.text.empty() && kWritten.count(name)) e.text = kWritten.at(name);
+                    } else if (e.kind == "UiButton") {
+                        e.text = f.value("label", "");
+                    }
+                    if (!e.text.empty()) found.push_back({e, panels});
+                }
+                if (o.contains("children")) self(self, o["children"], path + "/" + name);
+            }
+        };
+        walk(walk, json["objects"], scene);
+
+        for (const auto& [width, height] :
+             {std::pair{390.0f, 844.0f}, {844.0f, 390.0f}, {1280.0f, 720.0f}, {3840.0f, 2160.0f}})
+            for (const auto& [e, panels] : found) {
+                const std::string where = e.path + " at " + std::to_string(int(width)) + "x" +
+                                          std::to_string(int(height));
+                EXPECT_TRUE(inside(e.rect, {0, 0, 1, 1})) << where << ": off the screen";
+                for (const engine::Rect& panel : panels)
+                    if (overlaps(e.rect, panel)) {
+                        EXPECT_TRUE(inside(e.rect, panel)) << where << ": spills out of its panel";
+                    }
+                // The size and room the window gives it (engine/backend/gl/ScreenView.cpp).
+                const float scale = engine::guiScale(width, height);
+                engine::Rect r{e.rect.x * width, e.rect.y * height, e.rect.width * width,
+                               e.rect.height * height};
+                int size = static_cast<int>(std::lround(e.fontSize * scale));
+                if (e.kind == "UiButton") {
+                    r = engine::fingerTarget(r, width, height);
+                    const float margin = std::min(r.width, r.height) * 0.05f;
+                    r = {r.x + margin, r.y + margin, r.width - 2 * margin, r.height - 2 * margin};
+                    size = std::min(static_cast<int>(r.height * 0.45f),
+                                    static_cast<int>(std::lround(32 * scale)));
+                }
+                const auto fitted = engine::gl::fitText(
+                    e.text, size, r.width, r.height,
+                    [&](const std::string& line, int at) { return fonts.measure(line, at); });
+                EXPECT_TRUE(fitted.fits) << where << ": \"" << e.text << "\" spills";
+                std::vector<std::string> drawn;
+                for (const auto& line : fitted.lines) {
+                    EXPECT_LE(fonts.measure(line, fitted.size).first, r.width) << where;
+                    for (auto& w : words(line)) drawn.push_back(w);
+                }
+                EXPECT_EQ(drawn, words(e.text)) << where << ": a word broken or lost";
+                // Small text only where the screen is small: at least 10 pixels at 720 and up.
+                if (std::min(width, height) >= 720) {
+                    EXPECT_GE(fitted.size, 10) << where << ": \"" << e.text << "\"";
+                }
+            }
+    }
+}
+
+// Buttons side by side on a canvas stay apart once each is grown to a finger's size: a press
+// meant for one never lands on its neighbour.
+TEST(TextLayout, ButtonsGrownToAFingerStayApart) {
+    for (const char* scene : {"launch", "menu", "park", "rewards"}) {
+        std::ifstream in(std::string(XP_SOURCE_DIR) + "/scenes/" + scene + ".json");
+        const auto json = nlohmann::json::parse(in);
+        auto walk = [&](auto&& self, const nlohmann::json& objects,
+                        const std::string& path) -> void {
+            std::vector<std::pair<std::string, engine::Rect>> buttons;
+            for (const auto& o : objects) {
+                for (const auto& c : o.value("components", nlohmann::json::array()))
+                    if (c["type"] == "UiButton")
+                        buttons.push_back(
+                            {o["name"], rectOf(c.value("fields", nlohmann::json::object()))});
+                if (o.contains("children"))
+                    self(self, o["children"], path + "/" + std::string(o["name"]));
+            }
+            for (const auto& [width, height] : {std::pair{390.0f, 844.0f},
+                                                {844.0f, 390.0f},
+                                                {1280.0f, 720.0f},
+                                                {3840.0f, 2160.0f}})
+                for (std::size_t i = 0; i < buttons.size(); ++i)
+                    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                        auto grown = [&](const engine::Rect& r) {
+                            return engine::fingerTarget(
+                                {r.x * width, r.y * height, r.width * width, r.height * height},
+                                width, height);
+                        };
+                        EXPECT_FALSE(overlaps(grown(buttons[i].second), grown(buttons[j].second)))
+                            << scene << path << ": " << buttons[i].first << " and "
+                            << buttons[j].first << " at " << width << "x" << height;
+                    }
+        };
+        walk(walk, json["objects"], "");
+    }
+}
+
+// The layout itself: a word too wide for the box makes the text smaller, never split; lines
+// break between words; a text that cannot fit even at the smallest size says so.
+TEST(TextLayout, BreaksBetweenWordsAndShrinksRatherThanSplitAWord) {
+    // Each character 0.6 of the size wide, lines 1.2 of it high.
+    const engine::gl::MeasureLine measure = [](const std::string& line, int size) {
+        return std::pair<float, float>{0.6f * size * line.size(), 1.2f * size};
+    };
+    const auto title = engine::gl::fitText("Christmas Park", 40, 200, 200, measure);
+    EXPECT_TRUE(title.fits);
+    EXPECT_EQ(title.lines, (std::vector<std::string>{"Christmas", "Park"}));
+    EXPECT_LE(0.6f * title.size * 9, 200);  // "Christmas" whole on its line
+    const auto narrow = engine::gl::fitText("Christmas", 40, 100, 200, measure);
+    EXPECT_EQ(narrow.lines, (std::vector<std::string>{"Christmas"}));
+    EXPECT_LE(0.6f * narrow.size * 9, 100);
+    const auto low = engine::gl::fitText("one two three", 40, 1000, 30, measure);
+    EXPECT_EQ(low.lines.size(), 1u);
+    EXPECT_LE(1.2f * low.size, 30);
+    const auto hopeless = engine::gl::fitText("Christmas", 40, 10, 10, measure);
+    EXPECT_FALSE(hopeless.fits);
+    EXPECT_EQ(hopeless.size, engine::gl::kSmallestText);
+    EXPECT_EQ(engine::gl::fitText("a\nb c", 20, 1000, 1000, measure).lines,
+              (std::vector<std::string>{"a", "b c"}));
+}
+
+}  // namespace
