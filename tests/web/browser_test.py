@@ -282,9 +282,9 @@ class BrowserTest(unittest.TestCase):
                          'icon-maskable-512.png'):
                 with urllib.request.urlopen(url.replace('index.html', icon)) as r:
                     self.assertEqual(r.headers['Content-Type'], 'image/png')
-            active = phone.driver.execute_async_script(
-                'navigator.serviceWorker.ready.then(r => arguments[0](r.active.state))')
-            self.assertEqual(active, 'activated')
+            self.assertTrue(phone.wait_for(
+                'navigator.serviceWorker.ready.then(r => window.state = r.active.state);'
+                'return window.state == "activated"'), 'no worker active')
             old = phone.driver.execute_async_script('caches.keys().then(arguments[0])')
             self.assertEqual(len(old), 1)
             with open(os.path.join(page, 'sw.js')) as f:
