@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AdapterLookup.h"
 #include "ads/mediation/GuardedAdCall.h"
+#include "ads/mediation/KitCounts.h"
 #include "engine/core/Engine.h"
 #include "sdk/sim/ScenarioCommands.h"
 #include "sdk/sim/Simulator.h"
@@ -148,6 +150,10 @@ void AdOverlay::paintDebugger(engine::gl::Painter& p) const {
            textSize(panel.height, 0.08f));
     // The host may be switched off (offline) or gone: then every network reads as not loaded.
     const engine::Object* host = engine_.find(ads::kAdHostName);
+    const auto* mediation = host ? host->get<ads::AdCallScriptBannerAll>() : nullptr;
+    p.text({panel.x, panel.y + panel.height * 0.12f, panel.width, panel.height * 0.07f},
+           "placement: " + (mediation ? ads::placementOf(*mediation) : std::string("none")), kInk,
+           textSize(panel.height, 0.04f));
     const Network networks[] = {Network::AdMob, Network::AppLovin, Network::Orvia};
     const ads::Network kit[] = {ads::Network::AdMob, ads::Network::AppLovin, ads::Network::Orvia};
     for (int i = 0; i < 3; ++i) {

@@ -1,9 +1,9 @@
 #include "app/AdReport.h"
 
-#include <cstdio>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <ostream>
+#include <vector>
 
 #include "ads/mediation/KitCounts.h"
 #include "sdk/sim/Simulator.h"
@@ -55,51 +55,60 @@ std::optional<std::string> writeAdReport(const std::filesystem::path& file,
             {"paidValue", t.paidValue}};
         networks[std::string(sdk::sim::name(network))][std::string(sdk::sim::name(format))] = row;
     }
+    // Each impression belongs to the placement whose show of that network and format was asked
+    // for last before it.
+    const auto impressions = sim.impressions();
+    std::vector<std::string> placements;
+    for (const sdk::sim::Impression& i : impressions) {
+        std::string placement;
+        for (const ads::ShowAsked& a : kit.showsAsked)
+            if (a.at <= i.at + 1e-9 && a.network == kitNetwork(i.network) &&
+                a.format == sdk::sim::name(i.format))
+                placement = a.placement;
+        placements.push_back(placement);
+    }
+    json byPlacement = json::object();
+    for (std::size_t k = 0; k < impressions.size(); ++k) {
+        if (placements[k].empty()) continue;
+        json& row = byPlacement[placements[k]][std::string(sdk::sim::name(impressions[k].network))]
+                               [std::string(sdk::sim::name(impressions[k].format))];
+        if (row.is_null()) row = {{"shows", 0}, {"rewardsCredited", 0}, {"paidValue", 0.0}};
+        row["shows"] = row["shows"].get<long>() + 1;
+        row["paidValue"] = row["paidValue"].get<double>() + impressions[k].value.value_or(0);
+    }
+    for (const auto& [key, credited] : kit.creditedByPlacement)
+        for (const Network n : sdk::sim::kNetworks)
+            if (kitNetwork(n) == key.second) {
+                json& row = byPlacement[key.first][std::string(sdk::sim::name(n))]["rewarded"];
+                if (row.is_null()) row = {{"shows", 0}, {"rewardsCredited", 0}, {"paidValue", 0.0}};
+                row["rewardsCredited"] = credited;
+            }
+
     const json report = {{"networks", networks},
+                         {"placements", byPlacement},
                          {"refusedByPacing", {{"interstitial", kit.interstitialsPaced}}}};
     std::ofstream out(file);
     out << report.dump(2) << '\n';
     if (!out) return "--ad-report: " + file.string() + ": cannot be written";
+
+    // One line per impression, beside the report, as impression-level revenue data comes.
+    const std::filesystem::path lines = impressionsFile(file);
+    std::ofstream each(lines);
+    for (std::size_t k = 0; k < impressions.size(); ++k) {
+        const sdk::sim::Impression& i = impressions[k];
+        json line = {{"network", sdk::sim::name(i.network)},
+                     {"format", sdk::sim::name(i.format)},
+                     {"unit", i.unit},
+                     {"time", std::round(i.at * 1000) / 1000}};
+        if (!placements[k].empty()) line["placement"] = placements[k];
+        if (i.value) line["value"] = *i.value;
+        each << line.dump() << '\n';
+    }
+    if (!each) return "--ad-report: " + lines.string() + ": cannot be written";
     return std::nullopt;
 }
 
-int printAdReport(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file);
-    if (!in) {
-        err << file.string() << ": cannot be read\n";
-        return 2;
-    }
-    try {
-        const json report = json::parse(in);
-        char line[160];
-        std::snprintf(line, sizeof line, "%-9s %-13s %8s %6s %6s %6s %7s %6s %7s %8s %5s %10s\n",
-                      "network", "format", "requests", "fills", "failed", "shows", "unshown",
-                      "clicks", "rewards", "credited", "paid", "value $");
-        out << line;
-        std::string failures;
-        for (const auto& [network, formats] : report.at("networks").items())
-            for (const auto& [format, r] : formats.items()) {
-                long failed = 0;
-                for (const auto& [error, n] : r.at("loadFailures").items()) {
-                    failed += n.get<long>();
-                    failures += "  " + network + " " + format + " " + error + ": " +
-                                std::to_string(n.get<long>()) + "\n";
-                }
-                std::snprintf(line, sizeof line,
-                              "%-9s %-13s %8ld %6ld %6ld %6ld %7ld %6ld %7ld %8ld %5ld %10.4f\n",
-                              network.c_str(), format.c_str(), r.at("requests").get<long>(),
-                              r.at("fills").get<long>(), failed, r.at("shows").get<long>(),
-                              r.at("showFailures").get<long>(), r.at("clicks").get<long>(),
-                              r.at("rewards").get<long>(), r.at("rewardsCredited").get<long>(),
-                              r.at("paidEvents").get<long>(), r.at("paidValue").get<double>());
-                out << line;
-            }
-        if (!failures.empty()) out << "load failures by error:\n" << failures;
-        out << "interstitials refused by pacing: "
-            << report.at("refusedByPacing").at("interstitial").get<long>() << '\n';
-    } catch (const json::exception& e) {
-        err << file.string() << ": not an ad report (" << e.what() << ")\n";
-        return 2;
-    }
-    return 0;
+std::filesystem::path impressionsFile(const std::filesystem::path& report) {
+    std::filesystem::path lines = report;
+    return lines.replace_extension(".impressions.jsonl");
 }

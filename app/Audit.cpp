@@ -1,201 +1,235 @@
 #include "app/Audit.h"
 
 #include <algorithm>
-#include <fstream>
-#include <list>
-#include <nlohmann/json.hpp>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "ads/admob/AdmobAddBannerCall.h"
+#include "ads/mediation/AdAudience.h"
+#include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/TestModesAllNetworks.h"
+#include "ads/orvia/OrviaAddBannerCall.h"
+#include "engine/app/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/gui/Controls.h"
+#include "engine/gui/Gui.h"
+#include "engine/gui/Ui.h"
+#include "engine/scene_io/Registry.h"
+#include "engine/scene_io/SceneLoader.h"
+#if XP_WITH_APPLOVIN
+#include "ads/applovin/AppLovinAddBannerCall.h"
+#endif
 
 namespace {
 
-using nlohmann::json;
+// Fractions of the screen's height a control keeps from every banner (accidental clicks).
+constexpr double kClearance = 0.08;
+constexpr double kSlack = 1e-4;  // fields are floats: a control placed at the edge clears it
 
-// Screen fractions; the audit takes every banner as a full-width band this tall.
-constexpr double kBannerHeight = 0.1;
-constexpr double kButtonClearance = 0.08;
-
+// A component as loaded, with where it sits.
 struct Found {
     std::string scene, object, type;
-    const json* fields;  // may be null
+    const engine::Component* component;
 };
 
-const json* fieldsOf(const json& component) {
-    const auto it = component.find("fields");
-    return it != component.end() && it->is_object() ? &*it : nullptr;
-}
-
-template <class T>
-T field(const Found& f, const char* name, T fallback) {
-    if (!f.fields) return fallback;
-    const auto it = f.fields->find(name);
-    if (it == f.fields->end()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        return fallback;
-    }
-}
-
-void collect(const json& objects, const std::string& scene, const std::string& parent,
-             std::vector<Found>& found) {
-    if (!objects.is_array()) return;
-    for (const json& o : objects) {
-        if (!o.is_object()) continue;
-        const std::string name = o.value("name", std::string("?"));
-        const std::string path = parent.empty() ? name : parent + "/" + name;
-        if (const auto cs = o.find("components"); cs != o.end() && cs->is_array())
-            for (const json& c : *cs)
-                if (c.is_object()) found.push_back({scene, path, c.value("type", ""), fieldsOf(c)});
-        if (const auto kids = o.find("children"); kids != o.end())
-            collect(*kids, scene, path, found);
-    }
-}
-
-bool isAppLovin(const std::string& type) {
-    return type.starts_with("AppLovin");
-}
-
-// A banner adapter's band on screen from its position field; none for other components.
-struct Band {
-    double top, bottom;
+struct Banner {
+    engine::Rect area;  // fractions of the screen
     std::string network;
 };
-std::optional<Band> bannerBand(const Found& f) {
-    std::string position, network;
-    if (f.type == "AdmobAddBannerCall") {
-        position = field<std::string>(f, "AdmobBannerPosition", "Top"), network = "AdMob";
-    } else if (f.type == "AppLovinAddBannerCall") {
-        position = field<std::string>(f, "ApplovinBannerPosition", "TopCenter"),
-        network = "AppLovin";
-    } else if (f.type == "OrviaAddBannerCall") {
-        position = field<std::string>(f, "OrviaBannerPosition", "BOTTOM_CENTER"), network = "Orvia";
-    } else {
-        return std::nullopt;
-    }
-    std::transform(position.begin(), position.end(), position.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    if (position.starts_with("top")) return Band{0, kBannerHeight, network};
-    if (position.starts_with("bottom")) return Band{1 - kBannerHeight, 1, network};
-    return Band{0.5 - kBannerHeight / 2, 0.5 + kBannerHeight / 2, network};
+
+// Where the banner adapter's banner sits, from its own fields and its SDK's geometry.
+std::optional<Banner> bannerOf(const engine::Component& c, bool children) {
+    auto rect = [](sdk::sim::Rect r) { return engine::Rect{r.x, r.y, r.w, r.h}; };
+    if (const auto* b = dynamic_cast<const ads::AdmobAddBannerCall*>(&c))
+        return Banner{rect(sdk::admob::bannerArea(b->BannerAdSize, b->AdmobBannerPosition)),
+                      "AdMob"};
+    if (const auto* b = dynamic_cast<const ads::OrviaAddBannerCall*>(&c))
+        return Banner{rect(sdk::orvia::bannerArea(b->OrviaBannerPosition)), "Orvia"};
+#if XP_WITH_APPLOVIN
+    if (const auto* b = dynamic_cast<const ads::AppLovinAddBannerCall*>(&c); b && !children)
+        return Banner{rect(sdk::applovin::bannerArea(b->ApplovinBannerPosition)), "AppLovin"};
+#endif
+    (void)children;
+    return std::nullopt;
 }
 
 bool isPlaceholder(const std::string& id) {
     return id.empty() || id.find("YOUR_") != std::string::npos || id == "unused";
 }
 
-const char* const kIdentifierFields[] = {"AdmobInterstitialID",
-                                         "AdmobBannerID",
-                                         "AdmobRewardedAdID",
-                                         "AdmobAdOpen",
-                                         "OrviaGameID",
-                                         "OrviaInstertialPlacementID",
-                                         "OrviaBannerPlacementID",
-                                         "OrviaRewardedPlacementID",
-                                         "AppLovinSDKKey",
-                                         "AppLovinInstertialID",
-                                         "AppLovinBannerID",
-                                         "AppLovinRewardedID"};
-
 std::string percent(double fraction) {
     return std::to_string(static_cast<int>(fraction * 100 + 0.5)) + "%";
+}
+
+std::string twoPlaces(double value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// A control as placed (`y` is what its scene or code gives) and where a finger hits it (grown
+// to a finger's size), in fractions of the screen.
+struct Control {
+    std::string name;
+    engine::Rect placed, hit;
+};
+
+// The finding for a control too near a banner, or nothing. Distances are in fractions of the
+// screen's height; across, the clearance is the same length in pixels.
+std::optional<std::string> tooNear(const Control& c, const Banner& banner, double aspect) {
+    const engine::Rect& b = banner.area;
+    const engine::Rect& control = c.hit;
+    const double grown = c.placed.y - control.y;  // what the hit area adds above the control
+    const double across = kClearance / aspect;
+    const double gapDown = std::max(
+        {0.0, double(b.y) - (control.y + control.height), double(control.y) - (b.y + b.height)});
+    const double gapAcross = std::max(
+        {0.0, double(b.x) - (control.x + control.width), double(control.x) - (b.x + b.width)});
+    if (gapDown >= kClearance - kSlack || gapAcross >= across - kSlack) return std::nullopt;
+    // Above the banner or below it, whichever is nearer and fits on screen.
+    const double above = b.y - kClearance - control.height + grown;
+    const double below = b.y + b.height + kClearance + grown;
+    const bool fitsAbove = above >= 0, fitsBelow = below + control.height <= 1;
+    std::string move;
+    if (fitsAbove && (!fitsBelow || std::abs(above - c.placed.y) <= std::abs(below - c.placed.y)))
+        move = "y " + twoPlaces(std::floor((above + kSlack) * 100) / 100) + " or less";
+    else if (fitsBelow)
+        move = "y " + twoPlaces(std::ceil((below - kSlack) * 100) / 100) + " or more";
+    else
+        move = "a smaller height";
+    return percent(gapDown) + " of the screen's height from the " + banner.network +
+           " banner, within its clearance of " + percent(kClearance) +
+           " (accidental clicks): " + move + " clears it";
 }
 
 }  // namespace
 
 int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, std::ostream& out,
           std::ostream& err) {
-    const std::filesystem::path listFile = scenes / "build.json";
-    std::list<json> documents;  // kept while `found` points into them
-    std::vector<Found> found;
-    std::size_t sceneCount = 0;
-    try {
-        std::ifstream in(listFile);
-        if (!in) {
-            err << listFile.string() << ": cannot be read\n";
-            return 2;
-        }
-        const json list = json::parse(in);
-        for (const json& entry : list) {
-            const std::string file = entry.at("file").get<std::string>();
-            const std::filesystem::path path = scenes / file;
-            std::ifstream scene(path);
-            if (!scene) {
-                err << path.string() << ": cannot be read\n";
-                return 2;
-            }
-            try {
-                const json& document = documents.emplace_back(json::parse(scene));
-                if (const auto objects = document.find("objects"); objects != document.end())
-                    collect(*objects, file, "", found);
-            } catch (const json::exception& e) {
-                err << path.string() << ": " << e.what() << '\n';
-                return 2;
-            }
-            ++sceneCount;
-        }
-    } catch (const json::exception& e) {
-        err << listFile.string() << ": " << e.what() << '\n';
+    auto list = engine::readBuildList(scenes / "build.json");
+    if (const auto* error = std::get_if<std::string>(&list)) {
+        err << engine::escapeControls(*error) << '\n';
         return 2;
     }
+    const auto& entries = std::get<std::vector<engine::SceneEntry>>(list);
+    if (std::none_of(entries.begin(), entries.end(),
+                     [](const engine::SceneEntry& e) { return e.index == 0; })) {
+        err << engine::escapeControls((scenes / "build.json").string())
+            << ": no scene with build index 0, where the game starts\n";
+        return 2;
+    }
+
+    // Every scene is loaded by the game's own loader and kept in one unfinished build, so no
+    // hook of any component runs; what the audit reads is what the game would start with.
+    engine::Engine engine;
+    engine.beginBuild();
+    std::vector<Found> found;
+    for (const engine::SceneEntry& entry : entries) {
+        const std::size_t first = engine.objects().size();
+        if (auto error = entry.build(engine)) {
+            engine.abandonBuild();
+            err << engine::escapeControls(*error) << '\n';
+            return 2;
+        }
+        for (std::size_t i = first; i < engine.objects().size(); ++i) {
+            const engine::Object& o = *engine.objects()[i];
+            for (const auto& c : o.components())
+                if (const engine::TypeInfo* type = engine::Registry::global().typeOf(*c))
+                    found.push_back({entry.file, o.path(), type->name, c.get()});
+        }
+    }
+
     const bool children =
         forChildren.value_or(std::any_of(found.begin(), found.end(), [](const Found& f) {
-            return f.type == "AdAudience" &&
-                   field<std::string>(f, "audience", "general") == "children";
+            const auto* a = dynamic_cast<const ads::AdAudience*>(f.component);
+            return a && a->audience == ads::Audience::Children;
         }));
 
     std::vector<std::string> lines;
     auto report = [&lines](const Found& f, const std::string& what) {
-        lines.push_back(f.scene + ": " + f.object + ": " + f.type + ": " + what);
+        lines.push_back(
+            engine::escapeControls(f.scene + ": " + f.object + ": " + f.type + ": " + what));
     };
 
+    // The loader's notes on values that load but are likely mistakes (bad reward settings, price
+    // tags that sell nothing), asked of each component as the loader asks them.
+    for (const Found& f : found)
+        if (const auto& notes = engine::Registry::global().typeOf(*f.component)->notes)
+            for (const std::string& note : notes(*f.component)) report(f, note);
+
     // Every audience: test switches, and identifiers a shipped build would request nothing with.
+    bool testAds = false;
     for (const Found& f : found) {
-        if (f.type != "TestModesAllNetworks") continue;
-        if (field(f, "isTestAdds", true))
-            report(f, "isTestAdds is on: a release build would show test ads");
-        if (field(f, "ApplovinMediationTest", false))
-            report(
-                f,
-                "ApplovinMediationTest is on: a release build would open the mediation debugger");
+        const auto* t = dynamic_cast<const ads::TestModesAllNetworks*>(f.component);
+        if (!t) continue;
+        testAds = testAds || t->isTestAdds;
+        if (t->isTestAdds)
+            report(f,
+                   "isTestAdds is on: a release build would show test ads; set isTestAdds to "
+                   "false");
+        if (t->ApplovinMediationTest)
+            report(f,
+                   "ApplovinMediationTest is on: a release build would open the mediation "
+                   "debugger; set ApplovinMediationTest to false");
     }
-    const bool testAds = std::any_of(found.begin(), found.end(), [](const Found& f) {
-        return f.type == "TestModesAllNetworks" && field(f, "isTestAdds", true);
-    });
     if (!testAds)
         for (const Found& f : found) {
-            if (f.type != "AddsIdsAll") continue;
-            for (const char* name : kIdentifierFields) {
-                if (children && std::string(name).starts_with("AppLovin")) continue;
-                const std::string id = field<std::string>(f, name, "");
+            if (!dynamic_cast<const ads::AddsIdsAll*>(f.component)) continue;
+            // Every text field of the identifiers is an identifier.
+            for (const engine::FieldInfo& field :
+                 engine::Registry::global().typeOf(*f.component)->fields) {
+                if (field.type.kind != engine::FieldKind::String) continue;
+                if (children && field.name.starts_with("AppLovin")) continue;
+                const auto id = std::get<std::string>(field.get(*f.component).value);
                 if (isPlaceholder(id))
-                    report(
-                        f,
-                        std::string(name) + " is \"" + id +
-                            "\" with the test switches off: a shipped build would request nothing");
+                    report(f, field.name + " is \"" + id +
+                                  "\" with the test switches off: a shipped build would request "
+                                  "nothing; set " +
+                                  field.name + " to the network's identifier");
             }
         }
 
+    // Every audience: a control near a banner (the host, and so its banners, spans every scene).
+    std::vector<Banner> banners;
+    for (const Found& f : found)
+        if (auto banner = bannerOf(*f.component, children)) banners.push_back(*banner);
+    // Checked at the size the scenes are laid out for.
+    const float width = engine.screenWidth(), height = engine.screenHeight();
+    auto fractions = [&](const engine::Rect& px) {
+        return engine::Rect{px.x / width, px.y / height, px.width / width, px.height / height};
+    };
+    for (const Found& f : found) {
+        std::vector<Control> controls;
+        if (const auto* b = dynamic_cast<const engine::UiButton*>(f.component))
+            controls.push_back(
+                {"", {b->x, b->y, b->width, b->height}, fractions(b->pixels(width, height))});
+        else if (const auto* d = dynamic_cast<const engine::DrawsControls*>(f.component))
+            for (const engine::DrawnControl& drawn : d->drawnControls())
+                controls.push_back(
+                    {drawn.name, drawn.area,
+                     fractions(engine::fingerTarget(engine::onScreen(drawn.area, width, height),
+                                                    width, height))});
+        for (const Control& control : controls)
+            for (const Banner& banner : banners)
+                if (auto line = tooNear(control, banner, double(width) / height))
+                    report(f, (control.name.empty() ? "" : control.name + ": ") + *line);
+    }
+
     if (children) {
-        std::vector<Band> banners;
         for (const Found& f : found) {
-            if (isAppLovin(f.type)) report(f, "AppLovin does not serve children");
-            if (f.type == "AppOpenAddScript") report(f, "app-open ads are not for children");
-            if (f.type == "NativeAddCross") report(f, "a cross-promotion link leaves the app");
-            if (auto band = bannerBand(f); band && !isAppLovin(f.type)) banners.push_back(*band);
-        }
-        for (const Found& f : found) {
-            if (f.type != "UiButton") continue;
-            const double top = field(f, "y", 0.0), bottom = top + field(f, "height", 0.0);
-            for (const Band& b : banners) {
-                const double gap = std::max({0.0, b.top - bottom, top - b.bottom});
-                if (gap < kButtonClearance)
-                    report(f, percent(gap) + " of the screen's height from the " + b.network +
-                                  " banner (at least " + percent(kButtonClearance) +
-                                  ": accidental clicks)");
-            }
+            if (f.type.starts_with("AppLovin"))
+                report(f,
+                       "AppLovin does not serve children: build without it (cmake --preset "
+                       "no-applovin) or take it out of the scene");
+            if (f.type == "AppOpenAddScript")
+                report(f, "app-open ads are not for children: take it out of the scene");
+            if (f.type == "NativeAddCross")
+                report(f, "a cross-promotion link leaves the app: take the panel out of the scene");
         }
         // Ad placements of one scene: rewarded hosts, cross-promotion panels, interstitial zones.
         std::string scene, first;
@@ -207,13 +241,15 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
                 scene = f.scene, first = f.object;
                 continue;
             }
-            report(f, "a second ad placement on this screen (the first: " + first + ")");
+            report(f, "a second ad placement on this screen (the first: " + first +
+                          "): keep one placement per scene");
         }
     }
+    engine.abandonBuild();
 
     for (const std::string& line : lines) out << line << '\n';
     if (lines.empty()) {
-        out << "audit: " << sceneCount << " scenes, nothing against the rules for "
+        out << "audit: " << entries.size() << " scenes, nothing against the rules for "
             << (children ? "children" : "the general audience") << '\n';
         return 0;
     }

@@ -75,8 +75,10 @@ const char* kindName(engine::FieldKind kind) {
 }
 
 // One field's line: its name and type, with "class-wide" for a field of the type itself.
+// NAME: TYPE[, class-wide], default VALUE[: what it is for]
 void printField(const engine::Registry& registry, const std::string& name,
-                const engine::FieldType& type, bool classWide) {
+                const engine::FieldType& type, bool classWide, const engine::FieldValue& value,
+                const std::string& meaning) {
     std::cout << "  " << name << ": ";
     if (type.kind == engine::FieldKind::List)
         std::cout << "list of " << kindName(type.element);
@@ -90,6 +92,10 @@ void printField(const engine::Registry& registry, const std::string& name,
     }
     if (const auto* target = registry.find(type.component)) std::cout << " " << target->name;
     if (classWide) std::cout << ", class-wide";
+    const std::string shown = engine::fieldText(type, value);
+    std::cout << ", default "
+              << (type.kind == engine::FieldKind::String ? "\"" + shown + "\"" : shown);
+    if (!meaning.empty()) std::cout << ": " << meaning;
     std::cout << '\n';
 }
 
@@ -102,8 +108,12 @@ int printComponents() {
     std::sort(types.begin(), types.end(), [](auto* a, auto* b) { return a->name < b->name; });
     for (const engine::TypeInfo* t : types) {
         std::cout << t->name << '\n';
-        for (const auto& f : t->classFields) printField(registry, f.name, f.type, true);
-        for (const auto& f : t->fields) printField(registry, f.name, f.type, false);
+        // Defaults as a new component has them: the registry's own, never a copy.
+        for (const auto& f : t->classFields)
+            printField(registry, f.name, f.type, true, f.get(), f.meaning);
+        const auto fresh = t->create();
+        for (const auto& f : t->fields)
+            printField(registry, f.name, f.type, false, f.get(*fresh), f.meaning);
         for (const auto& op : t->operations) {
             static const char* args[] = {"", "int", "float", "string"};
             std::cout << "  " << op.name << "(" << args[static_cast<int>(op.arg)] << ")\n";

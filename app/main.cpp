@@ -1,11 +1,17 @@
 // xmaspark and xmaspark-headless: the game's command line. Runs the game headless from a
 // scenario, in a desktop window (xmaspark only), or prints what a data folder or the scenes hold.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "ads/mediation/RewardedAddsSettings.h"
 #include "ads/registerAdComponents.h"
 #include "app/AdReport.h"
 #include "app/Audit.h"
@@ -16,6 +22,7 @@
 #include "engine/app/Log.h"
 #include "engine/registerEngineComponents.h"
 #include "game/registerGameComponents.h"
+#include "game/state/StoredKeys.h"
 #include "sdk/registerStandIns.h"
 
 namespace {
@@ -29,6 +36,55 @@ int auditScenes(const Options& o) {
     return audit(o.scenes, children, std::cout, std::cerr);
 }
 
+// Edits that turn one word into the other (letters added, dropped, changed or swapped).
+std::size_t distance(const std::string& a, const std::string& b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The commands and flags of the command line a mistyped word was most likely meant as.
+std::optional<std::string> meant(const CLI::App& cli, const std::vector<std::string>& words) {
+    std::vector<std::string> known;
+    auto flags = [&known](const CLI::App& app) {
+        for (const CLI::Option* o : app.get_options())
+            for (const std::string& name : o->get_lnames()) known.push_back("--" + name);
+    };
+    flags(cli);
+    for (const CLI::App* sub : cli.get_subcommands({})) {
+        known.push_back(sub->get_name());
+        flags(*sub);
+    }
+    for (const std::string& word : words) {
+        if (word.size() > 64) continue;
+        const std::string* best = nullptr;
+        std::size_t bestDistance = 3;  // at most two edits, and fewer than half the word
+        for (const std::string& k : known) {
+            const std::size_t d = distance(word.substr(0, word.find('=')), k);
+            if (d < bestDistance && 2 * d < k.size()) best = &k, bestDistance = d;
+        }
+        if (best) return *best;
+    }
+    return std::nullopt;
+}
+
+// --ad-report FILE: a file in a folder that is there, to write in at the end of the run.
+std::string reportFolderThere(const std::string& file) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return file + " is a folder, not a file";
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return {};
+    return "no such folder " + folder.string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +92,8 @@ int main(int argc, char** argv) {
     sdk::registerStandIns();
     ads::registerAdComponents();
     game::registerGameComponents();
+    ads::RewardedAddsSettings::gameKeys.assign(std::begin(game::keys::kAll),
+                                               std::end(game::keys::kAll));
     Options o;
     o.scenes = XP_SOURCE_DIR "/scenes";
     // Without the window every run is headless; --headless is still taken, so that one command
@@ -58,7 +116,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--timestamps", o.timestamps, "Prefix each log line with the game time");
     cli.add_flag("--offline", o.offline, "Start with the internet unreachable");
     cli.add_option("--ad-report", o.adReport,
-                   "At the end of the run, write what the ad networks did to this JSON file");
+                   "At the end of the run, write what the ad networks did to this JSON file")
+        ->check(reportFolderThere);
     cli.add_option("--audience", o.audience, "Who the ads are for, over the scenes' setting")
         ->check(CLI::IsMember({"children", "general"}));
     cli.add_option("--hide", o.hide, "Leave log lines matching this pattern out of the output")
@@ -108,6 +167,10 @@ int main(int argc, char** argv) {
 
     CLI::App* auditCli = cli.add_subcommand(
         "audit", "Print every place in the scenes that breaks the rules for children's ads");
+    auditCli->add_option("--audience", o.audience, "Who the ads are for, over the scenes' setting")
+        ->check(CLI::IsMember({"children", "general"}));
+    auditCli->add_option("--scenes", o.scenes, "Folder with the build list (default: the game's)")
+        ->check(CLI::ExistingDirectory);
     auditCli->fallthrough();
 
     std::string reportFile;
@@ -126,8 +189,15 @@ int main(int argc, char** argv) {
         std::cout << out.str();
         std::istringstream lines(err.str());
         // CLI's lines quote the bad word whole: a 10 MB word would make a 10 MB line.
-        for (std::string line; std::getline(lines, line);)
-            std::cerr << engine::shortEscaped(line, kMaxLine) << '\n';
+        std::optional<std::string> suggestion;
+        if (dynamic_cast<const CLI::ExtrasError*>(&e)) suggestion = meant(cli, cli.remaining());
+        for (std::string line; std::getline(lines, line);) {
+            std::cerr << engine::shortEscaped(line, kMaxLine);
+            if (suggestion)
+                std::cerr << " (did you mean \"" << engine::escapeControls(*suggestion) << "\"?)";
+            suggestion.reset();
+            std::cerr << '\n';
+        }
         return code == 0 ? 0 : 2;
     }
 

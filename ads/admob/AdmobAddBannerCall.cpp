@@ -2,6 +2,7 @@
 
 #include "ads/admob/AdmobEvents.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/KitCounts.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
@@ -12,10 +13,13 @@ using ads::AdmobAddBannerCall;
 
 void AdmobAddBannerCall::describe(engine::TypeBuilder<AdmobAddBannerCall>& t) {
     t.field("AdmobBannerPosition", &AdmobAddBannerCall::AdmobBannerPosition,
-            {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"});
+            {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"},
+            "where the AdMob banner sits on screen");
     t.field("BannerAdSize", &AdmobAddBannerCall::BannerAdSize,
-            {"Smart", "Standard", "Large", "MediumRectangle"});
-    t.field("isBannerLoadedAdmob", &AdmobAddBannerCall::isBannerLoadedAdmob);
+            {"Smart", "Standard", "Large", "MediumRectangle"},
+            "the AdMob banner's size (Smart: the full width)");
+    t.field("isBannerLoadedAdmob", &AdmobAddBannerCall::isBannerLoadedAdmob,
+            "a banner is loaded (set by the adapter)");
     t.op("LoadBannerAdmob", &AdmobAddBannerCall::LoadBannerAdmob);
     t.op("ShowBannerAdmob", &AdmobAddBannerCall::ShowBannerAdmob);
     t.op("HideBannerAdmob", &AdmobAddBannerCall::HideBannerAdmob);
@@ -53,7 +57,9 @@ void AdmobAddBannerCall::LoadBannerAdmob() {
 
 void AdmobAddBannerCall::ShowBannerAdmob() {
     // Nothing to show before the first request.
-    if (bannerView_) bannerView_->show();
+    if (!bannerView_) return;
+    noteShowAsked(*this, Network::AdMob, "banner");
+    bannerView_->show();
 }
 
 void AdmobAddBannerCall::HideBannerAdmob() {

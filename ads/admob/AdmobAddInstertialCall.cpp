@@ -3,6 +3,7 @@
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/admob/AdmobEvents.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
@@ -14,8 +15,10 @@
 using ads::AdmobAddInstertialCall;
 
 void AdmobAddInstertialCall::describe(engine::TypeBuilder<AdmobAddInstertialCall>& t) {
-    t.field("isAdmobAddloaded", &AdmobAddInstertialCall::isAdmobAddloaded);
-    t.field("isAdmobInitialized", &AdmobAddInstertialCall::isAdmobInitialized);
+    t.field("isAdmobAddloaded", &AdmobAddInstertialCall::isAdmobAddloaded,
+            "an interstitial is loaded (set by the adapter)");
+    t.field("isAdmobInitialized", &AdmobAddInstertialCall::isAdmobInitialized,
+            "the AdMob SDK has started (set by the adapter)");
     t.op("LoadInstersialAdmob", &AdmobAddInstertialCall::LoadInstersialAdmob);
     t.op("ShowInstersialAdmob", &AdmobAddInstertialCall::ShowInstersialAdmob);
     t.op("DestroyInstersialAdmob", &AdmobAddInstertialCall::DestroyInstersialAdmob);
@@ -80,7 +83,10 @@ void AdmobAddInstertialCall::LoadInstersialAdmob() {
 }
 
 void AdmobAddInstertialCall::ShowInstersialAdmob() {
-    if (interstitial_ && interstitial_->isLoaded()) interstitial_->show();
+    if (interstitial_ && interstitial_->isLoaded()) {
+        noteShowAsked(*this, Network::AdMob, "interstitial");
+        interstitial_->show();
+    }
 }
 
 void AdmobAddInstertialCall::DestroyInstersialAdmob() {

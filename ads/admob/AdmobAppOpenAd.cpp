@@ -2,6 +2,7 @@
 
 #include "ads/admob/AdmobEvents.h"
 #include "ads/mediation/AdAudience.h"
+#include "ads/mediation/KitCounts.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "engine/core/Engine.h"
 #include "sdk/admob/Request.h"
@@ -82,6 +83,7 @@ void AdmobAppOpenAd::ShowAppOpenAd() {
     }));
     isShowingAppOpenAd = true;
     shownAd_ = appOpenAd_;
+    noteShowAsked(owner_, Network::AdMob, "appopen");
     appOpenAd_->show();
 }
 

@@ -7,6 +7,7 @@
 #include "ads/mediation/AdapterLookup.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/GuardedAdCall.h"
+#include "ads/mediation/KitCounts.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/RewardCredit.h"
 #include "ads/mediation/RewardedAddsSettings.h"
@@ -82,6 +83,7 @@ void AdmobRewardedAdScriptLegacy::LoadRewardedAddAdmob() {
 void AdmobRewardedAdScriptLegacy::ShowRewardedAdAdmob() {
     if (!rewardedAd_) return;  // never created: the ad host was off at every load
     if (rewardedAd_->isLoaded()) {
+        noteShowAsked(*this, Network::AdMob, "rewarded");
         rewardedAd_->show();
         return;
     }

@@ -1,6 +1,7 @@
 #include "ads/applovin/AppLovinAddBannerCall.h"
 
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/KitCounts.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
@@ -8,10 +9,12 @@
 using ads::AppLovinAddBannerCall;
 
 void AppLovinAddBannerCall::describe(engine::TypeBuilder<AppLovinAddBannerCall>& t) {
-    t.field("isBannerLoadedAppLovin", &AppLovinAddBannerCall::isBannerLoadedAppLovin);
+    t.field("isBannerLoadedAppLovin", &AppLovinAddBannerCall::isBannerLoadedAppLovin,
+            "a banner is loaded (set by the adapter)");
     t.field("ApplovinBannerPosition", &AppLovinAddBannerCall::ApplovinBannerPosition,
             {"TopLeft", "TopCenter", "TopRight", "Centered", "CenterLeft", "CenterRight",
-             "BottomLeft", "BottomCenter", "BottomRight"});
+             "BottomLeft", "BottomCenter", "BottomRight"},
+            "where the AppLovin banner sits on screen");
     t.op("LoadAppLovinBanner", &AppLovinAddBannerCall::LoadAppLovinBanner);
     t.op("ShowAppLovinBanner", &AppLovinAddBannerCall::ShowAppLovinBanner);
     t.op("HideAppLovinBanner", &AppLovinAddBannerCall::HideAppLovinBanner);
@@ -36,7 +39,10 @@ void AppLovinAddBannerCall::LoadAppLovinBanner() {
 }
 
 void AppLovinAddBannerCall::ShowAppLovinBanner() {
-    if (const std::string* id = bannerId()) al::showBanner(*id);
+    if (const std::string* id = bannerId()) {
+        noteShowAsked(*this, Network::AppLovin, "banner");
+        al::showBanner(*id);
+    }
 }
 
 void AppLovinAddBannerCall::HideAppLovinBanner() {

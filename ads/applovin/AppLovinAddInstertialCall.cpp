@@ -3,6 +3,7 @@
 #include "ads/applovin/AppLovinAddBannerCall.h"
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/RetryBackOff.h"
@@ -14,7 +15,8 @@
 using ads::AppLovinAddInstertialCall;
 
 void AppLovinAddInstertialCall::describe(engine::TypeBuilder<AppLovinAddInstertialCall>& t) {
-    t.field("isAppLovinAddloaded", &AppLovinAddInstertialCall::isAppLovinAddloaded);
+    t.field("isAppLovinAddloaded", &AppLovinAddInstertialCall::isAppLovinAddloaded,
+            "an interstitial is loaded (set by the adapter)");
     t.op("InitializeAppLovinInstertial", &AppLovinAddInstertialCall::InitializeAppLovinInstertial);
     t.op("LoadApLovinInterstitial", &AppLovinAddInstertialCall::LoadApLovinInterstitial);
     t.op("ShowApLovinInterstitial", &AppLovinAddInstertialCall::ShowApLovinInterstitial);
@@ -69,8 +71,10 @@ void AppLovinAddInstertialCall::LoadApLovinInterstitial() {
 }
 
 void AppLovinAddInstertialCall::ShowApLovinInterstitial() {
-    if (const std::string* id = interstitialId(); id && al::isInterstitialReady(*id))
+    if (const std::string* id = interstitialId(); id && al::isInterstitialReady(*id)) {
+        noteShowAsked(*this, Network::AppLovin, "interstitial");
         al::showInterstitial(*id);
+    }
     // Also when nothing was ready: the flag stays up, so the next request comes here again.
     LoadApLovinInterstitial();
 }

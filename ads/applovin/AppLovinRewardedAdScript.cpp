@@ -4,6 +4,7 @@
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/GuardedAdCall.h"
+#include "ads/mediation/KitCounts.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/RetryBackOff.h"
 #include "ads/mediation/RewardCredit.h"
@@ -53,6 +54,7 @@ void AppLovinRewardedAdScript::LoadRewardedAd() {
 void AppLovinRewardedAdScript::ShowRewardedAdApplovin() {
     const std::string* id = rewardedId();
     if (!id || !al::isRewardedReady(*id)) return;
+    noteShowAsked(*this, Network::AppLovin, "rewarded");
     al::showRewarded(*id);
     LoadRewardedAd();
 }

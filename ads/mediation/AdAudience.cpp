@@ -7,10 +7,14 @@
 using ads::AdAudience;
 
 void AdAudience::describe(engine::TypeBuilder<AdAudience>& t) {
-    t.field("audience", &AdAudience::audience, {"general", "children"});
-    t.field("firstInterstitialAfter", &AdAudience::firstInterstitialAfter);
-    t.field("interstitialEvery", &AdAudience::interstitialEvery);
-    t.field("interstitialAfterRewarded", &AdAudience::interstitialAfterRewarded);
+    t.field("audience", &AdAudience::audience, {"general", "children"},
+            "who the app is for: children turns on the children's rules (docs/ads.md)");
+    t.field("firstInterstitialAfter", &AdAudience::firstInterstitialAfter,
+            "children: seconds from the start of a run before the first interstitial");
+    t.field("interstitialEvery", &AdAudience::interstitialEvery,
+            "children: seconds at least between two interstitials");
+    t.field("interstitialAfterRewarded", &AdAudience::interstitialAfterRewarded,
+            "children: seconds after a rewarded ad closes before an interstitial");
 }
 
 namespace ads {

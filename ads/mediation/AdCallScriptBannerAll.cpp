@@ -8,6 +8,8 @@
 using ads::AdCallScriptBannerAll;
 
 void AdCallScriptBannerAll::describe(engine::TypeBuilder<AdCallScriptBannerAll>& t) {
+    t.field("placement", &AdCallScriptBannerAll::placement,
+            "the host's name in the ad report (empty: its object's path)");
     t.op("ShowAllBannerAds", &AdCallScriptBannerAll::ShowAllBannerAds);
     t.op("HideAllBannerAds", &AdCallScriptBannerAll::HideAllBannerAds);
     t.op("OpenrewardedScene", &AdCallScriptBannerAll::OpenrewardedScene);

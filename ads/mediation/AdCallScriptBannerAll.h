@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace ads {
@@ -9,6 +11,7 @@ namespace ads {
 class AdCallScriptBannerAll : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<AdCallScriptBannerAll>& t);
+    std::string placement;  // the host's name in the ad report; empty: its object's path
     void onFirstFrame() override;
     void ShowAllBannerAds();
     void HideAllBannerAds();

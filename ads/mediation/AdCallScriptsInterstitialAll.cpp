@@ -11,9 +11,14 @@
 using ads::AdCallScriptsInterstitialAll;
 
 void AdCallScriptsInterstitialAll::describe(engine::TypeBuilder<AdCallScriptsInterstitialAll>& t) {
-    t.field("loadingBarPanel", &AdCallScriptsInterstitialAll::loadingBarPanel);
-    t.field("CallingCode", &AdCallScriptsInterstitialAll::CallingCode);
-    t.field("YourNotes", &AdCallScriptsInterstitialAll::YourNotes);
+    t.field("loadingBarPanel", &AdCallScriptsInterstitialAll::loadingBarPanel,
+            "the loading panel started after an interstitial");
+    t.field("CallingCode", &AdCallScriptsInterstitialAll::CallingCode,
+            "a note for whoever sets up the scene; nothing reads it");
+    t.field("YourNotes", &AdCallScriptsInterstitialAll::YourNotes,
+            "a note for whoever sets up the scene; nothing reads it");
+    t.field("placement", &AdCallScriptsInterstitialAll::placement,
+            "the host's name in the ad report (empty: its object's path)");
     t.op("ShowAllInterstitialAds", &AdCallScriptsInterstitialAll::ShowAllInterstitialAds);
     t.op("OpenNextSceneAsync", &AdCallScriptsInterstitialAll::OpenNextSceneAsync);
     t.op("openNextSceneNormal", &AdCallScriptsInterstitialAll::openNextSceneNormal);

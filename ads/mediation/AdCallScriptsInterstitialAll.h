@@ -16,6 +16,7 @@ class AdCallScriptsInterstitialAll : public engine::Component {
     engine::ObjectRef loadingBarPanel;
     std::string CallingCode;
     std::string YourNotes;
+    std::string placement;  // the host's name in the ad report; empty: its object's path
 
     void ShowAllInterstitialAds();
     void OpenNextSceneAsync(const std::string& LevelName);

@@ -7,9 +7,10 @@
 using ads::NativeAddCross;
 
 void NativeAddCross::describe(engine::TypeBuilder<NativeAddCross>& t) {
-    t.field("ImageObj", &NativeAddCross::ImageObj);
-    t.field("AllSprites", &NativeAddCross::AllSprites);
-    t.field("AllURL", &NativeAddCross::AllURL);
+    t.field("ImageObj", &NativeAddCross::ImageObj, "the image that shows the promoted app");
+    t.field("AllSprites", &NativeAddCross::AllSprites, "the promoted apps' pictures, one per link");
+    t.field("AllURL", &NativeAddCross::AllURL,
+            "the promoted apps' links (http or https), one per picture");
     t.op("ChangeNativeAdd", &NativeAddCross::ChangeNativeAdd);
     t.op("OpenURL", &NativeAddCross::OpenURL);
 }

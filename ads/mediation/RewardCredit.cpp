@@ -48,6 +48,7 @@ void creditReward(engine::Component& adapter, Network network, std::string_view 
                        store.getFloat(settings->DB_Key) + settings->RewardedValueFloat);
     store.save();
     ++kitCounts().rewardsCredited[network];
+    ++kitCounts().creditedByPlacement[{placementOf(adapter), network}];
     settings->UpdateCoins();
 }
 

@@ -7,9 +7,15 @@
 using ads::RewardedAdCallScriptAll;
 
 void RewardedAdCallScriptAll::describe(engine::TypeBuilder<RewardedAdCallScriptAll>& t) {
-    t.field("CallingCodeOnOneButton", &RewardedAdCallScriptAll::CallingCodeOnOneButton);
-    t.field("ReadThis", &RewardedAdCallScriptAll::ReadThis);
-    t.field("CallingCodeSperately", &RewardedAdCallScriptAll::CallingCodeSperately);
+    t.field("CallingCodeOnOneButton", &RewardedAdCallScriptAll::CallingCodeOnOneButton,
+            "a note for whoever sets up the scene; nothing reads it");
+    t.field("ReadThis", &RewardedAdCallScriptAll::ReadThis,
+            "a note for whoever sets up the scene; nothing reads it");
+    t.field("CallingCodeSperately", &RewardedAdCallScriptAll::CallingCodeSperately,
+            "a note for whoever sets up the scene; nothing reads it");
+    t.field("placement", &RewardedAdCallScriptAll::placement,
+            "the placement's name in the ad report (empty: its object's path)");
+    t.notes(&RewardedAdCallScriptAll::notes);
     t.op("ShowAllRewardedAdsRespectively",
          &RewardedAdCallScriptAll::ShowAllRewardedAdsRespectively);
     t.op("OrviaRewardedAddShow", &RewardedAdCallScriptAll::OrviaRewardedAddShow);
@@ -27,6 +33,12 @@ void showIfPresent(const engine::Object& host, Network network) {
     if (RewardedAdapter* a = adapterOn<RewardedAdapter>(host, network)) a->showRewarded();
 }
 }  // namespace
+
+std::vector<std::string> RewardedAdCallScriptAll::notes() const {
+    for (Network n : kPresenceOrder)
+        if (detail::adapterHere<RewardedAdapter>(object(), n)) return {};
+    return {"no rewarded adapter on this object: its buttons would show nothing"};
+}
 
 void RewardedAdCallScriptAll::ShowAllRewardedAdsRespectively() {
     // By presence only, never by readiness.

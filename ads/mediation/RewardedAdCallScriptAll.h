@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -18,6 +19,10 @@ class RewardedAdCallScriptAll : public engine::Component {
         "You can Also call Rewarded Add on button Click.Just Call "
         "ShowAllRewardedAdsRespectively(); on you button click ";
     std::string CallingCodeSperately;
+    std::string placement;  // the placement's name in the ad report; empty: its object's path
+
+    // A host with no rewarded adapter on its object is noted at load.
+    std::vector<std::string> notes() const;
 
     void ShowAllRewardedAdsRespectively();
     void OrviaRewardedAddShow();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -21,6 +23,14 @@ class RewardedAddsSettings : public engine::Component {
     // The mode every rewarded adapter reads: that of the latest first-frame hook of any
     // instance, kept for the rest of the run.
     static inline bool isRewardedAdsOneButtonClickStatic = false;
+    // The stored keys the game itself keeps, which its registration sets: a reward key outside
+    // them is noted at load (the reward path would make it, and nothing would read it).
+    static inline std::vector<std::string> gameKeys;
+
+    // A negative amount in the mode in use is refused; 0 and a key the game never stores are
+    // noted.
+    std::optional<std::string> check() const;
+    std::vector<std::string> notes() const;
 
     // Takes over the mode, seeds an absent reward key with 100 and saves, refreshes the label.
     void onFirstFrame() override;

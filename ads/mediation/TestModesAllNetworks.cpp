@@ -7,8 +7,10 @@
 using ads::TestModesAllNetworks;
 
 void TestModesAllNetworks::describe(engine::TypeBuilder<TestModesAllNetworks>& t) {
-    t.field("isTestAdds", &TestModesAllNetworks::isTestAdds);
-    t.field("ApplovinMediationTest", &TestModesAllNetworks::ApplovinMediationTest);
+    t.field("isTestAdds", &TestModesAllNetworks::isTestAdds,
+            "test ads and test units: off for a release");
+    t.field("ApplovinMediationTest", &TestModesAllNetworks::ApplovinMediationTest,
+            "opens AppLovin's mediation debugger at start: off for a release");
     t.op("OpenRewardedScene", &TestModesAllNetworks::openPark);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/KitCounts.h"
 #include "ads/mediation/RetryBackOff.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
@@ -10,10 +11,12 @@
 using ads::OrviaAddBannerCall;
 
 void OrviaAddBannerCall::describe(engine::TypeBuilder<OrviaAddBannerCall>& t) {
-    t.field("isBannerLoadedOrvia", &OrviaAddBannerCall::isBannerLoadedOrvia);
+    t.field("isBannerLoadedOrvia", &OrviaAddBannerCall::isBannerLoadedOrvia,
+            "a banner is loaded (set by the adapter)");
     t.field("OrviaBannerPosition", &OrviaAddBannerCall::OrviaBannerPosition,
             {"TOP_LEFT", "TOP_CENTER", "TOP_RIGHT", "BOTTOM_LEFT", "BOTTOM_CENTER", "BOTTOM_RIGHT",
-             "CENTER"});
+             "CENTER"},
+            "where the Orvia banner sits on screen");
     t.op("LoadOrviaBanner", &OrviaAddBannerCall::LoadOrviaBanner);
     t.op("ShowOrviaBanner", &OrviaAddBannerCall::ShowOrviaBanner);
     t.op("HideOrviaBanner", &OrviaAddBannerCall::HideOrviaBanner);
@@ -44,6 +47,7 @@ void OrviaAddBannerCall::ShowOrviaBanner() {
     if (!placement) return;
     ov::BannerShowOptions options{[this] { OnBannerClicked(); }, [this] { OnBannerHidden(); },
                                   [this] { OnBannerShown(); }};
+    noteShowAsked(*this, Network::Orvia, "banner");
     ov::showBanner(*placement, std::move(options), *this);
 }
 

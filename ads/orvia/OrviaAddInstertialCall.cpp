@@ -2,6 +2,7 @@
 
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/RetryBackOff.h"
 #include "ads/mediation/TestModesAllNetworks.h"
@@ -13,7 +14,8 @@
 using ads::OrviaAddInstertialCall;
 
 void OrviaAddInstertialCall::describe(engine::TypeBuilder<OrviaAddInstertialCall>& t) {
-    t.field("isOrviaAddloaded", &OrviaAddInstertialCall::isOrviaAddloaded);
+    t.field("isOrviaAddloaded", &OrviaAddInstertialCall::isOrviaAddloaded,
+            "an interstitial is loaded (set by the adapter)");
     t.op("LoadOrviaInstersialAd", &OrviaAddInstertialCall::LoadOrviaInstersialAd);
     t.op("ShowInstersialOrviaAd", &OrviaAddInstertialCall::ShowInstersialOrviaAd);
 }
@@ -49,7 +51,10 @@ void OrviaAddInstertialCall::LoadOrviaInstersialAd() {
 
 void OrviaAddInstertialCall::ShowInstersialOrviaAd() {
     // No ready test: the mediation comes here only while the loaded flag is up.
-    if (const std::string* placement = interstitialPlacement()) ov::show(*placement, this);
+    if (const std::string* placement = interstitialPlacement()) {
+        noteShowAsked(*this, Network::Orvia, "interstitial");
+        ov::show(*placement, this);
+    }
     LoadOrviaInstersialAd();
 }
 

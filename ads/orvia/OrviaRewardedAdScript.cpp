@@ -7,6 +7,7 @@
 #include "ads/mediation/AdapterLookup.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/GuardedAdCall.h"
+#include "ads/mediation/KitCounts.h"
 #include "ads/mediation/RewardCredit.h"
 #include "ads/mediation/RewardedAddsSettings.h"
 #include "engine/core/Engine.h"
@@ -39,6 +40,7 @@ void OrviaRewardedAdScript::LoadRewardedAdOrvia() {
 void OrviaRewardedAdScript::ShowRewardedAdOrvia() {
     if (isAddLoaded) {
         rewardDue_ = true;
+        noteShowAsked(*this, Network::Orvia, "rewarded");
         ov::show(*OrviaRewardedPlacementID, this);  // only a matching loaded call gets here
         LoadRewardedAdOrvia();
         return;

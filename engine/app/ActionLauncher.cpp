@@ -6,11 +6,13 @@
 namespace engine {
 
 void ActionLauncher::describe(engine::TypeBuilder<ActionLauncher>& t) {
-    t.field("action", &ActionLauncher::action);
-    t.field("uri", &ActionLauncher::uri);
-    t.field("mimeType", &ActionLauncher::mimeType);
-    t.field("extras", &ActionLauncher::extras);
-    t.field("chooserTitle", &ActionLauncher::chooserTitle);
+    t.field("action", &ActionLauncher::action,
+            "the intent's action, such as the storage settings screen's");
+    t.field("uri", &ActionLauncher::uri, "the intent's data address");
+    t.field("mimeType", &ActionLauncher::mimeType, "the intent's data type");
+    t.field("extras", &ActionLauncher::extras, "the intent's extras, each \"key=value\"");
+    t.field("chooserTitle", &ActionLauncher::chooserTitle,
+            "a title to let the person choose the app (empty: none)");
     t.op("Launch", &ActionLauncher::launch);
 }
 

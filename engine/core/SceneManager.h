@@ -18,6 +18,7 @@ struct SceneEntry {
     int index = 0;
     std::string name;
     std::function<std::optional<std::string>(Engine&)> build;
+    std::string file{};  // as the build list names it
 };
 
 // An asynchronous load by name: progress in [0, 1], stopping at 0.9 while activation is held.

@@ -8,49 +8,51 @@ namespace engine {
 namespace {
 template <class C>
 void describeRect(TypeBuilder<C>& t) {
-    t.template field<float>("x", &C::x);
-    t.template field<float>("y", &C::y);
-    t.template field<float>("width", &C::width);
-    t.template field<float>("height", &C::height);
+    t.template field<float>("x", &C::x, "left edge, as a fraction of the screen's width");
+    t.template field<float>("y", &C::y, "top edge, as a fraction of the screen's height");
+    t.template field<float>("width", &C::width, "as a fraction of the screen's width");
+    t.template field<float>("height", &C::height, "as a fraction of the screen's height");
 }
 }  // namespace
 
 void Canvas::describe(engine::TypeBuilder<Canvas>& t) {
-    t.field("order", &Canvas::order);
+    t.field("order", &Canvas::order, "a higher order draws on top");
 }
 
 void UiText::describe(engine::TypeBuilder<UiText>& t) {
     describeRect(t);
-    t.field("text", &UiText::text);
-    t.field("color", &UiText::color);
-    t.field("fontSize", &UiText::fontSize);
-    t.field("font", &UiText::font);
-    t.field("icon", &UiText::icon);
+    t.field("text", &UiText::text, "what it shows");
+    t.field("color", &UiText::color, "the text's colour");
+    t.field("fontSize", &UiText::fontSize, "the text's size");
+    t.field("font", &UiText::font, "the font (none: the built-in one)");
+    t.field("icon", &UiText::icon, "an image shown just before the text");
 }
 
 void UiImage::describe(engine::TypeBuilder<UiImage>& t) {
     describeRect(t);
-    t.field("color", &UiImage::color);
-    t.field("texture", &UiImage::texture);
+    t.field("color", &UiImage::color, "its colour (tints the texture)");
+    t.field("texture", &UiImage::texture, "its image");
 }
 
 void UiBar::describe(engine::TypeBuilder<UiBar>& t) {
     describeRect(t);
-    t.field("value", &UiBar::value);
-    t.field("color", &UiBar::color);
-    t.field("fillColor", &UiBar::fillColor);
+    t.field("value", &UiBar::value, "how full, 0 to 1");
+    t.field("color", &UiBar::color, "the track's colour");
+    t.field("fillColor", &UiBar::fillColor, "the filled part's colour");
 }
 
 void UiButton::describe(engine::TypeBuilder<UiButton>& t) {
     describeRect(t);
-    t.field("target", &UiButton::target);
-    t.field("targetName", &UiButton::targetName);
-    t.field("component", &UiButton::component);
-    t.field("operation", &UiButton::operation);
-    t.field("argument", &UiButton::argument);
-    t.field("label", &UiButton::label);
-    t.field("texture", &UiButton::texture);
-    t.field("symbol", &UiButton::symbol, symbolNames());
+    t.field("target", &UiButton::target, "the object whose operation it runs");
+    t.field("targetName", &UiButton::targetName,
+            "or the name of a switched-on object found at the click");
+    t.field("component", &UiButton::component, "the component type whose operation it runs");
+    t.field("operation", &UiButton::operation, "the operation it runs");
+    t.field("argument", &UiButton::argument, "the operation's argument, if it takes one");
+    t.field("label", &UiButton::label, "its text");
+    t.field("texture", &UiButton::texture, "its image");
+    t.field("symbol", &UiButton::symbol, symbolNames(),
+            "drawn when there is no label and no image");
     t.check(&UiButton::bindingError);
 }
 

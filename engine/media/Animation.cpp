@@ -7,8 +7,8 @@
 namespace engine {
 
 void Animation::describe(engine::TypeBuilder<Animation>& t) {
-    t.field("clips", &Animation::clips);
-    t.field("defaultClip", &Animation::defaultClip);
+    t.field("clips", &Animation::clips, "the clips it can play by name");
+    t.field("defaultClip", &Animation::defaultClip, "the clip it starts with");
 }
 
 AnimationClipPtr Animation::clip(const std::string& name) const {

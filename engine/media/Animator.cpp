@@ -8,8 +8,9 @@
 namespace engine {
 
 void Animator::describe(engine::TypeBuilder<Animator>& t) {
-    t.field("path", &Animator::path);
-    t.field("length", &Animator::length);
+    t.field("path", &Animator::path,
+            "the local positions its object moves through, round and round");
+    t.field("length", &Animator::length, "seconds of frame time for one round");
 }
 
 void Animator::onLateFrame() {

@@ -6,11 +6,12 @@
 namespace engine {
 
 void AudioSource::describe(engine::TypeBuilder<AudioSource>& t) {
-    t.field("clip", &AudioSource::clip);
-    t.field("volume", &AudioSource::volume);
-    t.field("minDistance", &AudioSource::minDistance);
-    t.field("loop", &AudioSource::loop);
-    t.field("playOnCreate", &AudioSource::playOnCreate);
+    t.field("clip", &AudioSource::clip, "the sound it plays");
+    t.field("volume", &AudioSource::volume, "loudness, 0 to 1");
+    t.field("minDistance", &AudioSource::minDistance,
+            "within this distance of the listener it plays at full volume");
+    t.field("loop", &AudioSource::loop, "plays again from the start at the end");
+    t.field("playOnCreate", &AudioSource::playOnCreate, "starts playing when its object is made");
     t.op("Play", &AudioSource::play);
     t.op("Stop", &AudioSource::stop);
 }

@@ -9,14 +9,15 @@
 namespace engine {
 
 void Camera::describe(engine::TypeBuilder<Camera>& t) {
-    t.field("priority", &Camera::priority);
-    t.field("fieldOfView", &Camera::fieldOfView);
-    t.field("background", &Camera::background);
+    t.field("priority", &Camera::priority,
+            "the enabled camera of highest priority draws the scene");
+    t.field("fieldOfView", &Camera::fieldOfView, "vertical, in degrees");
+    t.field("background", &Camera::background, "the colour behind everything");
 }
 
 void FollowCamera::describe(engine::TypeBuilder<FollowCamera>& t) {
-    t.field("target", &FollowCamera::target);
-    t.field("offset", &FollowCamera::offset);
+    t.field("target", &FollowCamera::target, "the object it follows");
+    t.field("offset", &FollowCamera::offset, "where it stays from the target");
 }
 
 void Camera::screenRay(float px, float py, float width, float height, Vec3& origin,

@@ -6,7 +6,7 @@
 namespace engine {
 
 void CharacterController::describe(engine::TypeBuilder<CharacterController>& t) {
-    t.field("speed", &CharacterController::speed);
+    t.field("speed", &CharacterController::speed, "units per second of frame time");
 }
 
 void CharacterController::move(float axisX, float axisZ, float dt) {

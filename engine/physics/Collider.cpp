@@ -10,11 +10,12 @@
 namespace engine {
 
 void Collider::describe(engine::TypeBuilder<Collider>& t) {
-    t.field("shape", &Collider::shape, {"Box", "Sphere"});
-    t.field("center", &Collider::center);
-    t.field("size", &Collider::size);
-    t.field("radius", &Collider::radius);
-    t.field("trigger", &Collider::trigger);
+    t.field("shape", &Collider::shape, {"Box", "Sphere"}, "box or sphere");
+    t.field("center", &Collider::center, "offset from its object, locally");
+    t.field("size", &Collider::size, "a box's size");
+    t.field("radius", &Collider::radius, "a sphere's radius");
+    t.field("trigger", &Collider::trigger,
+            "a zone bodies walk through (enter and exit hooks), not a solid");
 }
 
 Vec3 Collider::worldCenter() const {

@@ -67,6 +67,7 @@ struct FieldInfo {
     FieldType type;
     std::function<void(Component&, const FieldValue&)> set;
     std::function<FieldValue(const Component&)> get;
+    std::string meaning;  // one line for makers (xmaspark components); may be empty
 };
 
 // A field of the type itself (a static member), one for the whole process: read without a
@@ -76,6 +77,7 @@ struct ClassFieldInfo {
     FieldType type;
     std::function<FieldValue()> get;
     std::function<void(const FieldValue&)> set;
+    std::string meaning;
 };
 
 enum class ArgKind { None, Int, Float, String };
@@ -99,6 +101,9 @@ struct TypeInfo {
     // A check of the field values together, run by the loader on a component made for the
     // purpose (no object): an error text, or nothing when they fit.
     std::function<std::optional<std::string>(const Component&)> check;
+    // Remarks on a component as loaded, on its object among the rest of its scene, before any
+    // hook runs: values that work but are most likely a mistake. The loader logs each.
+    std::function<std::vector<std::string>(const Component&)> notes;
 
     const FieldInfo* field(std::string_view name) const;
     const ClassFieldInfo* classField(std::string_view name) const;
@@ -182,28 +187,29 @@ class TypeBuilder {
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M>
-    TypeBuilder& field(std::string name, M C::*member) {
+    TypeBuilder& field(std::string name, M C::*member, const char* meaning = "") {
         using T = detail::FieldTraits<M>;
         info_.fields.push_back(
             {std::move(name), T::type(),
              [member](Component& c, const FieldValue& v) { T::set(static_cast<C&>(c).*member, v); },
-             [member](const Component& c) { return T::get(static_cast<const C&>(c).*member); }});
+             [member](const Component& c) { return T::get(static_cast<const C&>(c).*member); },
+             meaning});
         return *this;
     }
 
     template <class M>
-    TypeBuilder& classField(std::string name, M* member) {
+    TypeBuilder& classField(std::string name, M* member, const char* meaning = "") {
         using T = detail::FieldTraits<M>;
-        info_.classFields.push_back({std::move(name), T::type(),
-                                     [member] { return T::get(*member); },
-                                     [member](const FieldValue& v) { T::set(*member, v); }});
+        info_.classFields.push_back(
+            {std::move(name), T::type(), [member] { return T::get(*member); },
+             [member](const FieldValue& v) { T::set(*member, v); }, meaning});
         return *this;
     }
 
     // An enum field, with the names scene files use for its values (in value order 0, 1, ...).
     template <class E>
-    TypeBuilder& field(std::string name, E C::*member,
-                       std::vector<std::string> names) requires std::is_enum_v<E> {
+    TypeBuilder& field(std::string name, E C::*member, std::vector<std::string> names,
+                       const char* meaning = "") requires std::is_enum_v<E> {
         FieldType type = FieldType::of(FieldKind::Enum);
         type.enumNames = std::move(names);
         info_.fields.push_back({std::move(name), std::move(type),
@@ -214,7 +220,8 @@ class TypeBuilder {
                                 [member](const Component& c) {
                                     return FieldValue{
                                         static_cast<int>(static_cast<const C&>(c).*member)};
-                                }});
+                                },
+                                meaning});
         return *this;
     }
 
@@ -228,6 +235,10 @@ class TypeBuilder {
     }
     TypeBuilder& check(std::optional<std::string> (C::*fn)() const) {
         info_.check = [fn](const Component& c) { return (static_cast<const C&>(c).*fn)(); };
+        return *this;
+    }
+    TypeBuilder& notes(std::vector<std::string> (C::*fn)() const) {
+        info_.notes = [fn](const Component& c) { return (static_cast<const C&>(c).*fn)(); };
         return *this;
     }
 

@@ -720,6 +720,11 @@ void Scene::build(Engine& engine) const {
             for (const auto& [field, value] : objects_[i].components[k].values)
                 field->set(*made[i]->components()[k], realize(value, made));
     for (std::size_t i = 0; i < objects_.size(); ++i)
+        for (std::size_t k = 0; k < objects_[i].components.size(); ++k)
+            if (const auto& notes = objects_[i].components[k].type->notes)
+                for (const std::string& note : notes(*made[i]->components()[k]))
+                    engine.log().line(objects_[i].components[k].where + ": " + note);
+    for (std::size_t i = 0; i < objects_.size(); ++i)
         if (objects_[i].isTemplate) engine.makeTemplate(*made[i]);
     engine.endBuild();
 }
@@ -788,6 +793,7 @@ std::variant<std::vector<SceneEntry>, std::string> readBuildList(
             std::error_code ec;
             if (!std::filesystem::is_regular_file(scene, ec))
                 fail(at + ", \"file\"", "no such file " + inQuotes(scene.string()));
+            e.file = j["file"].get<std::string>();
             e.build = [scene, folder](Engine& engine) {
                 return loadScene(engine, scene, folder.empty() ? "." : folder);
             };

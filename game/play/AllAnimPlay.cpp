@@ -7,7 +7,8 @@
 using game::AllAnimPlay;
 
 void AllAnimPlay::describe(engine::TypeBuilder<AllAnimPlay>& t) {
-    t.field("AllDanceAnims", &AllAnimPlay::AllDanceAnims);
+    t.field("AllDanceAnims", &AllAnimPlay::AllDanceAnims,
+            "the dance clips it plays one after another, once");
 }
 
 namespace game {

@@ -9,13 +9,17 @@
 using game::BnirdsPatrol;
 
 void BnirdsPatrol::describe(engine::TypeBuilder<BnirdsPatrol>& t) {
-    t.field("patrolPoints", &BnirdsPatrol::patrolPoints);
-    t.field("patrolWalkSpeed", &BnirdsPatrol::patrolWalkSpeed);
-    t.field("patrolWalkAnimationList", &BnirdsPatrol::patrolWalkAnimationList);
-    t.field("patrolIdleAnimationList", &BnirdsPatrol::patrolIdleAnimationList);
-    t.field("delayAtPatrolPointMin", &BnirdsPatrol::delayAtPatrolPointMin);
-    t.field("delayAtPatrolPointMax", &BnirdsPatrol::delayAtPatrolPointMax);
-    t.field("roar4LegsSound", &BnirdsPatrol::roar4LegsSound);
+    t.field("patrolPoints", &BnirdsPatrol::patrolPoints, "the points it walks round, in order");
+    t.field("patrolWalkSpeed", &BnirdsPatrol::patrolWalkSpeed, "units per second of frame time");
+    t.field("patrolWalkAnimationList", &BnirdsPatrol::patrolWalkAnimationList,
+            "walk clips, one drawn per leg");
+    t.field("patrolIdleAnimationList", &BnirdsPatrol::patrolIdleAnimationList,
+            "idle clips, one drawn per stop");
+    t.field("delayAtPatrolPointMin", &BnirdsPatrol::delayAtPatrolPointMin,
+            "shortest stop at a point, in seconds");
+    t.field("delayAtPatrolPointMax", &BnirdsPatrol::delayAtPatrolPointMax,
+            "longest stop at a point, in seconds");
+    t.field("roar4LegsSound", &BnirdsPatrol::roar4LegsSound, "the roar at each stop");
 }
 
 namespace game {

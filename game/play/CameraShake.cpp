@@ -6,10 +6,10 @@
 using game::CameraShake;
 
 void CameraShake::describe(engine::TypeBuilder<CameraShake>& t) {
-    t.field("bigRadius", &CameraShake::bigRadius);
-    t.field("bigSpeed", &CameraShake::bigSpeed);
-    t.field("smallRadius", &CameraShake::smallRadius);
-    t.field("smallSpeed", &CameraShake::smallSpeed);
+    t.field("bigRadius", &CameraShake::bigRadius, "reach of the slow sway");
+    t.field("bigSpeed", &CameraShake::bigSpeed, "speed of the slow sway");
+    t.field("smallRadius", &CameraShake::smallRadius, "reach of the fast sway");
+    t.field("smallSpeed", &CameraShake::smallSpeed, "speed of the fast sway");
 }
 
 namespace game {

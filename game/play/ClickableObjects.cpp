@@ -1,5 +1,7 @@
 #include "game/play/ClickableObjects.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -10,10 +12,13 @@
 using game::ClickableObjects;
 
 void ClickableObjects::describe(engine::TypeBuilder<ClickableObjects>& t) {
-    t.field("buydialogue", &ClickableObjects::buydialogue);
-    t.field("textGiftName", &ClickableObjects::textGiftName);
-    t.field("textGiftPrice", &ClickableObjects::textGiftPrice);
-    t.field("textInfo", &ClickableObjects::textInfo);
+    t.field("buydialogue", &ClickableObjects::buydialogue, "the buy dialog it opens");
+    t.field("textGiftName", &ClickableObjects::textGiftName, "the dialog's name line");
+    t.field("textGiftPrice", &ClickableObjects::textGiftPrice, "the dialog's price line");
+    t.field("textInfo", &ClickableObjects::textInfo, "the dialog's info line, cleared at start");
+    t.field("price", &ClickableObjects::price,
+            "what it costs in wallet units; its price line shows it");
+    t.notes(&ClickableObjects::notes);
 }
 
 namespace game {
@@ -21,27 +26,32 @@ namespace game {
 namespace {
 constexpr std::string_view kPlayerTag = "Player";
 
+// The price itself is the scene's `price` field.
 struct Ride {
-    std::string_view zone, giftName, priceLine;
-    int price;
+    std::string_view zone, giftName;
     bool logCollision;
 };
 constexpr Ride kRides[] = {
-    {"Gas Ballon Visit", "ballon", " For 3$", 3, false},
-    {"Ride with Santa", "Santa", " For 5$", 5, false},
-    {"Circus Show", "Circus", " For 7$", 7, true},
-    {"Grand Show", "Grand", " For 30$", 30, true},
+    {"Gas Ballon Visit", "ballon", false},
+    {"Ride with Santa", "Santa", false},
+    {"Circus Show", "Circus", true},
+    {"Grand Show", "Grand", true},
 };
 
-struct Gift {
-    std::string_view tag, priceLine;
-    int price;
-};
-constexpr Gift kGifts[] = {
-    {"1Dollor", "1$", 1},    {"5Dollor", "5$", 5},    {"10Dollor", "10$", 10},
-    {"15Dollor", "15$", 15}, {"20Dollor", "20$", 20}, {"25Dollor", "25$", 25},
-};
+constexpr std::string_view kGiftTags[] = {"1Dollor",  "5Dollor",  "10Dollor",
+                                          "15Dollor", "20Dollor", "25Dollor"};
 }  // namespace
+
+std::vector<std::string> ClickableObjects::notes() const {
+    const bool ride = std::any_of(std::begin(kRides), std::end(kRides),
+                                  [&](const Ride& r) { return r.zone == object().name(); });
+    const bool gift = std::find(std::begin(kGiftTags), std::end(kGiftTags), object().tag()) !=
+                      std::end(kGiftTags);
+    if (!ride && !gift)
+        return {"neither a ride zone by its name nor a gift by its tag: it sells nothing"};
+    if (price <= 0) return {"price is " + std::to_string(price) + ": it would be given away"};
+    return {};
+}
 
 void ClickableObjects::onFirstFrame() {
     setText(textInfo, "");
@@ -57,8 +67,8 @@ void ClickableObjects::onZoneEnter(engine::Object& body) {
         if (r.zone != object().name()) continue;
         if (r.logCollision) engine().log().line("collision");
         InventorySystem::giftName = r.giftName;
-        setText(textGiftPrice, r.priceLine);
-        InventorySystem::price = r.price;
+        setText(textGiftPrice, " For " + std::to_string(price) + "$");
+        InventorySystem::price = price;
         return;
     }
 }
@@ -72,10 +82,10 @@ void ClickableObjects::onZoneExit(engine::Object& body) {
 void ClickableObjects::onTap() {
     engine().log().line("click" + object().tag());
     setText(textGiftName, object().name());
-    for (const Gift& g : kGifts) {
-        if (g.tag != object().tag()) continue;
-        setText(textGiftPrice, g.priceLine);
-        InventorySystem::price = g.price;
+    for (const std::string_view tag : kGiftTags) {
+        if (tag != object().tag()) continue;
+        setText(textGiftPrice, std::to_string(price) + "$");
+        InventorySystem::price = price;
         InventorySystem::giftName = object().name();
         return;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -18,6 +21,10 @@ class ClickableObjects : public engine::Component {
     engine::Ref<engine::UiText> textGiftName;
     engine::Ref<engine::UiText> textGiftPrice;
     engine::Ref<engine::UiText> textInfo;
+    int price = 0;  // in wallet units; the price line shows it
+
+    // A tag that is neither a ride zone nor a gift, and a price of 0 or less, are noted at load.
+    std::vector<std::string> notes() const;
 
     void onFirstFrame() override;
     void onZoneEnter(engine::Object& body) override;

@@ -9,9 +9,9 @@
 using game::CoinChime;
 
 void CoinChime::describe(engine::TypeBuilder<CoinChime>& t) {
-    t.field("source", &CoinChime::source);
-    t.field("coins", &CoinChime::coins);
-    t.field("purchase", &CoinChime::purchase);
+    t.field("source", &CoinChime::source, "the sound source it plays on");
+    t.field("coins", &CoinChime::coins, "played when the wallet grows");
+    t.field("purchase", &CoinChime::purchase, "played when the wallet shrinks");
 }
 
 namespace game {

@@ -12,19 +12,20 @@
 using game::InventorySystem;
 
 void InventorySystem::describe(engine::TypeBuilder<InventorySystem>& t) {
-    t.classField("giftName", &InventorySystem::giftName);
-    t.classField("price", &InventorySystem::price);
-    t.field("waitBaloon", &InventorySystem::waitBaloon);
-    t.field("santaCam", &InventorySystem::santaCam);
-    t.field("ballonCam", &InventorySystem::ballonCam);
-    t.field("audioCheck", &InventorySystem::audioCheck);
-    t.field("audioCheck2", &InventorySystem::audioCheck2);
-    t.field("ballonAnim", &InventorySystem::ballonAnim);
-    t.field("santaAnim", &InventorySystem::santaAnim);
-    t.field("buydialogue", &InventorySystem::buydialogue);
-    t.field("addDialogue", &InventorySystem::addDialogue);
-    t.field("infotext", &InventorySystem::infotext);
-    t.field("total", &InventorySystem::total);
+    t.classField("giftName", &InventorySystem::giftName,
+                 "what the buy button buys (the latest price tag's)");
+    t.classField("price", &InventorySystem::price, "its price in wallet units");
+    t.field("waitBaloon", &InventorySystem::waitBaloon, "a ride is under way");
+    t.field("santaCam", &InventorySystem::santaCam, "the Santa ride's camera");
+    t.field("ballonCam", &InventorySystem::ballonCam, "the balloon ride's camera");
+    t.field("audioCheck", &InventorySystem::audioCheck, "the balloon ride's sound");
+    t.field("audioCheck2", &InventorySystem::audioCheck2, "the Santa ride's sound");
+    t.field("ballonAnim", &InventorySystem::ballonAnim, "moves the balloon on its ride");
+    t.field("santaAnim", &InventorySystem::santaAnim, "moves the sleigh on its ride");
+    t.field("buydialogue", &InventorySystem::buydialogue, "the buy dialog");
+    t.field("addDialogue", &InventorySystem::addDialogue, "the dialog offering ads for coins");
+    t.field("infotext", &InventorySystem::infotext, "the buy dialog's info line");
+    t.field("total", &InventorySystem::total, "shows the wallet");
     t.op("BuyButton", &InventorySystem::BuyButton);
     t.op("CanelDialogue", &InventorySystem::CanelDialogue);
     t.op("BuyAdd", &InventorySystem::BuyAdd);

@@ -7,9 +7,9 @@
 using game::OnTrigeerAdd;
 
 void OnTrigeerAdd::describe(engine::TypeBuilder<OnTrigeerAdd>& t) {
-    t.field("distance", &OnTrigeerAdd::distance);
-    t.field("Player", &OnTrigeerAdd::Player);
-    t.field("isAdd", &OnTrigeerAdd::isAdd);
+    t.field("distance", &OnTrigeerAdd::distance, "to the player, as measured in the latest frame");
+    t.field("Player", &OnTrigeerAdd::Player, "the player, found at the first frame");
+    t.field("isAdd", &OnTrigeerAdd::isAdd, "armed until the spot has asked for its interstitial");
 }
 
 namespace game {

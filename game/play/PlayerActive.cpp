@@ -13,15 +13,16 @@
 using game::PlayerActive;
 
 void PlayerActive::describe(engine::TypeBuilder<PlayerActive>& t) {
-    t.field("inventryPlayerActiveBallonWait", &PlayerActive::inventryPlayerActiveBallonWait);
-    t.field("child1", &PlayerActive::child1);
-    t.field("child2", &PlayerActive::child2);
-    t.field("child3", &PlayerActive::child3);
-    t.field("child4", &PlayerActive::child4);
-    t.field("mySkin", &PlayerActive::mySkin);
-    t.field("isEscapedPressed", &PlayerActive::isEscapedPressed);
-    t.field("pausetxt", &PlayerActive::pausetxt);
-    t.field("hideText", &PlayerActive::hideText);
+    t.field("inventryPlayerActiveBallonWait", &PlayerActive::inventryPlayerActiveBallonWait,
+            "where the ride flag is read");
+    t.field("child1", &PlayerActive::child1, "the first child's model");
+    t.field("child2", &PlayerActive::child2, "the second child's model");
+    t.field("child3", &PlayerActive::child3, "the third child's model");
+    t.field("child4", &PlayerActive::child4, "the fourth child's model");
+    t.field("mySkin", &PlayerActive::mySkin, "its custom styles 3 to 6 draw the four buttons");
+    t.field("isEscapedPressed", &PlayerActive::isEscapedPressed, "the game is paused");
+    t.field("pausetxt", &PlayerActive::pausetxt, "the pause menu's title image");
+    t.field("hideText", &PlayerActive::hideText, "the full-screen image behind the pause menu");
 }
 
 namespace game {
@@ -52,6 +53,13 @@ const engine::Style* PlayerActive::style(std::size_t index) const {
     return mySkin ? mySkin->custom(index) : nullptr;
 }
 
+std::vector<engine::DrawnControl> PlayerActive::drawnControls() const {
+    return {{"pause button", kPause},
+            {"home button", kHome},
+            {"restart button", kRestart},
+            {"resume button", kResume}};
+}
+
 void PlayerActive::onGui(engine::Gui& gui) {
     const float w = gui.screenWidth(), h = gui.screenHeight();
     auto texture = [&](const engine::Rect& r, const engine::TexturePtr& t) {
@@ -61,7 +69,7 @@ void PlayerActive::onGui(engine::Gui& gui) {
 
     // The back key presses the pause button, once, in the frame's first pass.
     const bool back = gui.pass() == engine::GuiPass::Layout && engine().input().backPressed();
-    if (gui.button(gui.target({0, 0, 0.07f * w, 0.1f * h}), "", style(3)) || back) {
+    if (gui.button(gui.target(engine::onScreen(kPause, w, h)), "", style(3)) || back) {
         isEscapedPressed = true;
         ads::guardedPauseInterstitial(engine());
     }
@@ -72,19 +80,19 @@ void PlayerActive::onGui(engine::Gui& gui) {
     // Written again in every pass: the patrolling animals set it back to 1 each frame.
     clock.setTimeScale(0);
 
-    if (gui.button(gui.target({0.42f * w, 0.52f * h, 0.18f * w, 0.11f * h}), "", style(4))) {
+    if (gui.button(gui.target(engine::onScreen(kHome, w, h)), "", style(4))) {
         clock.setTimeScale(1);
         engine().scenes().load(scenes::kMenuScene);
         ads::guardedPauseInterstitial(engine());
         isEscapedPressed = false;
     }
-    if (gui.button(gui.target({0.42f * w, 0.39f * h, 0.18f * w, 0.1f * h}), "", style(5))) {
+    if (gui.button(gui.target(engine::onScreen(kRestart, w, h)), "", style(5))) {
         clock.setTimeScale(1);
         engine().scenes().load(engine().scenes().activeBuildIndex());
         isEscapedPressed = false;
         ads::guardedPauseInterstitial(engine());
     }
-    if (gui.button(gui.target({0.42f * w, 0.25f * h, 0.18f * w, 0.1f * h}), "", style(6))) {
+    if (gui.button(gui.target(engine::onScreen(kResume, w, h)), "", style(6))) {
         clock.setTimeScale(1);
         isEscapedPressed = false;
     }

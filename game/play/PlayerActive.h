@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/gui/Controls.h"
 
 namespace engine {
 class Gui;
@@ -15,7 +16,7 @@ class InventorySystem;
 // The player in the park: shows the child chosen in the menu, hides every child during a ride,
 // and draws the pause menu (home, restart, resume) that holds the time scale at 0. The back key
 // works as the pause button.
-class PlayerActive : public engine::Component {
+class PlayerActive : public engine::Component, public engine::DrawsControls {
   public:
     static void describe(engine::TypeBuilder<PlayerActive>& t);
     engine::Ref<InventorySystem> inventryPlayerActiveBallonWait;  // source of the ride flag
@@ -31,6 +32,13 @@ class PlayerActive : public engine::Component {
     void onActivate() override;
     void onFrame() override;
     void onGui(engine::Gui& gui) override;
+    std::vector<engine::DrawnControl> drawnControls() const override;
+
+    // Where its controls sit, in fractions of the screen.
+    static constexpr engine::Rect kPause{0, 0, 0.07f, 0.1f};
+    static constexpr engine::Rect kHome{0.42f, 0.52f, 0.18f, 0.11f};
+    static constexpr engine::Rect kRestart{0.42f, 0.39f, 0.18f, 0.1f};
+    static constexpr engine::Rect kResume{0.42f, 0.25f, 0.18f, 0.1f};
 
   private:
     void showChosenChild();

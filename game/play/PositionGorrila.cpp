@@ -6,7 +6,7 @@
 using game::PositionGorrila;
 
 void PositionGorrila::describe(engine::TypeBuilder<PositionGorrila>& t) {
-    t.field("gorilla", &PositionGorrila::gorilla);
+    t.field("gorilla", &PositionGorrila::gorilla, "the model it copies into the park");
 }
 
 namespace game {

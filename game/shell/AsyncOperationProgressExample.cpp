@@ -8,7 +8,7 @@ using game::AsyncOperationProgressExample;
 
 void AsyncOperationProgressExample::describe(
     engine::TypeBuilder<AsyncOperationProgressExample>& t) {
-    t.field("SceneName", &AsyncOperationProgressExample::SceneName);
+    t.field("SceneName", &AsyncOperationProgressExample::SceneName, "the scene it loads by name");
     t.op("LoadButton", &AsyncOperationProgressExample::LoadButton);
     t.op("PlayNow", &AsyncOperationProgressExample::PlayNow);
 }

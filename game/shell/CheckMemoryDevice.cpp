@@ -9,8 +9,10 @@ using game::CheckMemoryDevice;
 
 // NeverAsk is class-wide: scenarios read it, scene files do not set it.
 void CheckMemoryDevice::describe(engine::TypeBuilder<CheckMemoryDevice>& t) {
-    t.classField("NeverAsk", &CheckMemoryDevice::NeverAsk);
-    t.field("LowMemoryDialogue", &CheckMemoryDevice::LowMemoryDialogue);
+    t.classField("NeverAsk", &CheckMemoryDevice::NeverAsk,
+                 "the player chose not to be asked again in this run");
+    t.field("LowMemoryDialogue", &CheckMemoryDevice::LowMemoryDialogue,
+            "the low-memory dialog it puts up");
     t.op("OpenStorageSettings", &CheckMemoryDevice::OpenStorageSettings);
     t.op("QuiteApplicationNow", &CheckMemoryDevice::QuiteApplicationNow);
     t.op("NeverAskAgain", &CheckMemoryDevice::NeverAskAgain);

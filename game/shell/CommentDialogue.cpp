@@ -8,8 +8,10 @@
 using game::CommentDialogue;
 
 void CommentDialogue::describe(engine::TypeBuilder<CommentDialogue>& t) {
-    t.field("commentDialogueCheck", &CommentDialogue::commentDialogueCheck);
-    t.field("storePageUrl", &CommentDialogue::storePageUrl);
+    t.field("commentDialogueCheck", &CommentDialogue::commentDialogueCheck,
+            "the rate-us dialog it puts up after 30 s");
+    t.field("storePageUrl", &CommentDialogue::storePageUrl,
+            "the store page \"Rate us\" opens (http or https)");
     t.op("DismissDialoguePermanetly", &CommentDialogue::DismissDialoguePermanetly);
     t.op("DismissDialogueTemporary", &CommentDialogue::DismissDialogueTemporary);
     t.op("CommentUS", &CommentDialogue::CommentUS);

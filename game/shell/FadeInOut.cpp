@@ -8,10 +8,10 @@
 using game::FadeInOut;
 
 void FadeInOut::describe(engine::TypeBuilder<FadeInOut>& t) {
-    t.field("FadeImg", &FadeInOut::FadeImg);
-    t.field("fadeSpeed", &FadeInOut::fadeSpeed);
-    t.field("sceneStarting", &FadeInOut::sceneStarting);
-    t.field("au", &FadeInOut::au);
+    t.field("FadeImg", &FadeInOut::FadeImg, "the full-screen image it fades");
+    t.field("fadeSpeed", &FadeInOut::fadeSpeed, "how fast it fades");
+    t.field("sceneStarting", &FadeInOut::sceneStarting, "the scene is fading in");
+    t.field("au", &FadeInOut::au, "the sound faded with it");
     t.op("EndScene", &FadeInOut::EndScene);
 }
 

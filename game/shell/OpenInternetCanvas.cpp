@@ -9,8 +9,10 @@
 using game::OpenInternetCanvas;
 
 void OpenInternetCanvas::describe(engine::TypeBuilder<OpenInternetCanvas>& t) {
-    t.field("InternetCheckCanvas", &OpenInternetCanvas::InternetCheckCanvas);
-    t.field("AddCallPrefab", &OpenInternetCanvas::AddCallPrefab);
+    t.field("InternetCheckCanvas", &OpenInternetCanvas::InternetCheckCanvas,
+            "the canvas shown while offline");
+    t.field("AddCallPrefab", &OpenInternetCanvas::AddCallPrefab,
+            "the ad host it switches on while online");
     t.op("LoadNextScene", &OpenInternetCanvas::LoadNextScene);
     t.op("LoadNextSceneButton", &OpenInternetCanvas::LoadNextSceneButton);
 }

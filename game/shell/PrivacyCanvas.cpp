@@ -11,8 +11,9 @@
 using game::PrivacyCanvas;
 
 void PrivacyCanvas::describe(engine::TypeBuilder<PrivacyCanvas>& t) {
-    t.field("privacyCanvas", &PrivacyCanvas::privacyCanvas);
-    t.field("menuCanvases", &PrivacyCanvas::menuCanvases);
+    t.field("privacyCanvas", &PrivacyCanvas::privacyCanvas, "the privacy canvas");
+    t.field("menuCanvases", &PrivacyCanvas::menuCanvases,
+            "the menu canvases switched with it, in order");
     t.op("privacyOpenBtn", &PrivacyCanvas::privacyOpenBtn);
     t.op("privacyDoneBtn", &PrivacyCanvas::privacyDoneBtn);
     t.op("OpenRewardedScene", &PrivacyCanvas::openPark);

@@ -14,15 +14,17 @@
 using game::SlectChild;
 
 void SlectChild::describe(engine::TypeBuilder<SlectChild>& t) {
-    t.field("child1", &SlectChild::child1);
-    t.field("child2", &SlectChild::child2);
-    t.field("child3", &SlectChild::child3);
-    t.field("child4", &SlectChild::child4);
-    t.field("addPanel", &SlectChild::addPanel);
-    t.field("privacyCanvas", &SlectChild::privacyCanvas);
-    t.field("menuCanvas", &SlectChild::menuCanvas);
-    t.field("iscanvasshow", &SlectChild::iscanvasshow);
-    t.field("mySkin", &SlectChild::mySkin);
+    t.field("child1", &SlectChild::child1, "the first child's model");
+    t.field("child2", &SlectChild::child2, "the second child's model");
+    t.field("child3", &SlectChild::child3, "the third child's model");
+    t.field("child4", &SlectChild::child4, "the fourth child's model");
+    t.field("addPanel", &SlectChild::addPanel, "the rewarded panel \"Watch an ad\" opens");
+    t.field("privacyCanvas", &SlectChild::privacyCanvas, "the privacy canvas");
+    t.field("menuCanvas", &SlectChild::menuCanvas, "the menu's canvas");
+    t.field("iscanvasshow", &SlectChild::iscanvasshow,
+            "the privacy canvas is up: no controls are drawn");
+    t.field("mySkin", &SlectChild::mySkin,
+            "its custom styles draw the arrows, play button and wallet");
     t.op("watchAdd", &SlectChild::watchAdd);
     t.op("privacyOpenBtn", &SlectChild::privacyOpenBtn);
     t.op("privacyDoneBtn", &SlectChild::privacyDoneBtn);
@@ -49,21 +51,27 @@ void SlectChild::onGui(engine::Gui& gui) {
         gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.2f * h},
                   "Total " + std::to_string(engine().store().getInt(keys::kMoney)), style(9));
         if (selectedChild != 4 &&
-            gui.button(gui.target({0.85f * w, 0.33f * h, 0.13f * w, 0.23f * h}), "", style(0))) {
+            gui.button(gui.target(engine::onScreen(kNextChild, w, h)), "", style(0))) {
             ++selectedChild;
             engine().log().line(std::to_string(selectedChild));
         }
         if (selectedChild != 1 &&
-            gui.button(gui.target({0.01f * w, 0.33f * h, 0.13f * w, 0.23f * h}), "", style(1))) {
+            gui.button(gui.target(engine::onScreen(kPreviousChild, w, h)), "", style(1))) {
             --selectedChild;
             engine().log().line(std::to_string(selectedChild));
         }
-        if (gui.button(gui.target({0.4f * w, 0.01f * h, 0.2f * w, 0.1f * h}), "", style(2))) {
+        if (gui.button(gui.target(engine::onScreen(kPlay, w, h)), "", style(2))) {
             engine().store().setInt(keys::kPlayer, selectedChild);
             engine().scenes().load(scenes::kParkScene);
         }
     }
     showSelectedChild();
+}
+
+std::vector<engine::DrawnControl> SlectChild::drawnControls() const {
+    return {{"next child button", kNextChild},
+            {"previous child button", kPreviousChild},
+            {"play button", kPlay}};
 }
 
 void SlectChild::watchAdd() {

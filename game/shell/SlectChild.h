@@ -3,12 +3,13 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/gui/Controls.h"
 
 namespace game {
 
 // The child selection menu: a GUI with the wallet, arrows through the four children and a play
 // button; the privacy canvas switch; the ad panel; and a banner call 8 s after the menu starts.
-class SlectChild : public engine::Component {
+class SlectChild : public engine::Component, public engine::DrawsControls {
   public:
     static void describe(engine::TypeBuilder<SlectChild>& t);
     engine::ObjectRef child1, child2, child3, child4;
@@ -21,6 +22,12 @@ class SlectChild : public engine::Component {
     void onCreate() override;
     void onFirstFrame() override;
     void onGui(engine::Gui& gui) override;
+    std::vector<engine::DrawnControl> drawnControls() const override;
+
+    // Where its controls sit, in fractions of the screen.
+    static constexpr engine::Rect kNextChild{0.85f, 0.33f, 0.13f, 0.23f};
+    static constexpr engine::Rect kPreviousChild{0.01f, 0.33f, 0.13f, 0.23f};
+    static constexpr engine::Rect kPlay{0.4f, 0.01f, 0.2f, 0.1f};
 
     void watchAdd();
     void privacyOpenBtn();

@@ -6,7 +6,7 @@
 using game::VersionShowScript;
 
 void VersionShowScript::describe(engine::TypeBuilder<VersionShowScript>& t) {
-    t.field("version", &VersionShowScript::version);
+    t.field("version", &VersionShowScript::version, "the version shown, without the \"V\"");
 }
 
 namespace game {

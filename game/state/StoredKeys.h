@@ -10,4 +10,6 @@ inline constexpr const char* kPrivacy = "Privacy";                // string, onl
 inline constexpr const char* kGiftBoxCounter = "GiftBoxCounter";  // int, created by the park
 inline constexpr const char* kSantaCounter = "SantaCounter";      // int, created by the park
 
+inline constexpr const char* kAll[] = {kMoney, kPlayer, kPrivacy, kGiftBoxCounter, kSantaCounter};
+
 }  // namespace game::keys

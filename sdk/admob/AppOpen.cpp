@@ -75,6 +75,8 @@ void AppOpen::show() {
     if (!sim) return;
     sim->record("admob appopen show " + state_->unit);
     sim::Presentation show;
+    show.unit = state_->unit;
+    show.paid = kPaid.value / 1e6;  // micros
     {
         std::lock_guard lock(state_->lock);
         if (!state_->loaded || state_->destroyed) show.notReady = name(ErrorCode::NotReady);
@@ -88,8 +90,6 @@ void AppOpen::show() {
         if (s->destroyed) return;
         detail::fire(s->presentedHandler);
         detail::fire(s->impressionHandler);
-        if (Simulator* sim = Simulator::current())
-            sim->notePaid(Network::AdMob, sim::Format::AppOpen, kPaid.value / 1e6);  // micros
         detail::fire(s->paidHandler, kPaid);
     };
     show.ended = [s = state_](bool) { detail::fireUnlessDestroyed(*s, s->dismissedHandler); };

@@ -53,6 +53,11 @@ std::string number(auto value) {
 
 }  // namespace
 
+sim::Rect bannerArea(BannerSize size, BannerPosition position) {
+    const auto [width, height] = extentOf(size);
+    return sim::bannerRect(anchorOf(position), width, height);
+}
+
 struct Banner::State : detail::AdState {
     State(std::string unitId, BannerSize s, BannerPosition p)
         : AdState(std::move(unitId)), size(s), position(p) {}
@@ -69,11 +74,10 @@ struct Banner::State : detail::AdState {
             sim.removeBanner(self->id);
             return;
         }
-        const auto [width, height] = extentOf(self->size);
         const sim::Anchor anchor = anchorOf(self->position);
         sim.placeBanner(
             self->id,
-            sim::BannerSlot{{Network::AdMob, anchor, sim::bannerRect(anchor, width, height),
+            sim::BannerSlot{{Network::AdMob, anchor, bannerArea(self->size, self->position),
                              self->unit, self->unit.starts_with(kTestUnitPrefix)},
                             [self] {
                                 std::lock_guard lock(self->lock);

@@ -6,11 +6,15 @@
 
 #include "sdk/admob/AdError.h"
 #include "sdk/admob/Request.h"
+#include "sdk/sim/Overlay.h"
 
 namespace sdk::admob {
 
 enum class BannerPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 enum class BannerSize { Smart, Standard, Large, MediumRectangle };  // Smart: full width
+
+// Where a banner of that size and position sits on screen, in fractions of the screen.
+sim::Rect bannerArea(BannerSize size, BannerPosition position);
 
 // A banner ad. Once loaded it is on screen unless hidden. Handlers run on the SDK's thread;
 // setting one replaces the earlier one.

@@ -62,6 +62,7 @@ void Interstitial::show() {
     sim->record("admob interstitial show " + state_->unit);
     if (!isLoaded()) return;
     sim::Presentation show;
+    show.unit = state_->unit;
     show.started = [s = state_] {
         std::lock_guard lock(s->lock);
         s->loaded = false;  // an ad shows once

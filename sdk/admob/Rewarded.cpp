@@ -76,6 +76,7 @@ void Rewarded::show() {
     if (!sim) return;
     sim->record("admob rewarded show " + state_->unit);
     sim::Presentation show;
+    show.unit = state_->unit;
     if (!isLoaded()) show.notReady = name(ErrorCode::NotReady);
     show.failed = [s = state_](const std::string& error) {
         detail::fireUnlessDestroyed(*s, s->failedToShowHandler, AdError::named(error));

@@ -70,15 +70,14 @@ bool refresh(Simulator& sim, const std::shared_ptr<Banners>& banners, const std:
         return false;
     }
     const sim::Anchor anchor = anchorOf(unit.position);
-    sim.placeBanner(unit.id,
-                    sim::BannerSlot{{Network::AppLovin, anchor,
-                                     sim::bannerRect(anchor, kWidth, kHeight), adUnitId, false},
-                                    [banners, adUnitId] {
-                                        banners->handlers->forEach([&](const BannerHandlers& h) {
-                                            if (h.onClicked)
-                                                h.onClicked(adUnitId, AdInfo{adUnitId});
-                                        });
-                                    }});
+    sim.placeBanner(
+        unit.id,
+        sim::BannerSlot{{Network::AppLovin, anchor, bannerArea(unit.position), adUnitId, false},
+                        [banners, adUnitId] {
+                            banners->handlers->forEach([&](const BannerHandlers& h) {
+                                if (h.onClicked) h.onClicked(adUnitId, AdInfo{adUnitId});
+                            });
+                        }});
     return !wasOnScreen;
 }
 #if defined(__GNUC__) && !defined(__clang__)
@@ -97,6 +96,10 @@ void raiseRevenuePaid(Simulator& sim, const std::shared_ptr<Banners>& banners,
 }
 
 }  // namespace
+
+sim::Rect bannerArea(BannerPosition position) {
+    return sim::bannerRect(anchorOf(position), kWidth, kHeight);
+}
 
 sim::Registration addBannerHandlers(BannerHandlers handlers) {
     Simulator* sim = Simulator::current();

@@ -5,6 +5,7 @@
 
 #include "sdk/applovin/AppLovin.h"
 #include "sdk/applovin/ErrorCode.h"
+#include "sdk/sim/Overlay.h"
 
 namespace sdk::applovin {
 
@@ -31,6 +32,8 @@ struct BannerHandlers {
 
 Registration addBannerHandlers(BannerHandlers handlers);
 // Creates and loads the banner of that ad unit; it stays out of sight until shown.
+// Where a banner at that position sits on screen, in fractions of the screen.
+sim::Rect bannerArea(BannerPosition position);
 void createBanner(const std::string& adUnitId, BannerPosition position);
 void showBanner(const std::string& adUnitId);
 void hideBanner(const std::string& adUnitId);  // kept for a later show

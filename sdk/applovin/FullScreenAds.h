@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 
 #include "sdk/applovin/ErrorCode.h"
@@ -22,7 +22,10 @@ struct FullScreenAds {
     std::shared_ptr<sim::Subscribers<Handlers>> handlers =
         std::make_shared<sim::Subscribers<Handlers>>();
     std::mutex mutex;
-    std::set<std::string> ready;  // ad units holding a loaded ad
+    // Ad units holding a loaded ad, each with the number of its load: a show takes only the ad
+    // it was asked for, whenever its events arrive.
+    std::map<std::string, std::uint64_t> ready;
+    std::uint64_t loads = 0;
     std::uint64_t showings = 0;
 };
 
@@ -50,7 +53,7 @@ void load(sim::Format format, const std::string& adUnitId) {
         }
         {
             std::lock_guard lock(ads->mutex);
-            ads->ready.insert(adUnitId);
+            ads->ready[adUnitId] = ++ads->loads;
         }
         ads->handlers->forEach([&](const Handlers& h) {
             if (h.onLoaded) h.onLoaded(adUnitId, AdInfo{adUnitId});
@@ -74,12 +77,16 @@ void show(sim::Format format, const std::string& adUnitId) {
     sim->record("applovin " + std::string(sim::name(format)) + " show " + adUnitId);
     const auto ads = sim->state<FullScreenAds<Handlers>>();
     AdInfo info{adUnitId, kRevenue};
+    std::uint64_t ad = 0;  // the load this show takes; 0: none
     {
         std::lock_guard lock(ads->mutex);
         info.showing = ++ads->showings;
+        if (const auto it = ads->ready.find(adUnitId); it != ads->ready.end()) ad = it->second;
     }
     sim::Presentation p;
-    if (!isReady<Handlers>(adUnitId)) p.notReady = name(ErrorCode::FullscreenAdNotReady);
+    p.unit = adUnitId;
+    if constexpr (requires(Handlers x) { x.onRevenuePaid; }) p.paid = info.revenue;
+    if (!ad) p.notReady = name(ErrorCode::FullscreenAdNotReady);
     p.failed = [ads, adUnitId, info](const std::string& name) {
         const ErrorInfo error =
             ErrorInfo::of(errorCodeNamed(name).value_or(ErrorCode::AdDisplayFailed));
@@ -87,14 +94,13 @@ void show(sim::Format format, const std::string& adUnitId) {
             if (h.onDisplayFailed) h.onDisplayFailed(adUnitId, error, info);
         });
     };
-    p.started = [sim, format, ads, adUnitId, info] {
-        if constexpr (requires(Handlers x) { x.onRevenuePaid; })
-            sim->notePaid(sim::Network::AppLovin, format, info.revenue);
-        else
-            (void)sim, (void)format;  // only ads that report revenue note a payment
+    p.started = [ads, adUnitId, info, ad] {
         {
             std::lock_guard lock(ads->mutex);
-            ads->ready.erase(adUnitId);  // an ad shows once
+            // An ad shows once; a replacement loaded meanwhile stays.
+            if (const auto it = ads->ready.find(adUnitId);
+                it != ads->ready.end() && it->second == ad)
+                ads->ready.erase(it);
         }
         ads->handlers->forEach([&](const Handlers& h) {
             if (h.onDisplayed) h.onDisplayed(adUnitId, info);

@@ -61,13 +61,12 @@ void refresh(Simulator& sim, const std::shared_ptr<BannerState>& banner, bool te
         return;
     }
     const sim::Anchor anchor = anchorOf(banner->position);
-    sim.placeBanner(
-        banner->id,
-        sim::BannerSlot{{Network::Orvia, anchor, sim::bannerRect(anchor, kWidth, kHeight),
-                         banner->placement, testMode},
-                        [&sim, clicked = banner->shown.clicked, owner = banner->owner] {
-                            if (clicked) Listener::post(sim, owner, clicked);
-                        }});
+    sim.placeBanner(banner->id,
+                    sim::BannerSlot{{Network::Orvia, anchor, bannerArea(banner->position),
+                                     banner->placement, testMode},
+                                    [&sim, clicked = banner->shown.clicked, owner = banner->owner] {
+                                        if (clicked) Listener::post(sim, owner, clicked);
+                                    }});
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -88,6 +87,10 @@ void raise(Simulator& sim, Listener::Token owner, std::function<void()> callback
 }
 
 }  // namespace
+
+sim::Rect bannerArea(BannerPosition position) {
+    return sim::bannerRect(anchorOf(position), kWidth, kHeight);
+}
 
 void setBannerPosition(BannerPosition position) {
     Simulator* sim = Simulator::current();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sdk/orvia/Listener.h"
+#include "sdk/sim/Overlay.h"
 
 namespace sdk::orvia {
 
@@ -28,6 +29,9 @@ struct BannerShowOptions {
     std::function<void()> hidden;
     std::function<void()> shown;
 };
+
+// Where a banner at that position sits on screen, in fractions of the screen.
+sim::Rect bannerArea(BannerPosition position);
 
 // One banner at a time. The position applies to the banner loaded next.
 void setBannerPosition(BannerPosition position);

@@ -50,7 +50,7 @@ void load(const std::string& placementId, LoadListener* listener) {
                      if (name.empty()) {
                          {
                              std::lock_guard lock(state->mutex);
-                             state->loaded.insert(placementId);
+                             state->loaded[placementId] = ++state->loads;
                          }
                          Listener::post(*sim, token, [listener, placementId] {
                              listener->adLoaded(placementId);
@@ -71,20 +71,27 @@ void show(const std::string& placementId, ShowListener* listener) {
     const auto state = sim->state<detail::SdkState>();
     const auto token = Listener::tokenOf(listener);
     sim::Presentation p;
+    p.unit = placementId;
+    std::uint64_t ad = 0;  // the load this show takes; 0: none
     {
         std::lock_guard lock(state->mutex);
-        if (!state->loaded.contains(placementId)) p.notReady = name(ShowError::NOT_READY);
+        if (const auto it = state->loaded.find(placementId); it != state->loaded.end())
+            ad = it->second;
     }
+    if (!ad) p.notReady = name(ShowError::NOT_READY);
     p.failed = [sim, token, listener, placementId](const std::string& name) {
         const ShowError error = showErrorNamed(name).value_or(ShowError::UNKNOWN);
         Listener::post(*sim, token, [listener, placementId, error] {
             listener->showFailure(placementId, error, std::string(message(error)));
         });
     };
-    p.started = [sim, state, token, listener, placementId] {
+    p.started = [sim, state, token, listener, placementId, ad] {
         {
+            // An ad shows once; a replacement loaded meanwhile stays.
             std::lock_guard lock(state->mutex);
-            state->loaded.erase(placementId);  // an ad shows once
+            if (const auto it = state->loaded.find(placementId);
+                it != state->loaded.end() && it->second == ad)
+                state->loaded.erase(it);
         }
         Listener::post(*sim, token, [listener, placementId] { listener->showStart(placementId); });
     };

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cctype>
+#include <cstdint>
+#include <map>
 #include <mutex>
-#include <set>
 #include <string>
 
 #include "sdk/sim/Network.h"
@@ -13,7 +14,10 @@ namespace sdk::orvia::detail {
 struct SdkState {
     std::mutex mutex;
     bool testMode = false;
-    std::set<std::string> loaded;  // placements holding a loaded ad
+    // Placements holding a loaded ad, each with the number of its load: a show takes only the ad
+    // it was asked for, whenever its events arrive.
+    std::map<std::string, std::uint64_t> loaded;
+    std::uint64_t loads = 0;
 };
 
 inline sim::Format formatOf(const std::string& placementId) {

@@ -53,6 +53,16 @@ Simulator* Simulator::current() {
 void Simulator::advanceTo(double seconds) {
     {
         std::lock_guard lock(mutex_);
+        // Banners that came on screen before this step have been on screen in a frame since.
+        for (auto& [id, impression] : newBanners_) {
+            ++tally_[{impression.network, Format::Banner}].shows;
+            const auto at =
+                std::upper_bound(impressions_.begin(), impressions_.end(), impression.at,
+                                 [](double t, const Impression& i) { return t < i.at; });
+            impressions_.insert(at, std::move(impression));
+            if (impressions_.size() > kJournalLines) impressions_.pop_front();
+        }
+        newBanners_.clear();
         now_ = std::max(now_, seconds);
     }
     raiseDue();
@@ -202,11 +212,39 @@ std::map<std::pair<Network, Format>, Tally> Simulator::tally() const {
     return tally_;
 }
 
+std::vector<Impression> Simulator::impressions() const {
+    std::lock_guard lock(mutex_);
+    return {impressions_.begin(), impressions_.end()};
+}
+
 void Simulator::notePaid(Network network, Format format, double usd) {
     std::lock_guard lock(mutex_);
+    notePaidLocked(network, format, usd);
+    // A banner's payment may come before the frame that shows it.
+    Impression* latest = nullptr;
+    if (format == Format::Banner)
+        for (auto& [id, impression] : newBanners_)
+            if (impression.network == network) latest = &impression;
+    if (!latest) {
+        const auto it = std::find_if(impressions_.rbegin(), impressions_.rend(), [&](auto& i) {
+            return i.network == network && i.format == format;
+        });
+        if (it != impressions_.rend()) latest = &*it;
+    }
+    if (latest && !latest->value) latest->value = usd;
+}
+
+void Simulator::notePaidLocked(Network network, Format format, double usd) {
     Tally& t = tally_[{network, format}];
     ++t.paidEvents;
     t.paidValue += usd;
+}
+
+void Simulator::noteImpression(Network network, Format format, const std::string& unit,
+                               std::optional<double> value) {
+    impressions_.push_back({network, format, unit, now_, value});
+    if (impressions_.size() > kJournalLines) impressions_.pop_front();
+    if (value) notePaidLocked(network, format, *value);
 }
 
 void Simulator::setRequestOptions(Network network, RequestOptions options) {
@@ -269,7 +307,7 @@ void Simulator::present(Network network, Format format, Presentation show) {
     }
     Tally& tally = tally_[{network, format}];
     if (!error.empty()) {
-        ++tally.showFailures;
+        ++tally.showFailures[error];
         if (show.failed)
             schedule(now_, Pending{network, {}, [failed = std::move(show.failed), error] {
                                        failed(error);
@@ -285,25 +323,49 @@ void Simulator::present(Network network, Format format, Presentation show) {
     const bool completed = end >= duration;
     ++tally.shows;
 
+    // Rewards are counted as the network grants them, each repeat included (Orvia's is its
+    // completion).
+    auto granted = [this, network, format] {
+        std::lock_guard lock(mutex_);
+        ++tally_[{network, format}].rewards;
+    };
+    std::function<void(bool)> ended = show.ended;
+    if (format == Format::Rewarded && !show.rewarded)
+        ended = [granted, ended](bool played) {
+            if (played) granted();
+            if (ended) ended(played);
+        };
     const std::uint64_t id = ++lastShowId_;
-    showing_ = Showing{id,    network,      format,    now_, duration, profile.skipAfter,
-                       false, show.clicked, show.ended};
+    showing_ =
+        Showing{id, network, format, now_, duration, profile.skipAfter, false, show.clicked, ended};
 
     std::vector<Step> steps;
+    // The impression is noted at the first start raised, wherever the start lands.
+    const auto noted = std::make_shared<std::atomic<bool>>(false);
     steps.push_back({0,
                      [this, id] {
                          if (!showing_ || showing_->id != id) return false;
                          showing_->started = true;
                          return true;
                      },
-                     show.started});
+                     [this, network, format, unit = show.unit, paid = show.paid, noted,
+                      started = show.started] {
+                         if (!noted->exchange(true)) {
+                             std::lock_guard lock(mutex_);
+                             noteImpression(network, format, unit, paid);
+                         }
+                         if (started) started();
+                     }});
     if (viewer.action == Viewer::Action::Click && show.clicked) {
         ++tally.clicks;
         steps.push_back({0, whileShowing(id), show.clicked});
     }
-    if (completed && format == Format::Rewarded) ++tally.rewards;  // Orvia's is its completion
-    if (completed && show.rewarded) steps.push_back({duration, whileShowing(id), show.rewarded});
-    steps.push_back({end, endsShowing(id), [ended = show.ended, completed] {
+    if (completed && show.rewarded)
+        steps.push_back({duration, whileShowing(id), [granted, rewarded = show.rewarded] {
+                             granted();
+                             rewarded();
+                         }});
+    steps.push_back({end, endsShowing(id), [ended, completed] {
                          if (ended) ended(completed);
                      }});
 
@@ -335,12 +397,16 @@ std::uint64_t Simulator::newBannerId() {
 
 void Simulator::placeBanner(std::uint64_t id, BannerSlot slot) {
     std::lock_guard lock(mutex_);
-    banners_[id] = std::move(slot);
+    const auto [it, cameOn] = banners_.try_emplace(id);
+    if (cameOn)
+        newBanners_[id] = {slot.view.network, Format::Banner, slot.view.unit, now_, std::nullopt};
+    it->second = std::move(slot);
 }
 
 void Simulator::removeBanner(std::uint64_t id) {
     std::lock_guard lock(mutex_);
     banners_.erase(id);
+    newBanners_.erase(id);  // taken off before any frame showed it: no impression
 }
 
 std::optional<Simulator::Pending> Simulator::takeDue() {

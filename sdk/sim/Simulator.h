@@ -36,13 +36,25 @@ struct Tally {
     long fills = 0;
     std::map<std::string, long> loadFailures;  // by the network's error name
     long shows = 0;
-    long showFailures = 0;
+    std::map<std::string, long> showFailures;  // by the network's error name
     long clicks = 0;
     long rewards = 0;  // granted by the network (before the kit's own once-per-show rule)
     long paidEvents = 0;
     double paidValue = 0;  // US dollars
 
     bool operator==(const Tally&) const = default;
+};
+
+// An ad on screen: a full-screen ad's start, or a banner that came on screen and stayed there
+// into the next step of time (a frame showed it).
+struct Impression {
+    Network network;
+    Format format;
+    std::string unit;             // the ad unit or placement it was shown for
+    double at;                    // the networks' time, in seconds
+    std::optional<double> value;  // US dollars, when the network reports a paid event
+
+    bool operator==(const Impression&) const = default;
 };
 
 // An outcome queued for the next requests of one network and format.
@@ -62,7 +74,11 @@ struct Outcome {
 // The calls a full-screen ad makes while presented, each raised on its network's thread;
 // empty ones are left out. `ended` says whether the ad played to the end.
 struct Presentation {
+    std::string unit;      // the ad unit or placement shown
     std::string notReady;  // the error a show fails with when the ad is not ready; "" when it is
+    // What the network pays for the impression, in US dollars: one paid event when it starts,
+    // however often its start is raised. None when it pays nothing.
+    std::optional<double> paid;
     std::function<void(const std::string& error)> failed;
     std::function<void()> started;
     std::function<void()> clicked;
@@ -141,6 +157,8 @@ class Simulator {
     std::vector<std::string> journal() const;
     // Every network and format that saw a request, a show or a paid event in this run.
     std::map<std::pair<Network, Format>, Tally> tally() const;
+    // Every impression of this run, in order (up to kJournalLines).
+    std::vector<Impression> impressions() const;
     // The options of the latest load of that network and format; none before one.
     std::optional<RequestOptions> latestRequest(Network network, Format format) const;
 
@@ -149,7 +167,8 @@ class Simulator {
     bool online() const;
     double initLatency(Network network) const;
     void record(std::string line);
-    // A paid (revenue) event the stand-in raised, worth `usd`.
+    // A paid (revenue) event the stand-in raised, worth `usd`; it is the value of the latest
+    // impression of that network and format that has none.
     void notePaid(Network network, Format format, double usd);
     // The options that the network's later loads carry, as its SDK was configured.
     void setRequestOptions(Network network, RequestOptions options);
@@ -211,6 +230,9 @@ class Simulator {
     bool skipOffered() const;
     bool played() const;
     void endNow();
+    void noteImpression(Network network, Format format, const std::string& unit,
+                        std::optional<double> value);
+    void notePaidLocked(Network network, Format format, double usd);
 
     engine::MainThreadQueue& mainQueue_;
     Reachability reachable_;
@@ -233,6 +255,10 @@ class Simulator {
     std::map<Network, RequestOptions> requestOptions_;
     std::map<std::pair<Network, Format>, RequestOptions> latestRequests_;
     std::map<std::pair<Network, Format>, Tally> tally_;
+    std::deque<Impression> impressions_;
+    // Banners that came on screen since the latest step: an impression once a frame showed them
+    // (a banner a reaction hides again at once was never seen).
+    std::map<std::uint64_t, Impression> newBanners_;
 
     std::mutex statesMutex_;
     std::map<std::type_index, std::shared_ptr<void>> states_;

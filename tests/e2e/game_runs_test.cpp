@@ -294,16 +294,15 @@ TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildren
           "build would show test ads",
           "launch.json: AdCallScriptPrefab/AppLovin: AppLovinAddInstertialCall: AppLovin does not "
           "serve children",
-          "menu.json: CrossPromoPanel: NativeAddCross: a cross-promotion link leaves the app",
-          "menu.json: MenuCanvas/PrivacyButton: UiButton: 0% of the screen's height from the "
-          "AdMob banner (at least 8%: accidental clicks)",
+          "menu.json: CrossPromoPanel: NativeAddCross: a cross-promotion link leaves the app: "
+          "take the panel out of the scene",
           "menu.json: CrossPromoPanel: NativeAddCross: a second ad placement on this screen (the "
           "first: AddPanel)"},
-         {}},
-        {"audit", 1, {"isTestAdds is on"}, {"AppLovin does not serve children"}},
+         {"banner,"}},  // the shipped scenes keep every control clear of the banners
+        {"audit", 1, {"isTestAdds is on"}, {"AppLovin does not serve children", "banner,"}},
         {"audit --audience children --scenes " XP_SOURCE_DIR "/tests",
          2,
-         {"build.json: cannot be read"},
+         {"build.json: no such file"},
          {}},
     };
     for (const Case& c : cases) {
@@ -322,6 +321,196 @@ TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildren
         run("--headless" + children + " --data " + data.path().string() +
             " --scenario " XP_SOURCE_DIR "/tests/e2e/children_scenes/tagged.scenario");
     EXPECT_EQ(played.status, 0) << played.output;
+}
+
+// Reward settings and price tags as the game loads them: a negative amount is refused, likely
+// mistakes get one line each at load and the game plays on.
+TEST(GameRun, RewardSettingsAndPriceTagsAreCheckedAtLoad) {
+    auto settings = [](const std::string& fields) {
+        return R"({"objects": [{"name": "Host", "components": [{"type": "RewardedAdCallScriptAll"},
+            {"type": "OrviaRewardedAdScript"}, {"type": "RewardedAddsSettings", "fields": {)" +
+               fields + "}}]}]}";
+    };
+    struct Case {
+        const char* what;
+        std::string scene;
+        int status;
+        std::vector<std::string> lines;  // after the scene file's path
+    };
+    const Case cases[] = {
+        {"a negative amount in int mode",
+         settings(R"("DB_Key": "Money", "RewardedValueInt": -50)"),
+         2,
+         {R"(: object "Host", component RewardedAddsSettings: RewardedValueInt is -50: a reward )"
+          "adds it to the wallet, so it must be 0 or more"}},
+        {"a negative amount in float mode",
+         settings(R"("DB_Key": "Money", "IsRewardedValueInt": false, "RewardedValueFloat": -0.5)"),
+         2,
+         {R"(: object "Host", component RewardedAddsSettings: RewardedValueFloat is -0.5: a )"
+          "reward adds it to the wallet, so it must be 0 or more"}},
+        {"the other mode's amount is not read",
+         settings(R"("DB_Key": "Money", "RewardedValueInt": 5, "RewardedValueFloat": -1)"),
+         0,
+         {}},
+        {"0 and a key the game never keeps",
+         settings(R"("DB_Key": "Coins", "IsRewardedValueInt": false, "RewardedValueInt": -3)"),
+         0,
+         {R"(: object "Host", component RewardedAddsSettings: RewardedValueFloat is 0: a reward )"
+          "adds nothing",
+          R"(: object "Host", component RewardedAddsSettings: DB_Key "Coins" is no key the game )"
+          "keeps: a reward would make it with 100 and nothing would read it"}},
+        {"a host with no adapters",
+         R"({"objects": [{"name": "Host", "components": [{"type": "RewardedAdCallScriptAll"}]}]})",
+         0,
+         {R"(: object "Host", component RewardedAdCallScriptAll: no rewarded adapter on this )"
+          "object: its buttons would show nothing"}},
+        {"price tags unknown and free",
+         R"({"objects": [{"name": "Ferris Wheel", "components": [{"type": "ClickableObjects",
+             "fields": {"price": 4}}]}, {"name": "Toy", "tag": "5Dollor", "components": [
+             {"type": "ClickableObjects"}]}]})",
+         0,
+         {R"(: object "Ferris Wheel", component ClickableObjects: neither a ride zone by its )"
+          "name nor a gift by its tag: it sells nothing",
+          R"(: object "Toy", component ClickableObjects: price is 0: it would be given away)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataFolder data;
+        const fs::path scenes = data.path() / "scenes";
+        fs::create_directories(scenes);
+        std::ofstream(scenes / "build.json") << R"([{"index": 0, "name": "L", "file": "l.json"}])";
+        std::ofstream(scenes / "l.json") << c.scene;
+        std::ofstream(data.path() / "s.scenario") << "wait 0.1\n";
+        const Result r = run("--headless --scenario " + (data.path() / "s.scenario").string() +
+                             " --scenes " + scenes.string() + " --data " + data.path().string());
+        EXPECT_EQ(r.status, c.status) << r.output;
+        std::string want;
+        for (const std::string& line : c.lines) want += (scenes / "l.json").string() + line + "\n";
+        EXPECT_EQ(r.output, want);
+    }
+}
+
+// Scenes the audit reads from a folder of its own: the build list names each file given (a
+// folder where the text is "/").
+Result auditOf(const std::vector<std::pair<std::string, std::string>>& files,
+               const std::string& flags = "") {
+    DataFolder data;
+    std::string list = "[";
+    int index = 0;
+    for (const auto& [name, text] : files) {
+        if (text == "/")
+            fs::create_directories(data.path() / name);
+        else
+            std::ofstream(data.path() / name) << text;
+        list += std::string(index ? ", " : "") + "{\"index\": " + std::to_string(index) +
+                ", \"name\": \"" + name + "\", \"file\": \"" + name + "\"}";
+        ++index;
+    }
+    std::ofstream(data.path() / "build.json") << list + "]";
+    Result r = run("audit --scenes " + data.path().string() + flags);
+    // Paths of the folder read as DIR/.
+    for (std::size_t at; (at = r.output.find(data.path().string())) != std::string::npos;)
+        r.output.replace(at, data.path().string().size(), "DIR");
+    return r;
+}
+
+TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
+    const std::string host = R"({"objects": [{"name": "Host", "components": [
+        {"type": "TestModesAllNetworks", "fields": {"isTestAdds": false}},
+        {"type": "AddsIdsAll", "fields": {"AdmobBannerID": "a", "AdmobInterstitialID": "b",
+         "AdmobRewardedAdID": "c", "AdmobAdOpen": "d", "OrviaGameID": "e",
+         "OrviaInstertialPlacementID": "f", "OrviaBannerPlacementID": "g",
+         "OrviaRewardedPlacementID": "h", "AppLovinSDKKey": "i", "AppLovinInstertialID": "j",
+         "AppLovinBannerID": "k", "AppLovinRewardedID": "l"}}]}]})";
+    auto scene = [&](const std::string& components) {
+        return host.substr(0, host.size() - 4) + "," + components + "]}]}";
+    };
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 100000; ++i) deep += R"({"name": "n", "children": [)";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        int status;
+        std::string output;  // the whole output, or its first line when it ends in "..."
+    };
+    const Case cases[] = {
+        {"an unknown key, as the game refuses it",
+         {{"l.json", R"({"objects": [{"name": "A", "colour": 1}]})"}},
+         2,
+         "DIR/l.json: object \"A\": unknown key \"colour\" (known: name, tag, on, position, "
+         "rotation, scale, components, children)\n"},
+        {"a syntax error",
+         {{"l.json", "{\"objects\": [}"}},
+         2,
+         "DIR/l.json: line 1, column 14: syntax error while parsing value - unexpected '}'; "
+         "expected '[', '{', or a literal\n"},
+        {"nesting past the loader's bound",
+         {{"l.json", deep}},
+         2,
+         "DIR/l.json: line 1, column 851: nested deeper than 64 levels\n"},
+        {"a scene that is a folder",
+         {{"sub", "/"}},
+         2,
+         "DIR/build.json: entry 1, \"file\": no such file \"DIR/sub\"\n"},
+        {"an Orvia banner where its component puts it (the top) and a button under it",
+         {{"l.json", scene(R"({"type": "OrviaAddBannerCall"}, {"type": "UiButton", "fields":
+             {"x": 0.4, "y": 0.1, "width": 0.2, "height": 0.08}})")}},
+         1,
+         "l.json: Host: UiButton: 2% of the screen's height from the Orvia banner, within its "
+         "clearance of 8% (accidental clicks): y 0.16 or more clears it\n"},
+        {"buttons drawn in code under an AdMob banner at the top",
+         {{"l.json", scene(R"({"type": "AdmobAddBannerCall", "fields": {"AdmobBannerPosition":
+             "Top"}}, {"type": "SlectChild"}, {"type": "PlayerActive"})")}},
+         1,
+         "l.json: Host: SlectChild: play button: 0% of the screen's height from the AdMob "
+         "banner, within its clearance of 8% (accidental clicks): y 0.18 or more clears it\n"
+         "l.json: Host: PlayerActive: pause button: 0% of the screen's height from the AdMob "
+         "banner, within its clearance of 8% (accidental clicks): y 0.18 or more clears it\n"},
+        {"the loader's notes on likely mistakes",
+         {{"l.json", scene(R"({"type": "RewardedAdCallScriptAll"})")}},
+         1,
+         "l.json: Host: RewardedAdCallScriptAll: no rewarded adapter on this object: its buttons "
+         "would show nothing\n"},
+        {"a placeholder identifier with the test switches off",
+         {{"l.json", R"({"objects": [{"name": "Host", "components": [
+             {"type": "TestModesAllNetworks", "fields": {"isTestAdds": false,
+              "ApplovinMediationTest": true}}, {"type": "AddsIdsAll"}]}]})"}},
+         1,
+         "l.json: Host: TestModesAllNetworks: ApplovinMediationTest is on: a release build would "
+         "open the mediation debugger; set ApplovinMediationTest to false\n"
+         "l.json: Host: AddsIdsAll: AdmobInterstitialID is \"\" with the test switches off: a "
+         "shipped build would request nothing; set AdmobInterstitialID to the network's "
+         "identifier\n..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result r = auditOf(c.files);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        if (c.output.ends_with("..."))
+            EXPECT_EQ(r.output.substr(0, c.output.size() - 3),
+                      c.output.substr(0, c.output.size() - 3));
+        else
+            EXPECT_EQ(r.output, c.output);
+    }
+    // The build list itself goes through the game's reader too.
+    DataFolder data;
+    std::ofstream(data.path() / "build.json") << "{}";
+    const Result empty = run("audit --scenes " + data.path().string());
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.output, (data.path() / "build.json").string() +
+                                ": expects a list [...] of scenes, found {}\n");
+    std::ofstream(data.path() / "build.json") << "[]";
+    const Result none = run("audit --scenes " + data.path().string());
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.output, (data.path() / "build.json").string() +
+                               ": no scene with build index 0, where the game starts\n");
+    const Result children = auditOf({{"l.json", scene(R"({"type": "AppLovinAddBannerCall"})")}},
+                                    " --audience children");
+    EXPECT_NE(children.output.find("l.json: Host: AppLovinAddBannerCall: AppLovin does not serve "
+                                   "children: build without it (cmake --preset no-applovin) or "
+                                   "take it out of the scene\n"),
+              std::string::npos)
+        << children.output;
 }
 
 TEST(AdReport, TheRunsNumbersPerNetworkAndFormatAsJsonAndAsATable) {
@@ -352,18 +541,174 @@ TEST(AdReport, TheRunsNumbersPerNetworkAndFormatAsJsonAndAsATable) {
     const Result table = run("report " + report.string());
     EXPECT_EQ(table.status, 0);
     for (const char* line :
-         {"network   format        requests  fills failed  shows unshown clicks rewards credited",
+         {"network   format        requests  fills fill % failed  shows "
+          "unshown clicks rewards credited  paid    value $   eCPM $\n",
+          "\nadmob     interstitial         1      0    0.0      1      0       "
+          "0      0       0        0     0     0.0000        -\n",
           "  admob interstitial NoFill: 1", "interstitials refused by pacing: 1"})
         EXPECT_NE(table.output.find(line), std::string::npos) << table.output;
-    EXPECT_EQ(run("report " + script.string()).status, 2);
 }
 
-TEST(GameRun, ComponentsMarkTheClassWideFields) {
+TEST(AdReport, CountsBannerImpressionsRepeatedRewardsAndOnePaidEventPerShow) {
+    DataFolder data;
+    const fs::path script = data.path() / "s.scenario", profile = data.path() / "p.json",
+                   report = data.path() / "r.json";
+    // Every event of a rewarded show raised twice: two rewards granted, one credited, one paid.
+    std::ofstream(profile)
+        << R"({"orvia": {"rewarded": {"duplicate": 1}}, "applovin": {"rewarded": {"duplicate": 1}}})";
+    std::ofstream(script) << "wait 13\npress WatchAdButton\nwait 1\npress RewardButton\nwait 5\n"
+                             "call AppLovinRewardedAdScript.ShowRewardedAdApplovin\nwait 5\n";
+    const Result played =
+        run("--headless --scenario " + script.string() + " --profile " + profile.string() +
+            " --data " + data.path().string() + " --ad-report " + report.string());
+    ASSERT_EQ(played.status, 0) << played.output;
+    std::ifstream in(report);
+    const nlohmann::json json = nlohmann::json::parse(in);
+    const auto& n = json["networks"];
+    EXPECT_EQ(n["admob"]["banner"]["shows"], 1);  // on screen from the launch scene on
+    for (const char* network : {"orvia", "applovin"}) {
+        SCOPED_TRACE(network);
+        EXPECT_EQ(n[network]["rewarded"]["shows"], 1);
+        EXPECT_EQ(n[network]["rewarded"]["rewards"], 2);
+        EXPECT_EQ(n[network]["rewarded"]["rewardsCredited"], 1);
+    }
+    EXPECT_EQ(n["applovin"]["rewarded"]["paidEvents"], 1);
+    EXPECT_EQ(n["applovin"]["rewarded"]["paidValue"], 0.01);
+    std::ifstream lines(data.path() / "r.impressions.jsonl");
+    std::vector<std::string> impressions;
+    for (std::string line; std::getline(lines, line);) impressions.push_back(line);
+    ASSERT_EQ(impressions.size(), 3u);
+    const std::string banner =
+        R"({"format":"banner","network":"admob","placement":"AdCallScriptPrefab","time":4.017,)";
+    EXPECT_EQ(impressions[0].substr(0, banner.size()), banner);
+    EXPECT_EQ(impressions[2],
+              R"({"format":"rewarded","network":"applovin","placement":"AddPanel","time":19.017,)"
+              R"("unit":"YOUR_APPLOVIN_REWARDED_ID","value":0.01})");
+    EXPECT_EQ(json["placements"]["AddPanel"]["orvia"]["rewarded"],
+              nlohmann::json({{"shows", 1}, {"rewardsCredited", 1}, {"paidValue", 0.0}}));
+    const Result table = run("report " + report.string());
+    EXPECT_NE(table.output.find("\napplovin  rewarded             4      4  100.0      0      1"
+                                "       0      0       2        1     1     0.0100    10.00\n"),
+              std::string::npos)
+        << table.output;
+    EXPECT_NE(
+        table.output.find("\n  AddPanel               applovin  rewarded           1        1 "
+                          "    0.0100\n"),
+        std::string::npos)
+        << table.output;
+}
+
+TEST(AdReport, AReportThatDoesNotReadGivesOneLineAndNothingElse) {
+    DataFolder data;
+    const nlohmann::json row = {{"requests", 1},
+                                {"fills", 1},
+                                {"loadFailures", nlohmann::json::object()},
+                                {"shows", 0},
+                                {"showFailures", nlohmann::json::object()},
+                                {"clicks", 0},
+                                {"rewards", 0},
+                                {"rewardsCredited", 0},
+                                {"paidEvents", 0},
+                                {"paidValue", 0}};
+    auto report = [](const std::string& network, const nlohmann::json& fields) {
+        return nlohmann::json{{"networks", {{network, {{"banner", fields}}}}},
+                              {"refusedByPacing", {{"interstitial", 0}}}}
+            .dump();
+    };
+    // The row with one value as the file would have it.
+    auto with = [&](const std::string& key, const std::string& value) {
+        const std::string text = report("admob", row);
+        const std::string field = "\"" + key + "\":";
+        const std::size_t at = text.find(field) + field.size();
+        const std::size_t end =
+            text[at] == '{' ? text.find('}', at) + 1 : text.find_first_of(",}", at);
+        return text.substr(0, at) + value + text.substr(end);
+    };
+    const std::string big = "9223372036854775807";
+    struct Case {
+        const char* what;
+        std::string text;  // "/" for a folder
+        std::string line;  // after "FILE: "
+    };
+    const Case cases[] = {
+        {"a folder", "/", "cannot be read (a folder)"},
+        {"the build list", R"([{"index": 0, "name": "L", "file": "l.json"}])",
+         "not an ad report: expects an object {...}"},
+        {"a count past 64 bits", with("requests", "18446744073709551615"),
+         R"(not an ad report: "networks", "admob", "banner", "requests": expects a whole number )"
+         "from 0 to 9223372036854775807, found 18446744073709551615"},
+        {"a count that is no whole number", with("requests", "1e30"),
+         R"(not an ad report: "networks", "admob", "banner", "requests": expects a whole number )"
+         "from 0 to 9223372036854775807, found 1e+30"},
+        {"a negative count", with("clicks", "-1"),
+         R"(not an ad report: "networks", "admob", "banner", "clicks": expects a whole number )"
+         "from 0 to 9223372036854775807, found -1"},
+        {"failures adding up past 64 bits",
+         with("loadFailures", "{\"NoFill\": " + big + ", \"Timeout\": " + big + "}"),
+         R"(not an ad report: "networks", "admob", "banner", "loadFailures": the counts add up )"
+         "past 9223372036854775807"},
+        {"nesting past the bound", std::string(100000, '['),
+         "not an ad report: nested deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = data.path() / "r.json";
+        fs::remove_all(file);
+        if (c.text == "/")
+            fs::create_directories(file);
+        else
+            std::ofstream(file) << c.text;
+        const Result r = run("report " + file.string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.output, file.string() + ": " + c.line + "\n");
+    }
+    // Names with control characters are escaped, and a long one widens its row but keeps it.
+    const fs::path file = data.path() / "odd.json";
+    std::ofstream(file) << report("ad\x1b[2Jmob\nx" + std::string(200, 'n'), row);
+    const Result r = run("report " + file.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("\nad\\x1b[2Jmob\\x0ax" + std::string(200, 'n') + " banner "),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 3) << r.output;
+}
+
+TEST(CommandLine, AMistypedWordGetsASuggestionAndAReportFolderIsCheckedAtStart) {
+    const Result typo = run("audti");
+    EXPECT_EQ(typo.status, 2);
+    EXPECT_EQ(typo.output.substr(0, typo.output.find('\n')),
+              "The following argument was not expected: audti (did you mean \"audit\"?)");
+    const Result flag = run("audit --audiance children");
+    EXPECT_EQ(flag.status, 2);
+    EXPECT_NE(flag.output.find("(did you mean \"--audience\"?)"), std::string::npos) << flag.output;
+    const Result help = run("audit --help");
+    EXPECT_NE(help.output.find("--audience"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("--scenes"), std::string::npos) << help.output;
+    DataFolder data;
+    const Result missing = run("--headless --scenario " + scenario("purchase") + " --data " +
+                               data.path().string() + " --ad-report /nonexistent/r.json");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.output.substr(0, missing.output.find('\n')),
+              "--ad-report: no such folder /nonexistent");
+    const Result folder = run("--headless --scenario " + scenario("purchase") + " --data " +
+                              data.path().string() + " --ad-report " + data.path().string());
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.output.substr(0, folder.output.find('\n')),
+              "--ad-report: " + data.path().string() + " is a folder, not a file");
+}
+
+TEST(GameRun, ComponentsGiveEachFieldItsTypeDefaultAndMeaning) {
     const Result r = run("components");
     EXPECT_EQ(r.status, 0);
-    for (const char* line : {"\n  giftName: string, class-wide\n", "\n  price: int, class-wide\n",
-                             "\n  NeverAsk: bool, class-wide\n",
-                             "\n  isRewardedAdsOneButtonClickStatic: bool, class-wide\n"})
+    for (const char* line :
+         {"\n  giftName: string, class-wide, default \"\": what the buy button buys",
+          "\n  price: int, class-wide, default 0: ",
+          "\n  NeverAsk: bool, class-wide, default false: ",
+          "\n  isRewardedAdsOneButtonClickStatic: bool, class-wide, default false: ",
+          // Defaults are the components' own: an Orvia banner sits at the top unless told.
+          "\n  OrviaBannerPosition: enum (TOP_LEFT | TOP_CENTER | TOP_RIGHT | BOTTOM_LEFT | "
+          "BOTTOM_CENTER | BOTTOM_RIGHT | CENTER), default TOP_CENTER: ",
+          "\n  price: int, default 0: "})
         EXPECT_NE(r.output.find(line), std::string::npos) << line;
 }
 

@@ -37,7 +37,7 @@ document.dispatchEvent(new Event('visibilitychange'));
 
 def watch_an_ad(phone):
     """From the menu: the rewarded ad of the menu's panel, watched to its end and closed."""
-    phone.tap(0.9, 0.86)  # Watch an ad
+    phone.tap(0.9, 0.78)  # Watch an ad
     time.sleep(1)
     phone.tap(0.73, 0.6)  # the panel's Watch button
     time.sleep(5)
@@ -134,7 +134,7 @@ class BrowserTest(unittest.TestCase):
         phone = self.phone(LANDSCAPE)
         phone.open(self.url + '?record')
         phone.wait_until(4.5)
-        phone.tap(0.9, 0.86)  # Watch an ad
+        phone.tap(0.9, 0.78)  # Watch an ad
         time.sleep(1)
         phone.tap(0.73, 0.6)  # the panel's Watch button
         time.sleep(5)

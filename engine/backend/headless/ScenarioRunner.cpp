@@ -74,23 +74,37 @@ bool matches(const std::string& line, const std::string& pattern) {
     return line == pattern;
 }
 
-// TYPE.NAME into the registered type and the name after the dot.
-std::pair<const TypeInfo*, std::string> typeAndMember(const std::string& word) {
-    const auto dot = word.find('.');
-    if (dot == std::string::npos)
-        throw ScenarioError("expected TYPE.NAME, found " + quoteInput(word));
-    const std::string typeName = word.substr(0, dot);
+// [PATH:]TYPE.NAME: the registered type, the name after the dot, and the path of the object
+// before the colon (empty: any object).
+struct Named {
+    const TypeInfo* type;
+    std::string member, path;
+};
+Named typeAndMember(const std::string& word) {
+    const auto colon = word.find(':');
+    const std::string path = colon == std::string::npos ? "" : word.substr(0, colon);
+    const std::string rest = colon == std::string::npos ? word : word.substr(colon + 1);
+    const auto dot = rest.find('.');
+    if (dot == std::string::npos || (colon != std::string::npos && path.empty()))
+        throw ScenarioError("expected [PATH:]TYPE.NAME, found " + quoteInput(word));
+    const std::string typeName = rest.substr(0, dot);
     const TypeInfo* type = Registry::global().find(typeName);
     if (!type) throw ScenarioError("no component type " + quoteInput(typeName));
-    return {type, word.substr(dot + 1)};
+    return {type, rest.substr(dot + 1), path};
 }
 
-Component* firstActive(Engine& engine, const TypeInfo& type) {
+// The first component of the type on an active object (with that path, when one is given).
+Component* firstActive(Engine& engine, const TypeInfo& type, const std::string& path = "") {
     for (const auto& o : engine.objects())
-        if (o->active())
+        if (o->active() && (path.empty() || o->path() == path))
             for (const auto& c : o->components())
                 if (type.is(*c)) return c.get();
     return nullptr;
+}
+
+// What firstActive did not find, for the failure line.
+std::string noActive(const TypeInfo& type, const std::string& path) {
+    return "no active " + type.name + (path.empty() ? "" : " on " + quoteInput(path));
 }
 
 StepResult failed(std::string message) {
@@ -469,10 +483,11 @@ Step parsePress(ScenarioRunner& r, const Args& a) {
 }
 
 Step parseCall(ScenarioRunner& r, const Args& a) {
-    arity(a, 1, 2, "call TYPE.OPERATION [ARG]");
+    arity(a, 1, 2, "call [PATH:]TYPE.OPERATION [ARG]");
     // Copied out of the binding: the browser build's compiler cannot capture a bound name.
-    const auto [typeFound, opName] = typeAndMember(a[0]);
+    const auto [typeFound, opName, pathFound] = typeAndMember(a[0]);
     const TypeInfo* type = typeFound;
+    const std::string path = pathFound;
     const OperationInfo* op = type->operation(opName);
     if (!op) throw ScenarioError(type->name + " has no operation " + quoteInput(opName));
     if ((op->arg == ArgKind::None) != (a.size() == 1))
@@ -480,9 +495,9 @@ Step parseCall(ScenarioRunner& r, const Args& a) {
             type->name + "." + opName +
             (op->arg == ArgKind::None ? " takes no argument" : " takes one argument"));
     const std::string arg = a.size() > 1 ? a[1] : "";
-    return [&e = r.engine(), type, op, arg] {
-        Component* c = firstActive(e, *type);
-        if (!c) return failed("no active " + type->name);
+    return [&e = r.engine(), type, op, arg, path] {
+        Component* c = firstActive(e, *type, path);
+        if (!c) return failed(noActive(*type, path));
         if (auto error = op->invoke(*c, arg))
             return failed(type->name + "." + op->name + " " + *error);
         return StepResult{};
@@ -667,9 +682,10 @@ Step parseExpectActive(ScenarioRunner& r, const Args& a) {
 }
 
 Step parseExpectField(ScenarioRunner& r, const Args& a) {
-    arity(a, 2, 2, "expect-field TYPE.FIELD VALUE");
-    const auto [typeFound, fieldName] = typeAndMember(a[0]);
+    arity(a, 2, 2, "expect-field [PATH:]TYPE.FIELD VALUE");
+    const auto [typeFound, fieldName, pathFound] = typeAndMember(a[0]);
     const TypeInfo* type = typeFound;
+    const std::string path = pathFound;
     const std::string want = a[1];
     const auto compared = [type, want](const std::string& name, const std::string& found) {
         if (found == want) return StepResult{};
@@ -682,9 +698,9 @@ Step parseExpectField(ScenarioRunner& r, const Args& a) {
         };
     const FieldInfo* field = type->field(fieldName);
     if (!field) throw ScenarioError(type->name + " has no field " + quoteInput(fieldName));
-    return [&e = r.engine(), type, field, compared] {
-        Component* c = firstActive(e, *type);
-        if (!c) return failed("no active " + type->name);
+    return [&e = r.engine(), type, field, compared, path] {
+        Component* c = firstActive(e, *type, path);
+        if (!c) return failed(noActive(*type, path));
         return compared(field->name, fieldText(field->type, field->get(*c)));
     };
 }

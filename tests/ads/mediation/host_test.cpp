@@ -3,7 +3,11 @@
 #include "MediationFixture.h"
 #include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/GuardedAdCall.h"
+#include "ads/mediation/KitCounts.h"
+#include "ads/mediation/RewardedAdCallScriptAll.h"
 #include "ads/mediation/TestModesAllNetworks.h"
+#include "engine/core/Engine.h"
+#include "engine/gui/Ui.h"
 #include "scenes/SceneIndex.h"
 #include "tests/ads/RegisteredNames.h"
 
@@ -26,13 +30,13 @@ TEST(MediationRegistry, ComponentsFieldsAndOperationsAreRegisteredByName) {
          {}},
         {"TestModesAllNetworks", {"isTestAdds", "ApplovinMediationTest"}, {"OpenRewardedScene"}},
         {"AdCallScriptBannerAll",
-         {},
+         {"placement"},
          {"ShowAllBannerAds", "HideAllBannerAds", "OpenrewardedScene"}},
         {"AdCallScriptsInterstitialAll",
-         {"loadingBarPanel", "CallingCode", "YourNotes"},
+         {"loadingBarPanel", "CallingCode", "YourNotes", "placement"},
          {"ShowAllInterstitialAds", "OpenNextSceneAsync", "openNextSceneNormal"}},
         {"RewardedAdCallScriptAll",
-         {"CallingCodeOnOneButton", "ReadThis", "CallingCodeSperately"},
+         {"CallingCodeOnOneButton", "ReadThis", "CallingCodeSperately", "placement"},
          {"ShowAllRewardedAdsRespectively", "OrviaRewardedAddShow", "AppLovinRewardedAddShow",
           "ChartBoostRewardedAddShow", "AdColonyRewardedAddShow"}},
         {"RewardedAddsSettings",
@@ -72,6 +76,26 @@ TEST_F(MediationTest, SceneButtonsOfTheHost) {
     modes.openPark();
     e.step(kStep);
     EXPECT_EQ(e.scenes().activeBuildIndex(), scenes::kParkScene);
+}
+
+}  // namespace
+
+namespace {
+
+// A placement is its host's `placement`, or the host's path; an adapter with no host above it
+// stands for itself.
+TEST(Placements, AnAdapterWorksForTheNearestHostAboveIt) {
+    engine::Engine e;
+    engine::Object& host = e.createObject("Menu");
+    auto& rewarded = e.createObject("Panel", &host).add<ads::RewardedAdCallScriptAll>();
+    const auto& adapter =
+        e.createObject("Orvia", &rewarded.object()).add<engine::UiText>();  // any component
+    const auto& alone = e.createObject("Loose").add<engine::UiText>();
+    EXPECT_EQ(ads::placementOf(adapter), "Menu/Panel");
+    rewarded.placement = "ShopReward";
+    EXPECT_EQ(ads::placementOf(adapter), "ShopReward");
+    EXPECT_EQ(ads::placementOf(rewarded), "ShopReward");
+    EXPECT_EQ(ads::placementOf(alone), "Loose");
 }
 
 }  // namespace

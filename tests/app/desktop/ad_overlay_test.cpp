@@ -97,7 +97,8 @@ TEST_F(AdOverlayTest, TheMediationDebuggerListsTheNetworksWithTheirLoadedFlagsAn
     // No ad host in this engine: every network reads as not loaded.
     EXPECT_EQ(painter.words(),
               (std::vector<std::string>{
-                  "Mediation Debugger", "AdMob   banner: not loaded   interstitial: not loaded",
+                  "Mediation Debugger", "placement: none",
+                  "AdMob   banner: not loaded   interstitial: not loaded",
                   "latest request: child-directed max-rating=G non-personalised",
                   "AppLovin   banner: not loaded   interstitial: not loaded",
                   "latest request: none", "Orvia   banner: not loaded   interstitial: not loaded",

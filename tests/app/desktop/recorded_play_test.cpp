@@ -124,7 +124,7 @@ TEST_F(XmasparkDisplay, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLogAnd
     ASSERT_TRUE(hand.findWindow(10));
     hand.focus(true);
     pause(4.5);             // the menu opens 3 s after the launch finds the network
-    hand.click(1152, 619);  // "Watch an ad"
+    hand.click(1152, 562);  // "Watch an ad"
     pause(1);
     hand.click(934, 432);       // its "Watch": a rewarded ad comes up
     pause(4.5);                 // it plays 3 s, then offers its close

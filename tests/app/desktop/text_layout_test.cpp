@@ -182,12 +182,14 @@ TEST(TextLayout, ButtonsGrownToAFingerStayApart) {
                 if (o.contains("children"))
                     self(self, o["children"], path + "/" + std::string(o["name"]));
             }
-            for (const auto& [width, height] : {std::pair{390.0f, 844.0f},
-                                                {844.0f, 390.0f},
-                                                {1280.0f, 720.0f},
-                                                {3840.0f, 2160.0f}})
+            for (const auto& size : {std::pair{390.0f, 844.0f},
+                                     {844.0f, 390.0f},
+                                     {1280.0f, 720.0f},
+                                     {3840.0f, 2160.0f}})
                 for (std::size_t i = 0; i < buttons.size(); ++i)
                     for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                        // A lambda may not capture structured bindings under clang 14.
+                        const float width = size.first, height = size.second;
                         auto grown = [&](const engine::Rect& r) {
                             return engine::fingerTarget(
                                 {r.x * width, r.y * height, r.width * width, r.height * height},

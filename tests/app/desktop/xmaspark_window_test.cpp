@@ -432,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
              1280,
              720,
              "",
-             {{128, 72, 1024, 72}, {128, 180, 1024, 288}, {538, 576, 205, 58}}},
+             {{128, 72, 1024, 72}, {128, 180, 1024, 288}, {538, 533, 205, 58}}},
         Look{"park", "game/park", 6}, Look{"buy_dialog", "buy", 7.4},
         Look{"santa_ride", "game/santa", 15},
         Look{"pause_menu",

@@ -226,3 +226,23 @@ TEST(ScenarioRunner, ClassWideFieldsNeedNoLiveComponent) {
               1);
     EXPECT_EQ(run.err.str(), "test.scenario:5: expected FrameCounter.made = 2, found 1\n");
 }
+
+// PATH:TYPE reaches the component on one object, where another object carries the same type.
+TEST(ScenarioRunner, APathBeforeTheTypeNamesTheObject) {
+    engine::Engine engine;
+    engine.scenes().setBuildList(
+        {{0, "Launch", [](engine::Engine& e) {
+              e.createObject("A").add<FrameCounter>();
+              e.createObject("C", &e.createObject("B")).add<FrameCounter>();
+              return std::optional<std::string>();
+          }}});
+    ScenarioRunner runner(engine);
+    std::ostringstream out, err;
+    runner.parseText("test.scenario",
+                     "frames 3\ncall B/C:FrameCounter.Reset\nexpect-field A:FrameCounter.frames 3\n"
+                     "expect-field B/C:FrameCounter.frames 0\nexpect-field FrameCounter.frames 3\n"
+                     "expect-field B:FrameCounter.frames 0\n");
+    EXPECT_EQ(runner.run(out, err), 1);
+    EXPECT_EQ(err.str(), "test.scenario:6: no active FrameCounter on \"B\"\n");
+    EXPECT_THROW(runner.parseText("test.scenario", "call :FrameCounter.Reset\n"), ScenarioError);
+}

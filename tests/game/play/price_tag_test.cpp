@@ -13,8 +13,8 @@ class PriceTagTest : public park::ParkTest {
   protected:
     park::Shop s;
 
-    void openZone(const std::string& zone) {
-        open([this, zone](engine::Engine& en) { s.build(en, zone); });
+    void openZone(const std::string& zone, int price = 0) {
+        open([this, zone, price](engine::Engine& en) { s.build(en, zone, price); });
     }
     void enter() {
         s.body->setWorldPosition({0, 0, 0});
@@ -59,6 +59,13 @@ INSTANTIATE_TEST_SUITE_P(Rides, ZoneTable,
                                          ZoneCase{"Ride with Santa", "Santa", " For 5$", 5, 0},
                                          ZoneCase{"Circus Show", "Circus", " For 7$", 7, 1},
                                          ZoneCase{"Grand Show", "Grand", " For 30$", 30, 1}));
+
+TEST_F(PriceTagTest, ThePriceIsTheScenesAndItsLineFollowsIt) {
+    openZone("Ride with Santa", 8);
+    enter();
+    EXPECT_EQ(s.priceLine->text, " For 8$");
+    EXPECT_EQ(InventorySystem::price, 8);
+}
 
 TEST_F(PriceTagTest, ZoneOutsideTheTableKeepsTheOldSelection) {
     openZone("Ferris Wheel");
@@ -110,6 +117,7 @@ TEST_P(GiftTable, TappingSelectsTheGiftByItsTag) {
         tag.buydialogue = dialog->ref();
         tag.textGiftName = park::Shop::ref(name);
         tag.textGiftPrice = park::Shop::ref(priceLine);
+        tag.price = c.price ? c.price : 30;
     });
     priceLine->text = "before";
     e.input().tap(e.screenWidth() / 2, e.screenHeight() / 2);

@@ -4,6 +4,7 @@
 // dialog, the purchase component with both rides' cameras, sounds and animations, and the
 // player component with its four children.
 
+#include <map>
 #include <string>
 
 #include "engine/gui/Ui.h"
@@ -30,8 +31,9 @@ struct Shop {
     engine::Animator *santaAnim = nullptr, *ballonAnim = nullptr;
     engine::Object* children[4] = {};
 
-    // Builds it into the scene being made; the body starts outside the zone.
-    void build(engine::Engine& e, const std::string& zoneName) {
+    // Builds it into the scene being made; the body starts outside the zone, whose price is the
+    // park's for that ride (or `price`).
+    void build(engine::Engine& e, const std::string& zoneName, int price = 0) {
         body = &e.createObject("Body");
         body->setTag("Player");
         body->add<engine::Body>();
@@ -54,6 +56,11 @@ struct Shop {
         tag.textGiftName = ref(name);
         tag.textGiftPrice = ref(priceLine);
         tag.textInfo = ref(info);
+        const std::map<std::string, int> shipped = {{"Gas Ballon Visit", 3},
+                                                    {"Ride with Santa", 5},
+                                                    {"Circus Show", 7},
+                                                    {"Grand Show", 30}};
+        tag.price = price ? price : shipped.contains(zoneName) ? shipped.at(zoneName) : 0;
 
         santaCam = &e.createObject("SantaCam");
         ballonCam = &e.createObject("BallonCam");

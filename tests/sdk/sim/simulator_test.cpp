@@ -393,3 +393,98 @@ TEST_F(SimulatorTest, AClickGoesThroughTheClickGateAndReachesTheAdOnlyWhileItIsS
     held[1]();  // let through after the ad has gone: nothing
     EXPECT_THAT(after(0), ::testing::IsEmpty());
 }
+
+namespace {
+
+// Notes Orvia's load and show calls as the AppLovin handlers below note theirs.
+class OrviaNotes : public sdk::orvia::LoadListener, public sdk::orvia::ShowListener {
+  public:
+    explicit OrviaNotes(std::vector<std::string>& seen) : seen_(seen) {}
+    void adLoaded(const std::string&) override { seen_.push_back("loaded"); }
+    void adFailedToLoad(const std::string&, sdk::orvia::LoadError, const std::string&) override {}
+    void showFailure(const std::string&, sdk::orvia::ShowError e, const std::string&) override {
+        seen_.push_back("failed " + std::string(sdk::orvia::name(e)));
+    }
+    void showStart(const std::string&) override { seen_.push_back("started"); }
+    void showClick(const std::string&) override {}
+    void showComplete(const std::string&, sdk::orvia::CompletionState) override {
+        seen_.push_back("ended");
+    }
+
+  private:
+    std::vector<std::string>& seen_;
+};
+
+Profile swapped() {
+    Profile p = Profile::manual();
+    for (const Network n : {Network::AppLovin, Network::Orvia})
+        p.networks.at(n).formats.at(Format::Interstitial).outOfOrder = 1;
+    return p;
+}
+
+}  // namespace
+
+// A show's end arriving before its start, and a new ad loaded in between (the kit reloads on
+// close): the late start leaves the new ad, so the next show plays it.
+class SwappedEventsTest : public SimulatorTest {
+  protected:
+    SwappedEventsTest() : SimulatorTest(swapped()) {}
+};
+
+TEST_F(SwappedEventsTest, ALateStartTakesOnlyItsOwnAdOnBothStandIns) {
+    const auto registration = sdk::applovin::addInterstitialHandlers(
+        {[this](auto&, auto&) { handOver("loaded"); },
+         {},
+         [this](auto&, auto&) { handOver("started"); },
+         {},
+         [this](auto&, auto&) { handOver("ended"); },
+         [this](auto&, const sdk::applovin::ErrorInfo& e, auto&) {
+             handOver("failed " + std::string(sdk::applovin::name(e.code)));
+         }});
+    OrviaNotes orvia(seen);
+    struct Case {
+        const char* network;
+        std::function<void()> load, show;
+    };
+    const Case cases[] = {
+        {"applovin", [] { sdk::applovin::loadInterstitial("unit"); },
+         [] { sdk::applovin::showInterstitial("unit"); }},
+        {"orvia", [&] { sdk::orvia::load("Interstitial_Android", &orvia); },
+         [&] { sdk::orvia::show("Interstitial_Android", &orvia); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.network);
+        c.load();
+        EXPECT_THAT(after(0), ElementsAre("loaded"));
+        c.show();
+        EXPECT_THAT(after(0), ElementsAre("ended"));
+        c.load();
+        EXPECT_THAT(after(0), ElementsAre("loaded"));
+        EXPECT_THAT(after(30), ElementsAre("started"));
+        c.show();
+        EXPECT_THAT(after(0), ElementsAre("ended"));
+        EXPECT_THAT(after(30), ElementsAre("started"));
+        c.show();  // that ad has shown now
+        EXPECT_THAT(after(0), ElementsAre(::testing::StartsWith("failed")));
+    }
+}
+
+// A banner is an impression once a frame has shown it: one taken off again before the next step
+// is none, one updated in place is still one, and its payment is that impression's value.
+TEST_F(SimulatorTest, ABannerIsAnImpressionOnceAFrameShowedIt) {
+    const auto flash = Simulator::newBannerId(), kept = Simulator::newBannerId();
+    const auto rect = sdk::sim::bannerRect(sdk::sim::Anchor::Top, 1, 0.1f);
+    sim.placeBanner(flash, {{Network::AdMob, sdk::sim::Anchor::Top, rect, "a", false}, {}});
+    sim.removeBanner(flash);
+    sim.placeBanner(kept, {{Network::AppLovin, sdk::sim::Anchor::Top, rect, "b", false}, {}});
+    sim.notePaid(Network::AppLovin, Format::Banner, 0.001);
+    sim.placeBanner(kept, {{Network::AppLovin, sdk::sim::Anchor::Top, rect, "b", false}, {}});
+    after(0);
+    after(1);
+    const auto tally = sim.tally();
+    EXPECT_FALSE(tally.contains({Network::AdMob, Format::Banner}));
+    EXPECT_EQ(tally.at({Network::AppLovin, Format::Banner}).shows, 1);
+    EXPECT_EQ(tally.at({Network::AppLovin, Format::Banner}).paidEvents, 1);
+    ASSERT_EQ(sim.impressions().size(), 1u);
+    EXPECT_EQ(sim.impressions()[0].value, 0.001);
+}
