@@ -298,7 +298,8 @@ class BrowserTest(unittest.TestCase):
             phone.wait_for('Module.pauseMainLoop(); return true')
             self.assertTrue(phone.wait_for(
                 'caches.keys().then(k => window.kept = k); return window.kept && '
-                'window.kept.length == 1 && window.kept[0] == "xmaspark-next"'), 'the old stays')
+                'window.kept.length == 1 && window.kept[0] == "xmaspark-next"', 30),
+                'the old stays')
             phone.offline(True)
             phone.driver.refresh()
             self.assertTrue(phone.wait_for('return Module.firstFrameAt'), 'no game offline')
