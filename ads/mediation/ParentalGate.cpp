@@ -43,7 +43,7 @@ void ParentalGate::ask(const std::string& what, std::function<void()> leave) {
     choices_ = {sum - 2, sum - 1, sum, sum + 1};
     for (int i = 3; i > 0; --i) std::swap(choices_[i], choices_[random.range(0, i + 1)]);
     leave_ = std::move(leave);
-    engine().gui().setModal(this);
+    engine().gui().setModal(this, [this] { cancel(); });  // the back key is its Cancel
     engine().log().line("Parental gate before " + what + ": " + question());
 }
 
@@ -87,7 +87,7 @@ void ParentalGate::onGui(engine::Gui& gui) {
     static const auto asking = plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 34);
     // White on these faces reads at 5:1 (the answers) and 8:1 (Cancel) or better.
     static const auto choice = plainStyle({0.16f, 0.38f, 0.72f, 1}, engine::Color::white(), 44);
-    static const auto cancel = plainStyle({0.3f, 0.3f, 0.33f, 1}, engine::Color::white(), 34);
+    static const auto cancelFace = plainStyle({0.3f, 0.3f, 0.33f, 1}, engine::Color::white(), 34);
     const float w = gui.screenWidth(), h = gui.screenHeight();
     gui.label({0, 0, w, h}, "", backdrop.get());
     gui.label({0.2f * w, 0.2f * h, 0.6f * w, 0.6f * h}, "", panel.get());
@@ -106,10 +106,13 @@ void ParentalGate::onGui(engine::Gui& gui) {
     const float cancelWidth = std::max(slot.width, 0.16f * w);
     if (gui.button({0.5f * w - cancelWidth / 2, slot.y + slot.height + 0.05f * h, cancelWidth,
                     slot.height},
-                   "Cancel", cancel.get())) {
-        engine().log().line("Parental gate cancelled");
-        close();
-    }
+                   "Cancel", cancelFace.get()))
+        cancel();
+}
+
+void ParentalGate::cancel() {
+    engine().log().line("Parental gate cancelled");
+    close();
 }
 
 ParentalGate* openParentalGate(engine::Engine& engine) {

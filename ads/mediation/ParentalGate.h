@@ -15,9 +15,9 @@ namespace ads {
 // The gate an adult passes before the app is left with the children's audience (a store page,
 // a cross-promotion link, a click on an ad): a dialog over everything that asks for the sum of
 // two numbers written as words, with four numbers to pick from. A young child who cannot read
-// them picks at random; the right one opens the way out, a wrong one or Cancel closes the gate
-// and nothing more. It is drawn by the immediate-mode GUI, so every backend shows it, and while
-// it is up it takes every press.
+// them picks at random; the right one opens the way out, a wrong one or Cancel (or the back
+// key) closes the gate and nothing more. It is drawn by the immediate-mode GUI, so every backend
+// shows it, and while it is up it takes every press.
 class ParentalGate : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<ParentalGate>& t);
@@ -38,6 +38,7 @@ class ParentalGate : public engine::Component {
 
   private:
     void answer(int choice);
+    void cancel();
     void close();
 
     int first_ = 0, second_ = 0;

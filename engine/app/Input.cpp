@@ -14,16 +14,20 @@ float Input::keyAxis(SteerKey minus, SteerKey plus) const {
     return held(plus) - held(minus);
 }
 
+bool Input::keysSteer() const {
+    // Where the stick could not steer (paused, under an ad or a modal dialog), nor do the keys.
+    return stick_.live_ && (keyAxis(SteerKey::Left, SteerKey::Right) != 0 ||
+                            keyAxis(SteerKey::Down, SteerKey::Up) != 0);
+}
+
 // Keys, else the stick, else the set axes: the one place they are combined.
 float Input::axisX() const {
-    const float x = keyAxis(SteerKey::Left, SteerKey::Right);
-    if (x != 0 || keyAxis(SteerKey::Down, SteerKey::Up) != 0) return x;
+    if (keysSteer()) return keyAxis(SteerKey::Left, SteerKey::Right);
     return stick_.held() ? stick_.axisX() : setX_;
 }
 
 float Input::axisZ() const {
-    const float z = keyAxis(SteerKey::Down, SteerKey::Up);
-    if (z != 0 || keyAxis(SteerKey::Left, SteerKey::Right) != 0) return z;
+    if (keysSteer()) return keyAxis(SteerKey::Down, SteerKey::Up);
     return stick_.held() ? stick_.axisZ() : setZ_;
 }
 

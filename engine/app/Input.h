@@ -48,7 +48,9 @@ class Input {
     bool backPressed() const { return backPressed_; }
 
     // Movement axes in [-1, 1] (x: right, z: forward): the steering keys while they steer, else
-    // the touch stick while a finger holds it, else the axes set here (a scenario's walk).
+    // the touch stick while a finger holds it, else the axes set here (a scenario's walk). Keys
+    // and stick steer only where the stick is there: not while paused, nor under an ad or a
+    // modal dialog; a key still held then steers again once they are gone.
     void setAxes(float x, float z) { setX_ = x, setZ_ = z; }
     float axisX() const;
     float axisZ() const;
@@ -81,6 +83,7 @@ class Input {
     friend class Engine;
     void push(const Event& e);  // the one way in: the observer sees each event here
     float keyAxis(SteerKey minus, SteerKey plus) const;
+    bool keysSteer() const;
 
     EventObserver* observer_ = nullptr;
     std::vector<Event> events_;

@@ -20,6 +20,7 @@ class TouchStick {
 
   private:
     friend class InputRouter;
+    friend class Input;  // the keys steer where it is live
     void layout(float screenWidth, float screenHeight);
     bool onBase(float x, float y) const;
     void take(long finger, float x, float y);

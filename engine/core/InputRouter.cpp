@@ -36,7 +36,11 @@ void InputRouter::route() {
                 break;
             }
             case Input::Event::Kind::Back:
-                if (!in.backInterceptor_ || !in.backInterceptor_()) in.backPressed_ = true;
+                // A modal dialog is over everything, an ad it was opened from too.
+                if (modal_)
+                    engine_.gui_.modalBack();
+                else if (!in.backInterceptor_ || !in.backInterceptor_())
+                    in.backPressed_ = true;
                 break;
         }
         look();  // a press or a release may have opened the gate or an ad
@@ -52,7 +56,7 @@ void InputRouter::look() {
     modal_ = modal;
     covered_ = covered;
     // The stick is there only while it can steer: a player to move, the game running, nothing
-    // over it that takes every press.
+    // over it that takes every press. The keys steer only then too.
     TouchStick& stick = in.stick_;
     stick.live_ = !engine_.controllers_.items().empty() && engine_.clock_.timeScale() > 0 &&
                   !modal && !covered;

@@ -20,7 +20,12 @@ const SceneEntry* SceneManager::entry(std::string_view name) const {
 
 void SceneManager::load(int index) {
     if (!entry(index)) {
-        engine_.log().line("Scene " + std::to_string(index) + " is not in the build list");
+        std::string line = "Scene " + std::to_string(index) + " is not in the build list";
+        if (active_ >= 0) {
+            engine_.log().line(line);  // the current scene stays
+            return;
+        }
+        cannotLaunch(std::move(line));
         return;
     }
     pending_.push_back(index);
@@ -80,14 +85,18 @@ void SceneManager::loadNow(int index) {
             engine_.log().line(*error);  // the current scene stays
             return;
         }
-        // No scene to stay in: the game cannot start, and whoever runs it ends with this line.
-        launchError_ = std::move(error);
-        engine_.app().quit();
+        cannotLaunch(std::move(*error));
         return;
     }
     engine_.replaceScene(engine_.generation_);
     active_ = index;
     engine_.endBuild();
+}
+
+// No scene to stay in: the game cannot start, and whoever runs it ends with this line.
+void SceneManager::cannotLaunch(std::string line) {
+    launchError_ = std::move(line);
+    engine_.app().quit();
 }
 
 }  // namespace engine

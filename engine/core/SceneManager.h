@@ -60,8 +60,9 @@ class SceneManager {
     std::shared_ptr<AsyncLoad> loadAsync(std::string_view name);
 
     int activeBuildIndex() const { return active_; }
-    // The line of the first scene that could not be made while no scene was active: that load
-    // requests the quit, as there is nothing to play, and is not logged (the run ends with it).
+    // The line of the first scene that could not be made, or loaded by an index the build list
+    // lacks, while no scene was active: that load requests the quit, as there is nothing to
+    // play, and is not logged (the run ends with it).
     const std::optional<std::string>& launchError() const { return launchError_; }
     std::string activeName() const;
 
@@ -72,6 +73,7 @@ class SceneManager {
     friend class Engine;
     void applyPending(double unscaledDelta);
     void loadNow(int index);
+    void cannotLaunch(std::string line);
     const SceneEntry* entry(int index) const;
     const SceneEntry* entry(std::string_view name) const;
 

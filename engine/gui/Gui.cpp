@@ -32,8 +32,8 @@ bool Gui::button(const Rect& rect, std::string_view text, const Style* style) {
     const int index = controlIndex_++;
     switch (pass_) {
         case GuiPass::Repaint:
-            drawing_.push_back(
-                {GuiDrawItem::Kind::Button, rect, std::string(text), style, nullptr});
+            drawing_.push_back({GuiDrawItem::Kind::Button, rect, std::string(text), style, nullptr,
+                                modal_ && modal_ == current_});
             return false;
         case GuiPass::PointerDown:
             // The first button drawn under the press takes it.
@@ -75,7 +75,9 @@ Rect fingerTarget(const Rect& r, float screenWidth, float screenHeight) {
 
 bool Gui::buttonAt(float x, float y) const {
     for (const auto& item : drawn_)
-        if (item.kind == GuiDrawItem::Kind::Button && item.rect.contains(x, y)) return true;
+        if (item.kind == GuiDrawItem::Kind::Button && (!item.modal || modal_) &&
+            item.rect.contains(x, y))
+            return true;
     return false;
 }
 

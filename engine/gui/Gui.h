@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,7 @@ struct GuiDrawItem {
     std::string text;
     const Style* style = nullptr;
     TexturePtr texture;
+    bool modal = false;  // a button of the dialog that took every press then
 };
 
 // The immediate-mode GUI. Components call it from their GUI hook, once per pass; rectangles
@@ -58,16 +60,25 @@ class Gui {
     void texture(const Rect& rect, const TexturePtr& texture);
 
     const std::vector<GuiDrawItem>& drawList() const { return drawn_; }
-    // Whether a button drawn in the latest repaint covers the point (pixels).
+    // Whether a button drawn in the latest repaint covers the point (pixels). While no dialog
+    // takes every press, the buttons one drew are gone: it has closed since.
     bool buttonAt(float x, float y) const;
     // Clicks its buttons have taken so far.
     std::uint64_t clicks() const { return clicks_; }
 
     // A dialog that takes every press while it is up: only its owner's buttons react, and no
     // press reaches an ad, a canvas button, the touch stick or a collider; its coming up cancels
-    // the presses the game holds. Null when there is none.
-    void setModal(const Component* owner) { modal_ = owner; }
+    // the presses the game holds. The back key is its too: `back` runs (when given) and the
+    // game never sees the key. Null when there is none.
+    void setModal(const Component* owner, std::function<void()> back = {}) {
+        modal_ = owner;
+        modalBack_ = owner ? std::move(back) : nullptr;
+    }
     const Component* modal() const { return modal_; }
+    // The back key while the dialog is up.
+    void modalBack() const {
+        if (modalBack_) modalBack_();
+    }
 
   private:
     friend class Engine;
@@ -86,6 +97,7 @@ class Gui {
     int hotIndex_ = -1;
     bool pressTaken_ = false;
     const Component* modal_ = nullptr;
+    std::function<void()> modalBack_;
     std::uint64_t clicks_ = 0;
     std::vector<GuiDrawItem> drawing_;
     std::vector<GuiDrawItem> drawn_;

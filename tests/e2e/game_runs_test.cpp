@@ -253,28 +253,32 @@ TEST(GameRun, EveryExpectCanFail) {
     }
 }
 
-// A launch scene that cannot be made ends the run with its line and exit status 2; the
-// scenario's expects never get to pass on nothing.
+// A launch scene that cannot be made, or is not there, ends the run with its line and exit
+// status 2; the scenario's expects never get to pass on nothing.
 TEST(GameRun, ABrokenLaunchSceneEndsTheRun) {
     const struct {
+        int index;  // of the one scene in the build list
         const char* file;
-        const char* line;  // after the file's path
+        const char* line;  // after the file's path when the file was read
     } cases[] = {
-        {"{\"objects\": [", ": line 1, column 14: syntax error while parsing value"},
-        {"{\"objects\": [{\"name\": \"Sled\", \"components\": [{\"type\": \"Rocket\"}]}]}",
+        {0, "{\"objects\": [", ": line 1, column 14: syntax error while parsing value"},
+        {0, "{\"objects\": [{\"name\": \"Sled\", \"components\": [{\"type\": \"Rocket\"}]}]}",
          ": object \"Sled\", component \"Rocket\": no such component type"},
+        {1, "{\"objects\": []}", "Scene 0 is not in the build list"},
     };
     for (const auto& c : cases) {
         DataFolder data;
         const fs::path scenes = data.path() / "scenes";
         fs::create_directories(scenes);
-        std::ofstream(scenes / "build.json") << R"([{"index": 0, "name": "L", "file": "l.json"}])";
+        std::ofstream(scenes / "build.json")
+            << R"([{"index": )" << c.index << R"(, "name": "L", "file": "l.json"}])";
         std::ofstream(scenes / "l.json") << c.file;
         std::ofstream(data.path() / "s.scenario") << "wait 1\nexpect-scene -1\n";
         const Result r = run("--headless --scenario " + (data.path() / "s.scenario").string() +
                              " --scenes " + scenes.string() + " --data " + data.path().string());
         EXPECT_EQ(r.status, 2) << r.output;
-        EXPECT_EQ(r.output.rfind((scenes / "l.json").string() + c.line, 0), 0) << r.output;
+        const std::string line = (c.index == 0 ? (scenes / "l.json").string() : "") + c.line;
+        EXPECT_EQ(r.output.rfind(line, 0), 0) << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     }
 }

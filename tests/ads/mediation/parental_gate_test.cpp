@@ -1,6 +1,7 @@
 // The parental gate before every way out of the app with the children's audience.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
 #include "engine/gui/Ui.h"
+#include "engine/media/AudioSource.h"
 
 using ads::AdAudience;
 using ads::Audience;
@@ -174,4 +176,59 @@ TEST_F(Gate, TakesThePressesOnTheBannerToo) {
     EXPECT_EQ(asked, 0);
     EXPECT_NE(gate(), nullptr);
     EXPECT_EQ(beneath->clicks, 0);
+}
+
+// However the gate goes down, its buttons go with it: the next press where an answer was
+// reaches what lies there (here a canvas button). The back key, while the gate is
+// up, is the gate's: it cancels it, as Cancel does, and the game never sees it.
+TEST(GateGone, ItsButtonsTakeNothingAndBackWhileItIsUpIsItsCancel) {
+    AdAudience::commandLine = Audience::Children;
+    struct Case {
+        const char* name;
+        std::function<void(engine::Engine&, ParentalGate&)> close;
+        const char* line;
+    };
+    auto touch = [](engine::Engine& e, const std::string& text) {
+        for (const auto& item : e.gui().drawList())
+            if (item.kind == engine::GuiDrawItem::Kind::Button && item.text == text) {
+                const float x = item.rect.x + item.rect.width / 2,
+                            y = item.rect.y + item.rect.height / 2;
+                e.input().pointerDown(x, y), e.step(kStep), e.input().pointerUp(x, y);
+                e.step(kStep);
+            }
+    };
+    const Case cases[] = {
+        {"gate pass", [](engine::Engine&, ParentalGate& g) { g.pass(); }, "Parental gate passed"},
+        {"gate fail", [](engine::Engine&, ParentalGate& g) { g.fail(); },
+         "Parental gate not passed"},
+        {"Cancel touched", [&](engine::Engine& e, ParentalGate&) { touch(e, "Cancel"); },
+         "Parental gate cancelled"},
+        {"back", [](engine::Engine& e, ParentalGate&) { e.input().back(); },
+         "Parental gate cancelled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine e;
+        auto& button = e.createObject("Chime").add<engine::UiButton>();
+        button.width = 1, button.height = 1;
+        button.component = "AudioSource", button.operation = "Play", button.targetName = "Chime";
+        auto& chime = button.object().add<engine::AudioSource>();
+        e.step(kStep);
+        ads::leaveApp(e, "a test link", [] {});
+        e.step(kStep);
+        ParentalGate* gate = ads::openParentalGate(e);
+        ASSERT_NE(gate, nullptr);
+        const auto& drawn = e.gui().drawList();
+        const auto answer = std::find_if(drawn.begin(), drawn.end(), [](const auto& item) {
+                                return item.kind == engine::GuiDrawItem::Kind::Button;
+                            })->rect;  // the first number
+        c.close(e, *gate);
+        e.input().tap(answer.x + answer.width / 2, answer.y + answer.height / 2);
+        e.step(kStep);
+        EXPECT_FALSE(e.input().backPressed()) << "the game saw the back key";
+        EXPECT_EQ(e.log().lines().back(), c.line);
+        EXPECT_EQ(ads::openParentalGate(e), nullptr);
+        EXPECT_TRUE(chime.playing()) << "the press went to the gone gate";
+        e.clear();
+    }
 }

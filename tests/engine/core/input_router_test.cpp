@@ -84,7 +84,7 @@ struct Park {
 };
 
 enum class Up { Nothing, Ad, Gate, Paused, Menu };
-enum class Act { PressStick, PressControl, HeldWhileLayerAppears, DragOffControl };
+enum class Act { PressStick, PressControl, HeldWhileLayerAppears, DragOffControl, HoldKey };
 
 // Who received the press, and what fired.
 struct Seen {
@@ -141,6 +141,13 @@ Seen play(Up up, Act act) {
             for (int x = 50; x <= 650; x += 100) in.pointerMove(static_cast<float>(x), 50, finger);
             p.frames(1), in.pointerUp(650, 50, finger), p.frames(1);
             break;
+        case Act::HoldKey: {
+            const engine::Quat facing = p.player ? p.player->worldRotation() : engine::Quat{};
+            in.keyDown(engine::SteerKey::Left), p.frames(3);
+            seen.steered = in.axisX() != 0 || (p.player && p.player->worldRotation() != facing);
+            in.keyUp(engine::SteerKey::Left), p.frames(1);
+            break;
+        }
     }
     seen.control = p.control->clicks;
     seen.world = p.ground->taps;
@@ -157,29 +164,34 @@ struct Case {
 
 // Each situation against each way of pressing: the first layer that takes a press owns it, a
 // layer that appears during a press gets nothing of it and cancels the game's press, and the
-// stick is there only where it can steer.
+// stick and the keys steer only where something can be steered.
 TEST(InputRouting, WhoReceivesThePressAndWhatFires) {
     const Case cases[] = {
         {Up::Nothing, Act::PressStick, {.steered = true}},
         {Up::Nothing, Act::PressControl, {.control = 1}},
         {Up::Nothing, Act::HeldWhileLayerAppears, {.control = 1}},
         {Up::Nothing, Act::DragOffControl, {}},
+        {Up::Nothing, Act::HoldKey, {.steered = true}},
         {Up::Ad, Act::PressStick, {.ad = 1}},
         {Up::Ad, Act::PressControl, {.ad = 1}},
         {Up::Ad, Act::HeldWhileLayerAppears, {}},
         {Up::Ad, Act::DragOffControl, {.ad = 1}},
+        {Up::Ad, Act::HoldKey, {}},
         {Up::Gate, Act::PressStick, {.gate = 1}},
         {Up::Gate, Act::PressControl, {.gate = 11}},  // the gate's own button is there
         {Up::Gate, Act::HeldWhileLayerAppears, {}},
         {Up::Gate, Act::DragOffControl, {.gate = 1}},
+        {Up::Gate, Act::HoldKey, {}},
         {Up::Paused, Act::PressStick, {.world = 1}},
         {Up::Paused, Act::PressControl, {.control = 1}},
         {Up::Paused, Act::HeldWhileLayerAppears, {.control = 1}},
         {Up::Paused, Act::DragOffControl, {}},
+        {Up::Paused, Act::HoldKey, {}},
         {Up::Menu, Act::PressStick, {.world = 1}},
         {Up::Menu, Act::PressControl, {.control = 1}},
         {Up::Menu, Act::HeldWhileLayerAppears, {.control = 1}},
         {Up::Menu, Act::DragOffControl, {}},
+        {Up::Menu, Act::HoldKey, {}},
     };
     for (const Case& c : cases) {
         const Seen seen = play(c.up, c.act);
@@ -241,7 +253,7 @@ TEST(InputRouting, TheStickIsThereOnlyWhereItCanSteer) {
     EXPECT_EQ(p.ground->taps, 0) << "the cancelled press taps nothing either";
 }
 
-// Keys steer over the stick; focus loss lets every key go.
+// Keys steer over the stick, and only while the game runs; focus loss lets every key go.
 TEST(InputRouting, KeysAndStickAreCombinedInOnePlace) {
     Park p;
     engine::Input& in = p.e.input();
@@ -252,6 +264,10 @@ TEST(InputRouting, KeysAndStickAreCombinedInOnePlace) {
     EXPECT_GT(in.axisX(), 0.3f) << "the stick again";
     in.pointerUp(p.stickX(), p.stickY(), 1), in.keyDown(engine::SteerKey::Up), p.frames(1);
     EXPECT_EQ(in.axisZ(), 1);
+    p.e.time().setTimeScale(0), p.frames(1);
+    EXPECT_EQ(in.axisZ(), 0) << "paused";
+    p.e.time().setTimeScale(1), p.frames(1);
+    EXPECT_EQ(in.axisZ(), 1) << "a key held through the pause steers again";
     p.e.app().reportFocus(false), p.frames(1);
     EXPECT_EQ(in.axisZ(), 0);
     in.setAxes(0.5f, 0), p.frames(1);
