@@ -43,3 +43,9 @@ target_include_directories(xp_stb SYSTEM INTERFACE ${headers}/stb)
 
 add_library(xp_no_threads INTERFACE)  # the page's one thread
 add_library(Threads::Threads ALIAS xp_no_threads)
+
+# The sound: emscripten's OpenAL on the page's Web Audio, for the window's speaker as it is.
+add_library(xp_openal INTERFACE)
+target_include_directories(xp_openal SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/engine/backend/web/openal)
+target_link_libraries(xp_openal INTERFACE -lopenal)
+add_library(OpenAL::OpenAL ALIAS xp_openal)

@@ -2,9 +2,9 @@
 # Builds and runs every test: the whole suite in the default build and under the address and
 # undefined-behaviour sanitizers, the threaded tests under the thread sanitizer (that build makes
 # only them), the whole tree built with clang (warnings as errors, nothing run), the game without
-# AppLovin, a short bounded run of each fuzzer (scene files, scenarios, network profiles, ad reports), and
-# the web page in a browser. First checks that every C++ file is clang-formatted and that no
-# file includes, or names in a string, a layer above its own.
+# AppLovin, a short bounded run of each fuzzer (scene files, scenarios, network profiles, ad
+# reports), and the web page in a browser. First checks that every C++ file is clang-formatted
+# and that no file includes, or names in a string, a layer above its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh

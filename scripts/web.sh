@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game for web browsers into build/web/ (index.html, xmaspark.js, xmaspark.wasm and
-# the preloaded xmaspark.data). With --serve it then serves that folder on 127.0.0.1 (or the
+# Builds the game for web browsers into build/web/ (index.html, xmaspark.js, xmaspark.wasm, the
+# preloaded xmaspark.data, the demo scenarios, the manifest, icons and service worker), each
+# file also gzipped beside it. With --serve it then serves that folder on 127.0.0.1 (or the
 # address given with --host, e.g. 0.0.0.0 for the phones on the local network) at --port
-# (default 8080) and prints the address to open.
+# (default 8080), the gzipped files to browsers that take them, and prints the address to open.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,12 +20,28 @@ done
 
 sqlite=$(./scripts/setup_web.sh)
 # Emscripten runs its JavaScript steps with the machine's node, which needs Debian's modules.
+# Built for size (-Os): an eighth less to download than -O3, and the frames are the same, their
+# time going to the drawing.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build/emscripten -G Ninja -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S . -B build/emscripten -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DXP_SQLITE_DIR="$PWD/$sqlite" -DXP_WEB_OUT="$PWD/build/web" >/dev/null
 cmake --build build/emscripten -j"${JOBS:-$(nproc)}"
 
+out=build/web
+cp app/web/manifest.webmanifest "$out"/
+/usr/bin/python3 app/web/icons.py "$out"
+files=(index.html xmaspark.js xmaspark.wasm xmaspark.data manifest.webmanifest
+       icon-192.png icon-512.png icon-maskable-192.png icon-maskable-512.png)
+# The worker's version is a digest of the files it keeps: a new build is a new worker.
+version=$(cd "$out" && cat "${files[@]}" | sha256sum | cut -c1-16)
+list=$(printf "'%s', " "${files[@]}")
+sed -e "s/@VERSION@/$version/" -e "s|@FILES@|${list%, }|" app/web/sw.js >"$out"/sw.js
+for f in "${files[@]}" sw.js scenarios/*.scenario; do
+  case "$f" in *.png) continue ;; esac  # already compressed
+  gzip -9 -n -k -f "$out/$f"
+done
+
 if $serve; then
   echo "web.sh: open http://$host:$port/ (Ctrl-C stops)"
-  exec /usr/bin/python3 -m http.server --bind "$host" --directory build/web "$port"
+  exec /usr/bin/python3 app/web/serve.py "$out" "$host" "$port"
 fi

@@ -1,7 +1,9 @@
 // xmaspark in a web page: the game with the simulated ad networks, its settings kept in the
 // browser. With "--scenario NAME" (the page's ?scenario=NAME) it first plays that demo scenario
 // as the headless runner does, in a fresh store, and says on the console how it ended. With
-// "--record" (the page's ?record) it records the play as a scenario, offered by the page.
+// "--record" (the page's ?record) it records the play as a scenario, offered by the page. The
+// console leaves out the park's bare per-frame numbers unless "--log all" (?log=all) asks, or
+// the play is recorded (its replay is compared line by line).
 #include <emscripten/em_asm.h>
 #include <emscripten/em_macros.h>
 #include <emscripten/eventloop.h>
@@ -11,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <variant>
 
@@ -33,7 +36,7 @@
 namespace {
 
 constexpr const char* kScenes = "/scenes";        // preloaded with the page's data
-constexpr const char* kScenarios = "/scenarios";  // likewise
+constexpr const char* kScenarios = "/scenarios";  // fetched by the page when one is asked for
 constexpr std::uint64_t kSeed = 1;
 // The game saves only after rewards; a tab closes without warning, so the page writes changed
 // values out itself this often, and the chosen child or a spent coin outlives a reload.
@@ -85,10 +88,12 @@ int main(int argc, char** argv) {
     ads::RewardedAddsSettings::gameKeys.assign(std::begin(game::keys::kAll),
                                                std::end(game::keys::kAll));
     std::string scenario;
-    bool record = false;
+    bool record = false, allLines = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--record") record = true;
         if (std::string(argv[i]) == "--scenario" && i + 1 < argc) scenario = argv[++i];
+        if (std::string(argv[i]) == "--log" && i + 1 < argc)
+            allLines = std::string(argv[++i]) == "all";
     }
     if (!scenario.empty() && !plainName(scenario)) {
         std::cerr << "scenario: \"" << scenario
@@ -116,7 +121,7 @@ int main(int argc, char** argv) {
             [](void* store) { saveAt(*static_cast<engine::Store*>(store), SavePoint::Flush); },
             kFlushMs, page->store.get());
     }
-    setUpEngine(page->engine, *page->store, true,
+    setUpEngine(page->engine, *page->store, !lasting || engine::web::Web::online(),
                 std::get<std::vector<engine::SceneEntry>>(std::move(list)));
     connectSimulator(page->engine, *page->store, page->sim);
     if (auto error = page->web.open()) {
@@ -135,7 +140,10 @@ int main(int argc, char** argv) {
                 page->engine, *page->store, RecordingStart{kSeed, "", "", true},
                 [](std::string_view line) { (pageRecording->text += line) += '\n'; });
         }
-        startPlay(page->engine, page->sim, {});
+        // Bare numbers are the park's trigger spot logging its distance every frame.
+        std::vector<std::regex> hide;
+        if (!allLines && !record) hide.emplace_back("^-?[0-9.]+(e[-+]?[0-9]+)?$");
+        startPlay(page->engine, page->sim, std::move(hide));
     } else {
         // The page shows where the scenario ended, and can be played on from there.
         const int status = playScenario(page->engine, page->sim,

@@ -1,126 +1,63 @@
 #!/usr/bin/python3
 """The web page in headless Chromium with a phone's touch screen, driven through its DevTools
 protocol (Selenium and chromedriver): python3 tests/web/browser_test.py BUILD_WEB_DIR XMASPARK"""
-import base64, functools, http.server, io, json, os, sqlite3, subprocess, sys, tempfile, threading
-import time, unittest
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+import gzip, json, os, re, shutil, subprocess, sys, tempfile, time, unittest, urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import figures  # noqa: E402
+from phone import LANDSCAPE, PORTRAIT, SOURCE, Phone, bright, red, serve  # noqa: E402
 
 PAGE_DIR, XMASPARK = sys.argv[1], sys.argv[2]
-SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-LANDSCAPE, PORTRAIT = (844, 390), (390, 844)
+NUMBER = re.compile(r'^-?[0-9.]+(e[-+]?[0-9]+)?$')  # the park's per-frame distance lines
+NO_LOCKS = 'delete Navigator.prototype.locks;'
+# The loudest sample the page's sound output gives over a second.
+LOUDEST = '''
+const done = arguments[0], out = AL.currentCtx, meter = out.audioCtx.createAnalyser();
+meter.fftSize = 2048;
+out.gain.connect(meter);
+const samples = new Float32Array(meter.fftSize);
+let peak = 0, looks = 0;
+const look = () => {
+  meter.getFloatTimeDomainData(samples);
+  for (const s of samples) peak = Math.max(peak, Math.abs(s));
+  if (++looks < 20) return setTimeout(look, 50);
+  out.gain.disconnect(meter);
+  done(peak);
+};
+look();
+'''
+# Notes the orientation the page asks the screen to keep (headless Chromium has no screen to turn).
+LOCK_SPY = 'ScreenOrientation.prototype.lock = function (o) { window.lockedTo = o; return Promise.resolve(); };'
+HIDE = '''
+for (const [name, value] of [['hidden', arguments[0]], ['visibilityState', arguments[0] ? 'hidden' : 'visible']])
+  Object.defineProperty(document, name, {configurable: true, get: () => value});
+document.dispatchEvent(new Event('visibilitychange'));
+'''
 
 
-def serve():
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=PAGE_DIR)
-    handler.log_message = lambda *args: None
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, 'http://127.0.0.1:%d/index.html' % server.server_address[1]
-
-
-class Phone:
-    """A fresh browser profile emulating a phone of the given size."""
-
-    def __init__(self, size, profile):
-        o = Options()
-        o.binary_location = '/usr/bin/chromium'
-        flags = ['--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                 '--no-first-run', '--disable-quic', '--user-data-dir=' + profile,
-                 '--window-size=%d,%d' % size]
-        if os.geteuid() == 0:
-            flags.append('--no-sandbox')  # Chromium's sandbox refuses to run as root
-        for f in flags:
-            o.add_argument(f)
-        o.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
-        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=o)
-        self.size = size
-        self.cdp('Emulation.setDeviceMetricsOverride',
-                 {'width': size[0], 'height': size[1], 'deviceScaleFactor': 2, 'mobile': True})
-        self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
-        self.lines = []
-
-    def cdp(self, command, args):
-        return self.driver.execute_cdp_cmd(command, args)
-
-    def open(self, url):
-        self.driver.get(url)
-        self.started = time.time()
-
-    def wait_until(self, seconds):
-        """Sleeps until `seconds` after the page was opened."""
-        time.sleep(max(0, self.started + seconds - time.time()))
-
-    def canvas(self):
-        return self.driver.execute_script(
-            'const r = document.getElementById("canvas").getBoundingClientRect();'
-            'return [r.left, r.top, r.width, r.height];')
-
-    def at(self, fx, fy):
-        left, top, width, height = self.canvas()
-        return left + fx * width, top + fy * height
-
-    def pixel(self, fx, fy):
-        """The colour on screen at fractions of the canvas."""
-        shot = self.cdp('Page.captureScreenshot', {'format': 'png'})
-        from PIL import Image
-        image = Image.open(io.BytesIO(base64.b64decode(shot['data']))).convert('RGB')
-        x, y = self.at(fx, fy)
-        scale = image.width / self.size[0]
-        return image.getpixel((int(x * scale), int(y * scale)))
-
-    def tap(self, fx, fy, finger=1):
-        """A finger's press, and its lift a few frames later."""
-        x, y = self.at(fx, fy)
-        point = [{'x': x, 'y': y, 'id': finger}]
-        self.cdp('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': point})
-        time.sleep(0.15)
-        self.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
-
-    def console(self):
-        """Every console line so far (console.log and console.error), as the page wrote it."""
-        for entry in self.driver.get_log('browser'):
-            if entry.get('source') != 'console-api':
-                continue  # the browser's own notes (a missing favicon, ...)
-            text = entry['message'].split(' ', 2)[-1]
-            if text.startswith('"'):
-                text = json.loads(text)
-            self.lines.append(text)
-        return self.lines
-
-    def store(self):
-        """The stored settings as the page's store file holds them."""
-        data = self.driver.execute_script(
-            'try { return Array.from(FS.readFile("/lasting/settings.db")); } catch (e) { return null; }')
-        if data is None:
-            return {}
-        with tempfile.NamedTemporaryFile(suffix='.db') as f:
-            f.write(bytes(data))
-            f.flush()
-            return dict(sqlite3.connect(f.name).execute('SELECT key, value FROM settings'))
-
-    def close(self):
-        self.driver.quit()
-
-
-def red(c): return c[0] > 150 and c[1] < 90 and c[2] < 90
+def watch_an_ad(phone):
+    """From the menu: the rewarded ad of the menu's panel, watched to its end and closed."""
+    phone.tap(0.9, 0.78)  # Watch an ad
+    time.sleep(1)
+    phone.tap(0.73, 0.6)  # the panel's Watch button
+    time.sleep(5)
+    phone.tap(0.94, 0.06)  # the ad's close control, once the reward is earned
+    time.sleep(1)
 
 
 class BrowserTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server, cls.url = serve()
+        cls.server, cls.url = serve(PAGE_DIR)
 
     @classmethod
     def tearDownClass(cls):
         cls.server.shutdown()
 
-    def phone(self, size):
+    def phone(self, size, density=2):
         profile = tempfile.TemporaryDirectory()
         self.addCleanup(profile.cleanup)
-        phone = Phone(size, profile.name)
+        phone = Phone(size, profile.name, density)
         self.addCleanup(phone.close)
         return phone
 
@@ -166,12 +103,7 @@ class BrowserTest(unittest.TestCase):
         phone = self.phone(LANDSCAPE)
         phone.open(self.url)
         phone.wait_until(4.5)
-        phone.tap(0.9, 0.78)  # Watch an ad
-        time.sleep(1)
-        phone.tap(0.73, 0.6)  # the panel's Watch button
-        time.sleep(5)
-        phone.tap(0.94, 0.06)  # the ad's close control, once the reward is earned
-        time.sleep(1)
+        watch_an_ad(phone)
         phone.tap(0.915, 0.535)  # the next child
         time.sleep(0.5)
         phone.tap(0.5, 0.06)  # into the park with that child
@@ -245,6 +177,173 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual([l for l in replay.stdout.splitlines() if not l.startswith('# ')],
                          played)
 
+
+    def test_a_second_tab_waits_and_never_loses_the_coins(self):
+        for locks in (True, False):  # Web Locks, or the BroadcastChannel handshake without
+            with self.subTest(locks=locks):
+                phone = self.phone(LANDSCAPE)
+                driver = phone.driver
+                if not locks:
+                    phone.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': NO_LOCKS})
+                phone.open(self.url)
+                self.assertEqual(phone.js('return !!navigator.locks'), locks)
+                phone.wait_until(4.5)
+                watch_an_ad(phone)
+                self.assertEqual(phone.store().get('Money'), 25)
+                first = driver.current_window_handle
+                driver.switch_to.new_window('tab')
+                phone.emulate()
+                if not locks:
+                    phone.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': NO_LOCKS})
+                driver.get(self.url)
+                self.assertEqual(phone.wait_for(
+                    'const e = document.getElementById("elsewhere");'
+                    'return getComputedStyle(e).display == "flex" && e.textContent;'),
+                    'Christmas Park is open in another tab')
+                time.sleep(2)
+                self.assertIsNone(phone.js('return Module.firstFrameAt'), 'the second tab plays')
+                driver.switch_to.window(first)
+                self.assertEqual(phone.store().get('Money'), 25)
+                driver.close()  # the first tab goes: the second takes over with the coins
+                driver.switch_to.window(driver.window_handles[0])
+                self.assertTrue(phone.wait_for('return Module.firstFrameAt'), 'no take-over')
+                self.assertEqual(phone.store().get('Money'), 25)
+
+    def test_back_is_the_games_back_key_and_stays_on_the_page(self):
+        phone = self.phone(LANDSCAPE)
+        phone.open(self.url)
+        phone.wait_until(4.5)
+        phone.tap(0.5, 0.06)  # into the park
+        time.sleep(1.5)
+        phone.js('window.stayed = true')
+        self.assertGreater(bright(phone.pixel(0.5, 0.8)), 150, 'no snow in the park')
+        phone.driver.back()  # the park's pause, as Escape in the window
+        time.sleep(1)
+        self.assertTrue(phone.js('return window.stayed && history.state.xmaspark'))
+        self.assertLess(bright(phone.pixel(0.5, 0.8)), 100, 'the game did not pause')
+        phone.driver.back()
+        time.sleep(0.5)
+        self.assertTrue(phone.js('return window.stayed && history.state.xmaspark'))
+        self.assertEqual(phone.driver.current_url, self.url)
+
+    def test_offline_during_play_and_before_launch(self):
+        phone = self.phone(LANDSCAPE)
+        phone.open(self.url)
+        phone.wait_until(4.5)
+        self.assertIn('Initialization complete.', phone.console())
+        phone.offline(True)  # during play: the rewarded ad neither plays nor pays
+        watch_an_ad(phone)
+        self.assertEqual(phone.store().get('Money', 0), 0)
+        self.assertIn('Rewarded ad is not ready yet', phone.console())
+        # Before launch: the worker opens the page, and the game its own offline screen.
+        phone.offline(True)
+        phone.console()
+        phone.lines = []
+        phone.driver.refresh()
+        self.assertTrue(phone.wait_for('return Module.firstFrameAt'), 'no game offline')
+        time.sleep(5)
+        self.assertNotIn('Initialization complete.', phone.console())
+        self.assertLess(bright(phone.pixel(0.5, 0.9)), 60, 'no offline screen')
+        phone.offline(False)
+
+    def test_the_first_touch_starts_sound_and_full_screen_and_mute_silences(self):
+        phone = self.phone(LANDSCAPE)
+        phone.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': LOCK_SPY})
+        phone.open(self.url)
+        phone.wait_until(4.5)
+        phone.tap(0.3, 0.3)  # nothing there but the sky
+        self.assertEqual(phone.wait_for('return AL.currentCtx.audioCtx.state == "running" && 1'), 1)
+        self.assertTrue(phone.wait_for('return document.fullscreenElement == document.documentElement'))
+        self.assertEqual(phone.wait_for('return window.lockedTo'), 'landscape')
+        loudest = lambda: phone.driver.execute_async_script(LOUDEST)
+        self.assertGreater(loudest(), 0.01, 'the menu is silent')
+        phone.key('KeyM', 'm')
+        self.assertEqual(loudest(), 0)
+        self.assertEqual(phone.js('return document.getElementById("mute").ariaPressed'), 'true')
+        phone.js('document.getElementById("mute").click()')
+        self.assertGreater(loudest(), 0.01, 'the mute control does not unmute')
+        phone.js(HIDE, True)
+        self.assertEqual(phone.wait_for('return AL.currentCtx.audioCtx.state == "suspended" && 1'), 1)
+        phone.js(HIDE, False)
+        self.assertEqual(phone.wait_for('return AL.currentCtx.audioCtx.state == "running" && 1'), 1)
+
+    def test_installable_and_a_new_version_replaces_the_old(self):
+        with tempfile.TemporaryDirectory() as folder:
+            page = os.path.join(folder, 'page')
+            shutil.copytree(PAGE_DIR, page)
+            server, url = serve(page)
+            self.addCleanup(server.shutdown)
+            phone = self.phone(LANDSCAPE)
+            phone.open(url)
+            manifest = phone.cdp('Page.getAppManifest')
+            self.assertEqual(manifest.get('errors'), [])
+            self.assertIn('"display": "fullscreen"', manifest['data'])
+            for icon in ('icon-192.png', 'icon-512.png', 'icon-maskable-192.png',
+                         'icon-maskable-512.png'):
+                with urllib.request.urlopen(url.replace('index.html', icon)) as r:
+                    self.assertEqual(r.headers['Content-Type'], 'image/png')
+            self.assertTrue(phone.wait_for(
+                'navigator.serviceWorker.ready.then(r => window.state = r.active.state);'
+                'return window.state == "activated"'), 'no worker active')
+            old = phone.driver.execute_async_script('caches.keys().then(arguments[0])')
+            self.assertEqual(len(old), 1)
+            with open(os.path.join(page, 'sw.js')) as f:
+                worker = re.sub(r"VERSION = '[^']*'", "VERSION = 'next'", f.read())
+            for name, data in (('sw.js', worker.encode()), ('sw.js.gz', gzip.compress(worker.encode()))):
+                with open(os.path.join(page, name), 'wb') as f:
+                    f.write(data)
+            phone.open(url)  # the next visit takes the new version
+            # The new worker starts when the page's thread has a moment to spare, which frames
+            # drawn by SwiftShader never leave it: the game pauses meanwhile.
+            phone.wait_for('Module.pauseMainLoop(); return true')
+            self.assertTrue(phone.wait_for(
+                'caches.keys().then(k => window.kept = k); return window.kept && '
+                'window.kept.length == 1 && window.kept[0] == "xmaspark-next"', 30),
+                'the old stays')
+            phone.offline(True)
+            phone.driver.refresh()
+            self.assertTrue(phone.wait_for('return Module.firstFrameAt'), 'no game offline')
+            phone.offline(False)
+
+    def test_draws_at_most_twice_the_css_pixels(self):
+        for density, drawn in ((3, 2), (2, 2), (1, 1)):
+            with self.subTest(density=density):
+                phone = self.phone(LANDSCAPE, density)
+                phone.open(self.url)
+                self.assertTrue(phone.wait_for('return Module.firstFrameAt'))
+                self.assertIsNone(phone.js('return document.getElementById("loading")'))
+                size = phone.js('const c = document.getElementById("canvas");'
+                                'return [c.width, c.height, c.clientWidth, c.clientHeight];')
+                self.assertEqual(size, [844 * drawn, 390 * drawn, 844, 390])
+
+    def test_served_compressed_small_and_soon(self):
+        base = self.url.replace('index.html', '')
+        with open(os.path.join(PAGE_DIR, 'xmaspark.wasm'), 'rb') as f:
+            wasm = f.read()
+        for encoding in ('gzip, deflate, br', None):
+            request = urllib.request.Request(base + 'xmaspark.wasm')
+            if encoding:
+                request.add_header('Accept-Encoding', encoding)
+            with urllib.request.urlopen(request) as r:
+                self.assertEqual(r.headers['Content-Type'], 'application/wasm')
+                self.assertEqual(r.headers['Content-Encoding'], 'gzip' if encoding else None)
+                body = r.read()
+                self.assertEqual(gzip.decompress(body) if encoding else body, wasm)
+        measured = figures.measure(PAGE_DIR)
+        print('\nfigures:', measured, file=sys.stderr)
+        self.assertLessEqual(measured['gzipped bytes'], 800_000)
+
+    def test_the_console_leaves_out_per_frame_numbers_unless_asked(self):
+        for query, numbers in (('', False), ('?log=all', True)):
+            with self.subTest(query=query):
+                phone = self.phone(LANDSCAPE)
+                phone.open(self.url + query)
+                phone.wait_until(4.5)
+                phone.tap(0.5, 0.06)  # into the park, whose trigger spot logs every frame
+                time.sleep(2)
+                lines = phone.console()
+                self.assertIn('Initialization complete.', lines)
+                self.assertEqual(any(NUMBER.match(l) for l in lines), numbers)
 
 if __name__ == '__main__':
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <string>
 
@@ -19,16 +20,31 @@ namespace {
 constexpr double kLongestFrame = 0.25;  // seconds; a longer stall counts as this much
 constexpr const char* kCanvas = "#canvas";
 
+Web* live = nullptr;  // the page's game, for the page's calls
+
 void* lookup(const char* name) {
     return emscripten_webgl_get_proc_address(name);
 }
 
 }  // namespace
 
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void xp_web_back() {
+    if (live) live->back();
+}
+EMSCRIPTEN_KEEPALIVE void xp_web_toggle_mute() {
+    if (live) live->toggleMute();
+}
+EMSCRIPTEN_KEEPALIVE void xp_web_reachable(int reachable) {
+    if (live) live->setReachable(reachable != 0);
+}
+}
+
 Web::Web(Engine& engine, WebOptions options)
     : engine_(engine), options_(std::move(options)), pacer_(0, kLongestFrame) {}
 
 Web::~Web() {
+    if (live == this) live = nullptr;
     renderer_.reset();  // while the context still exists
     if (context_) emscripten_webgl_destroy_context(context_);
 }
@@ -68,6 +84,8 @@ std::optional<std::string> Web::open() {
 }
 
 void Web::run() {
+    live = this;
+    EM_ASM(Module.pageStarted());
     last_ = emscripten_get_now();
     // 0 frames per second: one frame per animation frame; the call returns to the page.
     emscripten_set_main_loop_arg(frame, this, 0, EM_FALSE);
@@ -79,11 +97,36 @@ void Web::frame(void* self) {
     const double measured = (now - web.last_) / 1000.0;
     web.last_ = now;
     web.engine_.step(web.pacer_.next(measured));
+    web.speaker_.update(web.engine_, web.engine_.time().unscaledFrameSeconds());
     if (web.engine_.app().quitRequested()) {
         emscripten_cancel_main_loop();
+        EM_ASM(Module.pageEnded());
         return;
     }
     web.draw();
+    if (!web.drawn_) {
+        web.drawn_ = true;
+        EM_ASM(Module.firstFrame());
+        // Opening the sound takes a browser some 50 ms: after the first picture, not before.
+        if (auto error = web.speaker_.open()) std::cerr << *error << '\n';
+    }
+}
+
+void Web::back() {
+    engine_.input().back();
+}
+
+void Web::toggleMute() {
+    speaker_.toggleMute();
+    EM_ASM(Module.showMuted($0), speaker_.muted());
+}
+
+void Web::setReachable(bool reachable) {
+    engine_.app().setInternetReachable(reachable);
+}
+
+bool Web::online() {
+    return EM_ASM_INT(return navigator.onLine ? 1 : 0) != 0;
 }
 
 void Web::draw() {
@@ -97,7 +140,7 @@ void Web::layout() {
     if (height > width) height = std::round(width * 9.0 / 16.0);
     width = std::max(width, 1.0), height = std::max(height, 1.0);
     emscripten_set_element_css_size(kCanvas, width, height);
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMostPixelsPerPoint);
     drawableWidth_ = static_cast<int>(std::lround(width * ratio));
     drawableHeight_ = static_cast<int>(std::lround(height * ratio));
     emscripten_set_canvas_element_size(kCanvas, drawableWidth_, drawableHeight_);
@@ -143,7 +186,11 @@ EM_BOOL Web::onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
     Web& web = *static_cast<Web*>(self);
     const std::string code = e->code;
     if (code == "Escape") {
-        if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->repeat) web.engine_.input().back();
+        if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->repeat) web.back();
+        return EM_TRUE;
+    }
+    if (code == "KeyM") {
+        if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->repeat) web.toggleMute();
         return EM_TRUE;
     }
     static const std::map<std::string, SteerKey> steering = {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/audio/Speaker.h"
 #include "engine/backend/gl/Painter.h"
 #include "engine/time/FramePacer.h"
 
@@ -31,8 +32,12 @@ struct WebOptions {
 // and turns of the phone; held upright (portrait) the picture is letterboxed to 16:9 across the
 // screen's width, with the page's hint to turn the phone around it. The page's events become the
 // engine's raw input: each finger and the mouse's left button as pointers in CSS pixels (down,
-// move, up), WASD and the arrow keys as steering keys, Escape as the back key, the page hidden
-// or shown as focus changes; the engine routes them.
+// move, up), WASD and the arrow keys as steering keys, Escape as the back key (and so is the
+// browser's back, the page keeping a history entry of its own), M as the mute key (as is the
+// page's mute control), the page hidden or shown as focus changes, the browser going online or
+// offline as the internet's reachability; the engine routes them. The scenes' sound plays through
+// the window's speaker on the page's Web Audio. The picture is drawn at the screen's pixel density
+// up to kMostPixelsPerPoint, and scaled up beyond.
 class Web {
   public:
     explicit Web(Engine& engine, WebOptions options = {});
@@ -57,6 +62,17 @@ class Web {
     // Writes the lasting folder to the browser's storage, in the background; a failure is
     // reported on the console.
     static void persist();
+    // Whether the browser says it is online.
+    static bool online();
+
+    // Drawn pixels per CSS pixel at most: a phone at 3x draws at 2x, which keeps the GUI's text
+    // sharp at less than half the pixels.
+    static constexpr double kMostPixelsPerPoint = 2.0;
+
+    // The page's calls (Page.js): its back, its mute control, the browser's connectivity.
+    void back();
+    void toggleMute();
+    void setReachable(bool reachable);
 
   private:
     static void frame(void* self);
@@ -73,7 +89,9 @@ class Web {
     std::function<void(gl::Painter&)> overlay_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<gl::Renderer> renderer_;
+    audio::Speaker speaker_;
     bool focus_ = true;
+    bool drawn_ = false;  // the first frame is on screen
     int drawableWidth_ = 1, drawableHeight_ = 1;
     double last_ = 0;   // milliseconds, the previous frame's start
     FramePacer pacer_;  // the browser does not tell the display's rate: it is learnt

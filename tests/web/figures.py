@@ -1,0 +1,108 @@
+#!/usr/bin/python3
+"""The page's figures in one run of headless Chromium (SwiftShader): the bytes a first visit
+downloads gzipped, the first draw from navigation (and from the start of main()), and frames per second at 844x390 x3 in the
+menu and the park against a page that only clears a canvas of the park's size. Works on any
+build of the page; with several folders and --runs N it takes turns between them and prints
+each figure's median: python3 tests/web/figures.py [--runs N] BUILD_WEB_DIR..."""
+import gzip, os, statistics, sys, tempfile, time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from phone import LANDSCAPE, Phone, serve  # noqa: E402
+
+FIRST_VISIT = ('index.html', 'xmaspark.js', 'xmaspark.wasm', 'xmaspark.data')
+# Notes when main() starts and the first draw call, and counts the page's animation frames.
+WATCH = '''
+(function () {
+  let module;
+  Object.defineProperty(window, 'Module', {configurable: true, get: () => module, set: (m) => {
+    module = m;
+    m.onRuntimeInitialized = () => { window.mainAt = performance.now(); };
+  }});
+  const proto = WebGL2RenderingContext.prototype;
+  for (const name of ['drawElements', 'drawArrays', 'drawArraysInstanced', 'drawElementsInstanced']) {
+    const draw = proto[name];
+    proto[name] = function () {
+      if (window.firstDrawAt === undefined) window.firstDrawAt = performance.now();
+      return draw.apply(this, arguments);
+    };
+  }
+  window.frames_ = 0;
+  const tick = () => { window.frames_++; requestAnimationFrame(tick); };
+  requestAnimationFrame(tick);
+})();
+'''
+CLEAR_ONLY = '''
+document.body.innerHTML = '';
+const c = document.createElement('canvas');
+c.width = arguments[0]; c.height = arguments[1];
+c.style.width = arguments[2] + 'px'; c.style.height = arguments[3] + 'px';
+document.body.appendChild(c);
+const gl = c.getContext('webgl2', {alpha: false, depth: true, antialias: false});
+const clear = () => { gl.clearColor(0.2, 0.3, 0.5, 1); gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+                      requestAnimationFrame(clear); };
+requestAnimationFrame(clear);
+'''
+
+
+def downloaded(folder):
+    total = 0
+    for name in FIRST_VISIT:
+        path = os.path.join(folder, name)
+        if os.path.exists(path + '.gz'):
+            total += os.path.getsize(path + '.gz')
+        else:
+            with open(path, 'rb') as f:
+                total += len(gzip.compress(f.read(), 9))
+    return total
+
+
+def fps(phone, seconds=4):
+    start = phone.js('return window.frames_')
+    time.sleep(seconds)
+    return (phone.js('return window.frames_') - start) / seconds
+
+
+def measure(folder):
+    server, url = serve(folder)
+    with tempfile.TemporaryDirectory() as profile:
+        phone = Phone(LANDSCAPE, profile, density=3)
+        try:
+            phone.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': WATCH})
+            phone.open(url)
+            phone.wait_until(5)
+            figures = {'gzipped bytes': downloaded(folder),
+                       'first draw ms': round(phone.js('return window.firstDrawAt')),
+                       'main() to first draw ms':
+                           round(phone.js('return window.firstDrawAt - window.mainAt')),
+                       'menu fps': fps(phone)}
+            phone.tap(0.5, 0.06)
+            time.sleep(2)
+            figures['park fps'] = fps(phone)
+            size = phone.js('const c = document.getElementById("canvas");'
+                            'return [c.width, c.height, c.clientWidth, c.clientHeight];')
+            figures['canvas'] = '%dx%d' % tuple(size[:2])
+            phone.js(CLEAR_ONLY, *size)
+            time.sleep(1)
+            figures['clear-only fps'] = fps(phone)
+        finally:
+            phone.close()
+            server.shutdown()
+    return figures
+
+
+if __name__ == '__main__':
+    args, runs = sys.argv[1:], 1
+    if args[:1] == ['--runs']:
+        runs, args = int(args[1]), args[2:]
+    taken = {folder: [] for folder in args}
+    for _ in range(runs):
+        for folder in args:
+            taken[folder].append(measure(folder))
+    for folder, all_runs in taken.items():
+        print(folder)
+        for key, value in all_runs[0].items():
+            if isinstance(value, str):
+                print('  %s: %s' % (key, value))
+            else:
+                values = [r[key] for r in all_runs]
+                print('  %s: %s (runs: %s)' % (key, statistics.median(values), values))
