@@ -38,8 +38,9 @@ namespace {
 constexpr const char* kScenes = "/scenes";        // preloaded with the page's data
 constexpr const char* kScenarios = "/scenarios";  // fetched by the page when one is asked for
 constexpr std::uint64_t kSeed = 1;
-// The game saves only after rewards; a tab closes without warning, so the page writes changed
-// values out itself this often, and the chosen child or a spent coin outlives a reload.
+// The ad kit saves only after a reward and when it first seeds the wallet; a tab closes without
+// warning, so the page writes changed values out itself this often, and the chosen child or a
+// spent coin outlives a reload.
 constexpr double kFlushMs = 500;
 
 // Everything the page runs; it lives as long as the page.
