@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -210,26 +211,44 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
         if (auto banner = bannerOf(*f.component);
             banner && (!children || rules::ruleOf(banner->network).servesChildren))
             banners.push_back(*banner);
-    // Checked at the size the scenes are laid out for.
-    const float width = engine.screenWidth(), height = engine.screenHeight();
-    auto fractions = [&](const engine::Rect& px) {
-        return engine::Rect{px.x / width, px.y / height, px.width / width, px.height / height};
+    // Checked at the size the scenes are laid out for and at a phone's, held either way: a
+    // control grown to a finger's size comes nearer a banner on a small screen. A control is
+    // reported once, at the first size it fails.
+    struct Size {
+        float width, height;
     };
+    const Size sizes[] = {{engine.screenWidth(), engine.screenHeight()}, {844, 390}, {390, 844}};
     for (const Found& f : found) {
-        std::vector<Control> controls;
-        if (const auto* b = dynamic_cast<const engine::UiButton*>(f.component))
-            controls.push_back(
-                {"", {b->x, b->y, b->width, b->height}, fractions(b->pixels(width, height))});
-        else if (const auto* d = dynamic_cast<const engine::DrawsControls*>(f.component))
-            for (const engine::DrawnControl& drawn : d->drawnControls())
-                controls.push_back(
-                    {drawn.name, drawn.area,
-                     fractions(engine::fingerTarget(engine::onScreen(drawn.area, width, height),
-                                                    width, height))});
-        for (const Control& control : controls)
-            for (const Banner& banner : banners)
-                if (auto line = tooNear(control, banner, double(width) / height))
-                    report(f, (control.name.empty() ? "" : control.name + ": ") + *line);
+        const auto* button = dynamic_cast<const engine::UiButton*>(f.component);
+        const auto* draws = dynamic_cast<const engine::DrawsControls*>(f.component);
+        if (!button && !draws) continue;
+        std::vector<engine::DrawnControl> drawn;
+        if (button)
+            drawn.push_back({"", {button->x, button->y, button->width, button->height}});
+        else
+            drawn = draws->drawnControls();
+        for (const engine::DrawnControl& control : drawn)
+            for (std::size_t s = 0; s < std::size(sizes); ++s) {
+                const auto [width, height] = sizes[s];
+                const engine::Rect px =
+                    button ? button->pixels(width, height)
+                           : engine::fingerTarget(engine::onScreen(control.area, width, height),
+                                                  width, height);
+                const Control c{
+                    control.name,
+                    control.area,
+                    {px.x / width, px.y / height, px.width / width, px.height / height}};
+                const std::string at = s == 0 ? ""
+                                              : " (at " + std::to_string(int(width)) + "x" +
+                                                    std::to_string(int(height)) + ")";
+                bool near = false;
+                for (const Banner& banner : banners)
+                    if (auto line = tooNear(c, banner, double(width) / height)) {
+                        report(f, (c.name.empty() ? "" : c.name + ": ") + *line + at);
+                        near = true;
+                    }
+                if (near) break;
+            }
     }
 
     if (children) {

@@ -462,6 +462,12 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
          1,
          "l.json: Host: UiButton: 2% of the screen's height from the Orvia banner, within its "
          "clearance of 8% (accidental clicks): y 0.16 or more clears it\n"},
+        {"a button clear at 1280 x 720 whose finger target comes near on a phone held sideways",
+         {{"l.json", scene(R"({"type": "AdmobAddBannerCall", "fields": {"AdmobBannerPosition":
+             "Bottom"}}, {"type": "UiButton", "fields": {"x": 0.16, "y": 0.74, "width": 0.16, "height": 0.08}})")}},
+         1,
+         "l.json: Host: UiButton: 6% of the screen's height from the AdMob banner, within its "
+         "clearance of 8% (accidental clicks): y 0.72 or less clears it (at 844x390)\n"},
         {"buttons drawn in code under an AdMob banner at the top",
          {{"l.json", scene(R"({"type": "AdmobAddBannerCall", "fields": {"AdmobBannerPosition":
              "Top"}}, {"type": "SlectChild"}, {"type": "PlayerActive"})")}},
