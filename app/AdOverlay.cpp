@@ -9,6 +9,7 @@
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/KitCounts.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Gui.h"
 #include "sdk/sim/ScenarioCommands.h"
 #include "sdk/sim/Simulator.h"
 
@@ -68,8 +69,14 @@ Rect pixels(const sdk::sim::Rect& r, float w, float h) {
     return {r.x * w, r.y * h, r.w * w, r.h * h};
 }
 
-int textSize(float height, float share) {
-    return std::clamp(static_cast<int>(height * share), 10, 48);
+// The text's bounds grow with the GUI above 720 (`gui`, never below 1), as its targets do.
+int textSize(float height, float share, float gui) {
+    return std::clamp(static_cast<int>(height * share), static_cast<int>(10 * gui),
+                      static_cast<int>(48 * gui));
+}
+
+float guiOf(const engine::gl::Painter& p) {
+    return std::max(1.0f, engine::guiScale(p.width(), p.height()));
 }
 
 std::string secondsLeft(double seconds) {
@@ -79,13 +86,13 @@ std::string secondsLeft(double seconds) {
 // A control the person can tap: a light plate with its label.
 void control(engine::gl::Painter& p, const Rect& r, const char* label, float share) {
     p.fillRect(r, kControl);
-    p.text(r, label, kBadgeInk, textSize(r.height, share));
+    p.text(r, label, kBadgeInk, textSize(r.height, share, guiOf(p)));
 }
 
 }  // namespace
 
 void AdOverlay::paint(engine::gl::Painter& p) const {
-    const float w = p.width(), h = p.height();
+    const float w = p.width(), h = p.height(), gui = guiOf(p);
     // A dialog that takes every press (the parental gate) is up: it shows alone, over the ads.
     if (engine_.gui().modal()) return;
     const sdk::sim::OverlayView view = sim_.overlay();
@@ -97,10 +104,10 @@ void AdOverlay::paint(engine::gl::Painter& p) const {
         if (banner.testMode) {
             const Rect badge{r.x, r.y, std::min(r.width * 0.3f, r.height * 2.6f), r.height};
             p.fillRect(badge, kBadge);
-            p.text(badge, "Test Ad", kBadgeInk, textSize(r.height, 0.32f));
+            p.text(badge, "Test Ad", kBadgeInk, textSize(r.height, 0.32f, gui));
             name = {badge.x + badge.width, r.y, r.width - badge.width, r.height};
         }
-        p.text(name, networkTitle(banner.network), kInk, textSize(r.height, 0.45f));
+        p.text(name, networkTitle(banner.network), kInk, textSize(r.height, 0.45f, gui));
     }
 
     if (view.debugger) {
@@ -115,19 +122,19 @@ void AdOverlay::paint(engine::gl::Painter& p) const {
     p.fillRect(panel, networkColor(ad.network));
     p.text({panel.x, panel.y, panel.width, panel.height * 0.6f},
            std::string(networkTitle(ad.network)) + " " + formatTitle(ad.format), kInk,
-           textSize(panel.height, 0.14f));
+           textSize(panel.height, 0.14f, gui));
     const std::string left = secondsLeft(played.duration - ad.secondsShown);
     if (ad.format == Format::Rewarded) {
         const std::string reward = ad.closeOffered ? "Reward earned" : "Reward in " + left + " s";
         p.text({panel.x, panel.y + panel.height * 0.55f, panel.width, panel.height * 0.3f}, reward,
-               kInk, textSize(panel.height, 0.09f));
+               kInk, textSize(panel.height, 0.09f, gui));
     }
 
     const Rect close = pixels(sdk::sim::closeControl(), w, h);
     if (ad.closeOffered)
         control(p, close, "X", 0.6f);
     else
-        p.text(close, left, kWaiting, textSize(close.height, 0.5f));
+        p.text(close, left, kWaiting, textSize(close.height, 0.5f, gui));
     if (ad.skipOffered) control(p, pixels(sdk::sim::skipControl(), w, h), "Skip", 0.45f);
 }
 
@@ -142,18 +149,18 @@ std::string AdOverlay::latestRequest(Network network) const {
 }
 
 void AdOverlay::paintDebugger(engine::gl::Painter& p) const {
-    const float w = p.width(), h = p.height();
+    const float w = p.width(), h = p.height(), gui = guiOf(p);
     p.fillRect({0, 0, w, h}, kScreen);
     const Rect panel{0.2f * w, 0.12f * h, 0.6f * w, 0.7f * h};
     p.fillRect(panel, networkColor(Network::AppLovin));
     p.text({panel.x, panel.y, panel.width, panel.height * 0.15f}, "Mediation Debugger", kInk,
-           textSize(panel.height, 0.08f));
+           textSize(panel.height, 0.08f, gui));
     // The host may be switched off (offline) or gone: then every network reads as not loaded.
     const engine::Object* host = engine_.find(ads::kAdHostName);
     const auto* mediation = host ? host->get<ads::AdCallScriptBannerAll>() : nullptr;
     p.text({panel.x, panel.y + panel.height * 0.12f, panel.width, panel.height * 0.07f},
            "placement: " + (mediation ? ads::placementOf(*mediation) : std::string("none")), kInk,
-           textSize(panel.height, 0.04f));
+           textSize(panel.height, 0.04f, gui));
     const Network networks[] = {Network::AdMob, Network::AppLovin, Network::Orvia};
     const ads::Network kit[] = {ads::Network::AdMob, ads::Network::AppLovin, ads::Network::Orvia};
     for (int i = 0; i < 3; ++i) {
@@ -167,10 +174,10 @@ void AdOverlay::paintDebugger(engine::gl::Painter& p) const {
             "   interstitial: " + (inter && inter->interstitialLoaded() ? "loaded" : "not loaded");
         const float y = panel.y + panel.height * (0.22f + 0.18f * i);
         p.text({panel.x, y, panel.width, panel.height * 0.09f}, row, kInk,
-               textSize(panel.height, 0.05f));
+               textSize(panel.height, 0.05f, gui));
         p.text({panel.x, y + panel.height * 0.08f, panel.width, panel.height * 0.07f},
                "latest request: " + latestRequest(networks[i]), kInk,
-               textSize(panel.height, 0.04f));
+               textSize(panel.height, 0.04f, gui));
     }
     control(p, pixels(sdk::sim::closeControl(), w, h), "X", 0.6f);
 }

@@ -13,15 +13,18 @@ struct RecordingPainter : engine::gl::Painter {
     struct Text {
         engine::Rect rect;
         std::string text;
+        int size;
     };
     std::vector<engine::Rect> fills;
     std::vector<Text> texts;
 
-    float width() const override { return 1000; }
-    float height() const override { return 500; }
+    float screenWidth = 1000, screenHeight = 500;
+
+    float width() const override { return screenWidth; }
+    float height() const override { return screenHeight; }
     void fillRect(const engine::Rect& rect, engine::Color) override { fills.push_back(rect); }
-    void text(const engine::Rect& rect, std::string_view text, engine::Color, int) override {
-        texts.push_back({rect, std::string(text)});
+    void text(const engine::Rect& rect, std::string_view text, engine::Color, int size) override {
+        texts.push_back({rect, std::string(text), size});
     }
     std::vector<std::string> words() const {
         std::vector<std::string> out;

@@ -42,6 +42,24 @@ TEST_F(AdOverlayTest, BannersShowTheirNetworkAndTestModeAtTheirPlace) {
     EXPECT_EQ(painter.words(), (std::vector<std::string>{"Test Ad", "AdMob", "Orvia"}));
 }
 
+// The banner's text grows with the GUI on a large screen, as the rest of the GUI does, and keeps
+// its size up to 720 pixels high.
+TEST_F(AdOverlayTest, BannerTextScalesWithTheScreen) {
+    showBanner(Network::AdMob, false);
+    struct Case {
+        float width, height;
+        int size;  // of "AdMob": 0.45 of the banner's height (a tenth of the screen's)
+    };
+    for (const Case c : {Case{1000, 500, 22}, Case{1280, 720, 32}, Case{3840, 2160, 97}}) {
+        SCOPED_TRACE(c.height);
+        painter = {};
+        painter.screenWidth = c.width, painter.screenHeight = c.height;
+        overlay.paint(painter);
+        ASSERT_EQ(painter.words(), (std::vector<std::string>{"AdMob"}));
+        EXPECT_EQ(painter.texts.front().size, c.size);
+    }
+}
+
 // The parental gate shows alone: its backdrop covers the banner, which takes no press under it.
 TEST_F(AdOverlayTest, NoBannerShowsOverTheParentalGate) {
     struct Dialog : engine::Component {};
