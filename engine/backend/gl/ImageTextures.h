@@ -23,12 +23,20 @@ class ImageTextures {
 
     // The texture of the asset's image, or 0 when it has none (or it is unreadable).
     GLuint get(const Texture* texture);
+    // Its image's width over its height, or 0 when it has none (or it is unreadable).
+    float aspect(const Texture* texture);
 
   private:
+    struct Loaded {
+        GLuint texture = 0;
+        float aspect = 0;
+    };
+    const Loaded& load(const Texture& texture);
+
     const Gl& gl_;
     std::filesystem::path assets_;
     ImageReader read_;
-    std::map<std::string, GLuint> loaded_;
+    std::map<std::string, Loaded> loaded_;
 };
 
 }  // namespace engine::gl

@@ -46,6 +46,12 @@ bool isVeil(const UiImage& image) {
 
 }  // namespace
 
+Rect keepingAspect(const Rect& r, float aspect) {
+    if (aspect <= 0 || r.width <= 0 || r.height <= 0) return r;
+    const float w = std::min(r.width, r.height * aspect), h = w / aspect;
+    return {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+}
+
 void ScreenView::background(const Rect& rect, const Texture* texture, Color tint) {
     const Color c = texture ? times(tint, texture->color) : tint;
     if (texture && texture->round)
@@ -153,7 +159,8 @@ void ScreenView::draw(Engine& engine) {
             if (isVeil(*image) && alone(item))
                 veils.push_back(image);
             else
-                background(r, image->texture.get(), image->color);
+                background(keepingAspect(r, images_.aspect(image->texture.get())),
+                           image->texture.get(), image->color);
         } else if (auto* text = dynamic_cast<const UiText*>(item.element)) {
             textWithIcon(text->icon.get(), r, text->text, text->color,
                          scaled(text->fontSize, scale), fontFile(text->font), TextAlign::Center);

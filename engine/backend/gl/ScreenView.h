@@ -22,12 +22,17 @@ namespace engine::gl {
 //
 // Text sizes are the scenes' sizes at 720 times the GUI's scale, and every text stays inside
 // its rect: it shrinks, and breaks between words (never inside one), until it fits. A texture's
-// text is written across it; a round texture is the circle inside its rect. A text's or a label
+// text is written across it; a round texture is the circle inside its rect; an image element's
+// picture keeps its aspect, as large as fits centred in its rect. A text's or a label
 // style's icon stands just before the text, inside the same rect.
 //
 // Buttons and textures take their look from their style's background (its image file, else its
 // colour). A button with neither text nor image shows its symbol (the style's, for the GUI's
 // buttons), or without one the name of its style (or texture, or object).
+// The largest rect of that aspect (width over height) centred in the rect, where a picture is
+// drawn; the rect itself when there is no aspect.
+Rect keepingAspect(const Rect& rect, float aspect);
+
 class ScreenView {
   public:
     ScreenView(Canvas2d& canvas, ImageTextures& images) : canvas_(canvas), images_(images) {}
