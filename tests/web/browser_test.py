@@ -294,11 +294,14 @@ class BrowserTest(unittest.TestCase):
                     f.write(data)
             phone.open(url)  # the next visit takes the new version
             # The new worker starts when the page's thread has a moment to spare, which frames
-            # drawn by SwiftShader never leave it: the game pauses meanwhile.
+            # drawn by SwiftShader never leave it: the game pauses meanwhile, once its first
+            # frame has asked for the update. On a loaded machine the new worker's download of
+            # every file takes a while, so the wait is long.
+            self.assertTrue(phone.wait_for('return Module.firstFrameAt', 30), 'no first frame')
             phone.wait_for('Module.pauseMainLoop(); return true')
             self.assertTrue(phone.wait_for(
                 'caches.keys().then(k => window.kept = k); return window.kept && '
-                'window.kept.length == 1 && window.kept[0] == "xmaspark-next"', 30),
+                'window.kept.length == 1 && window.kept[0] == "xmaspark-next"', 90),
                 'the old stays')
             phone.offline(True)
             phone.driver.refresh()
