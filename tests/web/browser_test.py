@@ -134,12 +134,7 @@ class BrowserTest(unittest.TestCase):
         phone = self.phone(LANDSCAPE)
         phone.open(self.url + '?record')
         phone.wait_until(4.5)
-        phone.tap(0.9, 0.78)  # Watch an ad
-        time.sleep(1)
-        phone.tap(0.73, 0.6)  # the panel's Watch button
-        time.sleep(5)
-        phone.tap(0.94, 0.06)  # the ad's close control, once the reward is earned
-        time.sleep(1)
+        watch_an_ad(phone)
         phone.tap(0.5, 0.06)  # into the park
         time.sleep(1.5)
         # A finger on the stick's middle drags it left, then forward: 12 units left, 22 ahead,
