@@ -56,7 +56,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 hooked=$(us BM_FrameWithHooks/100)
 plain=$(us BM_PlainVirtualLoop/100)
 empty=$(us BM_EmptyFrame)
-hookless=$(awk -v a="$(us BM_FrameWithoutHooks/10000)" -v e="$empty" 'BEGIN { printf "%.3f", a - e }')
+hookless=$(awk -v a="$(us BM_FrameWithoutHooks/10000)" -v e="$empty" 'BEGIN { printf "%+.3f", a - e }')
 a100=$(us BM_ParkWithPatrollingAnimals/100)
 a1000=$(us BM_ParkWithPatrollingAnimals/1000)
 a3000=$(us BM_ParkWithPatrollingAnimals/3000)
@@ -67,7 +67,7 @@ row "frame, 100 components with a frame hook" "$hooked µs ($(ratio "$hooked" "$
   "≤ 0.56 µs (2x 0.28 µs heap loop), ≤ 10x tight"
 row "tight virtual loop over 100 (BM_PlainVirtualLoop)" "$plain µs" "yardstick"
 row "frame, 10 000 components with a frame hook" "$(us BM_FrameWithHooks/10000) µs" "-"
-row "frame, 10 000 components without hooks" "+$hookless µs over an empty frame" "≤ 0.1 µs"
+row "frame, 10 000 components without hooks" "$hookless µs over an empty frame" "≤ 0.1 µs"
 row "empty frame" "$empty µs" "-"
 row "frame, 10 000 components with a repeating call" "$(us BM_FrameWithTimers/10000) µs" "-"
 row "park frame, headless" "$(us BM_ParkFrame/0) µs" "≤ 1.3 µs"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The quick loop while developing: checks the format, the includes and the names, builds the default preset
 # and runs the tests whose names match FILTER (a ctest pattern: `scripts/dev.sh EngineInput`,
-# `scripts/dev.sh 'Store|Registry'`, `scripts/dev.sh e2e`). Without FILTER it runs every test of
-# the default build. Any further arguments go to ctest (`scripts/dev.sh Store -V`).
+# `scripts/dev.sh 'Store|Registry'`, `scripts/dev.sh GameRun`); a FILTER that matches no test is an
+# error. Without FILTER it runs every test of the default build. Any further arguments go to ctest (`scripts/dev.sh Store -V`).
 # JOBS sets the parallel jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,4 +17,4 @@ if [ $# -gt 0 ]; then
   filter=(-R "$1")
   shift
 fi
-ctest --preset default -j"$jobs" "${filter[@]}" "$@"
+ctest --preset default -j"$jobs" --no-tests=error "${filter[@]}" "$@"

@@ -18,6 +18,23 @@ while [ $# -gt 0 ]; do
   shift
 done
 
+# A port already taken is said in one line before the build, not as the server's traceback after it.
+if $serve; then
+  /usr/bin/python3 - "$host" "$port" <<'PY' || exit 1
+import errno, socket, sys
+host, port = sys.argv[1], sys.argv[2]
+try:
+    with socket.socket() as s:
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)  # as the server binds
+        s.bind((host, int(port)))
+except ValueError:
+    sys.exit(f"web.sh: --port {port} is not a port number")
+except OSError as e:
+    hint = " (choose another with --port N)" if e.errno == errno.EADDRINUSE else ""
+    sys.exit(f"web.sh: cannot serve on {host}:{port}: {e.strerror}{hint}")
+PY
+fi
+
 sqlite=$(./scripts/setup_web.sh)
 # Emscripten runs its JavaScript steps with the machine's node, which needs Debian's modules.
 # Built for size (-Os): an eighth less to download than -O3, and the frames are the same, their

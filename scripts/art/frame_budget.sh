@@ -4,6 +4,7 @@
 # frames shown, the time GL took to draw one and the draw calls a frame.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+[ -f build/default/build.ninja ] || cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)" --target xmaspark >/dev/null
 data=$(mktemp -d)
 source scripts/art/display.sh

@@ -3,6 +3,7 @@
 # the window on a virtual display: run it after the models change, and review the pictures.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+[ -f build/default/build.ninja ] || cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)" --target xmaspark >/dev/null
 work=$(mktemp -d)
 source scripts/art/display.sh
