@@ -1,6 +1,6 @@
 #include "engine/registerEngineComponents.h"
 
-#include "engine/app/ActionLauncher.h"
+#include "engine/device/ActionLauncher.h"
 #include "engine/gui/Ui.h"
 #include "engine/media/Animation.h"
 #include "engine/media/Animator.h"

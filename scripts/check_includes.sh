@@ -4,18 +4,45 @@
 # A backend (engine/backend/<name>) includes only the engine and other backends, and only the
 # app includes backends. The ad kit sees the SDK stand-ins, never the simulator behind them; the
 # game reaches the ad kit through the guarded ad calls only, and no SDK.
-# scenes/SceneIndex.h has no includes and may be included anywhere; tests and benchmarks may
-# include everything.
+# Every include is first resolved to the tracked file it names, however it is spelled: quoted,
+# against the including file's folder and then the tree's root; angled, against the root (the
+# one include folder), else it is a system header. A quoted include that names no tracked file
+# fails too. scenes/SceneIndex.h has no includes and may be included anywhere; tests and
+# benchmarks may include everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/layers.sh
 
-git ls-files -z '*.h' '*.cpp' |
-  xargs -0 grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
-  awk -F: "$layers_awk"'
+{
+  git ls-files | sed 's/^/tracked:/'
+  git ls-files -z '*.h' '*.cpp' | xargs -0 grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]'
+} | awk "$layers_awk"'
+    function normal(path,   parts, n, i, out, k) {  # "a/./b/../c" -> "a/c"; "" above the root
+      n = split(path, parts, "/"); k = 0
+      for (i = 1; i <= n; i++) {
+        if (parts[i] == "" || parts[i] == ".") continue
+        if (parts[i] == "..") { if (k == 0) return ""; k--; continue }
+        out[++k] = parts[i]
+      }
+      path = ""
+      for (i = 1; i <= k; i++) path = path (i > 1 ? "/" : "") out[i]
+      return path
+    }
+    /^tracked:/ { tracked[substr($0, 9)] = 1; next }
     {
-      file = $1; line = $2
-      included = $0; sub(/^[^"]*"/, "", included); sub(/".*$/, "", included)
+      match($0, /^[^:]*:[0-9]+:/)
+      where = substr($0, 1, RLENGTH - 1); file = where; sub(/:[0-9]+$/, "", file)
+      text = substr($0, RLENGTH + 1)
+      quoted = text ~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*"/
+      written = text; sub(/^[^"<]*["<]/, "", written); sub(/[">].*$/, "", written)
+      folder = file; if (!sub(/\/[^\/]*$/, "", folder)) folder = ""
+      included = ""
+      if (quoted && folder != "" && normal(folder "/" written) in tracked) included = normal(folder "/" written)
+      else if (normal(written) in tracked) included = normal(written)
+      if (included == "") {
+        if (quoted) { printf "includes: %s includes \"%s\", no file of the tree\n", where, written; status = 1 }
+        next
+      }
       from = layer(file); to = layer(included)
       if (from == "" || to == "") next
       bad = ""
@@ -26,7 +53,7 @@ git ls-files -z '*.h' '*.cpp' |
         bad = "the ad kit other than its guarded ad calls"
       else if (from == 4 && (to == 1 || to == 2)) bad = "an SDK"
       else if (from == 3 && to == 1) bad = "the simulator behind the stand-ins"
-      if (bad != "") { printf "includes: %s:%s includes %s: \"%s\"\n", file, line, bad, included; status = 1 }
+      if (bad != "") { printf "includes: %s includes %s: \"%s\" (%s)\n", where, bad, written, included; status = 1 }
     }
     END {
       if (status) exit 1

@@ -1,7 +1,7 @@
 #include "game/shell/CheckMemoryDevice.h"
 
-#include "engine/app/ActionLauncher.h"
 #include "engine/core/Engine.h"
+#include "engine/device/ActionLauncher.h"
 #include "engine/scene_io/Registry.h"
 #include "game/SceneRefs.h"
 

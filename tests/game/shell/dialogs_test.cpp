@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/ActionLauncher.h"
+#include "engine/device/ActionLauncher.h"
 #include "engine/gui/Ui.h"
 #include "game/shell/CheckMemoryDevice.h"
 #include "game/shell/CommentDialogue.h"

@@ -1,4 +1,4 @@
-#include "engine/app/ActionLauncher.h"
+#include "engine/device/ActionLauncher.h"
 
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
