@@ -5,6 +5,8 @@
 #include <map>
 #include <tuple>
 
+#include "engine/core/InputRouter.h"
+#include "engine/gui/Gui.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -21,9 +23,15 @@ constexpr double kTimeEpsilon = 1e-9;
 Engine::Engine(EngineConfig config)
     : scenes_(*this),
       random_(config.seed),
+      gui_(std::make_unique<Gui>()),
       width_(config.screenWidth),
-      height_(config.screenHeight) {
-    gui_.setScreen(width_, height_);
+      height_(config.screenHeight),
+      router_(std::make_unique<InputRouter>(*this)) {
+    gui_->setScreen(width_, height_);
+}
+
+std::uint64_t Engine::buttonClicks() const {
+    return clicks_ + gui_->clicks();
 }
 
 Engine::~Engine() {
@@ -50,7 +58,7 @@ Store& Engine::store() {
 void Engine::setScreenSize(float width, float height) {
     width_ = width;
     height_ = height;
-    gui_.setScreen(width, height);
+    gui_->setScreen(width, height);
 }
 
 // ---- objects and their hooks ------------------------------------------------------------
@@ -208,7 +216,7 @@ void Engine::keepAcrossLoads(Object& object) {
 }
 
 void Engine::replaceScene(int generation) {
-    router_.dropPointers();
+    router_->dropPointers();
     // Tear down everything of earlier scenes that is not kept, then forget it.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         Object& o = *objects_[i];
@@ -496,18 +504,18 @@ void Engine::runPhysics() {
 
 void Engine::runGui() {
     auto pass = [&](GuiPass kind, float x, float y) {
-        gui_.beginPass(kind, x, y);
+        gui_->beginPass(kind, x, y);
         guiHooks_.walk(walkEnd(), [&](Component& c) {
-            gui_.beginComponent(&c);
-            c.onGui(gui_);
+            gui_->beginComponent(&c);
+            c.onGui(*gui_);
         });
     };
     pass(GuiPass::Layout, 0, 0);
-    for (const PointerEvent& e : router_.guiEvents())
+    for (const PointerEvent& e : router_->guiEvents())
         pass(e.kind == PointerEvent::Kind::Down ? GuiPass::PointerDown : GuiPass::PointerUp, e.x,
              e.y);
     pass(GuiPass::Repaint, 0, 0);
-    gui_.endFrame();
+    gui_->endFrame();
 }
 
 void Engine::step(double seconds) {
@@ -517,11 +525,11 @@ void Engine::step(double seconds) {
     scenes_.applyPending(seconds);                // 2
     for (bool focus : app_.takeFocusChanges()) {  // 3
         app_.notifyFocus(focus);
-        if (!focus) router_.releaseKeys();  // their releases go to another window
+        if (!focus) router_->releaseKeys();  // their releases go to another window
         focusHooks_.walk(walkEnd(), [focus](Component& c) { c.onFocus(focus); });
     }
     for (int n = app_.takeLowMemory(); n > 0; --n) app_.notifyLowMemory();
-    router_.route();
+    router_->route();
     if (beforeDrain_) beforeDrain_();  // 4
     mainThread_.drain();
     runFirstFrames();                                                        // 5

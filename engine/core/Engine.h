@@ -17,11 +17,9 @@
 #include "engine/app/Random.h"
 #include "engine/core/Component.h"
 #include "engine/core/HookList.h"
-#include "engine/core/InputRouter.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tracked.h"
-#include "engine/gui/Gui.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Clock.h"
 
@@ -31,6 +29,8 @@ class Store;
 class Body;
 class Camera;
 class CharacterController;
+class Gui;
+class InputRouter;
 class UiButton;
 
 struct EngineConfig {
@@ -55,8 +55,8 @@ class Engine {
     Log& log() { return log_; }
     Random& random() { return random_; }
     MainThreadQueue& mainThread() { return mainThread_; }
-    Gui& gui() { return gui_; }
-    Store& store();  // an in-memory store until one is attached
+    Gui& gui() { return *gui_; }  // engine/gui/Gui.h
+    Store& store();               // an in-memory store until one is attached
     void attachStore(Store* store) { store_ = store; }
 
     // State a higher layer keeps for one run (the ad kit's counts for the report): made empty on
@@ -69,7 +69,7 @@ class Engine {
     }
 
     // Button clicks taken so far, canvas and GUI buttons alike (a window plays a sound on each).
-    std::uint64_t buttonClicks() const { return clicks_ + gui_.clicks(); }
+    std::uint64_t buttonClicks() const;
 
     float screenWidth() const { return width_; }
     float screenHeight() const { return height_; }
@@ -172,7 +172,9 @@ class Engine {
     Log log_;
     Random random_;
     MainThreadQueue mainThread_;
-    Gui gui_;
+    // Behind pointers so that a change to the GUI or the router rebuilds the engine, not every
+    // component that includes this header.
+    std::unique_ptr<Gui> gui_;
     std::unique_ptr<Store> ownStore_;
     Store* store_ = nullptr;
     std::unordered_map<std::type_index, std::shared_ptr<void>> runStates_;
@@ -237,7 +239,7 @@ class Engine {
         return o.contactPass_ == physicsPass_ ? &contacts_[o.contactSlot_] : nullptr;
     }
     std::vector<ObjectRef> taps_;
-    InputRouter router_{*this};
+    std::unique_ptr<InputRouter> router_;
     std::vector<Collider*> zoneScratch_;
     // The live components with each hook, in walk order; frame, late frame and GUI lists hold
     // only components whose first frame is done.

@@ -38,7 +38,7 @@ void InputRouter::route() {
             case Input::Event::Kind::Back:
                 // A modal dialog is over everything, an ad it was opened from too.
                 if (modal_)
-                    engine_.gui_.modalBack();
+                    engine_.gui_->modalBack();
                 else if (!in.backInterceptor_ || !in.backInterceptor_())
                     in.backPressed_ = true;
                 break;
@@ -50,7 +50,7 @@ void InputRouter::route() {
 
 void InputRouter::look() {
     Input& in = engine_.input_;
-    const Component* modal = engine_.gui_.modal();
+    const Component* modal = engine_.gui_->modal();
     const bool covered = in.cover_ && in.cover_();
     if ((modal && modal != modal_) || (covered && !covered_)) cancelGamePointers();
     modal_ = modal;
@@ -102,7 +102,7 @@ void InputRouter::press(float x, float y, long id) {
         p.owner = Layer::Modal;
     } else if (in.interceptor_ && in.interceptor_(x, y)) {
         p.owner = Layer::Ad;  // a banner
-    } else if (engine_.gui_.buttonAt(x, y)) {
+    } else if (engine_.gui_->buttonAt(x, y)) {
         p.owner = Layer::Gui;
     } else if (UiButton* b = canvasButtonAt(x, y)) {
         p.owner = Layer::Canvas;

@@ -5,6 +5,7 @@
 
 #include "app/AdOverlay.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Gui.h"
 #include "sdk/applovin/AppLovin.h"
 #include "sdk/sim/Simulator.h"
 #include "tests/app/desktop/RecordingPainter.h"

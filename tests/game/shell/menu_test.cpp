@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/gui/Gui.h"
 #include "engine/store/Store.h"
 #include "game/shell/SlectChild.h"
 #include "game/state/StoredKeys.h"
