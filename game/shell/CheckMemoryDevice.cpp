@@ -7,10 +7,10 @@
 
 using game::CheckMemoryDevice;
 
-// NeverAsk is class-wide: scenarios read it, scene files do not set it.
+// NeverAsk is class-wide, kept per run: scenarios read it, scene files do not set it.
 void CheckMemoryDevice::describe(engine::TypeBuilder<CheckMemoryDevice>& t) {
-    t.classField("NeverAsk", &CheckMemoryDevice::NeverAsk,
-                 "the player chose not to be asked again in this run");
+    t.runField("NeverAsk", &CheckMemoryRun::NeverAsk,
+               "the player chose not to be asked again in this run");
     t.field("LowMemoryDialogue", &CheckMemoryDevice::LowMemoryDialogue,
             "the low-memory dialog it puts up");
     t.op("OpenStorageSettings", &CheckMemoryDevice::OpenStorageSettings);
@@ -41,7 +41,7 @@ void CheckMemoryDevice::QuiteApplicationNow() {
 }
 
 void CheckMemoryDevice::NeverAskAgain() {
-    NeverAsk = true;
+    engine().runState<CheckMemoryRun>().NeverAsk = true;
     switchObject(LowMemoryDialogue, false);
 }
 
@@ -50,7 +50,7 @@ void CheckMemoryDevice::CancelDialogue() {
 }
 
 void CheckMemoryDevice::OnLowMemory() {
-    if (!NeverAsk) switchObject(LowMemoryDialogue, true);
+    if (!engine().runState<CheckMemoryRun>().NeverAsk) switchObject(LowMemoryDialogue, true);
 }
 
 }  // namespace game

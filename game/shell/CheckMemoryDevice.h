@@ -5,6 +5,11 @@
 
 namespace game {
 
+// What the low-memory dialogs share for one run: engine.runState<CheckMemoryRun>().
+struct CheckMemoryRun {
+    bool NeverAsk = false;  // class-wide in the scenes' terms; never stored
+};
+
 // The low-memory dialog: a low-memory notice puts it up (unless the player chose never to be
 // asked again in this run); its buttons open the storage settings, quit, or dismiss it. A focus
 // gain dismisses it too. It survives scene loads from its first frame on.
@@ -12,7 +17,6 @@ class CheckMemoryDevice : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<CheckMemoryDevice>& t);
     engine::ObjectRef LowMemoryDialogue;
-    static inline bool NeverAsk = false;  // for the whole process, never stored
 
     void onFirstFrame() override;
     void onFocus(bool hasFocus) override;

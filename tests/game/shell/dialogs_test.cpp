@@ -13,8 +13,8 @@ using namespace shelltest;
 namespace {
 
 // Build index 0: the low-memory component with its dialog and, when asked, an action launcher
-// below it; index 1 is empty.
-struct MemoryScene : ::testing::Test {
+// below it; index 1 is empty. One engine: one run of the game.
+struct MemoryGame {
     engine::Engine e;
     game::CheckMemoryDevice* device = nullptr;
 
@@ -45,6 +45,7 @@ struct MemoryScene : ::testing::Test {
         e.step(kStep);
     }
 };
+struct MemoryScene : ::testing::Test, MemoryGame {};
 
 }  // namespace
 
@@ -70,17 +71,25 @@ TEST_F(MemoryScene, SurvivesSceneLoadsWithItsSubscription) {
     EXPECT_TRUE(shown());
 }
 
-TEST_F(MemoryScene, NeverAskAgainSilencesLaterNoticesForTheWholeProcess) {
+// NeverAsk is class-wide in the scenes' terms but kept per run: a second engine in the same
+// process, playing beside the first, still asks.
+TEST_F(MemoryScene, NeverAskAgainSilencesLaterNoticesForTheRunOnly) {
     start(false);
+    MemoryGame other;
+    other.start(false);
     lowMemory();
     device->NeverAskAgain();
     EXPECT_FALSE(shown());
     lowMemory();
     EXPECT_FALSE(shown());
-    EXPECT_TRUE(game::CheckMemoryDevice::NeverAsk);
-    game::CheckMemoryDevice::NeverAsk = false;  // the next launch
-    lowMemory();
-    EXPECT_TRUE(shown());
+    EXPECT_TRUE(e.runState<game::CheckMemoryRun>().NeverAsk);
+    other.lowMemory();
+    EXPECT_TRUE(other.shown());
+    EXPECT_FALSE(other.e.runState<game::CheckMemoryRun>().NeverAsk);
+    MemoryGame next;  // the next launch
+    next.start(false);
+    next.lowMemory();
+    EXPECT_TRUE(next.shown());
 }
 
 TEST_F(MemoryScene, OpenStorageSettingsStartsTheLaunchersIntentAndKeepsTheDialog) {
