@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -118,6 +119,150 @@ std::optional<std::string> tooNear(const Control& c, const Banner& banner, doubl
            percent(kClearance) + " (accidental clicks): " + move + " clears it";
 }
 
+// What every rule reads: the scenes' components as loaded, and whom the ads are for.
+struct Scenes {
+    const std::vector<Found>& found;
+    bool children;
+    float width, height;  // the screen the scenes are laid out for
+};
+using Report = std::function<void(const Found&, const std::string&)>;
+
+// The loader's notes on values that load but are likely mistakes (bad reward settings, price
+// tags that sell nothing), asked of each component as the loader asks them.
+void loaderNotes(const Scenes& s, const Report& report) {
+    for (const Found& f : s.found)
+        if (const auto& notes = engine::Registry::global().typeOf(*f.component)->notes)
+            for (const std::string& note : notes(*f.component)) report(f, note);
+}
+
+bool testAdsOn(const Scenes& s) {
+    return std::any_of(s.found.begin(), s.found.end(), [](const Found& f) {
+        const auto* t = dynamic_cast<const ads::TestModesAllNetworks*>(f.component);
+        return t && t->isTestAdds;
+    });
+}
+
+// Every audience: test switches a release build would ship with.
+void testSwitches(const Scenes& s, const Report& report) {
+    for (const Found& f : s.found) {
+        const auto* t = dynamic_cast<const ads::TestModesAllNetworks*>(f.component);
+        if (!t) continue;
+        if (t->isTestAdds)
+            report(f,
+                   "isTestAdds is on: a release build would show test ads; set isTestAdds to "
+                   "false");
+        if (t->ApplovinMediationTest)
+            report(f,
+                   "ApplovinMediationTest is on: a release build would open the mediation "
+                   "debugger; set ApplovinMediationTest to false");
+    }
+}
+
+// Every audience: identifiers a shipped build (test switches off) would request nothing with.
+void placeholderIdentifiers(const Scenes& s, const Report& report) {
+    if (testAdsOn(s)) return;
+    for (const Found& f : s.found) {
+        if (!dynamic_cast<const ads::AddsIdsAll*>(f.component)) continue;
+        // Every text field of the identifiers is an identifier.
+        for (const engine::FieldInfo& field :
+             engine::Registry::global().typeOf(*f.component)->fields) {
+            if (field.type.kind != engine::FieldKind::String) continue;
+            if (s.children && ofNetworkRefused(field.name)) continue;
+            const auto id = std::get<std::string>(field.get(*f.component).value);
+            if (isPlaceholder(id))
+                report(f, field.name + " is \"" + id +
+                              "\" with the test switches off: a shipped build would request "
+                              "nothing; set " +
+                              field.name + " to the network's identifier");
+        }
+    }
+}
+
+// Every audience: a control near a banner (the host, and so its banners, spans every scene).
+void bannerClearance(const Scenes& s, const Report& report) {
+    std::vector<Banner> banners;
+    for (const Found& f : s.found)
+        if (auto banner = bannerOf(*f.component);
+            banner && (!s.children || rules::ruleOf(banner->network).servesChildren))
+            banners.push_back(*banner);
+    // Checked at the size the scenes are laid out for and at a phone's, held either way: a
+    // control grown to a finger's size comes nearer a banner on a small screen. A control is
+    // reported once, at the first size it fails.
+    struct Size {
+        float width, height;
+    };
+    const Size sizes[] = {{s.width, s.height}, {844, 390}, {390, 844}};
+    for (const Found& f : s.found) {
+        const auto* button = dynamic_cast<const engine::UiButton*>(f.component);
+        const auto* draws = dynamic_cast<const engine::DrawsControls*>(f.component);
+        if (!button && !draws) continue;
+        std::vector<engine::DrawnControl> drawn;
+        if (button)
+            drawn.push_back({"", {button->x, button->y, button->width, button->height}});
+        else
+            drawn = draws->drawnControls();
+        for (const engine::DrawnControl& control : drawn)
+            for (std::size_t i = 0; i < std::size(sizes); ++i) {
+                const auto [width, height] = sizes[i];
+                const engine::Rect px =
+                    button ? button->pixels(width, height)
+                           : engine::fingerTarget(engine::onScreen(control.area, width, height),
+                                                  width, height);
+                const Control c{
+                    control.name,
+                    control.area,
+                    {px.x / width, px.y / height, px.width / width, px.height / height}};
+                const std::string at = i == 0 ? ""
+                                              : " (at " + std::to_string(int(width)) + "x" +
+                                                    std::to_string(int(height)) + ")";
+                bool near = false;
+                for (const Banner& banner : banners)
+                    if (auto line = tooNear(c, banner, double(width) / height)) {
+                        report(f, (c.name.empty() ? "" : c.name + ": ") + *line + at);
+                        near = true;
+                    }
+                if (near) break;
+            }
+    }
+}
+
+// For children: the component types the children's rules refuse.
+void childrenRefusals(const Scenes& s, const Report& report) {
+    if (!s.children) return;
+    for (const Found& f : s.found)
+        if (auto why = rules::refusalOf(f.type)) report(f, std::string(*why));
+}
+
+// For children: one ad placement per scene: rewarded hosts, cross-promotion panels,
+// interstitial zones (the last a game component, which the ad kit does not name).
+void onePlacementPerScene(const Scenes& s, const Report& report) {
+    if (!s.children) return;
+    std::string scene, first;
+    for (const Found& f : s.found) {
+        if (f.type != "RewardedAdCallScriptAll" && f.type != "NativeAddCross" &&
+            f.type != "OnTrigeerAdd")
+            continue;
+        if (f.scene != scene) {
+            scene = f.scene, first = f.object;
+            continue;
+        }
+        report(f, "a second ad placement on this screen (the first: " + first +
+                      "): keep one placement per scene");
+    }
+}
+
+// The audit's rules, in the order their lines are printed. A new rule is a function above and
+// a row here, and a row of its own in the audit's tests (tests/e2e/game_runs_test.cpp).
+using Rule = void (*)(const Scenes&, const Report&);
+constexpr Rule kRules[] = {
+    loaderNotes,             // every audience
+    testSwitches,            // every audience
+    placeholderIdentifiers,  // every audience
+    bannerClearance,         // every audience
+    childrenRefusals,        // children
+    onePlacementPerScene,    // children
+};
+
 }  // namespace
 
 int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, std::ostream& out,
@@ -162,113 +307,12 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
         }));
 
     std::vector<std::string> lines;
-    auto report = [&lines](const Found& f, const std::string& what) {
+    const Report report = [&lines](const Found& f, const std::string& what) {
         lines.push_back(
             engine::escapeControls(f.scene + ": " + f.object + ": " + f.type + ": " + what));
     };
-
-    // The loader's notes on values that load but are likely mistakes (bad reward settings, price
-    // tags that sell nothing), asked of each component as the loader asks them.
-    for (const Found& f : found)
-        if (const auto& notes = engine::Registry::global().typeOf(*f.component)->notes)
-            for (const std::string& note : notes(*f.component)) report(f, note);
-
-    // Every audience: test switches, and identifiers a shipped build would request nothing with.
-    bool testAds = false;
-    for (const Found& f : found) {
-        const auto* t = dynamic_cast<const ads::TestModesAllNetworks*>(f.component);
-        if (!t) continue;
-        testAds = testAds || t->isTestAdds;
-        if (t->isTestAdds)
-            report(f,
-                   "isTestAdds is on: a release build would show test ads; set isTestAdds to "
-                   "false");
-        if (t->ApplovinMediationTest)
-            report(f,
-                   "ApplovinMediationTest is on: a release build would open the mediation "
-                   "debugger; set ApplovinMediationTest to false");
-    }
-    if (!testAds)
-        for (const Found& f : found) {
-            if (!dynamic_cast<const ads::AddsIdsAll*>(f.component)) continue;
-            // Every text field of the identifiers is an identifier.
-            for (const engine::FieldInfo& field :
-                 engine::Registry::global().typeOf(*f.component)->fields) {
-                if (field.type.kind != engine::FieldKind::String) continue;
-                if (children && ofNetworkRefused(field.name)) continue;
-                const auto id = std::get<std::string>(field.get(*f.component).value);
-                if (isPlaceholder(id))
-                    report(f, field.name + " is \"" + id +
-                                  "\" with the test switches off: a shipped build would request "
-                                  "nothing; set " +
-                                  field.name + " to the network's identifier");
-            }
-        }
-
-    // Every audience: a control near a banner (the host, and so its banners, spans every scene).
-    std::vector<Banner> banners;
-    for (const Found& f : found)
-        if (auto banner = bannerOf(*f.component);
-            banner && (!children || rules::ruleOf(banner->network).servesChildren))
-            banners.push_back(*banner);
-    // Checked at the size the scenes are laid out for and at a phone's, held either way: a
-    // control grown to a finger's size comes nearer a banner on a small screen. A control is
-    // reported once, at the first size it fails.
-    struct Size {
-        float width, height;
-    };
-    const Size sizes[] = {{engine.screenWidth(), engine.screenHeight()}, {844, 390}, {390, 844}};
-    for (const Found& f : found) {
-        const auto* button = dynamic_cast<const engine::UiButton*>(f.component);
-        const auto* draws = dynamic_cast<const engine::DrawsControls*>(f.component);
-        if (!button && !draws) continue;
-        std::vector<engine::DrawnControl> drawn;
-        if (button)
-            drawn.push_back({"", {button->x, button->y, button->width, button->height}});
-        else
-            drawn = draws->drawnControls();
-        for (const engine::DrawnControl& control : drawn)
-            for (std::size_t s = 0; s < std::size(sizes); ++s) {
-                const auto [width, height] = sizes[s];
-                const engine::Rect px =
-                    button ? button->pixels(width, height)
-                           : engine::fingerTarget(engine::onScreen(control.area, width, height),
-                                                  width, height);
-                const Control c{
-                    control.name,
-                    control.area,
-                    {px.x / width, px.y / height, px.width / width, px.height / height}};
-                const std::string at = s == 0 ? ""
-                                              : " (at " + std::to_string(int(width)) + "x" +
-                                                    std::to_string(int(height)) + ")";
-                bool near = false;
-                for (const Banner& banner : banners)
-                    if (auto line = tooNear(c, banner, double(width) / height)) {
-                        report(f, (c.name.empty() ? "" : c.name + ": ") + *line + at);
-                        near = true;
-                    }
-                if (near) break;
-            }
-    }
-
-    if (children) {
-        for (const Found& f : found)
-            if (auto why = rules::refusalOf(f.type)) report(f, std::string(*why));
-        // Ad placements of one scene: rewarded hosts, cross-promotion panels, interstitial zones
-        // (the last a game component, which the ad kit does not name).
-        std::string scene, first;
-        for (const Found& f : found) {
-            if (f.type != "RewardedAdCallScriptAll" && f.type != "NativeAddCross" &&
-                f.type != "OnTrigeerAdd")
-                continue;
-            if (f.scene != scene) {
-                scene = f.scene, first = f.object;
-                continue;
-            }
-            report(f, "a second ad placement on this screen (the first: " + first +
-                          "): keep one placement per scene");
-        }
-    }
+    const Scenes read{found, children, engine.screenWidth(), engine.screenHeight()};
+    for (const Rule rule : kRules) rule(read, report);
     engine.abandonBuild();
 
     for (const std::string& line : lines) out << line << '\n';

@@ -431,11 +431,13 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
     };
     std::string deep = R"({"objects": [)";
     for (int i = 0; i < 100000; ++i) deep += R"({"name": "n", "children": [)";
+    // Each rule of the audit (app/Audit.cpp, kRules) has a row of its own here.
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> files;
         int status;
         std::string output;  // the whole output, or its first line when it ends in "..."
+        std::string flags = "";
     };
     const Case cases[] = {
         {"an unknown key, as the game refuses it",
@@ -491,10 +493,33 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
          "l.json: Host: AddsIdsAll: AdmobInterstitialID is \"\" with the test switches off: a "
          "shipped build would request nothing; set AdmobInterstitialID to the network's "
          "identifier\n..."},
+        {"a test switch on, for every audience",
+         {{"l.json", R"({"objects": [{"name": "Host", "components": [
+             {"type": "TestModesAllNetworks"}]}]})"}},
+         1,
+         "l.json: Host: TestModesAllNetworks: isTestAdds is on: a release build would show test "
+         "ads; set isTestAdds to false\n"},
+        {"for children, the refused types and a second placement on one screen",
+         {{"l.json", R"({"objects": [{"name": "Host", "components": [
+             {"type": "TestModesAllNetworks", "fields": {"isTestAdds": false}},
+             {"type": "AddsIdsAll", "fields": {"AdmobBannerID": "a", "AdmobInterstitialID": "b",
+              "AdmobRewardedAdID": "c", "AdmobAdOpen": "d", "OrviaGameID": "e",
+              "OrviaInstertialPlacementID": "f", "OrviaBannerPlacementID": "g",
+              "OrviaRewardedPlacementID": "h"}}, {"type": "AppOpenAddScript"}]},
+             {"name": "Panel", "components": [{"type": "NativeAddCross"}]},
+             {"name": "Zone", "components": [{"type": "OnTrigeerAdd"}]}]})"}},
+         1,
+         "l.json: Host: AppOpenAddScript: app-open ads are not for children: take it out of the "
+         "scene\n"
+         "l.json: Panel: NativeAddCross: a cross-promotion link leaves the app: take the panel "
+         "out of the scene\n"
+         "l.json: Zone: OnTrigeerAdd: a second ad placement on this screen (the first: Panel): "
+         "keep one placement per scene\n",
+         " --audience children"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Result r = auditOf(c.files);
+        const Result r = auditOf(c.files, c.flags);
         EXPECT_EQ(r.status, c.status) << r.output;
         if (c.output.ends_with("..."))
             EXPECT_EQ(r.output.substr(0, c.output.size() - 3),
