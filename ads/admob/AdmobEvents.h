@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -42,11 +42,4 @@ inline bool forChildren(const engine::Engine& engine) {
 // The setting on the ad host, for its pacing numbers; null without one.
 const AdAudience* adAudienceSetting(const engine::Engine& engine);
 
-// The request options every load carries for the audience, in the stand-in's own type.
-template <class Options>
-Options requestOptions(const engine::Engine& engine) {
-    if (!forChildren(engine)) return {};
-    return {.childDirected = true, .maxContentRating = "G", .nonPersonalised = true};
-}
-
 }  // namespace ads

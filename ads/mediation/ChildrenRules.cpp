@@ -36,6 +36,14 @@ bool pauseInterstitialAllowed(const engine::Engine& engine) {
     return !forChildren(engine);
 }
 
+bool gateBeforeLeaving(const engine::Engine& engine) {
+    return forChildren(engine);
+}
+
+bool tagsRequests(const engine::Engine& engine) {
+    return forChildren(engine);
+}
+
 float quickReloadDelay(const engine::Engine& engine, int failuresInRow) {
     return forChildren(engine) ? boundedRetryDelay(failuresInRow) : 0.0f;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "ads/mediation/AdapterContract.h"
@@ -12,7 +13,8 @@ class Engine;
 namespace ads {
 
 // What the kit does differently when the app is for children, written once: the adapters, the
-// mediation and the audit (app/Audit.cpp) read it from here.
+// mediation, the lookups, the parental gate, app-open and the audit (app/Audit.cpp) ask it here
+// and never test the audience themselves.
 namespace children_rules {
 
 struct NetworkRule {
@@ -42,6 +44,9 @@ inline constexpr RefusedType kRefusedTypes[] = {
     {"NativeAddCross", "a cross-promotion link leaves the app: take the panel out of the scene"},
 };
 
+// The content rating every request is held to with children.
+inline constexpr std::string_view kMaxContentRating = "G";
+
 // A network that reloads at once after a failure stops doing so at this many failures in a row,
 // and from then on backs off (ads/mediation/RetryBackOff.h).
 inline constexpr int kQuickRetries = 5;
@@ -67,5 +72,20 @@ bool pauseInterstitialAllowed(const engine::Engine& engine);
 // Seconds to wait before reloading after `failuresInRow` failures of a network that reloads at
 // once: 0 (at once) with the general audience and below kQuickRetries, then 2, 4, ... 64.
 float quickReloadDelay(const engine::Engine& engine, int failuresInRow);
+// Whether every way out of the app (a link, a store page, an ad's click) goes through the
+// parental gate first: with children.
+bool gateBeforeLeaving(const engine::Engine& engine);
+// Whether requests carry the children's tags: with children.
+bool tagsRequests(const engine::Engine& engine);
+
+// The request options every load carries for the audience, in the stand-in's own type: with
+// children child-directed, rated kMaxContentRating at most and not personalised; none otherwise.
+template <class Options>
+Options requestOptions(const engine::Engine& engine) {
+    if (!tagsRequests(engine)) return {};
+    return {.childDirected = true,
+            .maxContentRating = std::string(children_rules::kMaxContentRating),
+            .nonPersonalised = true};
+}
 
 }  // namespace ads

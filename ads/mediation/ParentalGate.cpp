@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "ads/mediation/AdAudience.h"
+#include "ads/mediation/ChildrenRules.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
 #include "engine/scene_io/Registry.h"
@@ -122,7 +122,7 @@ ParentalGate* openParentalGate(engine::Engine& engine) {
 }
 
 void leaveApp(engine::Engine& engine, const std::string& what, std::function<void()> leave) {
-    if (!forChildren(engine)) {
+    if (!gateBeforeLeaving(engine)) {
         leave();
         return;
     }

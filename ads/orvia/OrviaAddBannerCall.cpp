@@ -1,6 +1,5 @@
 #include "ads/orvia/OrviaAddBannerCall.h"
 
-#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/KitCounts.h"

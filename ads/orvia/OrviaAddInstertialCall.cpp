@@ -1,6 +1,5 @@
 #include "ads/orvia/OrviaAddInstertialCall.h"
 
-#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/KitCounts.h"

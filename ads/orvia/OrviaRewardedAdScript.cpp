@@ -1,8 +1,8 @@
 #include "ads/orvia/OrviaRewardedAdScript.h"
 
-#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/RewardCredit.h"

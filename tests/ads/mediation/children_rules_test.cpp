@@ -2,18 +2,50 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 
+#include "ads/admob/AdmobAddBannerCall.h"
+#include "ads/admob/AppOpenAddScript.h"
 #include "ads/mediation/ChildrenRules.h"
+#include "ads/mediation/NativeAddCross.h"
+#include "ads/mediation/RewardedAdCallScriptAll.h"
+#include "ads/orvia/OrviaAddBannerCall.h"
 #include "engine/scene_io/Registry.h"
+#if XP_WITH_APPLOVIN
+#include "ads/applovin/AppLovinAddBannerCall.h"
+#endif
 
 namespace rules = ads::children_rules;
 
-TEST(ChildrenRules, RefusedTypesAreRegisteredComponents) {
+// Starts from the kit's own types, not from the table: a type registered under a new name, or a
+// row left with an old one, fails here.
+TEST(ChildrenRules, RefusesTheKitsTypesByTheNamesTheyAreRegisteredUnder) {
     const engine::Registry& registry = engine::Registry::global();
-    for (const rules::RefusedType& r : rules::kRefusedTypes) {
-        EXPECT_NE(registry.find(r.type), nullptr) << r.type;
-        EXPECT_EQ(rules::refusalOf(r.type), r.why);
+    auto nameOf = [&registry](const engine::Component& c) {
+        const engine::TypeInfo* type = registry.typeOf(c);
+        return type ? std::string(type->name) : std::string();
+    };
+    const ads::AppOpenAddScript appOpen;
+    const ads::NativeAddCross crossPromotion;
+    const std::string refused[] = {nameOf(appOpen), nameOf(crossPromotion)};
+    for (const std::string& name : refused) EXPECT_TRUE(rules::refusalOf(name)) << name;
+    for (const rules::RefusedType& r : rules::kRefusedTypes)
+        EXPECT_NE(std::find(std::begin(refused), std::end(refused), r.type), std::end(refused))
+            << r.type << " is no type of the kit";
+    const ads::RewardedAdCallScriptAll host;
+    const ads::AdmobAddBannerCall admob;
+    const ads::OrviaAddBannerCall orvia;
+    for (const engine::Component* allowed :
+         std::initializer_list<const engine::Component*>{&host, &admob, &orvia}) {
+        const std::string name = nameOf(*allowed);
+        EXPECT_FALSE(name.empty());
+        EXPECT_FALSE(rules::refusalOf(name)) << name;
     }
+#if XP_WITH_APPLOVIN
+    const ads::AppLovinAddBannerCall applovin;
+    EXPECT_TRUE(rules::refusalOf(nameOf(applovin))) << nameOf(applovin);
+#endif
 }
 
 TEST(ChildrenRules, EveryNetworkOnceAndItsComponentsByPrefix) {
