@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/support/Program.h"
+#include "tests/support/CaseName.h"
 
 namespace fs = std::filesystem;
 using e2e::DataFolder;
@@ -27,7 +28,8 @@ TEST_P(DemoScenario, PassesEveryExpect) {
 
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScenario,
                          ::testing::Values("purchase", "offline_launch", "reward_to_ride",
-                                           "pause_interstitial", "failing_network", "back_key"));
+                                           "pause_interstitial", "failing_network", "back_key"),
+                         CaseName());
 
 TEST(GameRun, TheChildrensDemoPassesWithTheChildrensAudienceOnly) {
     // Its own first lines name the audience and keep the settings in memory: no flag needed.

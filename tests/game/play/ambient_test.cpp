@@ -153,6 +153,9 @@ struct MissingCase {
     bool nullPoint;
     std::size_t roars;  // after the first frame
 };
+void PrintTo(const MissingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MissingParts : public Patrol, public testing::WithParamInterface<MissingCase> {};
 

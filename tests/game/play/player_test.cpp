@@ -5,6 +5,7 @@
 
 #include "game/play/BnirdsPatrol.h"
 #include "shop.h"
+#include "tests/support/CaseName.h"
 
 using engine::GuiDrawItem;
 using game::PlayerActive;
@@ -20,6 +21,9 @@ struct ChildCase {
     int stored;  // -1: the key is absent
     const char* on;
 };
+void PrintTo(const ChildCase& c, std::ostream* out) {
+    *out << "stored " << c.stored << " on " << c.on;
+}
 
 class ChosenChild : public park::ParkTest, public testing::WithParamInterface<ChildCase> {};
 
@@ -37,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Stored, ChosenChild,
                          testing::Values(ChildCase{-1, "1111"}, ChildCase{0, "1111"},
                                          ChildCase{1, "1000"}, ChildCase{2, "0100"},
                                          ChildCase{3, "0010"}, ChildCase{4, "0001"},
-                                         ChildCase{5, "1111"}));
+                                         ChildCase{5, "1111"}),
+                         CaseName());
 
 class PauseMenu : public park::ParkTest {
   protected:
@@ -117,7 +122,7 @@ TEST_P(PausePress, PauseDrawsTheMenuInTableOrderAndAsksForOneAd) {
     EXPECT_EQ(ads->shows, 2) << "a press counts in its own frame only";
 }
 
-INSTANTIATE_TEST_SUITE_P(ByTapAndBackKey, PausePress, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(ByTapAndBackKey, PausePress, testing::Bool(), CaseName());
 
 TEST_F(PauseMenu, ResumeRestoresTimeWithoutAnAd) {
     tap(kPauseX, kPauseY);
@@ -132,6 +137,9 @@ struct ExitCase {
     float y;
     int scene;
 };
+void PrintTo(const ExitCase& c, std::ostream* out) {
+    *out << "scene " << c.scene;
+}
 
 class PauseExit : public PauseMenu, public testing::WithParamInterface<ExitCase> {};
 
@@ -148,7 +156,7 @@ TEST_P(PauseExit, LoadsTheSceneAtFullSpeedAndAsksForAnAd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PauseExit,
-                         testing::Values(ExitCase{kHomeY, 1}, ExitCase{kRestartY, 2}));
+                         testing::Values(ExitCase{kHomeY, 1}, ExitCase{kRestartY, 2}), CaseName());
 
 // A patrolling animal writes the time scale 1 in every frame hook; the pause menu's GUI pass
 // writes 0 after it, so the ride timer stays frozen however long the pause lasts.

@@ -4,6 +4,7 @@
 
 #include "engine/media/Camera.h"
 #include "shop.h"
+#include "tests/support/CaseName.h"
 
 using game::InventorySystem;
 
@@ -33,6 +34,9 @@ struct ZoneCase {
     int price;
     int collisionLines;
 };
+void PrintTo(const ZoneCase& c, std::ostream* out) {
+    *out << c.zone;
+}
 
 class ZoneTable : public PriceTagTest, public testing::WithParamInterface<ZoneCase> {};
 
@@ -58,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Rides, ZoneTable,
                          testing::Values(ZoneCase{"Gas Ballon Visit", "ballon", " For 3$", 3, 0},
                                          ZoneCase{"Ride with Santa", "Santa", " For 5$", 5, 0},
                                          ZoneCase{"Circus Show", "Circus", " For 7$", 7, 1},
-                                         ZoneCase{"Grand Show", "Grand", " For 30$", 30, 1}));
+                                         ZoneCase{"Grand Show", "Grand", " For 30$", 30, 1}),
+                         CaseName());
 
 TEST_F(PriceTagTest, ThePriceIsTheScenesAndItsLineFollowsIt) {
     openZone("Ride with Santa", 8);
@@ -96,6 +101,9 @@ struct GiftCase {
     const char* priceLine;  // nullptr: not in the table
     int price;
 };
+void PrintTo(const GiftCase& c, std::ostream* out) {
+    *out << c.tag;
+}
 
 class GiftTable : public park::ParkTest, public testing::WithParamInterface<GiftCase> {};
 
@@ -143,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, GiftTable,
                                          GiftCase{"15Dollor", "15$", 15},
                                          GiftCase{"20Dollor", "20$", 20},
                                          GiftCase{"25Dollor", "25$", 25},
-                                         GiftCase{"30Dollor", nullptr, 0}));
+                                         GiftCase{"30Dollor", nullptr, 0}),
+                         CaseName());
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shop.h"
+#include "tests/support/CaseName.h"
 
 using game::InventorySystem;
 
@@ -85,6 +86,9 @@ struct BuyCase {
     bool closes;       // the dialog closes 1 s later
     bool reloads;      // the park is loaded afresh
 };
+void PrintTo(const BuyCase& c, std::ostream* out) {
+    *out << c.giftName << " price " << c.price << " money " << c.money;
+}
 
 class BuyTable : public PurchaseTest, public testing::WithParamInterface<BuyCase> {};
 
@@ -148,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Selections, BuyTable,
                                                  false},
                                          BuyCase{"Teddy", 5, 5, 5, "old", 0, true, false},
                                          BuyCase{"Teddy", 5, 4, 4, kNotEnough, 0, false, false},
-                                         BuyCase{"", 0, 0, 0, "old", 0, true, false}));
+                                         BuyCase{"", 0, 0, 0, "old", 0, true, false}),
+                         CaseName());
 
 TEST_F(PurchaseTest, CircusReloadKeepsTheSelection) {
     openShop(7, "Circus Show");

@@ -7,6 +7,7 @@
 #include "game/play/OnTrigeerAdd.h"
 #include "game/play/PositionGorrila.h"
 #include "park.h"
+#include "tests/support/CaseName.h"
 
 using game::OnTrigeerAdd;
 
@@ -40,6 +41,9 @@ struct SpotCase {
     int offlineLines;
     int shows;
 };
+void PrintTo(const SpotCase& c, std::ostream* out) {
+    *out << c.away << " away" << (c.host ? "" : " no host") << (c.online ? "" : " offline");
+}
 
 class TriggerRule : public TriggerSpot, public testing::WithParamInterface<SpotCase> {};
 
@@ -63,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Distances, TriggerRule,
                                          SpotCase{1.0001f, true, true, 0, 0, 0},
                                          SpotCase{0.0f, true, true, 1, 0, 1},
                                          SpotCase{0.5f, true, false, 1, 1, 0},
-                                         SpotCase{0.5f, false, true, 1, 0, 0}));
+                                         SpotCase{0.5f, false, true, 1, 0, 0}),
+                         CaseName());
 
 TEST_F(TriggerSpot, NewCopyOfTheSceneIsArmedAgain) {
     ads = &addAdHost();
