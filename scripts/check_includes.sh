@@ -4,10 +4,10 @@
 # A backend (engine/backend/<name>) includes only the engine and other backends, and only the
 # app includes backends. The ad kit sees the SDK stand-ins, never the simulator behind them; the
 # game reaches the ad kit through the guarded ad calls only, and no SDK.
-# Every include is first resolved to the file of the tree (tracked, or new) it names, however it is spelled: quoted,
-# against the including file's folder and then the tree's root; angled, against the root (the
-# one include folder), else it is a system header. A quoted include that names no such file
-# fails too. scenes/SceneIndex.h has no includes and may be included anywhere; tests and
+# Every include is first resolved to the file of the tree (tracked, or new) it names, however it
+# is spelled: quoted, against the including file's folder and then the tree's root; angled,
+# against the root (the one include folder), else it is a system header. A quoted include that
+# names no such file fails too. scenes/SceneIndex.h has no includes and may be included anywhere; tests and
 # benchmarks may include everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
