@@ -6,12 +6,13 @@
 
 #include "engine/scene_io/SceneLoader.h"
 #include "scenes/SceneIndex.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 
 // Code loads scenes by these numbers; the build list must put the named scene at each.
 TEST(SceneIndex, NamesTheScenesOfTheBuildList) {
-    auto read = engine::readBuildList(std::string(XP_SOURCE_DIR) + "/scenes/build.json");
+    auto read = engine::readBuildList(harness::kShippedScenes + "/build.json");
     ASSERT_TRUE(std::holds_alternative<std::vector<engine::SceneEntry>>(read))
         << std::get<std::string>(read);
     const auto& list = std::get<std::vector<engine::SceneEntry>>(read);

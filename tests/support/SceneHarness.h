@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/scene_io/Registry.h"
+#include "engine/scene_io/SceneLoader.h"
 
 namespace harness {
 
@@ -49,6 +51,35 @@ inline void setScenes(engine::Engine& e, std::vector<SceneInCode> scenes) {
 inline void open(engine::Engine& e, int index) {
     e.scenes().load(index);
     e.step(kStep);
+}
+
+// The game's own scene files, and one of them by name ("park": scenes/park.json).
+inline const std::string kShippedScenes = XP_SOURCE_DIR "/scenes";
+inline std::string shippedScene(std::string_view name) {
+    return kShippedScenes + "/" + std::string(name) + ".json";
+}
+
+// Loads the shipped scene `name` as build index `index` with the game's loader and runs its
+// first frame: the loader's error, or nothing.
+inline std::optional<std::string> openShippedScene(engine::Engine& e, int index,
+                                                   std::string_view name) {
+    std::optional<std::string> error;
+    setScenes(e,
+              {{index, std::string(name), [&error, file = shippedScene(name)](engine::Engine& en) {
+                    error = engine::loadScene(en, file);
+                }}});
+    open(e, index);
+    return error;
+}
+
+// Runs the operation registered as `name` on `c`, as a button or a scenario does: the error
+// text (also for an operation its type does not have), or nothing.
+inline std::optional<std::string> runOperation(engine::Component& c, std::string_view name,
+                                               const std::string& argument = "") {
+    const engine::TypeInfo* type = engine::Registry::global().typeOf(c);
+    const engine::OperationInfo* op = type ? type->operation(name) : nullptr;
+    if (!op) return "no operation " + std::string(name);
+    return op->invoke(c, argument);
 }
 
 }  // namespace harness

@@ -16,6 +16,7 @@
 #include "engine/backend/gl/TextFit.h"
 #include "engine/core/Math.h"
 #include "engine/gui/Gui.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
 TEST(TextLayout, EveryTextFitsItsRectAndItsPanelWithWholeWords) {
     Fonts fonts;
     for (const char* scene : {"launch", "menu", "park", "rewards"}) {
-        std::ifstream in(std::string(XP_SOURCE_DIR) + "/scenes/" + scene + ".json");
+        std::ifstream in(harness::shippedScene(scene));
         const auto json = nlohmann::json::parse(in);
         // Each object's texts and the panels beside them (images on the same parent).
         std::vector<std::pair<Element, std::vector<engine::Rect>>> found;
@@ -169,7 +170,7 @@ TEST(TextLayout, EveryTextFitsItsRectAndItsPanelWithWholeWords) {
 // meant for one never lands on its neighbour.
 TEST(TextLayout, ButtonsGrownToAFingerStayApart) {
     for (const char* scene : {"launch", "menu", "park", "rewards"}) {
-        std::ifstream in(std::string(XP_SOURCE_DIR) + "/scenes/" + scene + ".json");
+        std::ifstream in(harness::shippedScene(scene));
         const auto json = nlohmann::json::parse(in);
         auto walk = [&](auto&& self, const nlohmann::json& objects,
                         const std::string& path) -> void {

@@ -24,6 +24,7 @@
 #include "engine/core/Math.h"
 #include "tests/app/desktop/PixelNear.h"
 #include "tests/app/desktop/XmasparkDisplay.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 using desktop_test::XmasparkDisplay;
 
 const fs::path kTests = fs::path(XP_SOURCE_DIR) / "tests/app/desktop";
-const fs::path kGameScenes = fs::path(XP_SOURCE_DIR) / "scenes";
+const fs::path kGameScenes = harness::kShippedScenes;
 
 struct Pixel {
     int x, y;

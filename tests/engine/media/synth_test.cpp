@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SceneHarness.h"
+
 namespace {
 
 using engine::AudioClip;
@@ -89,7 +91,7 @@ TEST(Synth, TheScenesClipsKeepTheMixBudget) {
     constexpr int kMixRate = 22050;
     int clips = 0;
     for (const char* scene : {"menu", "park", "rewards"}) {
-        std::ifstream in(std::string(XP_SOURCE_DIR) + "/scenes/" + scene + ".json");
+        std::ifstream in(harness::shippedScene(scene));
         const auto json = nlohmann::json::parse(in);
         for (const auto& c : json["assets"]["audioClips"]) {
             if (!c.contains("notes")) continue;

@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/media/Animator.h"
 #include "engine/media/Camera.h"
-#include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
 #include "game/play/InventorySystem.h"
 #include "tests/support/SceneHarness.h"
@@ -65,12 +64,7 @@ TEST(RideCamera, FramesItsRideForMostOfTheRide) {
         for (const auto& r : rides) {
             engine::Engine e;
             e.setScreenSize(width, height);
-            std::optional<std::string> error;
-            harness::setScenes(e, {{2, "Park", [&error](engine::Engine& en) {
-                                        error = engine::loadScene(
-                                            en, std::string(XP_SOURCE_DIR) + "/scenes/park.json");
-                                    }}});
-            harness::open(e, 2);
+            const std::optional<std::string> error = harness::openShippedScene(e, 2, "park");
             ASSERT_FALSE(error) << *error;
             engine::Object* ride = named(e, r.ride);
             engine::Object* cam = named(e, r.camera);
