@@ -15,11 +15,6 @@ void Camera::describe(engine::TypeBuilder<Camera>& t) {
     t.field("background", &Camera::background, "the colour behind everything");
 }
 
-void FollowCamera::describe(engine::TypeBuilder<FollowCamera>& t) {
-    t.field("target", &FollowCamera::target, "the object it follows");
-    t.field("offset", &FollowCamera::offset, "where it stays from the target");
-}
-
 void Camera::screenRay(float px, float py, float width, float height, Vec3& origin,
                        Vec3& dir) const {
     const float tanHalf = std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
@@ -35,13 +30,6 @@ Camera* Camera::current(Engine& engine) {
     for (Camera* c : engine.cameras().items())
         if (!best || c->priority > best->priority) best = c;
     return best;
-}
-
-void FollowCamera::onLateFrame() {
-    if (Object* t = target.get()) {
-        object().setWorldPosition(t->worldPosition() + offset);
-        object().lookAt(t->worldPosition());
-    }
 }
 
 void Camera::onActivate() {

@@ -25,16 +25,4 @@ class Camera : public Component {
     static Camera* current(Engine& engine);
 };
 
-// Keeps its object at an offset from a target, looking at it.
-class FollowCamera : public Component {
-  public:
-    static void describe(engine::TypeBuilder<FollowCamera>& t);
-    ObjectRef target;
-    Vec3 offset{0, 3, -6};
-
-    void onLateFrame() override;
-};
-
-class AudioListener : public Component {};
-
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/gui/Ui.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
+#include "engine/media/FollowCamera.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"

@@ -10,6 +10,7 @@
 #include "engine/gui/Ui.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
+#include "engine/media/FollowCamera.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/scene_io/SceneLoader.h"
 

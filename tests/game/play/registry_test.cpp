@@ -1,9 +1,9 @@
+#include "engine/scene_io/Registry.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/scene_io/Registry.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ struct Registered {
 };
 
 // Scene files and buttons reach the park's components by these names only.
-TEST(PlayRegistration, EveryComponentWithItsSceneFieldsAndOperations) {
+TEST(PlayRegistry, EveryComponentWithItsSceneFieldsAndOperations) {
     const Registered table[] = {
         {"PlayerActive",
          {"inventryPlayerActiveBallonWait", "child1", "child2", "child3", "child4", "mySkin",
