@@ -4,12 +4,23 @@
 #include <iostream>
 
 #include "ads/mediation/ParentalGate.h"
+#include "ads/registerAdComponents.h"
 #include "app/AdCommands.h"
 #include "app/ScenarioHeader.h"
 #include "engine/core/Engine.h"
+#include "engine/registerEngineComponents.h"
 #include "engine/store/Store.h"
+#include "game/registerGameComponents.h"
 #include "scenes/SceneIndex.h"
+#include "sdk/registerStandIns.h"
 #include "sdk/sim/Simulator.h"
+
+void registerAll() {
+    engine::registerEngineComponents();
+    sdk::registerStandIns();
+    ads::registerAdComponents();
+    game::registerGameComponents();
+}
 
 void setUpEngine(engine::Engine& engine, engine::Store& store, bool online,
                  std::vector<engine::SceneEntry> scenes) {

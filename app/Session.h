@@ -17,6 +17,10 @@ class Simulator;
 
 // What every way of playing (headless, the window, the web page) does the same.
 
+// Registers every layer's component types (and the stand-ins' error names), lowest first: the
+// first thing each main does.
+void registerAll();
+
 // The platform as the game sees it at launch: the store, reachability, the local clock, the scenes.
 void setUpEngine(engine::Engine& engine, engine::Store& store, bool online,
                  std::vector<engine::SceneEntry> scenes);

@@ -12,18 +12,15 @@
 #include <vector>
 
 #include "ads/mediation/RewardedAddsSettings.h"
-#include "ads/registerAdComponents.h"
 #include "app/AdReport.h"
 #include "app/Audit.h"
 #include "app/Listings.h"
 #include "app/Options.h"
 #include "app/Play.h"
+#include "app/Session.h"
 #include "app/Window.h"
 #include "engine/app/Log.h"
-#include "engine/registerEngineComponents.h"
-#include "game/registerGameComponents.h"
 #include "game/state/StoredKeys.h"
-#include "sdk/registerStandIns.h"
 
 namespace {
 
@@ -88,10 +85,7 @@ std::string reportFolderThere(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::registerEngineComponents();
-    sdk::registerStandIns();
-    ads::registerAdComponents();
-    game::registerGameComponents();
+    registerAll();
     ads::RewardedAddsSettings::gameKeys.assign(std::begin(game::keys::kAll),
                                                std::end(game::keys::kAll));
     Options o;

@@ -18,19 +18,15 @@
 #include <variant>
 
 #include "ads/mediation/RewardedAddsSettings.h"
-#include "ads/registerAdComponents.h"
 #include "app/AdOverlay.h"
 #include "app/Recording.h"
 #include "app/SaveNotice.h"
 #include "app/Session.h"
 #include "engine/backend/web/Web.h"
 #include "engine/core/Engine.h"
-#include "engine/registerEngineComponents.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
-#include "game/registerGameComponents.h"
 #include "game/state/StoredKeys.h"
-#include "sdk/registerStandIns.h"
 #include "sdk/sim/Simulator.h"
 
 namespace {
@@ -82,10 +78,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void xmaspark_offer_recording() {
 }
 
 int main(int argc, char** argv) {
-    engine::registerEngineComponents();
-    sdk::registerStandIns();
-    ads::registerAdComponents();
-    game::registerGameComponents();
+    registerAll();
     ads::RewardedAddsSettings::gameKeys.assign(std::begin(game::keys::kAll),
                                                std::end(game::keys::kAll));
     std::string scenario;
