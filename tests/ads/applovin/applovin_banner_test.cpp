@@ -32,27 +32,16 @@ class AppLovinBanner : public adkit::AdKitScene {
 
 }  // namespace
 
-TEST_F(AppLovinBanner, CreatedHiddenShownAtTheTopCentreAndHiddenAndShownAgainWithoutANewCreate) {
+// Created hidden, shown, hidden and shown again: the table in
+// tests/ads/mediation/banner_adapter_test.cpp. AppLovin's own: its lines for load, revenue, click.
+TEST_F(AppLovinBanner, ItsLoadRevenueAndClickAreLoggedAndAClickKeepsItLoaded) {
     AppLovinAddBannerCall& banner = start();
     run(0.1);
-    EXPECT_TRUE(banner.isBannerLoadedAppLovin);
     EXPECT_EQ(logCount("Banner ad loaded"), 1);
-    EXPECT_TRUE(sim.overlay().banners.empty());  // no show of its own
-
-    const std::size_t from = sim.journal().size();
     banner.object().parent()->get<ads::AdCallScriptBannerAll>()->ShowAllBannerAds();
     run(0.1);
     ASSERT_EQ(sim.overlay().banners.size(), 1u);
-    EXPECT_EQ(sim.overlay().banners[0].anchor, sdk::sim::Anchor::Top);
     EXPECT_EQ(logCount("Banner ad revenue paid"), 1);
-    banner.HideAppLovinBanner();
-    EXPECT_TRUE(sim.overlay().banners.empty());
-    banner.ShowAppLovinBanner();
-    EXPECT_EQ(sim.overlay().banners.size(), 1u);
-    EXPECT_THAT(journalFrom(from),
-                ElementsAre("applovin banner show al-banner", "applovin banner hide al-banner",
-                            "applovin banner show al-banner"));
-    EXPECT_TRUE(banner.isBannerLoadedAppLovin);
 
     // A tap on the banner is a click: a log line, nothing else.
     const sdk::sim::Rect r = sim.overlay().banners[0].rect;

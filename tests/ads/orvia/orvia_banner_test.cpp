@@ -1,4 +1,3 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ads/mediation/AdCallScriptBannerAll.h"
@@ -10,7 +9,6 @@ using ads::OrviaAddBannerCall;
 using sdk::orvia::BannerPosition;
 using sdk::sim::Format;
 using sdk::sim::Network;
-using ::testing::ElementsAre;
 
 namespace {
 
@@ -29,25 +27,8 @@ class OrviaBanner : public adkit::AdKitScene {
 
 }  // namespace
 
-TEST_F(OrviaBanner, LoadedHiddenShownAtTheTopCentreAndHiddenAndShownAgainWithoutANewLoad) {
-    OrviaAddBannerCall& banner = start();
-    run(0.1);
-    EXPECT_TRUE(banner.isBannerLoadedOrvia);
-    EXPECT_TRUE(sim.overlay().banners.empty());
-
-    const std::size_t from = sim.journal().size();
-    banner.object().parent()->get<ads::AdCallScriptBannerAll>()->ShowAllBannerAds();
-    ASSERT_EQ(sim.overlay().banners.size(), 1u);
-    EXPECT_EQ(sim.overlay().banners[0].anchor, sdk::sim::Anchor::Top);
-    banner.HideOrviaBanner();
-    EXPECT_TRUE(sim.overlay().banners.empty());
-    banner.ShowOrviaBanner();
-    EXPECT_EQ(sim.overlay().banners.size(), 1u);
-    EXPECT_THAT(journalFrom(from),
-                ElementsAre("orvia banner show orvia-banner", "orvia banner hide destroy=false",
-                            "orvia banner show orvia-banner"));
-    EXPECT_TRUE(banner.isBannerLoadedOrvia);
-}
+// Loaded hidden, shown, hidden and shown again: the table in
+// tests/ads/mediation/banner_adapter_test.cpp.
 
 TEST_F(OrviaBanner,
        AnErrorLogsTheMessageClearsTheFlagAndLoadsAgainAtOnceWithTheSamePositionAndPlacement) {
