@@ -14,9 +14,9 @@ void AllAnimPlay::describe(engine::TypeBuilder<AllAnimPlay>& t) {
 namespace game {
 
 void AllAnimPlay::onFrame() {
-    if (queueStarted) return;
+    if (queueStarted_) return;
     startRoutine(QueueAnim(AllDanceAnims));
-    queueStarted = true;
+    queueStarted_ = true;
 }
 
 engine::Routine AllAnimPlay::QueueAnim(std::vector<engine::AnimationClipPtr> clips) {

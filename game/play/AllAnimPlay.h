@@ -18,7 +18,7 @@ class AllAnimPlay : public engine::Component {
   private:
     engine::Routine QueueAnim(std::vector<engine::AnimationClipPtr> clips);
 
-    bool queueStarted = false;
+    bool queueStarted_ = false;
 };
 
 }  // namespace game

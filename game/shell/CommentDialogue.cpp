@@ -24,14 +24,14 @@ constexpr float kShowAfterSeconds = 30.0f;
 }
 
 void CommentDialogue::onFrame() {
-    if (!dismissedForGood) time += engine().time().frameSeconds();
+    if (!dismissedForGood_) time += engine().time().frameSeconds();
     if (time >= kShowAfterSeconds) switchObject(commentDialogueCheck, true);
 }
 
 void CommentDialogue::DismissDialoguePermanetly() {
     time = 0;
     switchObject(commentDialogueCheck, false);
-    dismissedForGood = true;
+    dismissedForGood_ = true;
 }
 
 void CommentDialogue::DismissDialogueTemporary() {

@@ -24,7 +24,7 @@ class CommentDialogue : public engine::Component {
 
   private:
     float time = 0;  // seconds of game time counted towards the dialog
-    bool dismissedForGood = false;
+    bool dismissedForGood_ = false;
 };
 
 }  // namespace game

@@ -50,18 +50,18 @@ void SlectChild::onGui(engine::Gui& gui) {
         auto style = [&](std::size_t index) { return mySkin ? mySkin->custom(index) : nullptr; };
         gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.2f * h},
                   "Total " + std::to_string(engine().store().getInt(keys::kMoney)), style(9));
-        if (selectedChild != 4 &&
+        if (selectedChild_ != 4 &&
             gui.button(gui.target(engine::onScreen(kNextChild, w, h)), "", style(0))) {
-            ++selectedChild;
-            engine().log().line(std::to_string(selectedChild));
+            ++selectedChild_;
+            engine().log().line(std::to_string(selectedChild_));
         }
-        if (selectedChild != 1 &&
+        if (selectedChild_ != 1 &&
             gui.button(gui.target(engine::onScreen(kPreviousChild, w, h)), "", style(1))) {
-            --selectedChild;
-            engine().log().line(std::to_string(selectedChild));
+            --selectedChild_;
+            engine().log().line(std::to_string(selectedChild_));
         }
         if (gui.button(gui.target(engine::onScreen(kPlay, w, h)), "", style(2))) {
-            engine().store().setInt(keys::kPlayer, selectedChild);
+            engine().store().setInt(keys::kPlayer, selectedChild_);
             engine().scenes().load(scenes::kParkScene);
         }
     }
@@ -100,8 +100,8 @@ void SlectChild::showPrivacy(bool shown) {
 }
 
 void SlectChild::showSelectedChild() {
-    if (selectedChild >= 1 && selectedChild <= 4)
-        switchOnly({&child1, &child2, &child3, &child4}, selectedChild);
+    if (selectedChild_ >= 1 && selectedChild_ <= 4)
+        switchOnly({&child1, &child2, &child3, &child4}, selectedChild_);
 }
 
 }  // namespace game

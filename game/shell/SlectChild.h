@@ -38,7 +38,7 @@ class SlectChild : public engine::Component, public engine::DrawsControls {
     void showPrivacy(bool shown);
     void showSelectedChild();
 
-    int selectedChild = 1;  // 1..4
+    int selectedChild_ = 1;  // 1..4
 };
 
 }  // namespace game
