@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Runs every command README.md and docs/ show, as written and twice (a command that works only
-# once, or on a machine that has run something before, fails here), from the source folder with
-# an empty home. PROGRAM stands for both programs (they share the command line). Each run must
+# once, or on a machine that has run something before, fails here), in a fresh clone of the tree
+# as it is (its files, no build folder) with an empty home. PROGRAM stands for both programs (they share the command line). Each run must
 # end with the status the docs give and not flood the terminal (at most 400 lines, no line more
 # than 10 times in a row). The scripts that build a preset
 # of their own (run, test, web, bench, the art) are CI's and a person's: here they must exist and
 # parse, and dev.sh's shown patterns must each match a test. A shown command of no known kind fails.
 #   tests/docs/shown_commands_test.sh PROGRAM
 set -uo pipefail
-cd "$(dirname "$0")/../.."
-program=$1
+program=$(realpath "$1")
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
+clone="$home/clone"
+mkdir "$clone"
+(cd "$(dirname "$0")/../.." && git ls-files -z -co --exclude-standard |
+  tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$clone"
+cd "$clone"
+git init -q && git add -A
 failed=0
 fail() { echo "shown commands: $1"; failed=1; }
 
