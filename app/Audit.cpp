@@ -15,6 +15,7 @@
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "engine/app/Log.h"
@@ -71,6 +72,15 @@ bool ofNetworkRefused(std::string_view name) {
 
 bool isPlaceholder(const std::string& id) {
     return id.empty() || id.find("YOUR_") != std::string::npos || id == "unused";
+}
+
+// A consent form with the placeholder CMP id: every TC string it writes would name no registered
+// CMP, and the SDKs reading it may take it as no consent at all.
+std::optional<std::string> placeholderCmpId(const engine::Component& c) {
+    const auto* form = dynamic_cast<const ads::ConsentForm*>(&c);
+    if (!form || form->cmpId != 0) return std::nullopt;
+    return "cmpId is 0, a placeholder: the consent strings would name no registered CMP; set "
+           "cmpId to the id IAB Europe registered for your CMP (docs/privacy.md)";
 }
 
 std::string percent(double fraction) {
@@ -204,6 +214,11 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
                                   field.name + " to the network's identifier");
             }
         }
+
+    // The general audience: the consent form asks, so its CMP id must be a registered one.
+    if (!children)
+        for (const Found& f : found)
+            if (auto line = placeholderCmpId(*f.component)) report(f, *line);
 
     // Every audience: a control near a banner (the host, and so its banners, spans every scene).
     std::vector<Banner> banners;

@@ -1,0 +1,401 @@
+#include "ads/mediation/ConsentForm.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ads/mediation/AdAudience.h"
+#include "ads/mediation/ConsentStrings.h"
+#include "ads/mediation/GuardedAdCall.h"
+#include "engine/core/Engine.h"
+#include "engine/gui/Gui.h"
+#include "engine/scene_io/Registry.h"
+#include "engine/store/Store.h"
+
+using ads::ConsentForm;
+
+void ConsentForm::describe(engine::TypeBuilder<ConsentForm>& t) {
+    t.field("cmpId", &ConsentForm::cmpId,
+            "the CMP id IAB Europe registered for the maker (0: a placeholder the audit flags)");
+    t.field("cmpVersion", &ConsentForm::cmpVersion,
+            "the form's version: raise it when the form changes, and answers are asked again");
+    t.field("vendorListVersion", &ConsentForm::vendorListVersion,
+            "the version of the vendor list the vendor ids come from");
+    t.field("admobVendorId", &ConsentForm::admobVendorId, "AdMob's id in the vendor list");
+    t.field("appLovinVendorId", &ConsentForm::appLovinVendorId, "AppLovin's id in the vendor list");
+    t.field("orviaVendorId", &ConsentForm::orviaVendorId, "Orvia's id in the vendor list");
+    t.field("publisherCountry", &ConsentForm::publisherCountry,
+            "the maker's country, two capital letters (AA: not known)");
+    t.op("personalisedAds", &ConsentForm::personalisedAds);
+    t.op("nonPersonalisedAds", &ConsentForm::nonPersonalisedAds);
+    t.op("manageOptions", &ConsentForm::manageOptions);
+    t.op("toggleDevice", &ConsentForm::toggleDevice);
+    t.op("toggleBasicAds", &ConsentForm::toggleBasicAds);
+    t.op("togglePersonalisedAds", &ConsentForm::togglePersonalisedAds);
+    t.op("toggleMeasurement", &ConsentForm::toggleMeasurement);
+    t.op("toggleAdMob", &ConsentForm::toggleAdMob);
+    t.op("toggleAppLovin", &ConsentForm::toggleAppLovin);
+    t.op("toggleOrvia", &ConsentForm::toggleOrvia);
+    t.op("saveChoices", &ConsentForm::saveChoices);
+    t.op("toggleDoNotSell", &ConsentForm::toggleDoNotSell);
+    t.op("closeChoices", &ConsentForm::closeChoices);
+}
+
+namespace ads {
+
+namespace {
+
+namespace keys = consent_keys;
+namespace cs = consent_strings;
+using Region = sdk::consent::Region;
+
+// Every text the form shows, in one place until the game's strings table takes them.
+struct Texts {
+    const char* firstLayer =
+        "We and our partners AdMob, AppLovin and Orvia would like to use information on this "
+        "device to show you ads picked for you. You choose, and can change it any time under "
+        "Privacy.";
+    const char* personalised = "Personalised ads";
+    const char* notPersonalised = "Ads that aren't personalised";
+    const char* manage = "Manage options";
+    const char* purposesTitle = "What the ads use";
+    const char* device = "Store and access information on a device";
+    const char* basicAds = "Basic ads";
+    const char* personalisedProfile = "Personalised ads profile and selection";
+    const char* measurement = "Measurement";
+    const char* vendorsTitle = "Partners";
+    const char* save = "Save choices";
+    const char* doNotSell = "Do not sell or share my personal information";
+    const char* done = "Done";
+    const char* on = "On";
+    const char* off = "Off";
+};
+const Texts kTexts;
+
+const char* const kNetworkNames[] = {"AdMob", "AppLovin", "Orvia"};
+
+// Thirteen months, in seconds: the longest an answer holds before it is asked again.
+constexpr double kAnswerLasts = 13 * 365.25 / 12 * 24 * 3600;
+
+// What one run knows of the hold: whether the networks wait, and the starts and loads that do.
+struct ConsentHold {
+    bool holding = false;
+    std::vector<std::function<void()>> waiting;
+};
+
+std::string bits(const std::vector<bool>& flags) {
+    std::string text;
+    for (bool f : flags) text += f ? '1' : '0';
+    return text;
+}
+
+}  // namespace
+
+ConsentChoices ConsentChoices::every(bool given) {
+    return {given, given, given, given, {given, given, given}};
+}
+
+int ConsentForm::vendorIdOf(Network network) const {
+    switch (network) {
+        case Network::AdMob:
+            return admobVendorId;
+        case Network::AppLovin:
+            return appLovinVendorId;
+        case Network::Orvia:
+            return orviaVendorId;
+    }
+    return 0;
+}
+
+void ConsentForm::onCreate() {
+    if (forChildren(engine())) return;  // no form ever: every request is child-directed
+    engine().runState<ConsentHold>().holding = true;
+    // Where no law applies this answers at once, and the networks start as they always have.
+    sdk::consent::askRegion([alive = self(this)](Region region) {
+        if (ConsentForm* form = alive.get()) form->answered(region);
+    });
+}
+
+void ConsentForm::answered(Region region) {
+    region_ = region;
+    if (region == Region::Other) {
+        release();
+        return;
+    }
+    engine().log().line("Consent region " + std::string(sdk::sim::name(region)));
+    if (region == Region::UsState) {
+        // Personalised until the person opts out; the notice is the privacy screen's control.
+        if (!engine().store().hasKey(keys::kUsPrivacy)) storeUsChoice(false);
+        doNotSell_ = engine().store().getString(keys::kUsPrivacy) == cs::usPrivacy(true);
+        release();
+        return;
+    }
+    if (storedAnswer(true)) {
+        release();
+        return;
+    }
+    choices_ = ConsentChoices{};
+    open(Screen::FirstLayer);
+}
+
+std::optional<ConsentChoices> ConsentForm::storedAnswer(bool reportFaults) {
+    const engine::Store& store = engine().store();
+    auto fault = [&](const std::string& why) {
+        if (reportFaults) engine().log().line("Consent: " + why + "; asking again");
+        return std::nullopt;
+    };
+    const auto applies = store.typeOf(keys::kGdprApplies);
+    if (applies && *applies != engine::Store::Entry::Type::Int)
+        return fault(std::string(keys::kGdprApplies) + " is not an int");
+    if (!store.hasKey(keys::kTcString)) return std::nullopt;  // never answered
+    const std::optional<cs::TcModel> model = cs::decode(store.getString(keys::kTcString));
+    if (!model) return fault(std::string(keys::kTcString) + " does not decode");
+    const double updated = static_cast<double>(model->lastUpdated) / 10;
+    if (engine().app().localTime() - updated > kAnswerLasts)
+        return fault("the answer is older than 13 months");
+    if (model->cmpVersion < cmpVersion) return fault("the answer was given to an older form");
+    ConsentChoices c;
+    const auto& p = model->purposeConsents;
+    c.device = p[0];
+    c.basicAds = p[1];
+    c.personalisedAds = p[2] && p[3];
+    c.measurement = p[6];
+    for (std::size_t i = 0; i < c.vendors.size(); ++i)
+        c.vendors[i] =
+            std::ranges::count(model->vendorConsents, vendorIdOf(kConsentNetworks[i])) > 0;
+    return c;
+}
+
+void ConsentForm::store(const ConsentChoices& c, int consentScreen) {
+    engine::Store& store = engine().store();
+    const auto now = static_cast<std::int64_t>(std::llround(engine().app().localTime() * 10));
+    cs::TcModel m;
+    const auto earlier = cs::decode(store.getString(keys::kTcString));
+    m.created = earlier ? earlier->created : now;
+    m.lastUpdated = now;
+    m.cmpId = cmpId;
+    m.cmpVersion = cmpVersion;
+    m.consentScreen = consentScreen;
+    m.vendorListVersion = vendorListVersion;
+    m.publisherCC = publisherCountry;
+    m.purposeConsents[0] = c.device;
+    m.purposeConsents[1] = c.basicAds;
+    m.purposeConsents[2] = m.purposeConsents[3] = c.personalisedAds;
+    m.purposeConsents[6] = c.measurement;
+    for (std::size_t i = 0; i < c.vendors.size(); ++i) {
+        const int id = vendorIdOf(kConsentNetworks[i]);
+        if (c.vendors[i]) m.vendorConsents.push_back(id);
+        m.disclosedVendors.push_back(id);
+    }
+    std::ranges::sort(m.vendorConsents);
+    std::ranges::sort(m.disclosedVendors);
+    std::vector<bool> vendorBits(m.disclosedVendors.empty() ? 0 : m.disclosedVendors.back());
+    for (int id : m.vendorConsents) vendorBits[id - 1] = true;
+
+    store.setInt(keys::kGdprApplies, 1);
+    store.setString(keys::kTcString, cs::encode(m));
+    store.setString(keys::kPurposeConsents,
+                    bits({m.purposeConsents.begin(), m.purposeConsents.begin() + cs::kPurposes}));
+    store.setString(keys::kVendorConsents, bits(vendorBits));
+    store.setInt(keys::kCmpSdkId, cmpId);
+    store.setInt(keys::kCmpSdkVersion, cmpVersion);
+    store.setInt(keys::kPolicyVersion, m.policyVersion);
+    store.setString(keys::kPublisherCC, m.publisherCC);
+    store.save();  // an answer is never asked twice for want of a save
+    std::string partners;
+    for (std::size_t i = 0; i < c.vendors.size(); ++i)
+        if (c.vendors[i]) partners += std::string(partners.empty() ? "" : ", ") + kNetworkNames[i];
+    engine().log().line("Consent saved: purposes " + store.getString(keys::kPurposeConsents) +
+                        ", partners " + (partners.empty() ? "none" : partners));
+}
+
+void ConsentForm::storeUsChoice(bool optedOut) {
+    engine::Store& store = engine().store();
+    store.setString(keys::kUsPrivacy, cs::usPrivacy(optedOut));
+    store.setString(keys::kGppString, cs::gppUsNational(optedOut));
+    store.setString(keys::kGppSid, cs::kGppUsNationalSid);
+    store.save();
+    engine().log().line(std::string("Consent saved: ") +
+                        (optedOut ? "do not sell or share" : "no opt-out"));
+}
+
+void ConsentForm::personalisedAds() {
+    if (screen_ != Screen::FirstLayer) return;
+    store(ConsentChoices::every(true), 1);
+    close();
+}
+
+void ConsentForm::nonPersonalisedAds() {
+    if (screen_ != Screen::FirstLayer) return;
+    store(ConsentChoices::every(false), 1);
+    close();
+}
+
+void ConsentForm::manageOptions() {
+    if (screen_ == Screen::FirstLayer) screen_ = Screen::SecondLayer;
+}
+
+void ConsentForm::toggleDevice() {
+    if (screen_ == Screen::SecondLayer) choices_.device = !choices_.device;
+}
+void ConsentForm::toggleBasicAds() {
+    if (screen_ == Screen::SecondLayer) choices_.basicAds = !choices_.basicAds;
+}
+void ConsentForm::togglePersonalisedAds() {
+    if (screen_ == Screen::SecondLayer) choices_.personalisedAds = !choices_.personalisedAds;
+}
+void ConsentForm::toggleMeasurement() {
+    if (screen_ == Screen::SecondLayer) choices_.measurement = !choices_.measurement;
+}
+void ConsentForm::toggleAdMob() {
+    if (screen_ == Screen::SecondLayer) choices_.vendors[0] = !choices_.vendors[0];
+}
+void ConsentForm::toggleAppLovin() {
+    if (screen_ == Screen::SecondLayer) choices_.vendors[1] = !choices_.vendors[1];
+}
+void ConsentForm::toggleOrvia() {
+    if (screen_ == Screen::SecondLayer) choices_.vendors[2] = !choices_.vendors[2];
+}
+
+void ConsentForm::saveChoices() {
+    if (screen_ != Screen::SecondLayer) return;
+    store(choices_, 2);
+    close();
+}
+
+void ConsentForm::toggleDoNotSell() {
+    if (screen_ != Screen::UsChoices) return;
+    doNotSell_ = !doNotSell_;
+    storeUsChoice(doNotSell_);
+}
+
+void ConsentForm::closeChoices() {
+    if (reopened_) close();
+}
+
+bool ConsentForm::openChoices() {
+    if (!region_ || *region_ == Region::Other || forChildren(engine())) return false;
+    if (screen_ != Screen::None) return true;
+    if (*region_ == Region::UsState) {
+        open(Screen::UsChoices);
+    } else {
+        choices_ = storedAnswer(false).value_or(ConsentChoices{});
+        open(Screen::SecondLayer);
+    }
+    reopened_ = true;
+    return true;
+}
+
+void ConsentForm::open(Screen screen) {
+    screen_ = screen;
+    reopened_ = false;
+    // Over everything; the back key does not answer the form (it closes it only when opened
+    // again over a standing answer).
+    engine().gui().setModal(this, [this] { closeChoices(); });
+}
+
+void ConsentForm::close() {
+    screen_ = Screen::None;
+    reopened_ = false;
+    if (engine().gui().modal() == this) engine().gui().setModal(nullptr);
+    release();
+}
+
+void ConsentForm::release() {
+    ConsentHold& hold = engine().runState<ConsentHold>();
+    if (!hold.holding) return;
+    hold.holding = false;
+    std::vector<std::function<void()>> waiting = std::move(hold.waiting);
+    for (auto& start : waiting) start();
+}
+
+void ConsentForm::onActivate() {
+    if (screen_ != Screen::None) engine().gui().setModal(this, [this] { closeChoices(); });
+}
+
+void ConsentForm::onDeactivate() {
+    if (engine().gui().modal() == this) engine().gui().setModal(nullptr);
+}
+
+void ConsentForm::onTeardown() {
+    onDeactivate();
+}
+
+void ConsentForm::onGui(engine::Gui& gui) {
+    if (screen_ == Screen::None) return;
+    static const auto backdrop = engine::plainStyle({0.02f, 0.04f, 0.1f, 0.92f}, {1, 1, 1, 1}, 0);
+    static const auto panel =
+        engine::plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 0);
+    static const auto text =
+        engine::plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 26);
+    // The two answers share one face, size and weight: refusing is as easy as agreeing.
+    static const auto answer = engine::plainStyle({0.16f, 0.38f, 0.72f, 1}, {1, 1, 1, 1}, 30);
+    static const auto plain = engine::plainStyle({0.3f, 0.3f, 0.33f, 1}, {1, 1, 1, 1}, 26);
+    const float w = gui.screenWidth(), h = gui.screenHeight();
+    gui.label({0, 0, w, h}, "", backdrop.get());
+    gui.label({0.08f * w, 0.08f * h, 0.84f * w, 0.84f * h}, "", panel.get());
+
+    if (screen_ == Screen::FirstLayer) {
+        gui.label({0.12f * w, 0.14f * h, 0.76f * w, 0.3f * h}, kTexts.firstLayer, text.get());
+        const engine::Rect left = gui.target({0.12f * w, 0.5f * h, 0.36f * w, 0.14f * h});
+        const engine::Rect right{0.52f * w, left.y, left.width, left.height};
+        if (gui.button(left, kTexts.personalised, answer.get())) return personalisedAds();
+        if (gui.button(right, kTexts.notPersonalised, answer.get())) return nonPersonalisedAds();
+        if (gui.button(gui.target({0.36f * w, 0.7f * h, 0.28f * w, 0.1f * h}), kTexts.manage,
+                       plain.get()))
+            manageOptions();
+        return;
+    }
+
+    auto toggle = [&](engine::Rect r, const char* name, bool on) {
+        return gui.button(gui.target(r), std::string(on ? kTexts.on : kTexts.off) + ": " + name,
+                          plain.get());
+    };
+    if (screen_ == Screen::UsChoices) {
+        if (toggle({0.12f * w, 0.3f * h, 0.76f * w, 0.12f * h}, kTexts.doNotSell, doNotSell_))
+            toggleDoNotSell();
+        if (gui.button(gui.target({0.36f * w, 0.6f * h, 0.28f * w, 0.12f * h}), kTexts.done,
+                       answer.get()))
+            close();
+        return;
+    }
+
+    const float row = 0.1f * h;
+    gui.label({0.1f * w, 0.1f * h, 0.42f * w, row}, kTexts.purposesTitle, text.get());
+    gui.label({0.56f * w, 0.1f * h, 0.34f * w, row}, kTexts.vendorsTitle, text.get());
+    const std::pair<const char*, void (ConsentForm::*)()> purposes[] = {
+        {kTexts.device, &ConsentForm::toggleDevice},
+        {kTexts.basicAds, &ConsentForm::toggleBasicAds},
+        {kTexts.personalisedProfile, &ConsentForm::togglePersonalisedAds},
+        {kTexts.measurement, &ConsentForm::toggleMeasurement}};
+    const bool purposeOn[] = {choices_.device, choices_.basicAds, choices_.personalisedAds,
+                              choices_.measurement};
+    for (std::size_t i = 0; i < std::size(purposes); ++i)
+        if (toggle({0.1f * w, 0.22f * h + row * 1.15f * static_cast<float>(i), 0.42f * w, row},
+                   purposes[i].first, purposeOn[i]))
+            return (this->*purposes[i].second)();
+    void (ConsentForm::*const vendorToggles[])() = {
+        &ConsentForm::toggleAdMob, &ConsentForm::toggleAppLovin, &ConsentForm::toggleOrvia};
+    for (std::size_t i = 0; i < std::size(vendorToggles); ++i)
+        if (toggle({0.56f * w, 0.22f * h + row * 1.15f * static_cast<float>(i), 0.34f * w, row},
+                   kNetworkNames[i], choices_.vendors[i]))
+            return (this->*vendorToggles[i])();
+    if (gui.button(gui.target({0.36f * w, 0.74f * h, 0.28f * w, 0.12f * h}), kTexts.save,
+                   answer.get()))
+        saveChoices();
+}
+
+bool holdForConsent(engine::Component& asker, std::function<void()> retry) {
+    ConsentHold& hold = asker.engine().runState<ConsentHold>();
+    if (!hold.holding) return false;
+    hold.waiting.push_back([alive = asker.self(&asker), retry = std::move(retry)] {
+        if (alive.get()) retry();
+    });
+    return true;
+}
+
+ConsentForm* consentForm(engine::Engine& engine) {
+    engine::Object* host = engine.findAny(kAdHostName);
+    return host ? host->get<ConsentForm>() : nullptr;
+}
+
+}  // namespace ads
