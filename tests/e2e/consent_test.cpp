@@ -1,0 +1,209 @@
+// Consent before personalised ads, played on the game's own scenes: every region, answer and
+// audience, checked by the scenario's own expects (requests, their tags, the stored keys).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/support/Program.h"
+
+namespace fs = std::filesystem;
+using e2e::DataFolder;
+using e2e::Result;
+using e2e::run;
+
+namespace {
+
+enum class Answer { None, Personalised, NotPersonalised, SomeVendorsOff, Withdrawn };
+const char* const kAnswerNames[] = {"none", "personalised", "notPersonalised", "someVendorsOff",
+                                    "withdrawn"};
+
+// Every load that starts at launch, by network: none may go out before the answer.
+const char* const kLaunchLoads[] = {"admob banner",      "admob interstitial",    "admob appopen",
+                                    "applovin banner",   "applovin interstitial", "orvia banner",
+                                    "orvia interstitial"};
+const char* const kBanners[] = {"admob banner", "applovin banner", "orvia banner"};
+const char* const kReloads =
+    "call AdmobAddBannerCall.LoadBannerAdmob\n"
+    "call AppLovinAddBannerCall.LoadAppLovinBanner\n"
+    "call OrviaAddBannerCall.LoadOrviaBanner\nwait 1\n";
+constexpr const char* kFirstLayer =
+    "We and our partners AdMob, AppLovin and Orvia would like to use information on this device "
+    "to show you ads picked for you. You choose, and can change it any time under Privacy.";
+
+struct Case {
+    std::string region;
+    Answer answer;
+    bool children;
+};
+
+std::string nameOf(const Case& c) {
+    std::string region = c.region == "us-state" ? "usState" : c.region;
+    return region + "_" + kAnswerNames[static_cast<int>(c.answer)] + "_" +
+           (c.children ? "children" : "general");
+}
+
+// Each banner's tag after the answer, in kBanners order ("" where no request is expected).
+std::string expectBanners(const std::vector<std::string>& tags) {
+    std::string s;
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        if (!tags[i].empty())
+            s += std::string("expect-request ") + kBanners[i] + " " + tags[i] + "\n";
+    return s;
+}
+
+// The scenario that plays one case, with the expects that hold for it.
+std::string scenarioOf(const Case& c) {
+    std::string s = "region " + c.region + "\naudience " + (c.children ? "children" : "general") +
+                    "\nfresh-store\nwait 5\n";
+    if (c.children) {
+        // No form, no region asked, nothing stored; every request child-directed, and AppLovin
+        // (which does not serve children) never started.
+        return s + "expect-no-log \"Consent*\"\nexpect-store IABTCF_TCString absent\n" +
+               "expect-store IABUSPrivacy_String absent\n" +
+               "expect-request admob banner child-directed\n" +
+               "expect-request admob banner non-personalised\n" +
+               "expect-request orvia banner non-personalised\n" +
+               "expect-request applovin banner none\n";
+    }
+    if (c.region == "other")
+        return s + "expect-no-log \"Consent*\"\nexpect-store IABTCF_gdprApplies absent\n" +
+               "expect-store IABUSPrivacy_String absent\n" +
+               expectBanners({"untagged", "untagged", "untagged"}) +
+               // Privacy is the game's own screen here.
+               "press PrivacyButton\nexpect-active PrivacyCanvas on\n";
+    if (c.region == "us-state") {
+        s += "expect-log \"Consent region us-state\"\nexpect-store IABUSPrivacy_String 1YNN\n"
+             "expect-store IABGPP_GppSID 7\n" +
+             expectBanners({"personalised", "personalised", "personalised"});
+        if (c.answer == Answer::None || c.answer == Answer::Personalised) return s;
+        s += "press PrivacyButton\ncall ConsentForm.toggleDoNotSell\n";
+        if (c.answer == Answer::Withdrawn) {  // opted out, then back in
+            s += "call ConsentForm.toggleDoNotSell\ncall ConsentForm.closeChoices\n";
+            return s + "expect-store IABUSPrivacy_String 1YNN\n" + kReloads +
+                   expectBanners({"personalised", "personalised", "personalised"});
+        }
+        s += "call ConsentForm.closeChoices\nexpect-store IABUSPrivacy_String 1YYN\n";
+        return s + kReloads +
+               expectBanners(
+                   {"restricted-processing", "restricted-processing", "restricted-processing"});
+    }
+    // The EEA, general audience: the form is up and nothing has loaded.
+    s += "expect-log \"Consent region eea\"\nexpect-drawn \"" + std::string(kFirstLayer) + "\"\n";
+    for (const char* load : kLaunchLoads) s += std::string("expect-request ") + load + " none\n";
+    s += "back\nexpect-store IABTCF_TCString absent\n";  // back does not answer it
+    switch (c.answer) {
+        case Answer::None:
+            return s +
+                   "wait 5\nexpect-request admob rewarded none\n"
+                   "expect-no-log \"Initialization complete.\"\n";
+        case Answer::Personalised:
+            return s + "call ConsentForm.personalisedAds\nwait 2\n" +
+                   "expect-store IABTCF_PurposeConsents 11110010000\n" +
+                   "expect-store IABTCF_gdprApplies 1\nexpect-store IABTCF_PolicyVersion 4\n" +
+                   expectBanners({"personalised", "personalised", "personalised"});
+        case Answer::NotPersonalised:
+            return s + "call ConsentForm.nonPersonalisedAds\nwait 2\n" +
+                   "expect-store IABTCF_PurposeConsents 00000000000\n" +
+                   expectBanners({"non-personalised", "non-personalised", "non-personalised"});
+        case Answer::SomeVendorsOff:
+            return s + "call ConsentForm.manageOptions\ncall ConsentForm.toggleDevice\n" +
+                   "call ConsentForm.toggleBasicAds\ncall ConsentForm.togglePersonalisedAds\n" +
+                   "call ConsentForm.toggleAdMob\ncall ConsentForm.toggleOrvia\n" +
+                   "call ConsentForm.saveChoices\nwait 2\n" +
+                   "expect-store IABTCF_PurposeConsents 11110000000\n" +
+                   expectBanners({"personalised", "non-personalised", "personalised"});
+        case Answer::Withdrawn:
+            return s + "call ConsentForm.personalisedAds\nwait 2\n" +
+                   "press PrivacyButton\ncall ConsentForm.togglePersonalisedAds\n" +
+                   "call ConsentForm.saveChoices\n" +
+                   "expect-store IABTCF_PurposeConsents 11000010000\n" + kReloads +
+                   expectBanners({"non-personalised", "non-personalised", "non-personalised"});
+    }
+    return s;
+}
+
+std::vector<Case> everyCase() {
+    std::vector<Case> cases;
+    for (const char* region : {"eea", "us-state", "other"})
+        for (int a = 0; a < 5; ++a)
+            for (bool children : {false, true}) cases.push_back({region, Answer(a), children});
+    return cases;
+}
+
+class ConsentRun : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ConsentRun, FormRequestsAndKeysFollowTheAnswer) {
+    DataFolder data;
+    const fs::path file = data.path() / "case.scenario";
+    std::ofstream(file) << scenarioOf(GetParam());
+    const Result r = run("--scenario " + file.string());
+    EXPECT_EQ(r.status, 0) << scenarioOf(GetParam()) << "\n---\n" << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConsentRun, ::testing::ValuesIn(everyCase()),
+                         [](const auto& info) { return nameOf(info.param); });
+
+// A stored answer holds for 13 months by the run's clock, and not past them.
+TEST(ConsentRun, AnAnswerHoldsThirteenMonths) {
+    DataFolder data;
+    const std::string dir = " --data " + data.path().string();
+    const fs::path answer = data.path() / "answer.scenario", later = data.path() / "later.scenario";
+    std::ofstream(answer) << "region eea\nwait 1\ncall ConsentForm.personalisedAds\nwait 1\n";
+    ASSERT_EQ(run("--scenario " + answer.string() + dir).status, 0);
+    std::ofstream(later) << "region eea\nclock +9000\nwait 2\nexpect-no-log \"Consent:*\"\n"
+                            "expect-request admob banner personalised\n";
+    const Result again = run("--scenario " + later.string() + dir);
+    EXPECT_EQ(again.status, 0) << again.output;
+    std::ofstream(later) << "region eea\nclock +9600\nwait 2\n"
+                            "expect-log \"Consent: the answer is older than 13 months; asking "
+                            "again\"\nexpect-request admob banner none\n";
+    const Result stale = run("--scenario " + later.string() + dir);
+    EXPECT_EQ(stale.status, 0) << stale.output;
+}
+
+// Stored values that cannot be right are one line and the form again: never a crash, never a
+// personalised request.
+TEST(ConsentRun, ABadStoredValueIsOneLineAndTheFormAgain) {
+    const struct {
+        const char* name;
+        const char* set;
+        const char* line;
+    } cases[] = {
+        {"a TC string that does not decode", "store-set IABTCF_TCString string not*a*tc*string",
+         "Consent: IABTCF_TCString does not decode; asking again"},
+        {"gdprApplies of the wrong type",
+         "store-set IABTCF_TCString string x\nstore-set IABTCF_gdprApplies string yes",
+         "Consent: IABTCF_gdprApplies is not an int; asking again"},
+    };
+    for (const auto& c : cases) {
+        DataFolder data;
+        const fs::path file = data.path() / "bad.scenario";
+        std::ofstream(file) << "region eea\nfresh-store\n"
+                            << c.set << "\nwait 5\nexpect-log \"" << c.line << "\"\nexpect-drawn \""
+                            << kFirstLayer << "\"\nexpect-request admob banner none\n";
+        const Result r = run("--scenario " + file.string());
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.output;
+    }
+}
+
+// The flag wins over the scenario's line, which wins over the profile's region.
+TEST(ConsentRun, TheFlagWinsOverTheHeaderOverTheProfile) {
+    DataFolder data;
+    const fs::path profile = data.path() / "eea.json", file = data.path() / "r.scenario";
+    std::ofstream(profile) << R"({"region": "eea", "regionLatency": 0.5})";
+    std::ofstream(file) << "profile eea.json\nfresh-store\nwait 0.4\n"
+                           "expect-no-log \"Consent region*\"\nwait 0.2\n"
+                           "expect-log \"Consent region eea\"\n";
+    EXPECT_EQ(run("--scenario " + file.string()).status, 0);
+    const Result flag = run("--scenario " + file.string() + " --region other");
+    EXPECT_EQ(flag.status, 1) << flag.output;
+    std::ofstream(file) << "region us-state\nprofile eea.json\nfresh-store\nwait 1\n"
+                           "expect-log \"Consent region us-state\"\n";
+    EXPECT_EQ(run("--scenario " + file.string()).status, 0);
+}
+
+}  // namespace
