@@ -74,13 +74,15 @@ bool isPlaceholder(const std::string& id) {
     return id.empty() || id.find("YOUR_") != std::string::npos || id == "unused";
 }
 
-// A consent form with the placeholder CMP id: every TC string it writes would name no registered
-// CMP, and the SDKs reading it may take it as no consent at all.
+// A consent form with a placeholder CMP id: every TC string it writes would name no registered
+// CMP, and the SDKs reading it take it as no consent at all.
 std::optional<std::string> placeholderCmpId(const engine::Component& c) {
     const auto* form = dynamic_cast<const ads::ConsentForm*>(&c);
-    if (!form || form->cmpId != 0) return std::nullopt;
-    return "cmpId is 0, a placeholder: the consent strings would name no registered CMP; set "
-           "cmpId to the id IAB Europe registered for your CMP (docs/privacy.md)";
+    // IAB's ids start at 2: decoders refuse a TC string naming 0 or 1.
+    if (!form || form->cmpId >= 2) return std::nullopt;
+    return "cmpId is " + std::to_string(form->cmpId) +
+           ", a placeholder: the consent strings would name no registered CMP, and SDKs refuse "
+           "them; set cmpId to the id IAB Europe registered for your CMP (docs/privacy.md)";
 }
 
 std::string percent(double fraction) {

@@ -42,7 +42,7 @@ class ConsentForm : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<ConsentForm>& t);
 
-    // What the maker fills in (docs/privacy.md). A CMP id of 0 is the placeholder the audit
+    // What the maker fills in (docs/privacy.md). A CMP id below 2 is a placeholder the audit
     // flags: a registered id is the maker's.
     int cmpId = 0;
     int cmpVersion =

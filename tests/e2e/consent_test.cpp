@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@ namespace fs = std::filesystem;
 using e2e::DataFolder;
 using e2e::Result;
 using e2e::run;
+using e2e::shell;
+using nlohmann::json;
 
 namespace {
 
@@ -204,6 +208,120 @@ TEST(ConsentRun, TheFlagWinsOverTheHeaderOverTheProfile) {
     std::ofstream(file) << "region us-state\nprofile eea.json\nfresh-store\nwait 1\n"
                            "expect-log \"Consent region us-state\"\n";
     EXPECT_EQ(run("--scenario " + file.string()).status, 0);
+}
+
+// Every string the kit writes, decoded by IAB's own code (fetched by scripts/setup_iab.sh), and
+// each field checked against the answer given. The scenes are the game's, with a registered-
+// looking CMP id: IAB's decoder refuses the placeholder 0.
+class IabDecoded : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        modules_ = fs::path(XP_SOURCE_DIR) / "build/deps/iab/node_modules";
+        if (!fs::exists(modules_ / "@iabtcf/core") || !fs::exists(modules_ / "@iabgpp/cmpapi"))
+            GTEST_SKIP() << "IAB's decoders are not fetched: run scripts/setup_iab.sh";
+        fs::copy(fs::path(XP_SOURCE_DIR) / "scenes", data_.path() / "scenes",
+                 fs::copy_options::recursive);
+        const fs::path launch = data_.path() / "scenes/launch.json";
+        std::ifstream in(launch);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(launch) << std::regex_replace(text, std::regex("\"cmpId\": 0"),
+                                                    "\"cmpId\": 300");
+    }
+
+    // Plays `body` on the data folder, then returns the stored string at `key`, decoded.
+    json decoded(const std::string& body, const char* key, const char* kind) {
+        const fs::path file = data_.path() / "play.scenario";
+        std::ofstream(file) << body;
+        const std::string dir = " --data " + (data_.path() / "data").string();
+        const Result played = run("--scenario " + file.string() + dir + " --scenes " +
+                                  (data_.path() / "scenes").string());
+        EXPECT_EQ(played.status, 0) << played.output;
+        Result value = run(std::string("store get ") + key + dir);
+        while (!value.output.empty() && value.output.back() == '\n') value.output.pop_back();
+        const Result r = shell("NODE_PATH=" + modules_.string() +
+                               " node " XP_SOURCE_DIR "/tests/e2e/iab_decode.cjs " + kind + " '" +
+                               value.output + "'");
+        EXPECT_EQ(r.status, 0) << r.output;
+        return r.status == 0 ? json::parse(r.output) : json();
+    }
+
+    fs::path modules_;
+    DataFolder data_;
+};
+
+TEST_F(IabDecoded, TcStringsCarryTheAnswerGiven) {
+    const struct {
+        const char* name;
+        const char* steps;
+        int screen;
+        std::vector<int> purposes, vendors;
+    } cases[] = {
+        {"personalised", "call ConsentForm.personalisedAds\n", 1, {1, 2, 3, 4, 7}, {1, 42, 755}},
+        {"not personalised", "call ConsentForm.nonPersonalisedAds\n", 1, {}, {}},
+        {"some vendors off",
+         "call ConsentForm.manageOptions\ncall ConsentForm.toggleDevice\n"
+         "call ConsentForm.togglePersonalisedAds\ncall ConsentForm.toggleAdMob\n"
+         "call ConsentForm.saveChoices\n",
+         2,
+         {1, 3, 4},
+         {755}},
+        {"withdrawn",
+         "call ConsentForm.personalisedAds\nwait 4\npress PrivacyButton\n"
+         "call ConsentForm.toggleOrvia\ncall ConsentForm.toggleAppLovin\n"
+         "call ConsentForm.toggleAdMob\ncall ConsentForm.saveChoices\n",
+         2,
+         {1, 2, 3, 4, 7},
+         {}},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(data_.path() / "data");
+        const json tc = decoded(std::string("region eea\nwait 1\n") + c.steps + "wait 1\n",
+                                "IABTCF_TCString", "tc");
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tc["version"], 2);
+        EXPECT_EQ(tc["cmpId"], 300);
+        EXPECT_EQ(tc["cmpVersion"], 1);
+        EXPECT_EQ(tc["consentScreen"], c.screen);
+        EXPECT_EQ(tc["consentLanguage"], "EN");
+        EXPECT_EQ(tc["vendorListVersion"], 1);
+        EXPECT_EQ(tc["policyVersion"], 4);
+        EXPECT_EQ(tc["isServiceSpecific"], true);
+        EXPECT_EQ(tc["useNonStandardTexts"], false);
+        EXPECT_EQ(tc["purposeOneTreatment"], false);
+        EXPECT_EQ(tc["publisherCountryCode"], "AA");
+        EXPECT_EQ(tc["specialFeatureOptins"], json::array());
+        EXPECT_EQ(tc["purposeLegitimateInterests"], json::array());
+        EXPECT_EQ(tc["vendorLegitimateInterests"], json::array());
+        EXPECT_EQ(tc["purposeConsents"], json(c.purposes));
+        EXPECT_EQ(tc["vendorConsents"], json(c.vendors));
+        EXPECT_EQ(tc["vendorsDisclosed"], json({1, 42, 755}));
+        // Deciseconds of the run's clock: an answer changed later keeps when it was first given.
+        EXPECT_LE(tc["created"].get<double>(), tc["lastUpdated"].get<double>());
+        if (std::string(c.name) == "withdrawn") {
+            EXPECT_LT(tc["created"].get<double>(), tc["lastUpdated"].get<double>());
+        }
+    }
+}
+
+TEST_F(IabDecoded, GppStringsCarryTheUsOptOut) {
+    for (const bool optOut : {false, true}) {
+        fs::remove_all(data_.path() / "data");
+        const json gpp =
+            decoded(std::string("region us-state\nwait 4\n") +
+                        (optOut ? "press PrivacyButton\ncall ConsentForm.toggleDoNotSell\n" : "") +
+                        "wait 1\n",
+                    "IABGPP_HDR_GppString", "gpp");
+        SCOPED_TRACE(optOut ? "opted out" : "not opted out");
+        EXPECT_EQ(gpp["sectionIds"], json({7}));
+        const json& us = gpp["usnat"];
+        EXPECT_EQ(us["Version"], 1);
+        for (const char* notice : {"SharingNotice", "SaleOptOutNotice", "SharingOptOutNotice",
+                                   "TargetedAdvertisingOptOutNotice"})
+            EXPECT_EQ(us[notice], 1) << notice;
+        for (const char* choice : {"SaleOptOut", "SharingOptOut", "TargetedAdvertisingOptOut"})
+            EXPECT_EQ(us[choice], optOut ? 1 : 2) << choice;
+        EXPECT_EQ(us["MspaCoveredTransaction"], 2);
+    }
 }
 
 }  // namespace
