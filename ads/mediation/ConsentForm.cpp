@@ -346,9 +346,11 @@ void ConsentForm::onGui(engine::Gui& gui) {
         return;
     }
 
+    // A toggle that is on has a face of its own, besides its word.
+    static const auto onFace = engine::plainStyle({0.1f, 0.42f, 0.26f, 1}, {1, 1, 1, 1}, 26);
     auto toggle = [&](engine::Rect r, const char* name, bool on) {
         return gui.button(gui.target(r), std::string(on ? kTexts.on : kTexts.off) + ": " + name,
-                          plain.get());
+                          on ? onFace.get() : plain.get());
     };
     if (screen_ == Screen::UsChoices) {
         if (toggle({0.12f * w, 0.3f * h, 0.76f * w, 0.12f * h}, kTexts.doNotSell, doNotSell_))
