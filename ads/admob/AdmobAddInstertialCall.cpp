@@ -38,7 +38,7 @@ AdmobAddInstertialCall::AdmobAddInstertialCall()
                        }}) {}
 
 void AdmobAddInstertialCall::onFirstFrame() {
-    if (holdForConsent(*this, [this] { onFirstFrame(); })) return;  // no start before consent
+    if (holdForConsent(*this)) return;  // no start before consent
     if (!engine().app().internetReachable()) {
         // Nothing retries: AdMob stays off for the rest of the run.
         setLabelText(engine(), "TextInternetDetail", "No Internet Connection");

@@ -29,7 +29,7 @@ namespace ads {
 namespace am = sdk::admob;
 
 void AdmobRewardedAdScript::onFirstFrame() {
-    if (holdForConsent(*this, [this] { onFirstFrame(); })) return;  // no start before consent
+    if (holdForConsent(*this)) return;  // no start before consent
     CreateAndLoadRewardedAd();
 }
 

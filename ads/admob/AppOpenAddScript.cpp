@@ -21,7 +21,7 @@ AppOpenAddScript::AppOpenAddScript()
                        }}) {}
 
 void AppOpenAddScript::onFirstFrame() {
-    if (holdForConsent(*this, [this] { onFirstFrame(); })) return;  // no start before consent
+    if (holdForConsent(*this)) return;  // no start before consent
     appOpen_.subscribeAppState();
 }
 

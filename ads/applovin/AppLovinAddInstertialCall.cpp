@@ -33,7 +33,7 @@ const std::string* AppLovinAddInstertialCall::interstitialId() const {
 }
 
 void AppLovinAddInstertialCall::onFirstFrame() {
-    if (holdForConsent(*this, [this] { onFirstFrame(); })) return;  // no start before consent
+    if (holdForConsent(*this)) return;  // no start before consent
     // AppLovin does not serve children: its SDK is not started at all.
     if (!networkAllowed(engine(), Network::AppLovin)) return;
     if (!engine().app().internetReachable()) {

@@ -30,7 +30,7 @@ const std::string* AppLovinRewardedAdScript::rewardedId() const {
 }
 
 void AppLovinRewardedAdScript::onFirstFrame() {
-    if (holdForConsent(*this, [this] { onFirstFrame(); })) return;  // no start before consent
+    if (holdForConsent(*this)) return;  // no start before consent
     if (networkAllowed(engine(), Network::AppLovin)) InitializeRewardedAds();
 }
 

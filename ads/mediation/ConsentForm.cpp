@@ -6,6 +6,7 @@
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/ConsentStrings.h"
 #include "ads/mediation/GuardedAdCall.h"
+#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
 #include "engine/scene_io/Registry.h"
@@ -25,19 +26,8 @@ void ConsentForm::describe(engine::TypeBuilder<ConsentForm>& t) {
     t.field("orviaVendorId", &ConsentForm::orviaVendorId, "Orvia's id in the vendor list");
     t.field("publisherCountry", &ConsentForm::publisherCountry,
             "the maker's country, two capital letters (AA: not known)");
-    t.op("personalisedAds", &ConsentForm::personalisedAds);
-    t.op("nonPersonalisedAds", &ConsentForm::nonPersonalisedAds);
-    t.op("manageOptions", &ConsentForm::manageOptions);
-    t.op("toggleDevice", &ConsentForm::toggleDevice);
-    t.op("toggleBasicAds", &ConsentForm::toggleBasicAds);
-    t.op("togglePersonalisedAds", &ConsentForm::togglePersonalisedAds);
-    t.op("toggleMeasurement", &ConsentForm::toggleMeasurement);
-    t.op("toggleAdMob", &ConsentForm::toggleAdMob);
-    t.op("toggleAppLovin", &ConsentForm::toggleAppLovin);
-    t.op("toggleOrvia", &ConsentForm::toggleOrvia);
-    t.op("saveChoices", &ConsentForm::saveChoices);
-    t.op("toggleDoNotSell", &ConsentForm::toggleDoNotSell);
-    t.op("closeChoices", &ConsentForm::closeChoices);
+    t.check(&ConsentForm::check);
+    t.op("press", &ConsentForm::press);
 }
 
 namespace ads {
@@ -76,22 +66,37 @@ const char* const kNetworkNames[] = {"AdMob", "AppLovin", "Orvia"};
 // Thirteen months, in seconds: the longest an answer holds before it is asked again.
 constexpr double kAnswerLasts = 13 * 365.25 / 12 * 24 * 3600;
 
-// What one run knows of the hold: whether the networks wait, and the starts and loads that do.
+// What one run knows of the hold: whether the networks wait, and the adapters that do.
 struct ConsentHold {
     bool holding = false;
-    std::vector<std::function<void()>> waiting;
+    std::vector<engine::Ref<engine::Component>> waiting;
 };
-
-std::string bits(const std::vector<bool>& flags) {
-    std::string text;
-    for (bool f : flags) text += f ? '1' : '0';
-    return text;
-}
 
 }  // namespace
 
 ConsentChoices ConsentChoices::every(bool given) {
     return {given, given, given, given, {given, given, given}};
+}
+
+std::optional<std::string> ConsentForm::check() const {
+    const std::pair<const char*, int> twelveBits[] = {
+        {"cmpId", cmpId}, {"cmpVersion", cmpVersion}, {"vendorListVersion", vendorListVersion}};
+    for (const auto& [name, value] : twelveBits)
+        if (value < 0 || value > 4095)
+            return std::string(name) + " is " + std::to_string(value) + ": expected 0 to 4095";
+    for (std::size_t i = 0; i < std::size(kConsentNetworks); ++i) {
+        const int id = vendorIdOf(kConsentNetworks[i]);
+        if (id < 1 || id > 65535)
+            return std::string(kNetworkNames[i]) + "'s vendor id is " + std::to_string(id) +
+                   ": expected 1 to 65535";
+    }
+    const bool country = publisherCountry.size() == 2 &&
+                         std::all_of(publisherCountry.begin(), publisherCountry.end(),
+                                     [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (!country)
+        return "publisherCountry is \"" + engine::shortEscaped(publisherCountry) +
+               "\": expected two capital letters";
+    return std::nullopt;
 }
 
 int ConsentForm::vendorIdOf(Network network) const {
@@ -155,13 +160,13 @@ std::optional<ConsentChoices> ConsentForm::storedAnswer(bool reportFaults) {
     if (model->cmpVersion < cmpVersion) return fault("the answer was given to an older form");
     ConsentChoices c;
     const auto& p = model->purposeConsents;
-    c.device = p[0];
-    c.basicAds = p[1];
-    c.personalisedAds = p[2] && p[3];
-    c.measurement = p[6];
+    c.device = p[0] == '1';
+    c.basicAds = p[1] == '1';
+    c.personalisedAds = p[2] == '1' && p[3] == '1';
+    c.measurement = p[6] == '1';
     for (std::size_t i = 0; i < c.vendors.size(); ++i)
-        c.vendors[i] =
-            std::ranges::count(model->vendorConsents, vendorIdOf(kConsentNetworks[i])) > 0;
+        c.vendors[i] = std::count(model->vendorConsents.begin(), model->vendorConsents.end(),
+                                  vendorIdOf(kConsentNetworks[i])) > 0;
     return c;
 }
 
@@ -177,25 +182,31 @@ void ConsentForm::store(const ConsentChoices& c, int consentScreen) {
     m.consentScreen = consentScreen;
     m.vendorListVersion = vendorListVersion;
     m.publisherCC = publisherCountry;
-    m.purposeConsents[0] = c.device;
-    m.purposeConsents[1] = c.basicAds;
-    m.purposeConsents[2] = m.purposeConsents[3] = c.personalisedAds;
-    m.purposeConsents[6] = c.measurement;
+    auto bit = [](bool on) { return on ? '1' : '0'; };
+    m.purposeConsents[0] = bit(c.device);
+    m.purposeConsents[1] = bit(c.basicAds);
+    m.purposeConsents[2] = m.purposeConsents[3] = bit(c.personalisedAds);
+    m.purposeConsents[6] = bit(c.measurement);
     for (std::size_t i = 0; i < c.vendors.size(); ++i) {
         const int id = vendorIdOf(kConsentNetworks[i]);
         if (c.vendors[i]) m.vendorConsents.push_back(id);
         m.disclosedVendors.push_back(id);
     }
-    std::ranges::sort(m.vendorConsents);
-    std::ranges::sort(m.disclosedVendors);
-    std::vector<bool> vendorBits(m.disclosedVendors.empty() ? 0 : m.disclosedVendors.back());
-    for (int id : m.vendorConsents) vendorBits[id - 1] = true;
+    // Three ids: sorted in place by hand, as std::sort would add a kilobyte to the page.
+    auto ascending = [](std::vector<int>& ids) {
+        for (std::size_t i = 1; i < ids.size(); ++i)
+            for (std::size_t j = i; j > 0 && ids[j - 1] > ids[j]; --j)
+                std::swap(ids[j - 1], ids[j]);
+    };
+    ascending(m.vendorConsents);
+    ascending(m.disclosedVendors);
+    std::string vendorBits(m.disclosedVendors.empty() ? 0 : m.disclosedVendors.back(), '0');
+    for (int id : m.vendorConsents) vendorBits[id - 1] = '1';
 
     store.setInt(keys::kGdprApplies, 1);
     store.setString(keys::kTcString, cs::encode(m));
-    store.setString(keys::kPurposeConsents,
-                    bits({m.purposeConsents.begin(), m.purposeConsents.begin() + cs::kPurposes}));
-    store.setString(keys::kVendorConsents, bits(vendorBits));
+    store.setString(keys::kPurposeConsents, m.purposeConsents.substr(0, cs::kPurposes));
+    store.setString(keys::kVendorConsents, vendorBits);
     store.setInt(keys::kCmpSdkId, cmpId);
     store.setInt(keys::kCmpSdkVersion, cmpVersion);
     store.setInt(keys::kPolicyVersion, m.policyVersion);
@@ -216,6 +227,32 @@ void ConsentForm::storeUsChoice(bool optedOut) {
     store.save();
     engine().log().line(std::string("Consent saved: ") +
                         (optedOut ? "do not sell or share" : "no opt-out"));
+}
+
+void ConsentForm::press(const std::string& button) {
+    const struct {
+        Screen screen;
+        const char* text;
+        void (ConsentForm::*press)();
+    } kButtons[] = {
+        {Screen::FirstLayer, kTexts.personalised, &ConsentForm::personalisedAds},
+        {Screen::FirstLayer, kTexts.notPersonalised, &ConsentForm::nonPersonalisedAds},
+        {Screen::FirstLayer, kTexts.manage, &ConsentForm::manageOptions},
+        {Screen::SecondLayer, kTexts.device, &ConsentForm::toggleDevice},
+        {Screen::SecondLayer, kTexts.basicAds, &ConsentForm::toggleBasicAds},
+        {Screen::SecondLayer, kTexts.personalisedProfile, &ConsentForm::togglePersonalisedAds},
+        {Screen::SecondLayer, kTexts.measurement, &ConsentForm::toggleMeasurement},
+        {Screen::SecondLayer, kNetworkNames[0], &ConsentForm::toggleAdMob},
+        {Screen::SecondLayer, kNetworkNames[1], &ConsentForm::toggleAppLovin},
+        {Screen::SecondLayer, kNetworkNames[2], &ConsentForm::toggleOrvia},
+        {Screen::SecondLayer, kTexts.save, &ConsentForm::saveChoices},
+        {Screen::UsChoices, kTexts.doNotSell, &ConsentForm::toggleDoNotSell},
+        {Screen::UsChoices, kTexts.done, &ConsentForm::closeChoices},
+    };
+    for (const auto& b : kButtons)
+        if (b.screen == screen_ && button == b.text) return (this->*b.press)();
+    engine().log().line("Consent form: no button \"" + engine::shortEscaped(button) +
+                        "\" on this screen");
 }
 
 void ConsentForm::personalisedAds() {
@@ -288,6 +325,10 @@ bool ConsentForm::openChoices() {
 void ConsentForm::open(Screen screen) {
     screen_ = screen;
     reopened_ = false;
+    takeModal();
+}
+
+void ConsentForm::takeModal() {
     // Over everything; the back key does not answer the form (it closes it only when opened
     // again over a standing answer).
     engine().gui().setModal(this, [this] { closeChoices(); });
@@ -304,12 +345,13 @@ void ConsentForm::release() {
     ConsentHold& hold = engine().runState<ConsentHold>();
     if (!hold.holding) return;
     hold.holding = false;
-    std::vector<std::function<void()>> waiting = std::move(hold.waiting);
-    for (auto& start : waiting) start();
+    const std::vector<engine::Ref<engine::Component>> waiting = std::move(hold.waiting);
+    for (const auto& adapter : waiting)
+        if (engine::Component* c = adapter.get()) c->onFirstFrame();
 }
 
 void ConsentForm::onActivate() {
-    if (screen_ != Screen::None) engine().gui().setModal(this, [this] { closeChoices(); });
+    if (screen_ != Screen::None) takeModal();
 }
 
 void ConsentForm::onDeactivate() {
@@ -331,39 +373,50 @@ void ConsentForm::onGui(engine::Gui& gui) {
     static const auto answer = engine::plainStyle({0.16f, 0.38f, 0.72f, 1}, {1, 1, 1, 1}, 30);
     static const auto plain = engine::plainStyle({0.3f, 0.3f, 0.33f, 1}, {1, 1, 1, 1}, 26);
     const float w = gui.screenWidth(), h = gui.screenHeight();
+    // Controls grow to a finger's size on a small screen; each row starts below the last one's
+    // grown rect, so none overlaps another.
+    auto grown = [&gui](float x, float y, float width, float height) {
+        engine::Rect r = gui.target({x, y, width, height});
+        r.y = std::max(r.y, y);
+        return r;
+    };
     gui.label({0, 0, w, h}, "", backdrop.get());
-    gui.label({0.08f * w, 0.08f * h, 0.84f * w, 0.84f * h}, "", panel.get());
+    gui.label({0.04f * w, 0.02f * h, 0.92f * w, 0.96f * h}, "", panel.get());
 
     if (screen_ == Screen::FirstLayer) {
-        gui.label({0.12f * w, 0.14f * h, 0.76f * w, 0.3f * h}, kTexts.firstLayer, text.get());
-        const engine::Rect left = gui.target({0.12f * w, 0.5f * h, 0.36f * w, 0.14f * h});
+        gui.label({0.12f * w, 0.08f * h, 0.76f * w, 0.3f * h}, kTexts.firstLayer, text.get());
+        const engine::Rect left = grown(0.1f * w, 0.46f * h, 0.38f * w, 0.16f * h);
         const engine::Rect right{0.52f * w, left.y, left.width, left.height};
         if (gui.button(left, kTexts.personalised, answer.get())) return personalisedAds();
         if (gui.button(right, kTexts.notPersonalised, answer.get())) return nonPersonalisedAds();
-        if (gui.button(gui.target({0.36f * w, 0.7f * h, 0.28f * w, 0.1f * h}), kTexts.manage,
-                       plain.get()))
+        if (gui.button(grown(0.36f * w, left.y + left.height + 0.06f * h, 0.28f * w, 0.12f * h),
+                       kTexts.manage, plain.get()))
             manageOptions();
         return;
     }
 
     // A toggle that is on has a face of its own, besides its word.
     static const auto onFace = engine::plainStyle({0.1f, 0.42f, 0.26f, 1}, {1, 1, 1, 1}, 26);
-    auto toggle = [&](engine::Rect r, const char* name, bool on) {
-        return gui.button(gui.target(r), std::string(on ? kTexts.on : kTexts.off) + ": " + name,
+    auto toggle = [&](const engine::Rect& r, const char* name, bool on) {
+        return gui.button(r, std::string(on ? kTexts.on : kTexts.off) + ": " + name,
                           on ? onFace.get() : plain.get());
     };
     if (screen_ == Screen::UsChoices) {
-        if (toggle({0.12f * w, 0.3f * h, 0.76f * w, 0.12f * h}, kTexts.doNotSell, doNotSell_))
-            toggleDoNotSell();
-        if (gui.button(gui.target({0.36f * w, 0.6f * h, 0.28f * w, 0.12f * h}), kTexts.done,
-                       answer.get()))
+        const engine::Rect choice = grown(0.1f * w, 0.24f * h, 0.8f * w, 0.16f * h);
+        if (toggle(choice, kTexts.doNotSell, doNotSell_)) toggleDoNotSell();
+        if (gui.button(grown(0.36f * w, choice.y + choice.height + 0.1f * h, 0.28f * w, 0.14f * h),
+                       kTexts.done, answer.get()))
             close();
         return;
     }
 
-    const float row = 0.1f * h;
-    gui.label({0.1f * w, 0.1f * h, 0.42f * w, row}, kTexts.purposesTitle, text.get());
-    gui.label({0.56f * w, 0.1f * h, 0.34f * w, row}, kTexts.vendorsTitle, text.get());
+    // Purposes on the left, partners and Save on the right, four rows each.
+    gui.label({0.06f * w, 0.03f * h, 0.5f * w, 0.08f * h}, kTexts.purposesTitle, text.get());
+    gui.label({0.6f * w, 0.03f * h, 0.34f * w, 0.08f * h}, kTexts.vendorsTitle, text.get());
+    const float rowHeight = grown(0, 0, 1, 0.13f * h).height, step = rowHeight + 0.015f * h;
+    auto row = [&](float x, float width, std::size_t i) {
+        return engine::Rect{x, 0.12f * h + step * static_cast<float>(i), width, rowHeight};
+    };
     const std::pair<const char*, void (ConsentForm::*)()> purposes[] = {
         {kTexts.device, &ConsentForm::toggleDevice},
         {kTexts.basicAds, &ConsentForm::toggleBasicAds},
@@ -372,27 +425,20 @@ void ConsentForm::onGui(engine::Gui& gui) {
     const bool purposeOn[] = {choices_.device, choices_.basicAds, choices_.personalisedAds,
                               choices_.measurement};
     for (std::size_t i = 0; i < std::size(purposes); ++i)
-        if (toggle({0.1f * w, 0.22f * h + row * 1.15f * static_cast<float>(i), 0.42f * w, row},
-                   purposes[i].first, purposeOn[i]))
+        if (toggle(row(0.06f * w, 0.5f * w, i), purposes[i].first, purposeOn[i]))
             return (this->*purposes[i].second)();
     void (ConsentForm::*const vendorToggles[])() = {
         &ConsentForm::toggleAdMob, &ConsentForm::toggleAppLovin, &ConsentForm::toggleOrvia};
     for (std::size_t i = 0; i < std::size(vendorToggles); ++i)
-        if (toggle({0.56f * w, 0.22f * h + row * 1.15f * static_cast<float>(i), 0.34f * w, row},
-                   kNetworkNames[i], choices_.vendors[i]))
+        if (toggle(row(0.6f * w, 0.34f * w, i), kNetworkNames[i], choices_.vendors[i]))
             return (this->*vendorToggles[i])();
-    if (gui.button(gui.target({0.36f * w, 0.74f * h, 0.28f * w, 0.12f * h}), kTexts.save,
-                   answer.get()))
-        saveChoices();
+    if (gui.button(row(0.6f * w, 0.34f * w, 3), kTexts.save, answer.get())) saveChoices();
 }
 
-bool holdForConsent(engine::Component& asker, std::function<void()> retry) {
+bool holdForConsent(engine::Component& asker) {
     ConsentHold& hold = asker.engine().runState<ConsentHold>();
-    if (!hold.holding) return false;
-    hold.waiting.push_back([alive = asker.self(&asker), retry = std::move(retry)] {
-        if (alive.get()) retry();
-    });
-    return true;
+    if (hold.holding) hold.waiting.push_back(asker.self(&asker));
+    return hold.holding;
 }
 
 ConsentForm* consentForm(engine::Engine& engine) {

@@ -1,11 +1,8 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "ads/mediation/AdapterContract.h"
 #include "engine/core/Component.h"
@@ -55,13 +52,22 @@ class ConsentForm : public engine::Component {
 
     enum class Screen { None, FirstLayer, SecondLayer, UsChoices };
 
+    // The fields as the TC string can carry them: ids and versions in their bit widths, a
+    // country of two capital letters.
+    std::optional<std::string> check() const;
+
     void onCreate() override;
     void onActivate() override;
     void onDeactivate() override;
     void onGui(engine::Gui& gui) override;
     void onTeardown() override;
 
-    // The form's buttons, also for scenarios (call ConsentForm.OPERATION).
+    // A button of the screen that is up, by the text it shows (a toggle by its item's name), as
+    // a finger would press it; scenarios: call ConsentForm.press "Personalised ads". A name no
+    // button of that screen shows is one log line.
+    void press(const std::string& button);
+
+    // The form's buttons.
     void personalisedAds();
     void nonPersonalisedAds();
     void manageOptions();
@@ -94,6 +100,7 @@ class ConsentForm : public engine::Component {
     void store(const ConsentChoices& choices, int consentScreen);
     void storeUsChoice(bool optedOut);
     void open(Screen screen);
+    void takeModal();
     void close();
     void release();
 
@@ -104,10 +111,11 @@ class ConsentForm : public engine::Component {
     bool doNotSell_ = false;
 };
 
-// Whether the kit holds the networks back for consent now. When it does, `retry` is kept and
-// run once they are let go, while `asker` lives; adapters call it before any start or load:
-//   if (holdForConsent(*this, [this] { LoadBannerAdmob(); })) return;
-bool holdForConsent(engine::Component& asker, std::function<void()> retry);
+// Whether the kit holds the networks back for consent now. When it does, the asker's first-frame
+// hook runs again once they are let go, if it still lives; every adapter asks it first thing in
+// that hook, where its network starts or loads:
+//   if (holdForConsent(*this)) return;
+bool holdForConsent(engine::Component& asker);
 // The consent form on the ad host (switched on or not); null without one.
 ConsentForm* consentForm(engine::Engine& engine);
 

@@ -8,38 +8,37 @@ namespace {
 constexpr std::string_view kAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
+// Bits as a text of '0' and '1', the form the in-app keys use too.
 class BitWriter {
   public:
     void put(std::uint64_t value, int width) {
-        for (int i = width - 1; i >= 0; --i) bits_.push_back(((value >> i) & 1) != 0);
+        for (int i = width - 1; i >= 0; --i) bits_ += ((value >> i) & 1) ? '1' : '0';
     }
-    void put(const std::vector<bool>& flags) {
-        bits_.insert(bits_.end(), flags.begin(), flags.end());
-    }
+    void put(const std::string& flags) { bits_ += flags; }
     // A vendor list as a bitfield up to its highest id (IAB's decoders read ranges too).
     void vendors(const std::vector<int>& ids) {
         const int max = ids.empty() ? 0 : *std::max_element(ids.begin(), ids.end());
         put(static_cast<std::uint64_t>(max), 16);
         put(0, 1);  // a bitfield, not ranges
         for (int id = 1; id <= max; ++id)
-            bits_.push_back(std::find(ids.begin(), ids.end(), id) != ids.end());
+            bits_ += std::find(ids.begin(), ids.end(), id) != ids.end() ? '1' : '0';
     }
     // Base64url without padding of the bits, made whole bytes with zeros.
     std::string text() const {
-        std::vector<bool> bits = bits_;
-        while (bits.size() % 8) bits.push_back(false);
-        while (bits.size() % 6) bits.push_back(false);
+        std::string bits = bits_;
+        bits.resize((bits.size() + 7) / 8 * 8, '0');
+        bits.resize((bits.size() + 5) / 6 * 6, '0');
         std::string out;
         for (std::size_t i = 0; i < bits.size(); i += 6) {
             int v = 0;
-            for (std::size_t j = 0; j < 6; ++j) v = v << 1 | (bits[i + j] ? 1 : 0);
+            for (std::size_t j = 0; j < 6; ++j) v = v << 1 | (bits[i + j] == '1' ? 1 : 0);
             out += kAlphabet[static_cast<std::size_t>(v)];
         }
         return out;
     }
 
   private:
-    std::vector<bool> bits_;
+    std::string bits_;
 };
 
 class BitReader {
@@ -49,7 +48,7 @@ class BitReader {
         for (char c : text) {
             const auto v = kAlphabet.find(c);
             if (v == std::string_view::npos) return false;
-            for (int i = 5; i >= 0; --i) bits_.push_back(((v >> i) & 1) != 0);
+            for (int i = 5; i >= 0; --i) bits_ += ((v >> i) & 1) ? '1' : '0';
         }
         return true;
     }
@@ -58,7 +57,7 @@ class BitReader {
         for (int i = 0; i < width; ++i) {
             bool bit = false;
             if (at_ < bits_.size())
-                bit = bits_[at_++];
+                bit = bits_[at_++] == '1';
             else
                 short_ = true;
             v = v << 1 | (bit ? 1 : 0);
@@ -66,9 +65,9 @@ class BitReader {
         return v;
     }
     bool flag() { return get(1) != 0; }
-    std::vector<bool> flags(int n) {
-        std::vector<bool> v;
-        for (int i = 0; i < n; ++i) v.push_back(flag());
+    std::string flags(int n) {
+        std::string v;
+        for (int i = 0; i < n; ++i) v += flag() ? '1' : '0';
         return v;
     }
     std::vector<int> vendors() {
@@ -92,7 +91,7 @@ class BitReader {
     bool whole() const { return !short_; }
 
   private:
-    std::vector<bool> bits_;
+    std::string bits_;
     std::size_t at_ = 0;
     bool short_ = false;
 };

@@ -24,9 +24,10 @@ struct TcModel {
     int policyVersion = 4;
     bool isServiceSpecific = true;  // an app's own CMP: its answer holds for this app only
     bool useNonStandardTexts = false;
-    std::vector<bool> specialFeatureOptIns = std::vector<bool>(12);
-    std::vector<bool> purposeConsents = std::vector<bool>(24);  // [0] is purpose 1
-    std::vector<bool> purposeLegitimateInterests = std::vector<bool>(24);
+    // Bits as '0' and '1', the first for feature or purpose 1, as the in-app keys write them.
+    std::string specialFeatureOptIns = std::string(12, '0');
+    std::string purposeConsents = std::string(24, '0');
+    std::string purposeLegitimateInterests = std::string(24, '0');
     bool purposeOneTreatment = false;
     std::string publisherCC = "AA";
     std::vector<int> vendorConsents;  // vendor ids, ascending

@@ -31,7 +31,7 @@ const std::string* OrviaAddInstertialCall::interstitialPlacement() const {
 }
 
 void OrviaAddInstertialCall::onFirstFrame() {
-    if (holdForConsent(*this, [this] { onFirstFrame(); })) return;  // no start before consent
+    if (holdForConsent(*this)) return;  // no start before consent
     if (!engine().app().internetReachable()) {
         setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
         return;

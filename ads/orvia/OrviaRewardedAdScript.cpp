@@ -23,7 +23,7 @@ namespace ads {
 namespace ov = sdk::orvia;
 
 void OrviaRewardedAdScript::onFirstFrame() {
-    if (holdForConsent(*this, [this] { onFirstFrame(); })) return;  // no start before consent
+    if (holdForConsent(*this)) return;  // no start before consent
     // Without a host the placement stays unset, and no loaded call can ever match it.
     if (engine::Object* host = engine().find(kAdHostName))
         if (const auto* ids = host->get<AddsIdsAll>())

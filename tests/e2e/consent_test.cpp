@@ -2,6 +2,7 @@
 // audience, checked by the scenario's own expects (requests, their tags, the stored keys).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,13 +85,15 @@ std::string scenarioOf(const Case& c) {
              "expect-store IABGPP_GppSID 7\n" +
              expectBanners({"personalised", "personalised", "personalised"});
         if (c.answer == Answer::None || c.answer == Answer::Personalised) return s;
-        s += "press PrivacyButton\ncall ConsentForm.toggleDoNotSell\n";
+        s += "press PrivacyButton\ncall ConsentForm.press \"Do not sell or share my personal "
+             "information\"\n";
         if (c.answer == Answer::Withdrawn) {  // opted out, then back in
-            s += "call ConsentForm.toggleDoNotSell\ncall ConsentForm.closeChoices\n";
+            s += "call ConsentForm.press \"Do not sell or share my personal information\"\ncall "
+                 "ConsentForm.press \"Done\"\n";
             return s + "expect-store IABUSPrivacy_String 1YNN\n" + kReloads +
                    expectBanners({"personalised", "personalised", "personalised"});
         }
-        s += "call ConsentForm.closeChoices\nexpect-store IABUSPrivacy_String 1YYN\n";
+        s += "call ConsentForm.press \"Done\"\nexpect-store IABUSPrivacy_String 1YYN\n";
         return s + kReloads +
                expectBanners(
                    {"restricted-processing", "restricted-processing", "restricted-processing"});
@@ -100,30 +103,35 @@ std::string scenarioOf(const Case& c) {
     for (const char* load : kLaunchLoads) s += std::string("expect-request ") + load + " none\n";
     s += "back\nexpect-store IABTCF_TCString absent\n";  // back does not answer it
     switch (c.answer) {
-        case Answer::None:
-            return s +
+        case Answer::None:  // a button of another screen is not there to press
+            return s + "call ConsentForm.press \"Save choices\"\n" +
+                   "expect-log \"Consent form: no button*\"\n" +
                    "wait 5\nexpect-request admob rewarded none\n"
                    "expect-no-log \"Initialization complete.\"\n";
         case Answer::Personalised:
-            return s + "call ConsentForm.personalisedAds\nwait 2\n" +
+            return s + "call ConsentForm.press \"Personalised ads\"\nwait 2\n" +
                    "expect-store IABTCF_PurposeConsents 11110010000\n" +
                    "expect-store IABTCF_gdprApplies 1\nexpect-store IABTCF_PolicyVersion 4\n" +
                    expectBanners({"personalised", "personalised", "personalised"});
         case Answer::NotPersonalised:
-            return s + "call ConsentForm.nonPersonalisedAds\nwait 2\n" +
+            return s + "call ConsentForm.press \"Ads that aren't personalised\"\nwait 2\n" +
                    "expect-store IABTCF_PurposeConsents 00000000000\n" +
                    expectBanners({"non-personalised", "non-personalised", "non-personalised"});
         case Answer::SomeVendorsOff:
-            return s + "call ConsentForm.manageOptions\ncall ConsentForm.toggleDevice\n" +
-                   "call ConsentForm.toggleBasicAds\ncall ConsentForm.togglePersonalisedAds\n" +
-                   "call ConsentForm.toggleAdMob\ncall ConsentForm.toggleOrvia\n" +
-                   "call ConsentForm.saveChoices\nwait 2\n" +
+            return s +
+                   "call ConsentForm.press \"Manage options\"\ncall ConsentForm.press \"Store and "
+                   "access information on a device\"\n" +
+                   "call ConsentForm.press \"Basic ads\"\ncall ConsentForm.press \"Personalised "
+                   "ads profile and selection\"\n" +
+                   "call ConsentForm.press \"AdMob\"\ncall ConsentForm.press \"Orvia\"\n" +
+                   "call ConsentForm.press \"Save choices\"\nwait 2\n" +
                    "expect-store IABTCF_PurposeConsents 11110000000\n" +
                    expectBanners({"personalised", "non-personalised", "personalised"});
         case Answer::Withdrawn:
-            return s + "call ConsentForm.personalisedAds\nwait 2\n" +
-                   "press PrivacyButton\ncall ConsentForm.togglePersonalisedAds\n" +
-                   "call ConsentForm.saveChoices\n" +
+            return s + "call ConsentForm.press \"Personalised ads\"\nwait 2\n" +
+                   "press PrivacyButton\ncall ConsentForm.press \"Personalised ads profile and "
+                   "selection\"\n" +
+                   "call ConsentForm.press \"Save choices\"\n" +
                    "expect-store IABTCF_PurposeConsents 11000010000\n" + kReloads +
                    expectBanners({"non-personalised", "non-personalised", "non-personalised"});
     }
@@ -156,7 +164,8 @@ TEST(ConsentRun, AnAnswerHoldsThirteenMonths) {
     DataFolder data;
     const std::string dir = " --data " + data.path().string();
     const fs::path answer = data.path() / "answer.scenario", later = data.path() / "later.scenario";
-    std::ofstream(answer) << "region eea\nwait 1\ncall ConsentForm.personalisedAds\nwait 1\n";
+    std::ofstream(answer)
+        << "region eea\nwait 1\ncall ConsentForm.press \"Personalised ads\"\nwait 1\n";
     ASSERT_EQ(run("--scenario " + answer.string() + dir).status, 0);
     std::ofstream(later) << "region eea\nclock +9000\nwait 2\nexpect-no-log \"Consent:*\"\n"
                             "expect-request admob banner personalised\n";
@@ -256,19 +265,29 @@ TEST_F(IabDecoded, TcStringsCarryTheAnswerGiven) {
         int screen;
         std::vector<int> purposes, vendors;
     } cases[] = {
-        {"personalised", "call ConsentForm.personalisedAds\n", 1, {1, 2, 3, 4, 7}, {1, 42, 755}},
-        {"not personalised", "call ConsentForm.nonPersonalisedAds\n", 1, {}, {}},
+        {"personalised",
+         "call ConsentForm.press \"Personalised ads\"\n",
+         1,
+         {1, 2, 3, 4, 7},
+         {1, 42, 755}},
+        {"not personalised",
+         "call ConsentForm.press \"Ads that aren't personalised\"\n",
+         1,
+         {},
+         {}},
         {"some vendors off",
-         "call ConsentForm.manageOptions\ncall ConsentForm.toggleDevice\n"
-         "call ConsentForm.togglePersonalisedAds\ncall ConsentForm.toggleAdMob\n"
-         "call ConsentForm.saveChoices\n",
+         "call ConsentForm.press \"Manage options\"\ncall ConsentForm.press \"Store and access "
+         "information on a device\"\n"
+         "call ConsentForm.press \"Personalised ads profile and selection\"\ncall "
+         "ConsentForm.press \"AdMob\"\n"
+         "call ConsentForm.press \"Save choices\"\n",
          2,
          {1, 3, 4},
          {755}},
         {"withdrawn",
-         "call ConsentForm.personalisedAds\nwait 4\npress PrivacyButton\n"
-         "call ConsentForm.toggleOrvia\ncall ConsentForm.toggleAppLovin\n"
-         "call ConsentForm.toggleAdMob\ncall ConsentForm.saveChoices\n",
+         "call ConsentForm.press \"Personalised ads\"\nwait 4\npress PrivacyButton\n"
+         "call ConsentForm.press \"Orvia\"\ncall ConsentForm.press \"AppLovin\"\n"
+         "call ConsentForm.press \"AdMob\"\ncall ConsentForm.press \"Save choices\"\n",
          2,
          {1, 2, 3, 4, 7},
          {}},
@@ -306,11 +325,12 @@ TEST_F(IabDecoded, TcStringsCarryTheAnswerGiven) {
 TEST_F(IabDecoded, GppStringsCarryTheUsOptOut) {
     for (const bool optOut : {false, true}) {
         fs::remove_all(data_.path() / "data");
-        const json gpp =
-            decoded(std::string("region us-state\nwait 4\n") +
-                        (optOut ? "press PrivacyButton\ncall ConsentForm.toggleDoNotSell\n" : "") +
-                        "wait 1\n",
-                    "IABGPP_HDR_GppString", "gpp");
+        const json gpp = decoded(std::string("region us-state\nwait 4\n") +
+                                     (optOut ? "press PrivacyButton\ncall ConsentForm.press \"Do "
+                                               "not sell or share my personal information\"\n"
+                                             : "") +
+                                     "wait 1\n",
+                                 "IABGPP_HDR_GppString", "gpp");
         SCOPED_TRACE(optOut ? "opted out" : "not opted out");
         EXPECT_EQ(gpp["sectionIds"], json({7}));
         const json& us = gpp["usnat"];
@@ -322,6 +342,25 @@ TEST_F(IabDecoded, GppStringsCarryTheUsOptOut) {
             EXPECT_EQ(us[choice], optOut ? 1 : 2) << choice;
         EXPECT_EQ(us["MspaCoveredTransaction"], 2);
     }
+}
+
+// A consent field the TC string cannot carry stops the scene's load with one line.
+TEST(ConsentRun, AFieldTheStringCannotCarryIsOneLine) {
+    DataFolder data;
+    const fs::path scenes = data.path() / "scenes";
+    fs::copy(fs::path(XP_SOURCE_DIR) / "scenes", scenes, fs::copy_options::recursive);
+    std::ifstream in(scenes / "launch.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(scenes / "launch.json")
+        << std::regex_replace(text, std::regex("\"orviaVendorId\": 42"), "\"orviaVendorId\": 0");
+    const fs::path file = data.path() / "s.scenario";
+    std::ofstream(file) << "fresh-store\nwait 1\n";
+    const Result r = run("--scenario " + file.string() + " --scenes " + scenes.string());
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("ConsentForm: Orvia's vendor id is 0: expected 1 to 65535"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(ConsentStrings, ATcStringGivesBackEveryFieldOfItsCore) {
     m.consentLanguage = "FR";
     m.vendorListVersion = 123;
     m.publisherCC = "DE";
-    m.purposeConsents[0] = m.purposeConsents[2] = m.purposeConsents[6] = true;
+    m.purposeConsents[0] = m.purposeConsents[2] = m.purposeConsents[6] = '1';
     m.vendorConsents = {1, 755};
     m.disclosedVendors = {1, 42, 755};
     const std::string text = cs::encode(m);
