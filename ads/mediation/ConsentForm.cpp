@@ -27,7 +27,7 @@ void ConsentForm::describe(engine::TypeBuilder<ConsentForm>& t) {
     t.field("publisherCountry", &ConsentForm::publisherCountry,
             "the maker's country, two capital letters (AA: not known)");
     t.check(&ConsentForm::check);
-    t.op("press", &ConsentForm::press);
+    t.op("choose", &ConsentForm::choose);
 }
 
 namespace ads {
@@ -229,7 +229,7 @@ void ConsentForm::storeUsChoice(bool optedOut) {
                         (optedOut ? "do not sell or share" : "no opt-out"));
 }
 
-void ConsentForm::press(const std::string& button) {
+void ConsentForm::choose(const std::string& button) {
     const struct {
         Screen screen;
         const char* text;

@@ -63,9 +63,9 @@ class ConsentForm : public engine::Component {
     void onTeardown() override;
 
     // A button of the screen that is up, by the text it shows (a toggle by its item's name), as
-    // a finger would press it; scenarios: call ConsentForm.press "Personalised ads". A name no
+    // a finger would press it; scenarios: call ConsentForm.choose "Personalised ads". A name no
     // button of that screen shows is one log line.
-    void press(const std::string& button);
+    void choose(const std::string& button);
 
     // The form's buttons.
     void personalisedAds();

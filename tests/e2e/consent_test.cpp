@@ -85,15 +85,15 @@ std::string scenarioOf(const Case& c) {
              "expect-store IABGPP_GppSID 7\n" +
              expectBanners({"personalised", "personalised", "personalised"});
         if (c.answer == Answer::None || c.answer == Answer::Personalised) return s;
-        s += "press PrivacyButton\ncall ConsentForm.press \"Do not sell or share my personal "
+        s += "press PrivacyButton\ncall ConsentForm.choose \"Do not sell or share my personal "
              "information\"\n";
         if (c.answer == Answer::Withdrawn) {  // opted out, then back in
-            s += "call ConsentForm.press \"Do not sell or share my personal information\"\ncall "
-                 "ConsentForm.press \"Done\"\n";
+            s += "call ConsentForm.choose \"Do not sell or share my personal information\"\ncall "
+                 "ConsentForm.choose \"Done\"\n";
             return s + "expect-store IABUSPrivacy_String 1YNN\n" + kReloads +
                    expectBanners({"personalised", "personalised", "personalised"});
         }
-        s += "call ConsentForm.press \"Done\"\nexpect-store IABUSPrivacy_String 1YYN\n";
+        s += "call ConsentForm.choose \"Done\"\nexpect-store IABUSPrivacy_String 1YYN\n";
         return s + kReloads +
                expectBanners(
                    {"restricted-processing", "restricted-processing", "restricted-processing"});
@@ -104,34 +104,35 @@ std::string scenarioOf(const Case& c) {
     s += "back\nexpect-store IABTCF_TCString absent\n";  // back does not answer it
     switch (c.answer) {
         case Answer::None:  // a button of another screen is not there to press
-            return s + "call ConsentForm.press \"Save choices\"\n" +
+            return s + "call ConsentForm.choose \"Save choices\"\n" +
                    "expect-log \"Consent form: no button*\"\n" +
                    "wait 5\nexpect-request admob rewarded none\n"
                    "expect-no-log \"Initialization complete.\"\n";
         case Answer::Personalised:
-            return s + "call ConsentForm.press \"Personalised ads\"\nwait 2\n" +
+            return s + "call ConsentForm.choose \"Personalised ads\"\nwait 2\n" +
                    "expect-store IABTCF_PurposeConsents 11110010000\n" +
                    "expect-store IABTCF_gdprApplies 1\nexpect-store IABTCF_PolicyVersion 4\n" +
                    expectBanners({"personalised", "personalised", "personalised"});
         case Answer::NotPersonalised:
-            return s + "call ConsentForm.press \"Ads that aren't personalised\"\nwait 2\n" +
+            return s + "call ConsentForm.choose \"Ads that aren't personalised\"\nwait 2\n" +
                    "expect-store IABTCF_PurposeConsents 00000000000\n" +
                    expectBanners({"non-personalised", "non-personalised", "non-personalised"});
         case Answer::SomeVendorsOff:
             return s +
-                   "call ConsentForm.press \"Manage options\"\ncall ConsentForm.press \"Store and "
+                   "call ConsentForm.choose \"Manage options\"\ncall ConsentForm.choose \"Store "
+                   "and "
                    "access information on a device\"\n" +
-                   "call ConsentForm.press \"Basic ads\"\ncall ConsentForm.press \"Personalised "
+                   "call ConsentForm.choose \"Basic ads\"\ncall ConsentForm.choose \"Personalised "
                    "ads profile and selection\"\n" +
-                   "call ConsentForm.press \"AdMob\"\ncall ConsentForm.press \"Orvia\"\n" +
-                   "call ConsentForm.press \"Save choices\"\nwait 2\n" +
+                   "call ConsentForm.choose \"AdMob\"\ncall ConsentForm.choose \"Orvia\"\n" +
+                   "call ConsentForm.choose \"Save choices\"\nwait 2\n" +
                    "expect-store IABTCF_PurposeConsents 11110000000\n" +
                    expectBanners({"personalised", "non-personalised", "personalised"});
         case Answer::Withdrawn:
-            return s + "call ConsentForm.press \"Personalised ads\"\nwait 2\n" +
-                   "press PrivacyButton\ncall ConsentForm.press \"Personalised ads profile and "
+            return s + "call ConsentForm.choose \"Personalised ads\"\nwait 2\n" +
+                   "press PrivacyButton\ncall ConsentForm.choose \"Personalised ads profile and "
                    "selection\"\n" +
-                   "call ConsentForm.press \"Save choices\"\n" +
+                   "call ConsentForm.choose \"Save choices\"\n" +
                    "expect-store IABTCF_PurposeConsents 11000010000\n" + kReloads +
                    expectBanners({"non-personalised", "non-personalised", "non-personalised"});
     }
@@ -165,7 +166,7 @@ TEST(ConsentRun, AnAnswerHoldsThirteenMonths) {
     const std::string dir = " --data " + data.path().string();
     const fs::path answer = data.path() / "answer.scenario", later = data.path() / "later.scenario";
     std::ofstream(answer)
-        << "region eea\nwait 1\ncall ConsentForm.press \"Personalised ads\"\nwait 1\n";
+        << "region eea\nwait 1\ncall ConsentForm.choose \"Personalised ads\"\nwait 1\n";
     ASSERT_EQ(run("--scenario " + answer.string() + dir).status, 0);
     std::ofstream(later) << "region eea\nclock +9000\nwait 2\nexpect-no-log \"Consent:*\"\n"
                             "expect-request admob banner personalised\n";
@@ -266,28 +267,28 @@ TEST_F(IabDecoded, TcStringsCarryTheAnswerGiven) {
         std::vector<int> purposes, vendors;
     } cases[] = {
         {"personalised",
-         "call ConsentForm.press \"Personalised ads\"\n",
+         "call ConsentForm.choose \"Personalised ads\"\n",
          1,
          {1, 2, 3, 4, 7},
          {1, 42, 755}},
         {"not personalised",
-         "call ConsentForm.press \"Ads that aren't personalised\"\n",
+         "call ConsentForm.choose \"Ads that aren't personalised\"\n",
          1,
          {},
          {}},
         {"some vendors off",
-         "call ConsentForm.press \"Manage options\"\ncall ConsentForm.press \"Store and access "
+         "call ConsentForm.choose \"Manage options\"\ncall ConsentForm.choose \"Store and access "
          "information on a device\"\n"
-         "call ConsentForm.press \"Personalised ads profile and selection\"\ncall "
-         "ConsentForm.press \"AdMob\"\n"
-         "call ConsentForm.press \"Save choices\"\n",
+         "call ConsentForm.choose \"Personalised ads profile and selection\"\ncall "
+         "ConsentForm.choose \"AdMob\"\n"
+         "call ConsentForm.choose \"Save choices\"\n",
          2,
          {1, 3, 4},
          {755}},
         {"withdrawn",
-         "call ConsentForm.press \"Personalised ads\"\nwait 4\npress PrivacyButton\n"
-         "call ConsentForm.press \"Orvia\"\ncall ConsentForm.press \"AppLovin\"\n"
-         "call ConsentForm.press \"AdMob\"\ncall ConsentForm.press \"Save choices\"\n",
+         "call ConsentForm.choose \"Personalised ads\"\nwait 4\npress PrivacyButton\n"
+         "call ConsentForm.choose \"Orvia\"\ncall ConsentForm.choose \"AppLovin\"\n"
+         "call ConsentForm.choose \"AdMob\"\ncall ConsentForm.choose \"Save choices\"\n",
          2,
          {1, 2, 3, 4, 7},
          {}},
@@ -326,7 +327,7 @@ TEST_F(IabDecoded, GppStringsCarryTheUsOptOut) {
     for (const bool optOut : {false, true}) {
         fs::remove_all(data_.path() / "data");
         const json gpp = decoded(std::string("region us-state\nwait 4\n") +
-                                     (optOut ? "press PrivacyButton\ncall ConsentForm.press \"Do "
+                                     (optOut ? "press PrivacyButton\ncall ConsentForm.choose \"Do "
                                                "not sell or share my personal information\"\n"
                                              : "") +
                                      "wait 1\n",
