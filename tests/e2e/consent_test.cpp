@@ -364,4 +364,34 @@ TEST(ConsentRun, AFieldTheStringCannotCarryIsOneLine) {
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
+// An answer given to an older form (a lower cmpVersion) is asked again; the ad report counts
+// each network's requests personalised and not.
+TEST(ConsentRun, AnOlderFormAsksAgainAndTheReportCountsPersonalisedRequests) {
+    DataFolder data;
+    const fs::path scenes = data.path() / "scenes", file = data.path() / "s.scenario",
+                   report = data.path() / "report.json";
+    fs::copy(fs::path(XP_SOURCE_DIR) / "scenes", scenes, fs::copy_options::recursive);
+    const std::string dir =
+        " --data " + (data.path() / "data").string() + " --scenes " + scenes.string();
+    std::ofstream(file) << "region eea\nwait 1\ncall ConsentForm.choose \"Ads that aren't "
+                           "personalised\"\nwait 2\n";
+    ASSERT_EQ(run("--scenario " + file.string() + dir + " --ad-report " + report.string()).status,
+              0);
+    std::ifstream in(report);
+    const json counts = json::parse(in)["networks"]["admob"]["banner"];
+    EXPECT_EQ(counts["personalised"], 0) << counts;
+    EXPECT_EQ(counts["nonPersonalised"], counts["requests"]) << counts;
+    EXPECT_GE(counts["requests"], 1) << counts;
+
+    std::ifstream launchIn(scenes / "launch.json");
+    const std::string text((std::istreambuf_iterator<char>(launchIn)), {});
+    std::ofstream(scenes / "launch.json")
+        << std::regex_replace(text, std::regex("\"cmpVersion\": 1"), "\"cmpVersion\": 2");
+    std::ofstream(file) << "region eea\nwait 2\n"
+                           "expect-log \"Consent: the answer was given to an older form; asking "
+                           "again\"\nexpect-request admob banner none\n";
+    const Result again = run("--scenario " + file.string() + dir);
+    EXPECT_EQ(again.status, 0) << again.output;
+}
+
 }  // namespace
