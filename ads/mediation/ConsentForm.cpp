@@ -417,21 +417,17 @@ void ConsentForm::onGui(engine::Gui& gui) {
     auto row = [&](float x, float width, std::size_t i) {
         return engine::Rect{x, 0.12f * h + step * static_cast<float>(i), width, rowHeight};
     };
-    const std::pair<const char*, void (ConsentForm::*)()> purposes[] = {
-        {kTexts.device, &ConsentForm::toggleDevice},
-        {kTexts.basicAds, &ConsentForm::toggleBasicAds},
-        {kTexts.personalisedProfile, &ConsentForm::togglePersonalisedAds},
-        {kTexts.measurement, &ConsentForm::toggleMeasurement}};
+    // A toggle pressed is chosen by its name, as a scenario chooses it.
+    const char* const purposes[] = {kTexts.device, kTexts.basicAds, kTexts.personalisedProfile,
+                                    kTexts.measurement};
     const bool purposeOn[] = {choices_.device, choices_.basicAds, choices_.personalisedAds,
                               choices_.measurement};
     for (std::size_t i = 0; i < std::size(purposes); ++i)
-        if (toggle(row(0.06f * w, 0.5f * w, i), purposes[i].first, purposeOn[i]))
-            return (this->*purposes[i].second)();
-    void (ConsentForm::*const vendorToggles[])() = {
-        &ConsentForm::toggleAdMob, &ConsentForm::toggleAppLovin, &ConsentForm::toggleOrvia};
-    for (std::size_t i = 0; i < std::size(vendorToggles); ++i)
+        if (toggle(row(0.06f * w, 0.5f * w, i), purposes[i], purposeOn[i]))
+            return choose(purposes[i]);
+    for (std::size_t i = 0; i < std::size(kNetworkNames); ++i)
         if (toggle(row(0.6f * w, 0.34f * w, i), kNetworkNames[i], choices_.vendors[i]))
-            return (this->*vendorToggles[i])();
+            return choose(kNetworkNames[i]);
     if (gui.button(row(0.6f * w, 0.34f * w, 3), kTexts.save, answer.get())) saveChoices();
 }
 
