@@ -79,17 +79,20 @@ ConsentChoices ConsentChoices::every(bool given) {
 }
 
 std::optional<std::string> ConsentForm::check() const {
-    const std::pair<const char*, int> twelveBits[] = {
-        {"cmpId", cmpId}, {"cmpVersion", cmpVersion}, {"vendorListVersion", vendorListVersion}};
-    for (const auto& [name, value] : twelveBits)
-        if (value < 0 || value > 4095)
-            return std::string(name) + " is " + std::to_string(value) + ": expected 0 to 4095";
-    for (std::size_t i = 0; i < std::size(kConsentNetworks); ++i) {
-        const int id = vendorIdOf(kConsentNetworks[i]);
-        if (id < 1 || id > 65535)
-            return std::string(kNetworkNames[i]) + "'s vendor id is " + std::to_string(id) +
-                   ": expected 1 to 65535";
-    }
+    // Each as wide as its place in the TC string: 12 bits, and 16 for a vendor id (from 1).
+    const struct {
+        const char* name;
+        int value, min, max;
+    } numbers[] = {{"cmpId", cmpId, 0, 4095},
+                   {"cmpVersion", cmpVersion, 0, 4095},
+                   {"vendorListVersion", vendorListVersion, 0, 4095},
+                   {"admobVendorId", admobVendorId, 1, 65535},
+                   {"appLovinVendorId", appLovinVendorId, 1, 65535},
+                   {"orviaVendorId", orviaVendorId, 1, 65535}};
+    for (const auto& n : numbers)
+        if (n.value < n.min || n.value > n.max)
+            return std::string(n.name) + " is " + std::to_string(n.value) + ": expected " +
+                   std::to_string(n.min) + " to " + std::to_string(n.max);
     const bool country = publisherCountry.size() == 2 &&
                          std::all_of(publisherCountry.begin(), publisherCountry.end(),
                                      [](char c) { return c >= 'A' && c <= 'Z'; });

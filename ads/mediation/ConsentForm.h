@@ -67,7 +67,13 @@ class ConsentForm : public engine::Component {
     // button of that screen shows is one log line.
     void choose(const std::string& button);
 
-    // The form's buttons.
+    // The menu's Privacy button, where a region needs consent: the second layer with the
+    // stored choices (EEA), or the US privacy choices. False where no consent is needed.
+    bool openChoices();
+
+  private:
+    int vendorIdOf(Network network) const;
+    // The form's buttons (choose names them by their texts).
     void personalisedAds();
     void nonPersonalisedAds();
     void manageOptions();
@@ -82,17 +88,6 @@ class ConsentForm : public engine::Component {
     // The US privacy screen's control: "Do not sell or share my personal information".
     void toggleDoNotSell();
     void closeChoices();
-
-    // The menu's Privacy button, where a region needs consent: the second layer with the
-    // stored choices (EEA), or the US privacy choices. False where no consent is needed.
-    bool openChoices();
-
-    Screen screen() const { return screen_; }
-    const ConsentChoices& choices() const { return choices_; }
-    std::optional<sdk::consent::Region> region() const { return region_; }
-    int vendorIdOf(Network network) const;
-
-  private:
     void answered(sdk::consent::Region region);
     // The stored answer when it still holds: a TC string that decodes, at most 13 months old by
     // the run's clock, made under this form's version. A bad stored value is one line.

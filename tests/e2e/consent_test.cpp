@@ -358,7 +358,7 @@ TEST(ConsentRun, AFieldTheStringCannotCarryIsOneLine) {
     std::ofstream(file) << "fresh-store\nwait 1\n";
     const Result r = run("--scenario " + file.string() + " --scenes " + scenes.string());
     EXPECT_EQ(r.status, 2) << r.output;
-    EXPECT_NE(r.output.find("ConsentForm: Orvia's vendor id is 0: expected 1 to 65535"),
+    EXPECT_NE(r.output.find("ConsentForm: orviaVendorId is 0: expected 1 to 65535"),
               std::string::npos)
         << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
