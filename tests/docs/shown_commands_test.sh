@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs every command README.md and docs/ show, as written and twice (a command that works only
 # once, or on a machine that has run something before, fails here), in a fresh clone of the tree
-# as it is (its files, no build folder) with an empty home. PROGRAM stands for both programs (they share the command line). Each run must
-# end with the status the docs give and not flood the terminal (at most 400 lines, no line more
-# than 10 times in a row). The scripts that build a preset
-# of their own (run, test, web, bench, the art) are CI's and a person's: here they must exist and
-# parse, and dev.sh's shown patterns must each match a test. A shown command of no known kind fails.
+# as it is (its files, no build folder) with an empty home. PROGRAM stands for both programs
+# (they share the command line). Each run must end with the status the docs give and not flood
+# the terminal (at most 400 lines, no line more than 10 times in a row). The scripts that build
+# or install on their own (run, test, web, bench, the art, the setups) are CI's and a person's:
+# here they must parse, and dev.sh's shown patterns must each match a test. A shown command of
+# no known kind fails.
 #   tests/docs/shown_commands_test.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
@@ -56,7 +57,7 @@ while IFS= read -r shown; do
       [ -z "$rest" ] || ctest --test-dir "$(dirname "$program")/.." -N --no-tests=error -R "$(eval echo "$rest")" >/dev/null ||
         fail "'$shown' matches no test" ;;
     scripts/run.sh | ./scripts/run.sh | scripts/test.sh | ./scripts/test.sh | scripts/web.sh | ./scripts/web.sh | \
-      bench/run.sh | scripts/art/*.sh | scripts/setup_web.sh | scripts/layers.sh)
+      bench/run.sh | scripts/art/*.sh | scripts/setup_*.sh | scripts/layers.sh)
       bash -n "${first#./}" || fail "'$first' is not a script that parses" ;;
     *) fail "'$shown': no rule here runs this kind of command" ;;
   esac

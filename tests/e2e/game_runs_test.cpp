@@ -304,8 +304,12 @@ TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildren
           "take the panel out of the scene",
           "menu.json: CrossPromoPanel: NativeAddCross: a second ad placement on this screen (the "
           "first: AddPanel)"},
-         {"banner,"}},  // the shipped scenes keep every control clear of the banners
-        {"audit", 1, {"isTestAdds is on"}, {"AppLovin does not serve children", "banner,"}},
+         {"banner,", "cmpId"}},  // clear of the banners; no consent form for children
+        {"audit",
+         1,
+         {"isTestAdds is on",
+          "launch.json: AdCallScriptPrefab: ConsentForm: cmpId is 0, a placeholder"},
+         {"AppLovin does not serve children", "banner,"}},
         {"audit --audience children --scenes " XP_SOURCE_DIR "/tests",
          2,
          {"build.json: no such file"},
@@ -495,6 +499,13 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
          "l.json: Host: AddsIdsAll: AdmobInterstitialID is \"\" with the test switches off: a "
          "shipped build would request nothing; set AdmobInterstitialID to the network's "
          "identifier\n..."},
+        {"a placeholder consent CMP id, for the general audience",
+         {{"l.json",
+           R"({"objects": [{"name": "Host", "components": [{"type": "ConsentForm"}]}]})"}},
+         1,
+         "l.json: Host: ConsentForm: cmpId is 0, a placeholder: the consent strings would name no "
+         "registered CMP, and SDKs refuse them; set cmpId to the id IAB Europe registered for "
+         "your CMP (docs/privacy.md)\n"},
         {"a test switch on, for every audience",
          {{"l.json", R"({"objects": [{"name": "Host", "components": [
              {"type": "TestModesAllNetworks"}]}]})"}},
