@@ -44,6 +44,11 @@ const struct {
          if (!a.empty()) throw ScenarioError("usage: offline");
          h.offline = true;
      }},
+    {"language",
+     [](const Args& a, ScenarioHeader& h) {
+         if (a.size() != 1 || a[0].empty()) throw ScenarioError("usage: language NAME (en, de, ...)");
+         h.language = a[0];
+     }},
     {"fresh-store",
      [](const Args& a, ScenarioHeader& h) {
          if (!a.empty()) throw ScenarioError("usage: fresh-store");
@@ -92,6 +97,7 @@ std::optional<std::string> readScenarioHeader(Options& o) {
     }
     o.offline = o.offline || h.offline;
     o.freshStore = h.freshStore;
+    if (o.language.empty()) o.language = h.language;
     return std::nullopt;
 }
 

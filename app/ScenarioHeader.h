@@ -13,13 +13,14 @@ class ScenarioRunner;
 
 // What a scenario's first lines say a run needs before it starts (docs/scenarios.md):
 // `seed N`, `audience children|general`, `profile FILE` (relative to the scenario's folder),
-// `offline` and `fresh-store`.
+// `offline`, `fresh-store` and `language NAME` (the texts' language; English without it).
 struct ScenarioHeader {
     std::optional<std::uint64_t> seed;
     std::string audience;
     std::string profile;
     bool offline = false;
     bool freshStore = false;
+    std::string language;
 };
 
 // Reads the header of o.scenario into o wherever the command line left it open: a flag given

@@ -120,6 +120,9 @@ int main(int argc, char** argv) {
         ->check(reportFolderThere);
     cli.add_option("--audience", o.audience, "Who the ads are for, over the scenes' setting")
         ->check(CLI::IsMember({"children", "general"}));
+    cli.add_option("--language", o.language,
+                   "The language of the texts the player reads (en, de, fr, ...; default: "
+                   "English headless, the device's in a window)");
     cli.add_option("--hide", o.hide, "Leave log lines matching this pattern out of the output")
         ->allow_extra_args(false);
     if (windowBuilt()) {

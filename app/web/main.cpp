@@ -9,6 +9,7 @@
 #include <emscripten/eventloop.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -54,6 +55,18 @@ struct Page {
     AdOverlay ads{engine, sim, profile};
     SaveNotice notice{engine};
 };
+
+// The browser's languages in order of choice (navigator.languages), joined by ':'.
+std::vector<std::string> browserLanguages() {
+    char* joined = static_cast<char*>(EM_ASM_PTR({
+        const list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                       : [navigator.language || ''];
+        return stringToNewUTF8(list.join(':'));
+    }));
+    std::vector<std::string> names = languageList(joined ? joined : "");
+    std::free(joined);
+    return names;
+}
 
 // A scenario's name picks a file of the preloaded folder and nothing else.
 bool plainName(const std::string& name) {
@@ -125,6 +138,12 @@ int main(int argc, char** argv) {
     setUpEngine(page->engine, *page->store, !lasting || engine::web::Web::online(),
                 std::get<std::vector<engine::SceneEntry>>(std::move(list)));
     connectSimulator(page->engine, *page->store, page->sim);
+    // A demo scenario reads English, as it does headless; a person's play the browser's language.
+    if (auto error = loadStrings(page->engine, kScenes,
+                                 lasting ? firstShipped(kScenes, browserLanguages()) : "")) {
+        std::cerr << *error << '\n';
+        return 2;
+    }
     if (auto error = page->web.open()) {
         std::cerr << *error << '\n';
         return 2;

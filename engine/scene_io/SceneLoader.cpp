@@ -14,6 +14,8 @@
 
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
+#include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 
 namespace engine {
@@ -316,9 +318,10 @@ struct PlannedObject {
 // making cannot fail.
 class Scene {
   public:
-    // Assets are read from `folder` (none: their paths are only checked as written).
-    Scene(std::string file, std::filesystem::path folder)
-        : file_(std::move(file)), folder_(std::move(folder)) {}
+    // Assets are read from `folder` (none: their paths are only checked as written); texts with a
+    // key show in the language of `strings`.
+    Scene(std::string file, std::filesystem::path folder, const Strings& strings)
+        : file_(std::move(file)), folder_(std::move(folder)), strings_(strings) {}
 
     void check(const Json& root);
     void build(Engine& engine) const;
@@ -344,6 +347,7 @@ class Scene {
 
     std::string file_;
     std::filesystem::path folder_;
+    const Strings& strings_;
     Table<Texture> textures_;
     Table<Font> fonts_;
     Table<Skin> skins_;
@@ -423,11 +427,13 @@ void Scene::readAssets(const Json& a) {
     // Textures and fonts first: skins name them.
     readAssets(a, "textures", "texture", textures_,
                [this](const Json& j, Texture& t, const std::string& at) {
-                   expectObject(j, {"name", "color", "image", "text", "round"}, at);
+                   expectObject(j, {"name", "color", "image", "text", "textKey", "round"}, at);
                    if (const Json* v = member(j, "color")) t.color = colour(*v, at + ", \"color\"");
                    if (const Json* v = member(j, "image"))
                        t.imageFile = assetFile(*v, at + ", \"image\"");
                    if (const Json* v = member(j, "text")) t.text = text(*v, at + ", \"text\"");
+                   if (const Json* v = member(j, "textKey"))
+                       t.text = strings_.text(text(*v, at + ", \"textKey\""), t.text);
                    if (const Json* v = member(j, "round"))
                        t.round = boolean(*v, at + ", \"round\"");
                });
@@ -719,6 +725,8 @@ void Scene::build(Engine& engine) const {
         for (std::size_t k = 0; k < objects_[i].components.size(); ++k)
             for (const auto& [field, value] : objects_[i].components[k].values)
                 field->set(*made[i]->components()[k], realize(value, made));
+    for (Object* o : made)
+        for (const auto& c : o->components()) showInLanguage(*c, strings_);
     for (std::size_t i = 0; i < objects_.size(); ++i)
         for (std::size_t k = 0; k < objects_[i].components.size(); ++k)
             if (const auto& notes = objects_[i].components[k].type->notes)
@@ -736,7 +744,7 @@ std::optional<std::string> loadSceneText(Engine& engine, std::string_view text,
                                          const std::filesystem::path& folder) {
     try {
         const Json root = parse(text, fileName);
-        Scene scene(fileName, folder);
+        Scene scene(fileName, folder, strings(engine));
         scene.check(root);
         scene.build(engine);
         if (auto note = scene.leftOutNote()) engine.log().line(*note);

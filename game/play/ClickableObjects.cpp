@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/gui/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 #include "game/SceneRefs.h"
@@ -67,7 +68,8 @@ void ClickableObjects::onZoneEnter(engine::Object& body) {
         if (r.zone != object().name()) continue;
         if (r.logCollision) engine().log().line("collision");
         InventorySystem::giftName = r.giftName;
-        setText(textGiftPrice, " For " + std::to_string(price) + "$");
+        setText(textGiftPrice, engine::strings(engine()).text("shop.ride_price", " For {price}$",
+                                                              {{"price", std::to_string(price)}}));
         InventorySystem::price = price;
         return;
     }
@@ -84,7 +86,8 @@ void ClickableObjects::onTap() {
     setText(textGiftName, object().name());
     for (const std::string_view tag : kGiftTags) {
         if (tag != object().tag()) continue;
-        setText(textGiftPrice, std::to_string(price) + "$");
+        setText(textGiftPrice, engine::strings(engine()).text("shop.gift_price", "{price}$",
+                                                              {{"price", std::to_string(price)}}));
         InventorySystem::price = price;
         InventorySystem::giftName = object().name();
         return;

@@ -1,5 +1,6 @@
 #include "game/play/InventorySystem.h"
 
+#include "engine/gui/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
@@ -55,11 +56,13 @@ void InventorySystem::onFrame() {
 void InventorySystem::BuyButton() {
     engine::Store& store = engine().store();
     if (store.getInt(keys::kMoney) < price) {
-        setText(infotext, "You do not have enough money");
+        setText(infotext, engine::strings(engine()).text("shop.not_enough_money",
+                                                          "You do not have enough money"));
         return;
     }
     if (giftName == "GiftBox" || giftName == "Santa Statue") {
-        setText(infotext, "Please wait for Christmas");
+        setText(infotext, engine::strings(engine()).text("shop.wait_for_christmas",
+                                                          "Please wait for Christmas"));
     } else if (giftName == "ballon") {
         enableComponent(ballonAnim, true);
         waitBaloon = true;
@@ -82,7 +85,9 @@ void InventorySystem::BuyButton() {
         store.setInt(keys::kMoney, store.getInt(keys::kMoney) - price);
         engine().scenes().load(scenes::kParkScene);  // the circus is shown by reloading the park
     }
-    if (giftName == "Grand") setText(infotext, "Please wait.. We are Working On it");
+    if (giftName == "Grand")
+        setText(infotext, engine::strings(engine()).text("shop.working_on_it",
+                                                         "Please wait.. We are Working On it"));
     callAfter(kCloseSeconds, &InventorySystem::closeBuyDialog);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/mediation/GuardedAdCall.h"
+#include "engine/gui/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
 #include "engine/scene_io/Registry.h"
@@ -49,7 +50,10 @@ void SlectChild::onGui(engine::Gui& gui) {
         const float w = gui.screenWidth(), h = gui.screenHeight();
         auto style = [&](std::size_t index) { return mySkin ? mySkin->custom(index) : nullptr; };
         gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.2f * h},
-                  "Total " + std::to_string(engine().store().getInt(keys::kMoney)), style(9));
+                  engine::strings(engine()).text(
+                      "menu.total", "Total {money}",
+                      {{"money", std::to_string(engine().store().getInt(keys::kMoney))}}),
+                  style(9));
         if (selectedChild != 4 &&
             gui.button(gui.target(engine::onScreen(kNextChild, w, h)), "", style(0))) {
             ++selectedChild;
