@@ -19,7 +19,8 @@ for folder in ('game', 'ads', 'sdk', 'app', 'engine'):
     files += (source / folder).rglob('*.cpp')
 chars = {chr(c) for c in range(0x20, 0x7f)}
 for f in files:
-    chars |= {c for c in f.read_text(encoding='utf-8') if c.isprintable()}
+    # The no-break space keeps French punctuation on its word's line.
+    chars |= {c for c in f.read_text(encoding='utf-8') if c.isprintable() or c == '\u00a0'}
 
 options = subset.Options()
 options.hinting = False
