@@ -89,10 +89,9 @@ int play(const Options& given) {
     connectSimulator(engine, *store, sim);
     // Headless runs read English unless asked: a machine's own language never changes a
     // scenario's texts.
-    const std::string language =
-        !o.language.empty() || o.headless || !o.scenario.empty()
-            ? o.language
-            : firstShipped(o.scenes, environmentLanguages());
+    const std::string language = !o.language.empty() || o.headless || !o.scenario.empty()
+                                     ? o.language
+                                     : firstShipped(o.scenes, environmentLanguages());
     if (auto error = loadStrings(engine, o.scenes, language)) {
         reportLine(*error);
         return 2;

@@ -46,7 +46,8 @@ const struct {
      }},
     {"language",
      [](const Args& a, ScenarioHeader& h) {
-         if (a.size() != 1 || a[0].empty()) throw ScenarioError("usage: language NAME (en, de, ...)");
+         if (a.size() != 1 || a[0].empty())
+             throw ScenarioError("usage: language NAME (en, de, ...)");
          h.language = a[0];
      }},
     {"fresh-store",

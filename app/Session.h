@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
-#include <regex>
 #include <vector>
 
 #include "engine/backend/headless/ScenarioRunner.h"

@@ -7,9 +7,9 @@
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
-#include "engine/gui/Strings.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
 #include "sdk/admob/Request.h"
 
@@ -40,9 +40,9 @@ AdmobAddInstertialCall::AdmobAddInstertialCall()
 void AdmobAddInstertialCall::onFirstFrame() {
     if (!engine().app().internetReachable()) {
         // Nothing retries: AdMob stays off for the rest of the run.
-        setLabelText(engine(), "TextInternetDetail",
-                     engine::strings(engine()).text("offline.no_connection",
-                                                    "No Internet Connection"));
+        setLabelText(
+            engine(), "TextInternetDetail",
+            engine::strings(engine()).text("offline.no_connection", "No Internet Connection"));
         return;
     }
     am::setPauseAppOnBackground(true);

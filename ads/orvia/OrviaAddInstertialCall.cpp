@@ -7,9 +7,9 @@
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
-#include "engine/gui/Strings.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
 
 using ads::OrviaAddInstertialCall;
@@ -32,9 +32,9 @@ const std::string* OrviaAddInstertialCall::interstitialPlacement() const {
 
 void OrviaAddInstertialCall::onFirstFrame() {
     if (!engine().app().internetReachable()) {
-        setLabelText(engine(), "TextInternetDetail",
-                     engine::strings(engine()).text("offline.no_connection",
-                                                    "No Internet Connection"));
+        setLabelText(
+            engine(), "TextInternetDetail",
+            engine::strings(engine()).text("offline.no_connection", "No Internet Connection"));
         return;
     }
     // Without the identifier holder there is no game identifier: the SDK stays off.

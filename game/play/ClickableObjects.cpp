@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "engine/gui/Strings.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
 #include "game/SceneRefs.h"
 #include "game/play/InventorySystem.h"

@@ -1,7 +1,7 @@
 #include "game/play/InventorySystem.h"
 
-#include "engine/gui/Strings.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
 #include "engine/scene_io/Registry.h"
@@ -57,12 +57,12 @@ void InventorySystem::BuyButton() {
     engine::Store& store = engine().store();
     if (store.getInt(keys::kMoney) < price) {
         setText(infotext, engine::strings(engine()).text("shop.not_enough_money",
-                                                          "You do not have enough money"));
+                                                         "You do not have enough money"));
         return;
     }
     if (giftName == "GiftBox" || giftName == "Santa Statue") {
         setText(infotext, engine::strings(engine()).text("shop.wait_for_christmas",
-                                                          "Please wait for Christmas"));
+                                                         "Please wait for Christmas"));
     } else if (giftName == "ballon") {
         enableComponent(ballonAnim, true);
         waitBaloon = true;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ads/mediation/GuardedAdCall.h"
-#include "engine/gui/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
+#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 #include "game/SceneRefs.h"
