@@ -5,11 +5,11 @@
 // console leaves out the park's bare per-frame numbers unless "--log all" (?log=all) asks, or
 // the play is recorded (its replay is compared line by line).
 #include <emscripten/em_asm.h>
+#include <emscripten/em_js.h>
 #include <emscripten/em_macros.h>
 #include <emscripten/eventloop.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -56,16 +56,17 @@ struct Page {
     SaveNotice notice{engine};
 };
 
-// The browser's languages in order of choice (navigator.languages), joined by ':'.
+// The browser's languages in order of choice (navigator.languages), joined by ':' into `out`.
+EM_JS(void, browserLanguageList, (char* out, int size), {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                   : [navigator.language || ""];
+    stringToUTF8(list.join(":"), out, size);
+});
+
 std::vector<std::string> browserLanguages() {
-    char* joined = static_cast<char*>(EM_ASM_PTR({
-        const list = navigator.languages && navigator.languages.length ? navigator.languages
-                                                                       : [navigator.language || ''];
-        return stringToNewUTF8(list.join(':'));
-    }));
-    std::vector<std::string> names = languageList(joined ? joined : "");
-    std::free(joined);
-    return names;
+    char joined[256] = {};
+    browserLanguageList(joined, sizeof joined);
+    return languageList(joined);
 }
 
 // A scenario's name picks a file of the preloaded folder and nothing else.

@@ -413,14 +413,23 @@ TEST(GameRun, RewardSettingsAndPriceTagsAreCheckedAtLoad) {
          0,
          {R"(: object "Host", component RewardedAdCallScriptAll: no rewarded adapter on this )"
           "object: its buttons would show nothing"}},
-        {"price tags unknown and free",
-         R"({"objects": [{"name": "Ferris Wheel", "components": [{"type": "ClickableObjects",
-             "fields": {"price": 4}}]}, {"name": "Toy", "tag": "5Dollor", "components": [
+        {"a negative price, which would pay the child",
+         R"({"objects": [{"name": "Skating Ride", "components": [{"type": "ClickableObjects",
+             "fields": {"sells": "ride", "price": -5}}]}]})",
+         2,
+         {R"(: object "Skating Ride", component ClickableObjects: price is -5: a purchase takes )"
+          "it from the wallet, so it must be 0 or more"}},
+        {"a scene sale with no scene",
+         R"({"objects": [{"name": "Circus", "components": [{"type": "ClickableObjects",
+             "fields": {"sells": "scene", "price": 7}}]}]})",
+         2,
+         {R"(: object "Circus", component ClickableObjects: sells a scene with sceneIndex -1: )"
+          "set sceneIndex to the build index it loads"}},
+        {"a free price tag",
+         R"({"objects": [{"name": "Toy", "tag": "5Dollor", "components": [
              {"type": "ClickableObjects"}]}]})",
          0,
-         {R"(: object "Ferris Wheel", component ClickableObjects: neither a ride zone by its )"
-          "name nor a gift by its tag: it sells nothing",
-          R"(: object "Toy", component ClickableObjects: price is 0: it would be given away)"}},
+         {R"(: object "Toy", component ClickableObjects: price is 0: it would be given away)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
