@@ -84,11 +84,12 @@ std::string twoPlaces(double value) {
     return text;
 }
 
-// A control as placed (`y` is what its scene or code gives) and where a finger hits it (grown
-// to a finger's size), in fractions of the screen.
+// A control as placed (`y` is what its scene gives, as its own field or in the place field
+// `field`) and where a finger hits it (grown to a finger's size), in fractions of the screen.
 struct Control {
     std::string name;
     engine::Rect placed, hit;
+    std::string field;
 };
 
 // The finding for a control too near a banner, or nothing. Distances are in fractions of the
@@ -114,6 +115,7 @@ std::optional<std::string> tooNear(const Control& c, const Banner& banner, doubl
         move = "y " + twoPlaces(std::ceil((below - kSlack) * 100) / 100) + " or more";
     else
         move = "a smaller height";
+    if (!c.field.empty()) move = c.field + " with " + move;
     return percent(gapDown) + " of the screen's height from the " +
            std::string(rules::ruleOf(banner.network).name) + " banner, within its clearance of " +
            percent(kClearance) + " (accidental clicks): " + move + " clears it";
@@ -262,7 +264,7 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
         if (!button && !draws) continue;
         std::vector<engine::DrawnControl> drawn;
         if (button)
-            drawn.push_back({"", {button->x, button->y, button->width, button->height}});
+            drawn.push_back({"", {button->x, button->y, button->width, button->height}, ""});
         else
             drawn = draws->drawnControls();
         for (const engine::DrawnControl& control : drawn)
@@ -272,10 +274,10 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
                     button ? button->pixels(width, height)
                            : engine::fingerTarget(engine::onScreen(control.area, width, height),
                                                   width, height);
-                const Control c{
-                    control.name,
-                    control.area,
-                    {px.x / width, px.y / height, px.width / width, px.height / height}};
+                const Control c{control.name,
+                                control.area,
+                                {px.x / width, px.y / height, px.width / width, px.height / height},
+                                control.field};
                 const std::string at = s == 0 ? ""
                                               : " (at " + std::to_string(int(width)) + "x" +
                                                     std::to_string(int(height)) + ")";

@@ -395,7 +395,16 @@ void Scene::check(const Json& root) {
             if (c.type->check) {
                 const auto probe = c.type->create();
                 for (const auto& [f, v] : c.values)
-                    if (v.kind == Value::Kind::Plain) f->set(*probe, v.plain);
+                    if (v.kind == Value::Kind::Plain) {
+                        f->set(*probe, v.plain);
+                    } else if (v.kind == Value::Kind::List &&
+                               std::all_of(v.items.begin(), v.items.end(), [](const Value& i) {
+                                   return i.kind == Value::Kind::Plain;
+                               })) {  // a list of numbers, say, is checked too
+                        FieldList items;
+                        for (const Value& i : v.items) items.push_back(i.plain);
+                        f->set(*probe, {std::move(items)});
+                    }
                 if (auto error = c.type->check(*probe)) fail(c.where, *error);
             }
         }

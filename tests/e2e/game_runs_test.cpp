@@ -425,6 +425,12 @@ TEST(GameRun, RewardSettingsAndPriceTagsAreCheckedAtLoad) {
          2,
          {R"(: object "Circus", component ClickableObjects: sells a scene with sceneIndex -1: )"
           "set sceneIndex to the build index it loads"}},
+        {"a control placed off the screen",
+         R"({"objects": [{"name": "Menu", "components": [{"type": "SlectChild",
+             "fields": {"playRect": [0.4, 0.95, 0.2, 0.1]}}]}]})",
+         2,
+         {R"(: object "Menu", component SlectChild: playRect expects [x, y, width, height], )"
+          "fractions of the screen with the rect on it"}},
         {"a free price tag",
          R"({"objects": [{"name": "Toy", "tag": "5Dollor", "components": [
              {"type": "ClickableObjects"}]}]})",
@@ -446,6 +452,56 @@ TEST(GameRun, RewardSettingsAndPriceTagsAreCheckedAtLoad) {
         for (const std::string& line : c.lines) want += (scenes / "l.json").string() + line + "\n";
         EXPECT_EQ(r.output, want);
     }
+}
+
+// Sets `fields` on every component of type `type` in a scene file.
+void setFields(const fs::path& file, const std::string& type, const nlohmann::json& fields) {
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(file));
+    const auto walk = [&](auto&& self, nlohmann::json& objects) -> void {
+        for (auto& o : objects) {
+            if (o.contains("components"))
+                for (auto& c : o["components"])
+                    if (c["type"] == type) c["fields"].update(fields);
+            if (o.contains("children")) self(self, o["children"]);
+        }
+    };
+    walk(walk, scene["objects"]);
+    std::ofstream(file) << scene.dump(1);
+}
+
+// A maker moves the banners to the top and, as the audit says (at every size), the menu's play
+// button, its wallet and the park's pause button below them: the audit finds nothing near a banner,
+// and a player reaches Play and the pause button where they now are.
+TEST(Audit, TheControlsMoveBelowATopBannerByTheirFields) {
+    DataFolder data;
+    const fs::path scenes = data.path() / "scenes";
+    fs::copy(XP_SOURCE_DIR "/scenes", scenes, fs::copy_options::recursive);
+    setFields(scenes / "launch.json", "AdmobAddBannerCall", {{"AdmobBannerPosition", "Top"}});
+    setFields(scenes / "launch.json", "AppLovinAddBannerCall",
+              {{"ApplovinBannerPosition", "TopCenter"}});
+    setFields(scenes / "launch.json", "OrviaAddBannerCall",
+              {{"OrviaBannerPosition", "TOP_CENTER"}});
+    const Result before = run("audit --scenes " + scenes.string());
+    EXPECT_NE(before.output.find("playRect with y 0.18 or more clears it"), std::string::npos)
+        << before.output;
+    EXPECT_NE(before.output.find("pauseRect with y 0.18 or more clears it"), std::string::npos)
+        << before.output;
+
+    setFields(scenes / "menu.json", "SlectChild",
+              {{"playRect", {0.4, 0.2, 0.2, 0.1}}, {"walletRect", {0.05, 0.2, 0.3, 0.15}}});
+    setFields(scenes / "park.json", "PlayerActive", {{"pauseRect", {0, 0.2, 0.07, 0.1}}});
+    const Result after = run("audit --scenes " + scenes.string());
+    EXPECT_EQ(after.output,
+              "launch.json: AdCallScriptPrefab: TestModesAllNetworks: isTestAdds is on: a release "
+              "build would show test ads; set isTestAdds to false\n");
+
+    std::ofstream(data.path() / "play.scenario")
+        << "fresh-store\nwait 3.5\nexpect-scene 1\nexpect-drawn \"Total 0\"\n"
+           "tap 0.5 0.25\nwait 0.5\nexpect-scene 2\n"
+           "tap 0.035 0.25\nexpect-field PlayerActive.isEscapedPressed true\n";
+    const Result played = run("--scenario " + (data.path() / "play.scenario").string() +
+                              " --scenes " + scenes.string());
+    EXPECT_EQ(played.status, 0) << played.output;
 }
 
 // Scenes the audit reads from a folder of its own: the build list names each file given (a
@@ -557,9 +613,11 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
              "Top"}}, {"type": "SlectChild"}, {"type": "PlayerActive"})")}},
          1,
          "l.json: Host: SlectChild: play button: 0% of the screen's height from the AdMob "
-         "banner, within its clearance of 8% (accidental clicks): y 0.18 or more clears it\n"
+         "banner, within its clearance of 8% (accidental clicks): playRect with y 0.18 or more "
+         "clears it\n"
          "l.json: Host: PlayerActive: pause button: 0% of the screen's height from the AdMob "
-         "banner, within its clearance of 8% (accidental clicks): y 0.18 or more clears it\n"},
+         "banner, within its clearance of 8% (accidental clicks): pauseRect with y 0.18 or more "
+         "clears it\n"},
         {"the loader's notes on likely mistakes",
          {{"l.json", scene(R"({"type": "RewardedAdCallScriptAll"})")}},
          1,

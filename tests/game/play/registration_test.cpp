@@ -18,7 +18,8 @@ TEST(PlayRegistration, EveryComponentWithItsSceneFieldsAndOperations) {
     const Registered table[] = {
         {"PlayerActive",
          {"inventryPlayerActiveBallonWait", "child1", "child2", "child3", "child4", "mySkin",
-          "isEscapedPressed", "pausetxt", "hideText"},
+          "isEscapedPressed", "pausetxt", "hideText", "pauseRect", "homeRect", "restartRect",
+          "resumeRect", "pauseTitleRect"},
          {}},
         {"ClickableObjects",
          {"buydialogue", "textGiftName", "textGiftPrice", "textInfo", "price", "sells", "offeredBy",
