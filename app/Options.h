@@ -11,7 +11,8 @@
 struct Options {
     bool headless = false;
     std::string scenario;
-    std::string scenes;  // the folder of build.json
+    std::string scenes;        // the folder of build.json
+    bool scenesGiven = false;  // --scenes on the command line, over a recording's own folder
     std::string data;
     std::string profile;
     std::uint64_t seed = 1;

@@ -107,8 +107,9 @@ int main(int argc, char** argv) {
                    windowBuilt() ? "Scenario file to play, headless or in the window"
                                  : "Scenario file to play")
         ->check(CLI::ExistingFile);
-    cli.add_option("--scenes", o.scenes, "Folder with the build list (build.json) and scenes")
-        ->check(CLI::ExistingDirectory);
+    CLI::Option* scenes =
+        cli.add_option("--scenes", o.scenes, "Folder with the build list (build.json) and scenes")
+            ->check(CLI::ExistingDirectory);
     cli.add_option("--data", o.data,
                    "Folder of the stored settings (default: the user's data folder)");
     cli.add_option("--profile", o.profile, "Ad network profile (JSON)")->check(CLI::ExistingFile);
@@ -205,6 +206,7 @@ int main(int argc, char** argv) {
     }
 
     o.seedGiven = seed->count() > 0;
+    o.scenesGiven = scenes->count() > 0;
     if (*componentsCli) return printComponents();
     if (*auditCli) return auditScenes(o);
     if (*reportCli) return printAdReport(reportFile, std::cout, std::cerr);

@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
         if (record) {
             pageRecording = new PageRecording;  // lives as long as the page, as the play does
             pageRecording->recording.emplace(
-                page->engine, *page->store, RecordingStart{kSeed, "", "", true},
+                page->engine, *page->store, RecordingStart{kSeed, "", "", true, "", {}},
                 [](std::string_view line) { (pageRecording->text += line) += '\n'; });
         }
         // Bare numbers are the park's trigger spot logging its distance every frame.
