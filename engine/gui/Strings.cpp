@@ -2,31 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/scene_io/SceneLoader.h"
 
 namespace engine {
 
 std::optional<std::string> Strings::readFile(const std::filesystem::path& file, Table& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return file.string() + ": cannot be read";
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        return file.string() + ": not JSON (" + e.what() + ")";
-    }
-    if (!json.is_object()) return file.string() + ": expects an object of key to text {...}";
-    Table read;
-    for (const auto& [key, value] : json.items()) {
-        if (!value.is_string())
-            return file.string() + ": \"" + key + "\" expects a text \"...\", found " +
-                   value.dump();
-        read.emplace(key, value.get<std::string>());
-    }
-    out = std::move(read);
+    auto read = readTextTable(file);
+    if (auto* error = std::get_if<std::string>(&read)) return *error;
+    out = std::get<Table>(std::move(read));
     return std::nullopt;
 }
 

@@ -21,7 +21,7 @@ class Strings {
   public:
     static constexpr const char* kEnglish = "en";
     static constexpr const char* kFolder = "strings";
-    using Table = std::map<std::string, std::string, std::less<>>;
+    using Table = std::map<std::string, std::string, std::less<>>;  // as readTextTable gives it
 
     // Reads `folder`/en.json and the file of `language` (a device's name of it, such as
     // "de_DE.UTF-8" or "pt-BR", is cut to its first part). A language with no file falls back to

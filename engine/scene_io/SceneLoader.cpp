@@ -776,6 +776,20 @@ std::optional<std::string> loadScene(Engine& engine, const std::filesystem::path
     return loadSceneText(engine, text, file.string(), folder);
 }
 
+std::variant<TextTable, std::string> readTextTable(const std::filesystem::path& file) {
+    try {
+        const std::string name = file.string();
+        const Json root = parse(readFile(file), name);
+        if (!root.is_object()) fail(name, "expects an object of key to text {...}");
+        TextTable table;
+        for (const auto& [key, value] : root.items())
+            table.emplace(key, text(value, name + ": " + inQuotes(key)));
+        return table;
+    } catch (const Fault& fault) {
+        return fault.line;
+    }
+}
+
 std::variant<std::vector<SceneEntry>, std::string> readBuildList(
     const std::filesystem::path& file) {
     try {

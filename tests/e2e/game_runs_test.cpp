@@ -114,7 +114,7 @@ TEST(GameRun, TheLanguageComesFromTheFlagOrTheScenarioNeverTheMachine) {
         run("--language de --scenes " + (dir.path() / "scenes").string() + " --scenario " + plain);
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.output, (dir.path() / "scenes/strings/de.json").string() +
-                              ": \"shop.buy\" expects a text \"...\", found 3\n");
+                              ": \"shop.buy\": expects a text in quotes, found 3\n");
 }
 
 // A scenario's first lines set what a run needs before it starts; a flag still wins.
