@@ -82,20 +82,23 @@ void (*readerOf(const std::string& name))(const Args&, ScenarioHeader&) {
 std::optional<std::string> differing(
     const std::vector<std::pair<std::string, std::string>>& recorded,
     const std::vector<std::pair<std::string, std::string>>& found) {
+    using Digests = std::vector<std::pair<std::string, std::string>>;
+    const auto digestOf = [](const Digests& list, const std::string& file) -> const std::string* {
+        for (const auto& entry : list)
+            if (entry.first == file) return &entry.second;
+        return nullptr;
+    };
     std::string names;
     const auto add = [&](const std::string& name) { names += (names.empty() ? "" : ", ") + name; };
-    for (const auto& [file, digest] : recorded) {
-        const auto it = std::find_if(found.begin(), found.end(),
-                                     [&](const auto& f) { return f.first == file; });
-        if (it == found.end())
-            add(file + " (missing)");
-        else if (it->second != digest)
-            add(file);
+    for (const auto& entry : recorded) {
+        const std::string* now = digestOf(found, entry.first);
+        if (!now)
+            add(entry.first + " (missing)");
+        else if (*now != entry.second)
+            add(entry.first);
     }
-    for (const auto& [file, digest] : found)
-        if (std::none_of(recorded.begin(), recorded.end(),
-                         [&](const auto& r) { return r.first == file; }))
-            add(file + " (not recorded)");
+    for (const auto& entry : found)
+        if (!digestOf(recorded, entry.first)) add(entry.first + " (not recorded)");
     if (names.empty()) return std::nullopt;
     return names;
 }

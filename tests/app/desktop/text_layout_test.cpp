@@ -127,8 +127,11 @@ TEST(TextLayout, EveryTextFitsItsRectAndItsPanelWithWholeWords) {
     Fonts fonts;
     const auto tables = shippedTables();
     ASSERT_GE(tables.size(), 10u);
-    for (const auto& [language, table] : tables)
+    for (const auto& shipped : tables)
         for (const char* scene : {"launch", "menu", "park", "rewards"}) {
+            // A lambda may not capture structured bindings under clang 14.
+            const std::string& language = shipped.first;
+            const Table& table = shipped.second;
             std::ifstream in(std::string(XP_SOURCE_DIR) + "/scenes/" + scene + ".json");
             const auto json = nlohmann::json::parse(in);
             // Each object's texts and the panels beside them (images on the same parent).
