@@ -48,10 +48,13 @@ std::vector<std::string> environmentLanguages() {
 
 std::string firstShipped(const std::filesystem::path& scenes,
                          const std::vector<std::string>& wanted) {
-    const auto shipped = engine::Strings::languagesIn(scenes / engine::Strings::kFolder);
+    const std::filesystem::path folder = scenes / engine::Strings::kFolder;
+    std::error_code ec;
     for (const std::string& name : wanted) {
         const std::string language = engine::Strings::shortName(name);
-        if (std::find(shipped.begin(), shipped.end(), language) != shipped.end()) return language;
+        if (!language.empty() &&
+            std::filesystem::is_regular_file(folder / (language + ".json"), ec))
+            return language;
     }
     return engine::Strings::kEnglish;
 }

@@ -96,7 +96,7 @@ TEST(GameRun, TheLanguageComesFromTheFlagOrTheScenarioNeverTheMachine) {
         {"the scenario's line",
          XP_EXE " --scenario " + write("de.scenario",
                                        "language de\nfresh-store\nwait 3.5\n"
-                                       "expect-drawn \"Deine Münzen: 0\"\n"),
+                                       "expect-drawn \"Münzen 0\"\n"),
          0},
         {"--language wins over the line",
          XP_EXE " --language en --scenario " + write("de2.scenario", "language de\n" + english), 0},

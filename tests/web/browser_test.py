@@ -329,7 +329,8 @@ class BrowserTest(unittest.TestCase):
                 self.assertEqual(gzip.decompress(body) if encoding else body, wasm)
         measured = figures.measure(PAGE_DIR)
         print('\nfigures:', measured, file=sys.stderr)
-        self.assertLessEqual(measured['gzipped bytes'], 800_000)
+        # The strings tables of ten languages and their glyphs are part of the data.
+        self.assertLessEqual(measured['gzipped bytes'], 830_000)
 
     def test_the_console_leaves_out_per_frame_numbers_unless_asked(self):
         for query, numbers in (('', False), ('?log=all', True)):
