@@ -37,6 +37,9 @@ void ClickableObjects::describe(engine::TypeBuilder<ClickableObjects>& t) {
     t.field("rideCamera", &ClickableObjects::rideCamera,
             "the camera switched on for the ride or show");
     t.field("rideSound", &ClickableObjects::rideSound, "the sound played during it");
+    t.field("showEnd", &ClickableObjects::showEnd,
+            "switched on when a show is over (its bow), InventorySystem.kShowEndSeconds before "
+            "the scene loads");
     t.field("sceneIndex", &ClickableObjects::sceneIndex,
             "the build index a scene sale loads once its show is over");
     t.field("message", &ClickableObjects::message,
@@ -85,6 +88,7 @@ void ClickableObjects::select() {
                                  rideAnimation,
                                  rideCamera,
                                  rideSound,
+                                 showEnd,
                                  sceneIndex,
                                  message,
                                  messageKey};

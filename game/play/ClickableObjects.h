@@ -35,6 +35,7 @@ struct Sale {
     engine::Ref<engine::Animator> animation;
     engine::ObjectRef camera;
     engine::Ref<engine::AudioSource> sound;
+    engine::ObjectRef showEnd;
     int sceneIndex = -1;
     std::string message, messageKey;
 };
@@ -58,6 +59,7 @@ class ClickableObjects : public engine::Component {
     engine::Ref<engine::Animator> rideAnimation;
     engine::ObjectRef rideCamera;
     engine::Ref<engine::AudioSource> rideSound;
+    engine::ObjectRef showEnd;  // switched on when a show is over, before its scene loads
     int sceneIndex = -1;
     std::string message, messageKey;
 

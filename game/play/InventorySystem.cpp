@@ -60,7 +60,10 @@ void InventorySystem::BuyButton() {
                 engine().log().line("The show begins: " + sale.giftName);
                 play(sale, [this, sale] {
                     engine().log().line("The show is over: " + sale.giftName);
-                    engine().scenes().load(sale.sceneIndex);
+                    if (!sale.showEnd) return engine().scenes().load(sale.sceneIndex);
+                    switchObject(sale.showEnd, true);
+                    callAfter(kShowEndSeconds,
+                              [this, sale] { engine().scenes().load(sale.sceneIndex); });
                 });
             } else {
                 engine().scenes().load(sale.sceneIndex);

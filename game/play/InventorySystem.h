@@ -21,6 +21,7 @@ class InventorySystem : public engine::Component {
     static void describe(engine::TypeBuilder<InventorySystem>& t);
 
     static constexpr double kCloseSeconds = 1;
+    static constexpr double kShowEndSeconds = 2;  // a show's bow, when it has one
 
     bool waitBaloon = false;  // the ride flag, up during a ride or a show
     engine::ObjectRef buydialogue;

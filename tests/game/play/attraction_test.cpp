@@ -133,7 +133,7 @@ TEST_F(Attractions, EachSellsWhatItsSceneSays) {
 }
 
 // Bought, the circus gives its show before the park loads afresh: the tent's camera on and its
-// music playing for one round of the act, charged once, then build index 2 again.
+// music playing for one round of the act, its bow, charged once, then build index 2 again.
 TEST_F(Attractions, TheCircusGivesItsShowThenReloadsThePark) {
     std::ifstream in(std::string(XP_SOURCE_DIR) + "/scenes/park.json");
     std::stringstream park;
@@ -154,9 +154,13 @@ TEST_F(Attractions, TheCircusGivesItsShowThenReloadsThePark) {
     EXPECT_TRUE(shop->waitBaloon);  // the children stay hidden during the show
     EXPECT_EQ(e.store().getInt("Money"), 3);
 
+    // The act over, it takes its bow; then the park loads afresh.
     harness::run(e, 1.5);
-    EXPECT_EQ(before.get(), nullptr);
     EXPECT_EQ(harness::countLines(e, "The show is over: Circus"), 1);
+    ASSERT_NE(before.get(), nullptr);
+    EXPECT_TRUE(named(e, "ShowEnd")->active());
+    harness::run(e, game::InventorySystem::kShowEndSeconds);
+    EXPECT_EQ(before.get(), nullptr);
     EXPECT_EQ(e.scenes().activeBuildIndex(), 2);
     EXPECT_EQ(e.store().getInt("Money"), 3);
     EXPECT_EQ(e.runState<game::Sale>().giftName, "Circus");  // the selection outlives the reload
