@@ -24,7 +24,7 @@ TEST(PlayRegistration, EveryComponentWithItsSceneFieldsAndOperations) {
         {"ClickableObjects",
          {"buydialogue", "textGiftName", "textGiftPrice", "textInfo", "price", "sells", "offeredBy",
           "giftName", "title", "titleKey", "priceLine", "priceLineKey", "rideAnimation",
-          "rideCamera", "rideSound", "sceneIndex", "message", "messageKey"},
+          "rideCamera", "rideSound", "showEnd", "sceneIndex", "message", "messageKey"},
          {}},
         {"InventorySystem",
          {"waitBaloon", "buydialogue", "addDialogue", "infotext", "total"},
