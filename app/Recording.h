@@ -18,6 +18,7 @@ struct RecordingStart {
     std::string audience;  // "" for the scenes' own setting
     std::string profile;   // as the replay finds it from the recording's folder; "" built in
     bool online = true;
+    std::string region;  // "" for the profile's
     // A maker's own scenes (--scenes): the folder as the replay finds it from the recording's
     // folder, and each file's digest; none for the game's own.
     std::string scenes;

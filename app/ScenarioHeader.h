@@ -15,12 +15,13 @@ class ScenarioRunner;
 
 // What a scenario's first lines say a run needs before it starts (docs/scenarios.md):
 // `seed N`, `audience children|general`, `profile FILE` (relative to the scenario's folder),
-// `offline`, `fresh-store`, `language NAME` (the texts' language; English without it) and
-// `scenes DIR FILE=DIGEST...` (a recording on a maker's own scenes: the folder, relative to the
-// scenario, and each file's digest).
+// `offline`, `fresh-store`, `region eea|us-state|other`, `language NAME` (the texts' language;
+// English without it) and `scenes DIR FILE=DIGEST...` (a recording on a maker's own scenes: the
+// folder, relative to the scenario, and each file's digest).
 struct ScenarioHeader {
     std::optional<std::uint64_t> seed;
     std::string audience;
+    std::string region;
     std::string profile;
     bool offline = false;
     bool freshStore = false;

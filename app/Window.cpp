@@ -23,7 +23,8 @@ bool windowBuilt() {
 namespace {
 
 RecordingStart recordingStart(const Options& o, engine::Engine& engine) {
-    RecordingStart start{o.seed, o.audience, "", engine.app().internetReachable(), "", {}};
+    RecordingStart start{o.seed,   o.audience, "", engine.app().internetReachable(),
+                         o.region, "",         {}};
     // From the recording's folder, so that the recording and what it names can travel together.
     namespace fs = std::filesystem;
     const auto fromRecording = [from = fs::absolute(o.record).parent_path()](const fs::path& p) {

@@ -124,6 +124,9 @@ int main(int argc, char** argv) {
     cli.add_option("--language", o.language,
                    "The language of the texts the player reads (en, de, fr, ...; default: "
                    "English headless, the device's in a window)");
+    cli.add_option("--region", o.region,
+                   "The device's consent region, over the scenario's and the profile's")
+        ->check(CLI::IsMember({"eea", "us-state", "other"}));
     cli.add_option("--hide", o.hide, "Leave log lines matching this pattern out of the output")
         ->allow_extra_args(false);
     if (windowBuilt()) {

@@ -347,8 +347,12 @@ TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildren
           "take the panel out of the scene",
           "menu.json: CrossPromoPanel: NativeAddCross: a second ad placement on this screen (the "
           "first: AddPanel)"},
-         {"banner,"}},  // the shipped scenes keep every control clear of the banners
-        {"audit", 1, {"isTestAdds is on"}, {"AppLovin does not serve children", "banner,"}},
+         {"banner,", "cmpId"}},  // clear of the banners; no consent form for children
+        {"audit",
+         1,
+         {"isTestAdds is on",
+          "launch.json: AdCallScriptPrefab: ConsentForm: cmpId is 0, a placeholder"},
+         {"AppLovin does not serve children", "banner,"}},
         {"audit --audience children --scenes " XP_SOURCE_DIR "/tests",
          2,
          {"build.json: no such file"},
@@ -491,9 +495,8 @@ TEST(Audit, TheControlsMoveBelowATopBannerByTheirFields) {
               {{"playRect", {0.4, 0.2, 0.2, 0.1}}, {"walletRect", {0.05, 0.2, 0.3, 0.15}}});
     setFields(scenes / "park.json", "PlayerActive", {{"pauseRect", {0, 0.2, 0.07, 0.1}}});
     const Result after = run("audit --scenes " + scenes.string());
-    EXPECT_EQ(after.output,
-              "launch.json: AdCallScriptPrefab: TestModesAllNetworks: isTestAdds is on: a release "
-              "build would show test ads; set isTestAdds to false\n");
+    EXPECT_EQ(after.output, run("audit").output) << "nothing more than the shipped scenes";
+    EXPECT_EQ(after.output.find("banner"), std::string::npos) << after.output;
 
     std::ofstream(data.path() / "play.scenario")
         << "fresh-store\nwait 3.5\nexpect-scene 1\nexpect-drawn \"Total 0\"\n"
