@@ -5,6 +5,7 @@
 // console leaves out the park's bare per-frame numbers unless "--log all" (?log=all) asks, or
 // the play is recorded (its replay is compared line by line).
 #include <emscripten/em_asm.h>
+#include <emscripten/em_js.h>
 #include <emscripten/em_macros.h>
 #include <emscripten/eventloop.h>
 
@@ -50,6 +51,19 @@ struct Page {
     AdOverlay ads{engine, sim, profile};
     SaveNotice notice{engine};
 };
+
+// The browser's languages in order of choice (navigator.languages), joined by ':' into `out`.
+EM_JS(void, browserLanguageList, (char* out, int size), {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                   : [navigator.language || ""];
+    stringToUTF8(list.join(":"), out, size);
+});
+
+std::vector<std::string> browserLanguages() {
+    char joined[256] = {};
+    browserLanguageList(joined, sizeof joined);
+    return languageList(joined);
+}
 
 // A scenario's name picks a file of the preloaded folder and nothing else.
 bool plainName(const std::string& name) {
@@ -127,6 +141,12 @@ int main(int argc, char** argv) {
         page->sim.setRegion(*named);
     }
     connectSimulator(page->engine, *page->store, page->sim);
+    // A demo scenario reads English, as it does headless; a person's play the browser's language.
+    if (auto error = loadStrings(page->engine, kScenes,
+                                 lasting ? firstShipped(kScenes, browserLanguages()) : "")) {
+        std::cerr << *error << '\n';
+        return 2;
+    }
     if (auto error = page->web.open()) {
         std::cerr << *error << '\n';
         return 2;
@@ -140,7 +160,7 @@ int main(int argc, char** argv) {
         if (record) {
             pageRecording = new PageRecording;  // lives as long as the page, as the play does
             pageRecording->recording.emplace(
-                page->engine, *page->store, RecordingStart{kSeed, "", "", true, region},
+                page->engine, *page->store, RecordingStart{kSeed, "", "", true, region, "", {}},
                 [](std::string_view line) { (pageRecording->text += line) += '\n'; });
         }
         // Bare numbers are the park's trigger spot logging its distance every frame.

@@ -19,8 +19,6 @@
 
 namespace engine {
 
-class Engine;
-
 // A field value as scene files, buttons and the scenario runner see it.
 struct FieldValue;
 using FieldList = std::vector<FieldValue>;
@@ -72,18 +70,19 @@ struct FieldInfo {
     std::string meaning;  // one line for makers (xmaspark components); may be empty
 };
 
-// A field of the type itself, read without a component and never set from a scene file: a
-// static member, one for the whole process, or a member of a state the engine keeps for one run
-// (Engine::runState), one per engine.
+class Engine;
+
+// A field of the type itself, read without a component, never set from a scene file: a static
+// member, one for the whole process, or a member of a run state (Engine::runState), one per run.
 struct ClassFieldInfo {
     std::string name;
     FieldType type;
-    std::function<FieldValue(Engine&)> get;
-    std::function<void(Engine&, const FieldValue&)> set;
+    std::function<FieldValue()> get;             // a run state's: its value in a fresh run
+    std::function<void(const FieldValue&)> set;  // none for a run state's
     std::string meaning;
-    bool perRun = false;
-    // Its value at launch, or in a new engine.
-    FieldValue launch;
+    std::function<FieldValue(Engine&)> ofRun;  // a run state's: its value in this run
+
+    FieldValue in(Engine& engine) const { return ofRun ? ofRun(engine) : get(); }
 };
 
 enum class ArgKind { None, Int, Float, String };
@@ -206,24 +205,19 @@ class TypeBuilder {
     template <class M>
     TypeBuilder& classField(std::string name, M* member, const char* meaning = "") {
         using T = detail::FieldTraits<M>;
-        info_.classFields.push_back({std::move(name), T::type(),
-                                     [member](Engine&) { return T::get(*member); },
-                                     [member](Engine&, const FieldValue& v) { T::set(*member, v); },
-                                     meaning, false, T::get(*member)});
+        info_.classFields.push_back(
+            {std::move(name), T::type(), [member] { return T::get(*member); },
+             [member](const FieldValue& v) { T::set(*member, v); }, meaning, nullptr});
         return *this;
     }
-    // A class-wide field kept per run: member of the engine's runState<S>().
+
+    // A member of the run state S (Engine::runState<S>()), shown as a field of the type.
     template <class S, class M>
     TypeBuilder& runField(std::string name, M S::*member, const char* meaning = "") {
         using T = detail::FieldTraits<M>;
         info_.classFields.push_back(
-            {std::move(name), T::type(),
-             // Generic, so that Engine is complete where a layer above instantiates them.
-             [member](auto& e) { return T::get(e.template runState<S>().*member); },
-             [member](auto& e, const FieldValue& v) {
-                 T::set(e.template runState<S>().*member, v);
-             },
-             meaning, true, T::get(S{}.*member)});
+            {std::move(name), T::type(), [member] { return T::get(S{}.*member); }, nullptr, meaning,
+             [member](auto& engine) { return T::get(engine.template runState<S>().*member); }});
         return *this;
     }
 

@@ -5,8 +5,9 @@
 # (they share the command line). Each run must end with the status the docs give and not flood
 # the terminal (at most 400 lines, no line more than 10 times in a row). The scripts that build
 # or install on their own (run, test, web, bench, the art, the setups) are CI's and a person's:
-# here they must parse, and dev.sh's shown patterns must each match a test. A shown command of
-# no known kind fails.
+# here they must parse, and dev.sh's shown patterns must each match a test. The window's own
+# commands (xmaspark with no headless run or subcommand) need a display and are left out. A
+# shown command of no known kind fails.
 #   tests/docs/shown_commands_test.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
@@ -46,6 +47,12 @@ while IFS= read -r shown; do
   read -r first rest <<<"$shown"
   case "$first" in
     xmaspark | xmaspark-headless | build/*/app/xmaspark | build/*/app/xmaspark-headless)
+      window=false  # the window's program without a headless run or a subcommand opens the window
+      case "$first" in *-headless) ;; *)
+        [[ " $rest " =~ \ (--help|--headless|--scenario|audit|components|report|store)\  ]] ||
+          window=true ;;
+      esac
+      $window && continue
       case " $rest " in
         "  " | *" --record "*) ;;  # the program's name in a sentence; the window
         *" report run.json "*) ;;  # reads what the shown --ad-report FILE wrote

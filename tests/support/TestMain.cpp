@@ -3,9 +3,9 @@
 // those below), then runs the tests, each from the class-wide state of a fresh launch.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/registerEngineComponents.h"
 #include "engine/scene_io/Registry.h"
 #if XP_TEST_LAYER >= 1
@@ -21,26 +21,25 @@
 
 namespace {
 
-// Before each test, puts every process-wide class field the registry knows back to its value at
-// launch (those kept per run start afresh with each engine), and clears the command line's
-// audience, a run-wide value that is no field.
+// Before each test, puts every process-wide field the registry knows back to its value at launch,
+// and clears the command line's audience, a run-wide value that is no field.
 class ClassWideReset : public testing::EmptyTestEventListener {
   public:
     ClassWideReset() {
         for (const auto& type : engine::Registry::global().types())
             for (const engine::ClassFieldInfo& field : type->classFields)
-                if (!field.perRun) launch_.push_back(&field);
+                if (field.set)  // a run state's is new with each engine
+                    launch_.push_back([set = field.set, value = field.get()] { set(value); });
     }
 
   private:
     void OnTestStart(const testing::TestInfo&) override {
-        for (const engine::ClassFieldInfo* field : launch_) field->set(engine_, field->launch);
+        for (const auto& reset : launch_) reset();
 #if XP_TEST_LAYER >= 2
         ads::AdAudience::commandLine.reset();
 #endif
     }
-    std::vector<const engine::ClassFieldInfo*> launch_;
-    engine::Engine engine_;  // no process-wide field reads it
+    std::vector<std::function<void()>> launch_;
 };
 
 }  // namespace

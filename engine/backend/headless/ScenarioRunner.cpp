@@ -694,7 +694,7 @@ Step parseExpectField(ScenarioRunner& r, const Args& a) {
     };
     if (const ClassFieldInfo* field = type->classField(fieldName))  // no component needed
         return [&e = r.engine(), field, compared] {
-            return compared(field->name, fieldText(field->type, field->get(e)));
+            return compared(field->name, fieldText(field->type, field->in(e)));
         };
     const FieldInfo* field = type->field(fieldName);
     if (!field) throw ScenarioError(type->name + " has no field " + quoteInput(fieldName));

@@ -207,11 +207,10 @@ TEST(ScenarioRunner, ClassWideFieldsAreWrittenThroughTheRegistry) {
     const engine::ClassFieldInfo* made =
         engine::Registry::global().find("FrameCounter")->classField("made");
     ASSERT_NE(made, nullptr);
-    engine::Engine e;
-    made->set(e, engine::FieldValue{7});
+    made->set(engine::FieldValue{7});
     EXPECT_EQ(FrameCounter::made, 7);
-    made->set(e, engine::FieldValue{std::string("seven")});  // a value of another kind: no change
-    EXPECT_EQ(std::get<int>(made->get(e).value), 7);
+    made->set(engine::FieldValue{std::string("seven")});  // a value of another kind: no change
+    EXPECT_EQ(std::get<int>(made->get().value), 7);
     FrameCounter::made = 0;
 }
 
