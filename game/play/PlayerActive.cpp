@@ -3,6 +3,7 @@
 #include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 #include "game/SceneRefs.h"
@@ -33,10 +34,23 @@ void PlayerActive::onActivate() {
 
 void PlayerActive::onFrame() {
     const InventorySystem* inventory = inventryPlayerActiveBallonWait.get();
-    if (inventory && inventory->waitBaloon)
+    const bool riding = inventory && inventory->waitBaloon;
+    if (riding)
         switchChildren(0);
     else
         showChosenChild();
+    steerable(!riding);
+}
+
+void PlayerActive::steerable(bool on) {
+    // The children ride on the player's body; its controller is what the stick and the keys
+    // steer. While it is off the engine shows no stick and the keys move nothing.
+    for (const engine::ObjectRef* child : {&child1, &child2, &child3, &child4})
+        if (const engine::Object* o = child->get())
+            if (auto* body = o->findInParents<engine::CharacterController>()) {
+                if (body->enabled() != on) body->setEnabled(on);
+                return;
+            }
 }
 
 void PlayerActive::showChosenChild() {

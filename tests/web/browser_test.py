@@ -139,7 +139,7 @@ class BrowserTest(unittest.TestCase):
         time.sleep(1.5)
         # A finger on the stick's middle drags it left, then forward: 12 units left, 22 ahead,
         # into the zone of the ride with Santa.
-        x, y = phone.at(0.0909, 0.83)
+        x, y = phone.at(0.0909, 0.69)
         radius = 0.11 * LANDSCAPE[1]
 
         def finger(kind, dx, dy):

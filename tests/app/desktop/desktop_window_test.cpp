@@ -392,7 +392,7 @@ TEST_F(DesktopTest, KeysAndTouchStickSteer) {
     SDL_Event ev{};
     ev.type = SDL_FINGERDOWN;
     ev.tfinger.fingerId = 7;
-    ev.tfinger.x = 0.13f, ev.tfinger.y = 0.78f;
+    ev.tfinger.x = 0.13f, ev.tfinger.y = 0.64f;
     push(ev, id);
     frame(*desktop);
     EXPECT_GT(e.input().axisX(), 0.3f);
