@@ -51,7 +51,7 @@ void InputRouter::route() {
 void InputRouter::look() {
     Input& in = engine_.input_;
     const Component* modal = engine_.gui_.modal();
-    const bool covered = in.cover_ && in.cover_();
+    const bool covered = in.covered();
     if ((modal && modal != modal_) || (covered && !covered_)) cancelGamePointers();
     modal_ = modal;
     covered_ = covered;

@@ -17,6 +17,16 @@ void describeRect(TypeBuilder<C>& t) {
 
 void Canvas::describe(engine::TypeBuilder<Canvas>& t) {
     t.field("order", &Canvas::order, "a higher order draws on top");
+    t.field("dialog", &Canvas::dialog,
+            "a dialog, panel or screen over the scene: one at a time (the rate-us dialog waits "
+            "while another is up)");
+}
+
+void Canvas::onActivate() {
+    if (dialog) engine().dialogs().add(this);
+}
+void Canvas::onDeactivate() {
+    engine().dialogs().remove(this);
 }
 
 void UiText::describe(engine::TypeBuilder<UiText>& t) {
