@@ -63,6 +63,9 @@ void UiButton::describe(engine::TypeBuilder<UiButton>& t) {
     t.field("texture", &UiButton::texture, "its image");
     t.field("symbol", &UiButton::symbol, symbolNames(),
             "drawn when there is no label and no image");
+    t.field("back", &UiButton::back,
+            "its screen's way back: the back key (Escape, a phone's back) presses it while it is "
+            "there");
     t.check(&UiButton::bindingError);
 }
 

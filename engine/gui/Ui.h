@@ -74,6 +74,7 @@ class UiButton : public UiElement {
     std::string label;
     TexturePtr texture;
     Symbol symbol = Symbol::None;  // drawn when there is no label and no image
+    bool back = false;             // the back key presses it while it is there
 
     // Never smaller than a finger: drawn and hit at least at the least target size.
     Rect pixels(float screenWidth, float screenHeight) const override {

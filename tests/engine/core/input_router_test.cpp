@@ -278,6 +278,39 @@ TEST(InputRouting, APressOnTheStickNeverReachesABanner) {
     }
 }
 
+// The back key presses a screen's own way back (a canvas button marked `back`, the topmost
+// canvas's when two are there); the gate, while up, takes it first; with no such button the game
+// reads it.
+TEST(InputRouting, BackPressesTheScreensOwnWayBack) {
+    Park p(false);
+    auto backButton = [&](const char* name, int order) -> engine::AudioSource& {
+        Object& canvas = p.e.createObject(std::string(name) + "Canvas");
+        canvas.add<engine::Canvas>().order = order;
+        auto& button = p.e.createObject(name, &canvas).add<engine::UiButton>();
+        button.back = true;
+        button.component = "AudioSource", button.operation = "Play", button.targetName = name;
+        return button.object().add<engine::AudioSource>();
+    };
+    engine::AudioSource& privacyDone = backButton("Done", 5);
+    engine::AudioSource& menuBack = backButton("MenuBack", 1);
+    engine::Input& in = p.e.input();
+    p.frames(1);
+    in.back(), p.frames(1);
+    EXPECT_TRUE(privacyDone.playing()) << "the topmost screen's";
+    EXPECT_FALSE(menuBack.playing());
+    EXPECT_FALSE(in.backPressed()) << "the game does not see it as well";
+    privacyDone.stop();
+    p.gate->open(), p.frames(1);
+    in.back(), p.frames(1);
+    EXPECT_FALSE(privacyDone.playing()) << "the gate is over it";
+    p.e.gui().setModal(nullptr);
+    privacyDone.object().parent()->setSwitchedOn(false);
+    menuBack.object().parent()->setSwitchedOn(false), p.frames(1);
+    bool seen = false;
+    in.back(), p.e.step(kStep), seen = in.backPressed();
+    EXPECT_TRUE(seen) << "no way back of its own: the game's";
+}
+
 // Keys steer over the stick, and only while the game runs; focus loss lets every key go.
 TEST(InputRouting, KeysAndStickAreCombinedInOnePlace) {
     Park p;
