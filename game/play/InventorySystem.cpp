@@ -34,6 +34,8 @@ void InventorySystem::describe(engine::TypeBuilder<InventorySystem>& t) {
 namespace game {
 
 namespace {
+constexpr const char* kNotEnough = "You do not have enough money";
+
 // A ride lasts one round of its animation, as the scene gives it; one with no animation lasts
 // no time.
 double rideSeconds(const engine::Ref<engine::Animator>& animation) {
@@ -49,13 +51,18 @@ void InventorySystem::onFirstFrame() {
 }
 
 void InventorySystem::onFrame() {
-    setText(total, "$$" + std::to_string(engine().store().getInt(keys::kMoney)));
+    const int money = engine().store().getInt(keys::kMoney);
+    // Stale once the wallet has changed (the coins of an ad came): the note goes then.
+    if (money != walletSeen_ && infotext && infotext->text == kNotEnough) setText(infotext, "");
+    walletSeen_ = money;
+    setText(total, "$$" + std::to_string(money));
 }
 
 void InventorySystem::BuyButton() {
     engine::Store& store = engine().store();
     if (store.getInt(keys::kMoney) < price) {
-        setText(infotext, "You do not have enough money");
+        setText(infotext, kNotEnough);
+        walletSeen_ = store.getInt(keys::kMoney);  // the wallet the note is about
         return;
     }
     if (giftName == "GiftBox" || giftName == "Santa Statue") {

@@ -14,7 +14,8 @@ class UiText;
 namespace game {
 
 // The park's purchase component: spends the wallet on the current selection, runs each of the
-// two rides for one round of its animation and shows the wallet every frame.
+// two rides for one round of its animation and shows the wallet every frame (clearing a note
+// that there is not enough money once the wallet has changed).
 class InventorySystem : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<InventorySystem>& t);
@@ -48,6 +49,8 @@ class InventorySystem : public engine::Component {
     void endBalloonRide();
     void endSantaRide();
     void closeBuyDialog();
+
+    int walletSeen_ = 0;  // as the last frame read it
 };
 
 }  // namespace game
