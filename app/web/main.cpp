@@ -5,6 +5,7 @@
 // console leaves out the park's bare per-frame numbers unless "--log all" (?log=all) asks, or
 // the play is recorded (its replay is compared line by line).
 #include <emscripten/em_asm.h>
+#include <emscripten/em_js.h>
 #include <emscripten/em_macros.h>
 #include <emscripten/eventloop.h>
 
@@ -17,11 +18,13 @@
 #include <string>
 #include <variant>
 
+#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/RewardedAddsSettings.h"
 #include "ads/registerAdComponents.h"
 #include "app/AdOverlay.h"
 #include "app/Recording.h"
 #include "app/SaveNotice.h"
+#include "app/ScenarioHeader.h"
 #include "app/Session.h"
 #include "engine/backend/web/Web.h"
 #include "engine/core/Engine.h"
@@ -43,14 +46,39 @@ constexpr std::uint64_t kSeed = 1;
 // spent coin outlives a reload.
 constexpr double kFlushMs = 500;
 
+// The sound's mute is the person's choice, not the game's: the page keeps it in its local
+// storage, away from the game's store, for the next start. A browser that refuses the storage
+// starts with the sound on.
+EM_JS(int, mutedOnPage, (), {
+    try {
+        return localStorage.getItem('xmaspark.muted') === 'true' ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+EM_JS(void, keepMuteOnPage, (int muted), {
+    try {
+        localStorage.setItem('xmaspark.muted', muted ? 'true' : 'false');
+    } catch (e) {
+    }
+});
+
 // Everything the page runs; it lives as long as the page.
 struct Page {
+    Page(std::uint64_t seed, sdk::sim::Profile networks)
+        : engine(engine::EngineConfig{.seed = seed}),
+          profile(std::move(networks)),
+          sim(engine.mainThread(), [this] { return engine.app().internetReachable(); }, profile,
+              seed) {}
+
     std::unique_ptr<engine::Store> store;
-    engine::Engine engine{engine::EngineConfig{.seed = kSeed}};
-    sdk::sim::Profile profile = sdk::sim::Profile::builtIn();
-    sdk::sim::Simulator sim{engine.mainThread(),
-                            [this] { return engine.app().internetReachable(); }, profile, kSeed};
-    engine::web::Web web{engine, {.assets = kScenes}};
+    engine::Engine engine;
+    sdk::sim::Profile profile;
+    sdk::sim::Simulator sim;
+    engine::web::Web web{engine,
+                         {.assets = kScenes,
+                          .sound = {.muted = mutedOnPage() != 0,
+                                    .remember = [](bool muted) { keepMuteOnPage(muted); }}}};
     AdOverlay ads{engine, sim, profile};
     SaveNotice notice{engine};
 };
@@ -107,7 +135,29 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    auto* page = new Page;  // never freed: the page ends with the tab
+    // A scenario's first lines (seed, audience, profile, offline) are read as headless reads
+    // them; its store is always a fresh one.
+    Options run;
+    run.seed = kSeed;
+    sdk::sim::Profile profile = sdk::sim::Profile::builtIn();
+    if (!scenario.empty()) {
+        run.scenario = std::string(kScenarios) + "/" + scenario + ".scenario";
+        if (auto error = readScenarioHeader(run)) {
+            std::cerr << *error << '
+';
+            return 2;
+        }
+        try {
+            if (!run.profile.empty()) profile = sdk::sim::Profile::load(run.profile);
+        } catch (const sdk::sim::ProfileError& e) {
+            std::cerr << e.what() << '
+';
+            return 2;
+        }
+        if (!run.audience.empty()) ads::AdAudience::commandLine = ads::audienceNamed(run.audience);
+    }
+
+    auto* page = new Page(run.seed, std::move(profile));  // never freed: the page ends with the tab
     const bool lasting = scenario.empty();
     page->store = engine::Store::open(
         std::string(lasting ? engine::web::Web::kLastingFolder : "/tmp/scenario") + "/" +
@@ -122,16 +172,20 @@ int main(int argc, char** argv) {
             [](void* store) { saveAt(*static_cast<engine::Store*>(store), SavePoint::Flush); },
             kFlushMs, page->store.get());
     }
-    setUpEngine(page->engine, *page->store, !lasting || engine::web::Web::online(),
+    setUpEngine(page->engine, *page->store, lasting ? engine::web::Web::online() : !run.offline,
                 std::get<std::vector<engine::SceneEntry>>(std::move(list)));
     connectSimulator(page->engine, *page->store, page->sim);
     if (auto error = page->web.open()) {
         std::cerr << *error << '\n';
         return 2;
     }
-    page->web.setOverlayPainter([page](engine::gl::Painter& p) {
+    page->web.setOverlayPainter([page, covered = false](engine::gl::Painter& p) mutable {
         page->ads.paint(p);
         page->notice.paint(p);
+        if (page->engine.input().covered() != covered) {
+            covered = !covered;
+            EM_ASM(Module.showCovered($0), covered);
+        }
     });
 
     if (lasting) {

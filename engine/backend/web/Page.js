@@ -163,9 +163,14 @@ Module.preRun.push(function () {
     running = false;
     if (history.state && history.state.xmaspark) history.back();
   };
+  // The control is "Sound": pressed while the sound plays.
   Module.showMuted = function (muted) {
     var mute = document.getElementById('mute');
-    if (mute) mute.setAttribute('aria-pressed', muted ? 'true' : 'false');
+    if (mute) mute.setAttribute('aria-pressed', muted ? 'false' : 'true');
+  };
+  // A full-screen ad is up: the page's own controls over the game step aside from its presses.
+  Module.showCovered = function (covered) {
+    document.body.classList.toggle('covered', !!covered);
   };
   // The loading bar stays until the game's first frame is on screen.
   Module.setStatus = function (text) {

@@ -41,7 +41,10 @@ EMSCRIPTEN_KEEPALIVE void xp_web_reachable(int reachable) {
 }
 
 Web::Web(Engine& engine, WebOptions options)
-    : engine_(engine), options_(std::move(options)), pacer_(0, kLongestFrame) {}
+    : engine_(engine),
+      options_(std::move(options)),
+      speaker_(options_.sound),
+      pacer_(0, kLongestFrame) {}
 
 Web::~Web() {
     if (live == this) live = nullptr;
@@ -86,6 +89,7 @@ std::optional<std::string> Web::open() {
 void Web::run() {
     live = this;
     EM_ASM(Module.pageStarted());
+    EM_ASM(Module.showMuted($0), speaker_.muted());
     last_ = emscripten_get_now();
     // 0 frames per second: one frame per animation frame; the call returns to the page.
     emscripten_set_main_loop_arg(frame, this, 0, EM_FALSE);

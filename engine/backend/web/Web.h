@@ -25,6 +25,7 @@ struct WebOptions {
     std::string font = "/fonts/DejaVuSans.ttf";  // preloaded with the page's data
     // The folder that relative image and font files of the scenes' assets are read from.
     std::filesystem::path assets;
+    audio::SpeakerOptions sound;  // muted at the start, and who remembers a change
 };
 
 // The game in a web page: WebGL 2 on the page's canvas, one frame per animation frame of the

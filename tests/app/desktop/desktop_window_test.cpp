@@ -404,4 +404,20 @@ TEST_F(DesktopTest, KeysAndTouchStickSteer) {
     EXPECT_EQ(pause->clicks, 0);
 }
 
+// M mutes and unmutes, and the app is told each time, so that it keeps the choice for the next
+// start.
+TEST_F(DesktopTest, TheMuteKeyTellsTheAppEachChange) {
+    std::vector<bool> told;
+    DesktopOptions options;
+    options.sound.remember = [&told](bool muted) { told.push_back(muted); };
+    auto desktop = open(std::move(options));
+    ASSERT_TRUE(desktop);
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.sym = SDLK_m;
+    push(ev, desktop->windowId()), frame(*desktop);
+    push(ev, desktop->windowId()), frame(*desktop);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
