@@ -143,15 +143,13 @@ int main(int argc, char** argv) {
     if (!scenario.empty()) {
         run.scenario = std::string(kScenarios) + "/" + scenario + ".scenario";
         if (auto error = readScenarioHeader(run)) {
-            std::cerr << *error << '
-';
+            std::cerr << *error << '\n';
             return 2;
         }
         try {
             if (!run.profile.empty()) profile = sdk::sim::Profile::load(run.profile);
         } catch (const sdk::sim::ProfileError& e) {
-            std::cerr << e.what() << '
-';
+            std::cerr << e.what() << '\n';
             return 2;
         }
         if (!run.audience.empty()) ads::AdAudience::commandLine = ads::audienceNamed(run.audience);

@@ -35,12 +35,14 @@ document.dispatchEvent(new Event('visibilitychange'));
 '''
 
 
-def watch_an_ad(phone):
+def watch_an_ad(phone, while_up=None):
     """From the menu: the rewarded ad of the menu's panel, watched to its end and closed."""
     phone.tap(0.9, 0.78)  # Watch an ad
     time.sleep(1)
     phone.tap(0.73, 0.6)  # the panel's Watch button
     time.sleep(5)
+    if while_up:
+        while_up()
     phone.tap(0.94, 0.06)  # the ad's close control, once the reward is earned
     time.sleep(1)
 
@@ -130,11 +132,38 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual([l for l in lines[:lines.index('scenario purchase: passed')]
                           if not l.startswith('http')], headless)
 
+    def test_a_scenarios_first_lines_are_read_as_headless_reads_them(self):
+        # `audience children` among them: every request tagged, no app-open ad.
+        phone = self.phone(LANDSCAPE)
+        phone.open(self.url + '?scenario=children')
+        deadline = time.time() + 60
+        while not any(l.startswith('scenario children: ') for l in phone.console()) \
+                and time.time() < deadline:
+            time.sleep(0.5)
+        self.assertIn('scenario children: passed', phone.lines, '\n'.join(phone.lines[-5:]))
+
     def test_a_recorded_play_replays_headless_with_the_same_log(self):
         phone = self.phone(LANDSCAPE)
         phone.open(self.url + '?record')
         phone.wait_until(4.5)
-        watch_an_ad(phone)
+        save = 'document.getElementById("record")'
+
+        def clear_of_the_ad():
+            # Under a full-screen ad the control is gone: the ad's close X gets its press.
+            self.assertEqual(phone.js('return getComputedStyle(%s).visibility' % save), 'hidden')
+            x, y = phone.at(0.94, 0.06)
+            self.assertEqual(phone.js('return document.elementFromPoint(%f, %f).id' % (x, y)),
+                             'canvas')
+        watch_an_ad(phone, clear_of_the_ad)
+        # And wherever it is, it lies clear of an ad's close and skip controls.
+        left, top, right, bottom = phone.js(
+            'const r = %s.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom];'
+            % save)
+        for control in ((0.9, 0.02, 0.08, 0.08), (0.78, 0.88, 0.2, 0.1)):
+            x0, y0 = phone.at(control[0], control[1])
+            x1, y1 = phone.at(control[0] + control[2], control[1] + control[3])
+            self.assertTrue(right <= x0 or left >= x1 or bottom <= y0 or top >= y1,
+                            'Save recording over an ad control at %s' % (control,))
         phone.tap(0.5, 0.06)  # into the park
         time.sleep(1.5)
         # A finger on the stick's middle drags it left, then forward: 12 units left, 22 ahead,
@@ -252,10 +281,21 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(phone.wait_for('return window.lockedTo'), 'landscape')
         loudest = lambda: phone.driver.execute_async_script(LOUDEST)
         self.assertGreater(loudest(), 0.01, 'the menu is silent')
+        pressed = lambda: phone.js('return document.getElementById("mute").ariaPressed')
+        self.assertEqual(pressed(), 'true', '"Sound" is pressed while the sound plays')
         phone.key('KeyM', 'm')
         self.assertEqual(loudest(), 0)
-        self.assertEqual(phone.js('return document.getElementById("mute").ariaPressed'), 'true')
+        self.assertEqual(pressed(), 'false')
+        # Muted, the page starts muted again: the choice is kept outside the game's store.
+        phone.open(self.url)
+        phone.wait_until(4.5)
+        self.assertEqual(pressed(), 'false', 'the mute is forgotten on a reload')
+        self.assertEqual(phone.js('return localStorage.getItem("xmaspark.muted")'), 'true')
+        phone.tap(0.3, 0.3)
+        self.assertEqual(phone.wait_for('return AL.currentCtx.audioCtx.state == "running" && 1'), 1)
+        self.assertEqual(loudest(), 0)
         phone.js('document.getElementById("mute").click()')
+        self.assertEqual(pressed(), 'true')
         self.assertGreater(loudest(), 0.01, 'the mute control does not unmute')
         phone.js(HIDE, True)
         self.assertEqual(phone.wait_for('return AL.currentCtx.audioCtx.state == "suspended" && 1'), 1)
