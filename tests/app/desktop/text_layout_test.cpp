@@ -165,9 +165,15 @@ TEST(TextLayout, EveryTextFitsItsRectAndItsPanelWithWholeWords) {
     }
 }
 
-// Buttons side by side on a canvas stay apart once each is grown to a finger's size: a press
-// meant for one never lands on its neighbour.
+// Buttons side by side on a canvas stay apart once each is grown to a finger's size, with a gap
+// between them: a press meant for one never lands on its neighbour, and two never read as one
+// block.
 TEST(TextLayout, ButtonsGrownToAFingerStayApart) {
+    constexpr float kGap = 4;  // pixels between two targets at least
+    auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x + a.width + kGap <= b.x || b.x + b.width + kGap <= a.x ||
+               a.y + a.height + kGap <= b.y || b.y + b.height + kGap <= a.y;
+    };
     for (const char* scene : {"launch", "menu", "park", "rewards"}) {
         std::ifstream in(std::string(XP_SOURCE_DIR) + "/scenes/" + scene + ".json");
         const auto json = nlohmann::json::parse(in);
@@ -195,7 +201,7 @@ TEST(TextLayout, ButtonsGrownToAFingerStayApart) {
                                 {r.x * width, r.y * height, r.width * width, r.height * height},
                                 width, height);
                         };
-                        EXPECT_FALSE(overlaps(grown(buttons[i].second), grown(buttons[j].second)))
+                        EXPECT_TRUE(apart(grown(buttons[i].second), grown(buttons[j].second)))
                             << scene << path << ": " << buttons[i].first << " and "
                             << buttons[j].first << " at " << width << "x" << height;
                     }
