@@ -237,6 +237,13 @@ class BrowserTest(unittest.TestCase):
         phone = self.phone(LANDSCAPE)
         phone.open(self.url)
         phone.wait_until(4.5)
+        privacy = lambda: (lambda r, g, b: b > 35 and r < 30 and g < 40)(*phone.pixel(0.5, 0.7))
+        phone.tap(0.24, 0.76)  # Privacy
+        time.sleep(1)
+        self.assertTrue(privacy(), 'no privacy screen')
+        phone.driver.back()  # the privacy screen's Done
+        time.sleep(1)
+        self.assertFalse(privacy(), 'back left the privacy screen up')
         phone.tap(0.5, 0.06)  # into the park
         time.sleep(1.5)
         phone.js('window.stayed = true')

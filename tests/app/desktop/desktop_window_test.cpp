@@ -291,6 +291,19 @@ TEST_F(DesktopTest, MouseAndTouchPressThePauseButtonAndEscapeIsTheBackKey) {
     frame(*desktop);
     EXPECT_TRUE(e.input().backPressed());
     EXPECT_EQ(pause->clicks, 2) << "the game decides what back does";
+
+    // On a screen with a way back of its own (the privacy screen's Done), Escape presses it.
+    auto& canvas = e.createObject("Privacy");
+    canvas.add<engine::Canvas>();
+    auto& done = e.createObject("Done", &canvas).add<engine::UiButton>();
+    done.back = true;
+    done.component = "AudioSource", done.operation = "Play", done.targetName = "Done";
+    const auto& chime = done.object().add<engine::AudioSource>();
+    frame(*desktop);
+    key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    frame(*desktop);
+    EXPECT_TRUE(chime.playing());
+    EXPECT_FALSE(e.input().backPressed());
 }
 
 // As a person clicks: the release comes frames after the press, on a canvas button and on a
