@@ -176,6 +176,43 @@ TEST_F(DesktopTest, ScreenshotShowsTheParkTheGuiTheCanvasAndTheBanner) {
     EXPECT_TRUE(pixelNear(shot.pixel(921, 700), {0.16f, 0.42f, 0.86f, 1}));
 }
 
+// Buttons side by side read alike: each label at the size the tightest of the row fits ("Never"
+// in the rate-us row on a phone held upright), the same height on screen.
+TEST_F(DesktopTest, LabelsInOneRowOfButtonsAreTheSameSize) {
+    auto& canvas = e.createObject("Row");
+    canvas.add<engine::Canvas>();
+    const char* labels[] = {"Rate", "Later", "Never"};
+    const float xs[] = {0.32f, 0.445f, 0.57f};
+    for (int i = 0; i < 3; ++i) {
+        auto& b = e.createObject(labels[i], &canvas).add<engine::UiButton>();
+        b.x = xs[i], b.y = 0.5f, b.width = 0.11f, b.height = 0.08f;
+        b.label = labels[i];
+    }
+    DesktopOptions options;
+    options.width = 390, options.height = 844;
+    options.screenshot = dir / "row.png";
+    options.screenshotAfter = 0.1;
+    auto desktop = open(options);
+    ASSERT_TRUE(desktop);
+    const Image shot = screenshot(*desktop, options.screenshot);
+    // The rows holding a letter's white within each button.
+    std::vector<int> tall;
+    for (const float x : xs) {
+        int top = shot.height, bottom = -1;
+        const int x0 = static_cast<int>(x * 390) + 3, x1 = static_cast<int>((x + 0.11f) * 390) - 3;
+        for (int y = static_cast<int>(0.47f * 844); y < static_cast<int>(0.61f * 844); ++y)
+            for (int px = x0; px < x1; ++px)
+                if (shot.pixel(px, y)[0] > 200 && shot.pixel(px, y)[2] > 200 &&
+                    std::abs(shot.pixel(px, y)[0] - shot.pixel(px, y)[2]) < 20 && y > 0.5f * 844 + 4 &&
+                    y < 0.58f * 844 - 4)
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+        tall.push_back(bottom - top);
+    }
+    EXPECT_GT(tall[0], 4);
+    EXPECT_EQ(tall[0], tall[1]);
+    EXPECT_EQ(tall[1], tall[2]);
+}
+
 TEST_F(DesktopTest, FullScreenVeilDarkensTheGuiToo) {
     auto& veil = e.createObject("Fade").add<engine::UiImage>();
     veil.color = {0, 0, 0, 0.5f};
