@@ -83,7 +83,7 @@ void PlayerActive::onGui(engine::Gui& gui) {
 
     // The back key presses the pause button, once, in the frame's first pass.
     const bool back = gui.pass() == engine::GuiPass::Layout && engine().input().backPressed();
-    if (gui.button(gui.target(engine::onScreen(kPause, w, h)), "", style(3)) || back) {
+    if (gui.button(gui.target(engine::onScreen(kPause, w, h)), "", style(3), "Pause") || back) {
         isEscapedPressed = true;
         ads::guardedPauseInterstitial(engine());
     }
@@ -94,19 +94,19 @@ void PlayerActive::onGui(engine::Gui& gui) {
     // Written again in every pass: the patrolling animals set it back to 1 each frame.
     clock.setTimeScale(0);
 
-    if (gui.button(gui.target(engine::onScreen(kHome, w, h)), "", style(4))) {
+    if (gui.button(gui.target(engine::onScreen(kHome, w, h)), "", style(4), "Home")) {
         clock.setTimeScale(1);
         engine().scenes().load(scenes::kMenuScene);
         ads::guardedPauseInterstitial(engine());
         isEscapedPressed = false;
     }
-    if (gui.button(gui.target(engine::onScreen(kRestart, w, h)), "", style(5))) {
+    if (gui.button(gui.target(engine::onScreen(kRestart, w, h)), "", style(5), "Restart")) {
         clock.setTimeScale(1);
         engine().scenes().load(engine().scenes().activeBuildIndex());
         isEscapedPressed = false;
         ads::guardedPauseInterstitial(engine());
     }
-    if (gui.button(gui.target(engine::onScreen(kResume, w, h)), "", style(6))) {
+    if (gui.button(gui.target(engine::onScreen(kResume, w, h)), "", style(6), "Resume")) {
         clock.setTimeScale(1);
         isEscapedPressed = false;
     }

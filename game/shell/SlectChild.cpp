@@ -51,16 +51,17 @@ void SlectChild::onGui(engine::Gui& gui) {
         gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.2f * h},
                   "Total " + std::to_string(engine().store().getInt(keys::kMoney)), style(9));
         if (selectedChild != 4 &&
-            gui.button(gui.target(engine::onScreen(kNextChild, w, h)), "", style(0))) {
+            gui.button(gui.target(engine::onScreen(kNextChild, w, h)), "", style(0), "Next child")) {
             ++selectedChild;
             engine().log().line(std::to_string(selectedChild));
         }
         if (selectedChild != 1 &&
-            gui.button(gui.target(engine::onScreen(kPreviousChild, w, h)), "", style(1))) {
+            gui.button(gui.target(engine::onScreen(kPreviousChild, w, h)), "", style(1),
+                       "Previous child")) {
             --selectedChild;
             engine().log().line(std::to_string(selectedChild));
         }
-        if (gui.button(gui.target(engine::onScreen(kPlay, w, h)), "", style(2))) {
+        if (gui.button(gui.target(engine::onScreen(kPlay, w, h)), "", style(2), "Play")) {
             engine().store().setInt(keys::kPlayer, selectedChild);
             engine().scenes().load(scenes::kParkScene);
         }

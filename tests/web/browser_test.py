@@ -10,6 +10,7 @@ from phone import LANDSCAPE, PORTRAIT, SOURCE, Phone, bright, red, serve  # noqa
 PAGE_DIR, XMASPARK = sys.argv[1], sys.argv[2]
 NUMBER = re.compile(r'^-?[0-9.]+(e[-+]?[0-9]+)?$')  # the park's per-frame distance lines
 NO_LOCKS = 'delete Navigator.prototype.locks;'
+AXE = os.path.join(SOURCE, 'build', 'deps', 'axe-core-4.14.1', 'axe.min.js')  # setup_web.sh
 # The loudest sample the page's sound output gives over a second.
 LOUDEST = '''
 const done = arguments[0], out = AL.currentCtx, meter = out.audioCtx.createAnalyser();
@@ -308,6 +309,46 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(phone.wait_for('return AL.currentCtx.audioCtx.state == "suspended" && 1'), 1)
         phone.js(HIDE, False)
         self.assertEqual(phone.wait_for('return AL.currentCtx.audioCtx.state == "running" && 1'), 1)
+
+    def test_every_control_drawn_is_named_and_reached_by_the_keyboard(self):
+        phone = self.phone(LANDSCAPE)
+        phone.open(self.url + '?log=all')  # the menu logs the chosen child as a bare number
+        phone.wait_until(4.5)
+        mirrors = lambda: phone.js(
+            'return [...document.querySelectorAll("#controls > button")].map(b => {'
+            '  const r = b.getBoundingClientRect();'
+            '  return [b.textContent, r.left + r.width / 2, r.top + r.height / 2, r.left + r.width / 8];'
+            '});')
+        named = {m[0]: m for m in mirrors()}
+        for name in ('Play', 'Next child', 'Privacy', 'Rewards', 'Watch an ad', 'More games'):
+            self.assertIn(name, named)
+        # Each lies over its control: the play button's red under "Play", beside its triangle.
+        left, top, width, height = phone.canvas()
+        _, x, y, edge = named['Play']
+        self.assertTrue(red(phone.pixel((edge - left) / width, (y - top) / height)))
+        # Tab moves through them and Enter presses: the next child is chosen (the menu logs 2).
+        key = lambda code, vk, text='': phone.cdp('Input.dispatchKeyEvent', {
+            'type': 'keyDown', 'code': code, 'key': code, 'windowsVirtualKeyCode': vk,
+            'text': text}) and None or phone.cdp('Input.dispatchKeyEvent', {
+            'type': 'keyUp', 'code': code, 'key': code, 'windowsVirtualKeyCode': vk})
+        for _ in range(len(named) + 1):
+            if phone.js('return document.activeElement.textContent') == 'Next child':
+                break
+            key('Tab', 9)
+        self.assertEqual(phone.js('return document.activeElement.textContent'), 'Next child')
+        key('Enter', 13, '\r')
+        time.sleep(0.5)
+        self.assertIn('2', phone.console())
+        # A finger still reaches the canvas through them.
+        self.assertEqual(phone.js('return document.elementFromPoint(%f, %f).id' % (x, y)), 'canvas')
+        # axe-core finds nothing against the WCAG A and AA rules but the viewport that keeps the
+        # full-screen game from zooming.
+        with open(AXE) as f:
+            phone.js(f.read())
+        found = phone.driver.execute_async_script(
+            'axe.run(document, {runOnly: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]})'
+            '.then(r => arguments[0](r.violations.map(v => v.id)));')
+        self.assertEqual([v for v in found if v != 'meta-viewport'], [])
 
     def test_installable_and_a_new_version_replaces_the_old(self):
         with tempfile.TemporaryDirectory() as folder:
