@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <iterator>
 #include <optional>
-#include <span>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>

@@ -49,6 +49,7 @@ constexpr double kFlushMs = 500;
 // The sound's mute is the person's choice, not the game's: the page keeps it in its local
 // storage, away from the game's store, for the next start. A browser that refuses the storage
 // starts with the sound on.
+// clang-format off
 EM_JS(int, mutedOnPage, (), {
     try {
         return localStorage.getItem('xmaspark.muted') === 'true' ? 1 : 0;
@@ -62,23 +63,26 @@ EM_JS(void, keepMuteOnPage, (int muted), {
     } catch (e) {
     }
 });
+// clang-format on
+
+engine::audio::SpeakerOptions pageSound() {
+    return {.muted = mutedOnPage() != 0, .remember = [](bool muted) { keepMuteOnPage(muted); }};
+}
 
 // Everything the page runs; it lives as long as the page.
 struct Page {
     Page(std::uint64_t seed, sdk::sim::Profile networks)
         : engine(engine::EngineConfig{.seed = seed}),
           profile(std::move(networks)),
-          sim(engine.mainThread(), [this] { return engine.app().internetReachable(); }, profile,
+          sim(
+              engine.mainThread(), [this] { return engine.app().internetReachable(); }, profile,
               seed) {}
 
     std::unique_ptr<engine::Store> store;
     engine::Engine engine;
     sdk::sim::Profile profile;
     sdk::sim::Simulator sim;
-    engine::web::Web web{engine,
-                         {.assets = kScenes,
-                          .sound = {.muted = mutedOnPage() != 0,
-                                    .remember = [](bool muted) { keepMuteOnPage(muted); }}}};
+    engine::web::Web web{engine, {.assets = kScenes, .sound = pageSound()}};
     AdOverlay ads{engine, sim, profile};
     SaveNotice notice{engine};
 };

@@ -25,8 +25,13 @@ void Gui::endFrame() {
 
 void Gui::label(const Rect& rect, std::string_view text, const Style* style) {
     if (pass_ == GuiPass::Repaint)
-        drawing_.push_back({GuiDrawItem::Kind::Label, rect, std::string(text), style, nullptr,
-                            modal_ && modal_ == current_, {}});
+        drawing_.push_back({GuiDrawItem::Kind::Label,
+                            rect,
+                            std::string(text),
+                            style,
+                            nullptr,
+                            modal_ && modal_ == current_,
+                            {}});
 }
 
 bool Gui::button(const Rect& rect, std::string_view text, const Style* style,

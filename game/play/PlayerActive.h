@@ -14,8 +14,8 @@ namespace game {
 class InventorySystem;
 
 // The player in the park: shows the child chosen in the menu, hides every child during a ride
-// (when nothing steers the player's body either), and draws the pause menu (home, restart, resume) that holds the time scale at 0. The back key
-// works as the pause button.
+// (when nothing steers the player's body either), and draws the pause menu (home, restart, resume)
+// that holds the time scale at 0. The back key works as the pause button.
 class PlayerActive : public engine::Component, public engine::DrawsControls {
   public:
     static void describe(engine::TypeBuilder<PlayerActive>& t);

@@ -50,14 +50,13 @@ void SlectChild::onGui(engine::Gui& gui) {
         auto style = [&](std::size_t index) { return mySkin ? mySkin->custom(index) : nullptr; };
         gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.2f * h},
                   "Total " + std::to_string(engine().store().getInt(keys::kMoney)), style(9));
-        if (selectedChild != 4 &&
-            gui.button(gui.target(engine::onScreen(kNextChild, w, h)), "", style(0), "Next child")) {
+        if (selectedChild != 4 && gui.button(gui.target(engine::onScreen(kNextChild, w, h)), "",
+                                             style(0), "Next child")) {
             ++selectedChild;
             engine().log().line(std::to_string(selectedChild));
         }
-        if (selectedChild != 1 &&
-            gui.button(gui.target(engine::onScreen(kPreviousChild, w, h)), "", style(1),
-                       "Previous child")) {
+        if (selectedChild != 1 && gui.button(gui.target(engine::onScreen(kPreviousChild, w, h)), "",
+                                             style(1), "Previous child")) {
             --selectedChild;
             engine().log().line(std::to_string(selectedChild));
         }

@@ -103,10 +103,10 @@ class Web {
     bool focus_ = true;
     bool drawn_ = false;  // the first frame is on screen
     int drawableWidth_ = 1, drawableHeight_ = 1;
-    double last_ = 0;   // milliseconds, the previous frame's start
-    FramePacer pacer_;  // the browser does not tell the display's rate: it is learnt
-    std::string mirror_, mirrored_;           // this frame's list of controls, the page's
-    std::vector<Rect> listed_, pressable_;    // their rects, this frame's and the page's
+    double last_ = 0;                // milliseconds, the previous frame's start
+    FramePacer pacer_;               // the browser does not tell the display's rate: it is learnt
+    std::string mirror_, mirrored_;  // this frame's list of controls, the page's
+    std::vector<Rect> listed_, pressable_;  // their rects, this frame's and the page's
 };
 
 }  // namespace engine::web

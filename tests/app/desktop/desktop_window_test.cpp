@@ -203,8 +203,8 @@ TEST_F(DesktopTest, LabelsInOneRowOfButtonsAreTheSameSize) {
         for (int y = static_cast<int>(0.47f * 844); y < static_cast<int>(0.61f * 844); ++y)
             for (int px = x0; px < x1; ++px)
                 if (shot.pixel(px, y)[0] > 200 && shot.pixel(px, y)[2] > 200 &&
-                    std::abs(shot.pixel(px, y)[0] - shot.pixel(px, y)[2]) < 20 && y > 0.5f * 844 + 4 &&
-                    y < 0.58f * 844 - 4)
+                    std::abs(shot.pixel(px, y)[0] - shot.pixel(px, y)[2]) < 20 &&
+                    y > 0.5f * 844 + 4 && y < 0.58f * 844 - 4)
                     top = std::min(top, y), bottom = std::max(bottom, y);
         tall.push_back(bottom - top);
     }

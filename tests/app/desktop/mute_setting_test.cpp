@@ -24,8 +24,9 @@ TEST(MuteSetting, KeepsTheChoiceAndReadsABadFileAsSoundOn) {
     std::ofstream(file) << "loud\n";
     testing::internal::CaptureStderr();
     EXPECT_FALSE(mute.muted());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              file.string() + ": expected \"muted\" or \"sound\", found \"loud\"; the sound starts on\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        file.string() + ": expected \"muted\" or \"sound\", found \"loud\"; the sound starts on\n");
     const MuteSetting nowhere(dir / "gone" / MuteSetting::kFileName);
     testing::internal::CaptureStderr();
     nowhere.keep(true);

@@ -66,8 +66,8 @@ void collect(const engine::Object& o, const engine::Vec3& position, const engine
         const auto* mesh = dynamic_cast<const engine::Mesh*>(c.get());
         if (!mesh || !mesh->enabled()) continue;
         if (const engine::Object* model = mesh->model.get())
-            collect(*model, position, rotation * model->localRotation(), model->localScale(),
-                    name, parts, depth + 1);
+            collect(*model, position, rotation * model->localRotation(), model->localScale(), name,
+                    parts, depth + 1);
         else if (mesh->shape != engine::Mesh::Shape::Plane)
             parts.push_back({name + "/" + o.name(), mesh->shape, position, rotation, scale});
     }
@@ -111,15 +111,14 @@ std::optional<std::string> blocked(const std::vector<Part>& parts, engine::Vec3 
         // Far from the line: its bounding sphere misses it.
         const float reach = 0.5f * std::hypot(p.scale.x, p.scale.y, p.scale.z);
         const engine::Vec3 c = p.position - from;
-        const float along = std::clamp((c.x * d.x + c.y * d.y + c.z * d.z) / (length * length),
-                                       0.0f, 1.0f);
+        const float along =
+            std::clamp((c.x * d.x + c.y * d.y + c.z * d.z) / (length * length), 0.0f, 1.0f);
         const engine::Vec3 off = c - d * along;
         if (std::hypot(off.x, off.y, off.z) > reach) continue;
         const engine::Quat back = p.rotation.inverse();
         for (float t = 0; t <= length; t += 0.05f) {
             const engine::Vec3 v = back.rotate(from + d * (t / length) - p.position);
-            if (inside(p.shape, {v.x / p.scale.x, v.y / p.scale.y, v.z / p.scale.z}))
-                return p.name;
+            if (inside(p.shape, {v.x / p.scale.x, v.y / p.scale.y, v.z / p.scale.z})) return p.name;
         }
     }
     return std::nullopt;
@@ -185,12 +184,13 @@ TEST(RideCamera, FramesItsRideAndSeesItForTheWholeRide) {
                             parts);
                 });
                 const engine::Vec3 eye = engine::Camera::current(e)->object().worldPosition();
-                if (auto part = blocked(parts, eye, ride->worldPosition() + (r.low + r.high) * 0.5f))
+                if (auto part =
+                        blocked(parts, eye, ride->worldPosition() + (r.low + r.high) * 0.5f))
                     hidden.push_back(std::to_string(t) + " s: " + *part);
             }
-            EXPECT_TRUE(hidden.empty()) << r.ride << " at " << width << "x" << height
-                                        << ", hidden by the park in " << hidden.size() << " of "
-                                        << samples << " samples, first at " << hidden.front();
+            EXPECT_TRUE(hidden.empty())
+                << r.ride << " at " << width << "x" << height << ", hidden by the park in "
+                << hidden.size() << " of " << samples << " samples, first at " << hidden.front();
             EXPECT_GE(framed * 10, samples * 9)
                 << r.ride << " at " << width << "x" << height << ": framed in " << framed << " of "
                 << samples << " samples";
