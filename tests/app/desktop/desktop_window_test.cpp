@@ -418,7 +418,8 @@ TEST_F(DesktopTest, AHeldTapThatOpensTheParentalGateDoesNotAnswerIt) {
 }
 
 TEST_F(DesktopTest, KeysAndTouchStickSteer) {
-    e.createObject("Player").add<engine::CharacterController>();  // the stick needs one to steer
+    // The stick needs one to steer.
+    auto& body = e.createObject("Player").add<engine::CharacterController>();
     auto desktop = open();
     ASSERT_TRUE(desktop);
     const std::uint32_t id = desktop->windowId();
@@ -452,6 +453,14 @@ TEST_F(DesktopTest, KeysAndTouchStickSteer) {
     frame(*desktop);
     EXPECT_EQ(e.input().axisX(), 0);
     EXPECT_EQ(pause->clicks, 0);
+
+    // With the player's controller off (the park during a ride) the keys steer nothing.
+    body.setEnabled(false);
+    key(SDL_KEYDOWN, SDL_SCANCODE_D);
+    frame(*desktop);
+    EXPECT_EQ(e.input().axisX(), 0);
+    key(SDL_KEYUP, SDL_SCANCODE_D);
+    frame(*desktop);
 }
 
 // M mutes and unmutes, and the app is told each time, so that it keeps the choice for the next
