@@ -133,7 +133,8 @@ engine::Object* named(engine::Engine& e, const std::string& name) {
 // Each ride's camera frames its ride: in at least nine samples of ten over the whole ride, the
 // model (the sleigh with its reindeer, the balloon with its basket) covers a twentieth of the
 // screen or more, on a wide window and on a phone held upright; and in every sample nothing of
-// the park (a sign, a tent, a tree) stands between the camera and the ride's middle.
+// the park (a sign, a post, a tent, a tree) stands between the camera and the ride: its middle
+// and points most of the way to each face.
 TEST(RideCamera, FramesItsRideAndSeesItForTheWholeRide) {
     const struct {
         const char* ride;
@@ -183,10 +184,20 @@ TEST(RideCamera, FramesItsRideAndSeesItForTheWholeRide) {
                     collect(o, o.worldPosition(), o.worldRotation(), o.worldScale(), o.path(),
                             parts);
                 });
+                // The model's middle, and six points six tenths of the way to its faces.
                 const engine::Vec3 eye = engine::Camera::current(e)->object().worldPosition();
-                if (auto part =
-                        blocked(parts, eye, ride->worldPosition() + (r.low + r.high) * 0.5f))
-                    hidden.push_back(std::to_string(t) + " s: " + *part);
+                const engine::Vec3 mid = (r.low + r.high) * 0.5f, half = (r.high - r.low) * 0.3f;
+                for (const engine::Vec3 toward : {engine::Vec3{0, 0, 0},
+                                                  {half.x, 0, 0},
+                                                  {-half.x, 0, 0},
+                                                  {0, half.y, 0},
+                                                  {0, -half.y, 0},
+                                                  {0, 0, half.z},
+                                                  {0, 0, -half.z}})
+                    if (auto part = blocked(parts, eye, ride->worldPosition() + mid + toward)) {
+                        hidden.push_back(std::to_string(t) + " s: " + *part);
+                        break;
+                    }
             }
             EXPECT_TRUE(hidden.empty())
                 << r.ride << " at " << width << "x" << height << ", hidden by the park in "
