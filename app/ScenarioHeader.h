@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/Options.h"
@@ -21,6 +22,9 @@ struct ScenarioHeader {
     bool offline = false;
     bool freshStore = false;
 };
+
+// The header of a scenario file, or the line "FILE:LINE: message" for a bad header line.
+std::variant<ScenarioHeader, std::string> readHeaderLines(const std::string& file);
 
 // Reads the header of o.scenario into o wherever the command line left it open: a flag given
 // wins over its line. The line "FILE:LINE: message" for a bad header line.

@@ -71,16 +71,15 @@ engine::audio::SpeakerOptions pageSound() {
 
 // Everything the page runs; it lives as long as the page.
 struct Page {
-    Page(std::uint64_t seed, sdk::sim::Profile networks)
+    explicit Page(std::uint64_t seed)
         : engine(engine::EngineConfig{.seed = seed}),
-          profile(std::move(networks)),
           sim(
               engine.mainThread(), [this] { return engine.app().internetReachable(); }, profile,
               seed) {}
 
     std::unique_ptr<engine::Store> store;
     engine::Engine engine;
-    sdk::sim::Profile profile;
+    sdk::sim::Profile profile = sdk::sim::Profile::builtIn();
     sdk::sim::Simulator sim;
     engine::web::Web web{engine, {.assets = kScenes, .sound = pageSound()}};
     AdOverlay ads{engine, sim, profile};
@@ -139,27 +138,29 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // A scenario's first lines (seed, audience, profile, offline) are read as headless reads
-    // them; its store is always a fresh one.
-    Options run;
-    run.seed = kSeed;
-    sdk::sim::Profile profile = sdk::sim::Profile::builtIn();
+    // A scenario's first lines (seed, audience, offline) are read as headless reads them; its
+    // store is always a fresh one. The page carries no network profiles.
+    ScenarioHeader header;
+    header.seed = kSeed;
     if (!scenario.empty()) {
-        run.scenario = std::string(kScenarios) + "/" + scenario + ".scenario";
-        if (auto error = readScenarioHeader(run)) {
+        const std::string file = std::string(kScenarios) + "/" + scenario + ".scenario";
+        auto read = readHeaderLines(file);
+        if (auto* error = std::get_if<std::string>(&read)) {
             std::cerr << *error << '\n';
             return 2;
         }
-        try {
-            if (!run.profile.empty()) profile = sdk::sim::Profile::load(run.profile);
-        } catch (const sdk::sim::ProfileError& e) {
-            std::cerr << e.what() << '\n';
+        header = std::get<ScenarioHeader>(std::move(read));
+        if (!header.profile.empty()) {
+            std::cerr << file << ": profile " << header.profile
+                      << ": the page has no network profiles; play it headless\n";
             return 2;
         }
-        if (!run.audience.empty()) ads::AdAudience::commandLine = ads::audienceNamed(run.audience);
+        if (!header.seed) header.seed = kSeed;
+        if (!header.audience.empty())
+            ads::AdAudience::commandLine = ads::audienceNamed(header.audience);
     }
 
-    auto* page = new Page(run.seed, std::move(profile));  // never freed: the page ends with the tab
+    auto* page = new Page(*header.seed);  // never freed: the page ends with the tab
     const bool lasting = scenario.empty();
     page->store = engine::Store::open(
         std::string(lasting ? engine::web::Web::kLastingFolder : "/tmp/scenario") + "/" +
@@ -174,7 +175,7 @@ int main(int argc, char** argv) {
             [](void* store) { saveAt(*static_cast<engine::Store*>(store), SavePoint::Flush); },
             kFlushMs, page->store.get());
     }
-    setUpEngine(page->engine, *page->store, lasting ? engine::web::Web::online() : !run.offline,
+    setUpEngine(page->engine, *page->store, lasting ? engine::web::Web::online() : !header.offline,
                 std::get<std::vector<engine::SceneEntry>>(std::move(list)));
     connectSimulator(page->engine, *page->store, page->sim);
     if (auto error = page->web.open()) {

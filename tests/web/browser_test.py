@@ -142,6 +142,17 @@ class BrowserTest(unittest.TestCase):
                 and time.time() < deadline:
             time.sleep(0.5)
         self.assertIn('scenario children: passed', phone.lines, '\n'.join(phone.lines[-5:]))
+        # Played on from there: the gate before a cross-promotion link, as a screen reader
+        # finds it: its question and its answers, and nothing of the menu under it.
+        phone.js('[...document.querySelectorAll("#controls > button")]'
+                 '.find(b => b.textContent == "More games").click()')
+        time.sleep(1)
+        mirrored = phone.js('return [...document.querySelectorAll("#controls > *")]'
+                            '.map(e => e.tagName + " " + e.textContent)')
+        self.assertTrue(any(m.startswith('P Ask a grown-up: what is ') for m in mirrored), mirrored)
+        self.assertIn('BUTTON Cancel', mirrored)
+        self.assertEqual(len([m for m in mirrored if re.fullmatch(r'BUTTON \d+', m)]), 4, mirrored)
+        self.assertNotIn('BUTTON Play', mirrored)
 
     def test_a_recorded_play_replays_headless_with_the_same_log(self):
         phone = self.phone(LANDSCAPE)
