@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,11 +21,13 @@
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "engine/app/Log.h"
+#include "engine/app/TouchStick.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Controls.h"
 #include "engine/gui/Gui.h"
 #include "engine/gui/Strings.h"
 #include "engine/gui/Ui.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/scene_io/SceneLoader.h"
 #if XP_WITH_APPLOVIN
@@ -171,6 +174,36 @@ std::variant<std::vector<std::string>, std::string> stringsFindings(
     return lines;
 }
 
+// The sizes every control is checked at: the one the scenes are laid out for, and a phone's
+// held either way, where a control grown to a finger's size comes nearer a banner.
+struct Size {
+    float width, height;
+};
+
+std::string sizeNote(std::size_t index, Size size) {
+    return index == 0 ? ""
+                      : " (at " + std::to_string(int(size.width)) + "x" +
+                            std::to_string(int(size.height)) + ")";
+}
+
+// The touch stick's base, checked as a button is, in a scene with a player to steer: the stick
+// is there only then. The first size it fails at is reported, against each banner near it.
+std::vector<std::string> stickNearBanners(const Found& player, const std::vector<Banner>& banners,
+                                          std::span<const Size> sizes) {
+    if (!dynamic_cast<const engine::CharacterController*>(player.component)) return {};
+    std::vector<std::string> lines;
+    for (std::size_t s = 0; s < sizes.size() && lines.empty(); ++s) {
+        const auto [width, height] = sizes[s];
+        const engine::Rect px = engine::TouchStick::baseArea(width, height);
+        const engine::Rect base{px.x / width, px.y / height, px.width / width, px.height / height};
+        for (const Banner& banner : banners)
+            if (auto line =
+                    tooNear({"touch stick", base, base, ""}, banner, double(width) / height))
+                lines.push_back("touch stick: " + *line + sizeNote(s, sizes[s]));
+    }
+    return lines;
+}
+
 // What every rule reads: the scenes' components as loaded, and whom the ads are for.
 struct Scenes {
     const std::vector<Found>& found;
@@ -244,14 +277,10 @@ void bannerClearance(const Scenes& s, const Report& report) {
         if (auto banner = bannerOf(*f.component);
             banner && (!s.children || rules::ruleOf(banner->network).servesChildren))
             banners.push_back(*banner);
-    // Checked at the size the scenes are laid out for and at a phone's, held either way: a
-    // control grown to a finger's size comes nearer a banner on a small screen. A control is
-    // reported once, at the first size it fails.
-    struct Size {
-        float width, height;
-    };
+    // A control is reported once, at the first size it fails.
     const Size sizes[] = {{s.width, s.height}, {844, 390}, {390, 844}};
     for (const Found& f : s.found) {
+        for (const std::string& line : stickNearBanners(f, banners, sizes)) report(f, line);
         const auto* button = dynamic_cast<const engine::UiButton*>(f.component);
         const auto* draws = dynamic_cast<const engine::DrawsControls*>(f.component);
         if (!button && !draws) continue;
@@ -271,9 +300,7 @@ void bannerClearance(const Scenes& s, const Report& report) {
                                 control.area,
                                 {px.x / width, px.y / height, px.width / width, px.height / height},
                                 control.field};
-                const std::string at = i == 0 ? ""
-                                              : " (at " + std::to_string(int(width)) + "x" +
-                                                    std::to_string(int(height)) + ")";
+                const std::string at = sizeNote(i, sizes[i]);
                 bool near = false;
                 for (const Banner& banner : banners)
                     if (auto line = tooNear(c, banner, double(width) / height)) {

@@ -131,13 +131,13 @@ std::vector<std::pair<std::string, std::string>> sceneDigests(const std::filesys
     return digests;
 }
 
-std::optional<std::string> readScenarioHeader(Options& o) {
-    std::ifstream in(o.scenario, std::ios::binary);
+std::variant<ScenarioHeader, std::string> readHeaderLines(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
     ScenarioHeader h;
     int number = 0;
     // The header ends at the first other command; the runner reports any fault past it.
     for (std::string line; std::getline(in, line);) {
-        const std::string where = o.scenario + ":" + std::to_string(++number);
+        const std::string where = file + ":" + std::to_string(++number);
         Args words;
         try {
             words = engine::headless::ScenarioRunner::split(line, where);
@@ -154,6 +154,13 @@ std::optional<std::string> readScenarioHeader(Options& o) {
             return where + ": " + e.what();
         }
     }
+    return h;
+}
+
+std::optional<std::string> readScenarioHeader(Options& o) {
+    auto read = readHeaderLines(o.scenario);
+    if (auto* error = std::get_if<std::string>(&read)) return *error;
+    const ScenarioHeader& h = std::get<ScenarioHeader>(read);
     if (h.seed && !o.seedGiven) o.seed = *h.seed;
     if (o.audience.empty()) o.audience = h.audience;
     if (o.region.empty()) o.region = h.region;

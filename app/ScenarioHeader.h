@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/Options.h"
@@ -34,6 +35,9 @@ struct ScenarioHeader {
 // Each file of a scenes folder (its subfolders too) by its path in it, with a digest of its
 // bytes, in path order.
 std::vector<std::pair<std::string, std::string>> sceneDigests(const std::filesystem::path& dir);
+
+// The header of a scenario file, or the line "FILE:LINE: message" for a bad header line.
+std::variant<ScenarioHeader, std::string> readHeaderLines(const std::string& file);
 
 // Reads the header of o.scenario into o wherever the command line left it open: a flag given
 // wins over its line. The line "FILE:LINE: message" for a bad header line.

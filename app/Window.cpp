@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/AdOverlay.h"
+#include "app/MuteSetting.h"
 #include "app/Play.h"
 #include "app/Recording.h"
 #include "app/SaveNotice.h"
@@ -51,7 +52,14 @@ int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, engine::Store
     window.screenshot = o.screenshot;
     window.screenshotAfter = o.after;
     window.assets = o.scenes;
-    window.sound = {o.soundOut, o.muted};
+    // The mute outlives the window beside the store (a store in memory keeps nothing on disk).
+    window.sound.record = o.soundOut;
+    window.sound.muted = o.muted;
+    if (!storeInMemory(o)) {
+        const MuteSetting mute(dataDir(o) / MuteSetting::kFileName);
+        window.sound.muted = window.sound.muted || mute.muted();
+        window.sound.remember = [mute](bool muted) { mute.keep(muted); };
+    }
     window.frameStats = o.frameStats;
     engine::desktop::Desktop desktop(engine, window);
     if (auto error = desktop.open()) {

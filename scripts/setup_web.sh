@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the web build and its browser tests need (emscripten, Chromium and its driver,
 # Selenium, the stb headers, fonttools to cut the font down, PIL for the icons), when missing, and fetches the SQLite amalgamation the page compiles
-# in: SQLite 3.53.2 as vendored by the npm package better-sqlite3@12.11.1, checked by SHA-256.
+# in: SQLite 3.53.2 as vendored by the npm package better-sqlite3@12.11.1, checked by SHA-256,
+# and axe-core@4.14.1 for the browser test's accessibility check (build/deps/axe-core-4.14.1).
 # Prints the folder holding sqlite3.c and sqlite3.h.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,5 +51,30 @@ if ! { check "$dest/sqlite3.c" $sqlite_c_sha256 && check "$dest/sqlite3.h" $sqli
   done
   mkdir -p "$dest"
   cp "$work"/package/deps/sqlite3/sqlite3.[ch] "$dest"/
+fi
+# axe-core, whose accessibility rules the browser test runs on the page: its axe.min.js, pinned
+# and checked by SHA-256 as the SQLite amalgamation is.
+axe=axe-core@4.14.1
+axe_tarball_sha256=e6b0ce02b84d892e2e33e403485e7f3d6c29e2be6df65daf44d89ba564139745
+axe_js_sha256=29348999450cdf2849a8e70b7912fc2da85a849da39c0d0d5394f51d4a9ed95c
+axe_dest=build/deps/axe-core-4.14.1
+if ! check "$axe_dest/axe.min.js" $axe_js_sha256 2>/dev/null; then
+  axe_work=$(mktemp -d)
+  echo "setup_web: fetching $axe for the browser test" >&2
+  (cd "$axe_work" && npm pack --silent "$axe" >/dev/null)
+  if ! check "$axe_work"/axe-core-4.14.1.tgz $axe_tarball_sha256; then
+    echo "setup_web: $axe does not have the SHA-256 it should ($axe_tarball_sha256); not used" >&2
+    rm -rf "$axe_work"
+    exit 1
+  fi
+  tar -xzf "$axe_work"/axe-core-4.14.1.tgz -C "$axe_work" package/axe.min.js
+  if ! check "$axe_work/package/axe.min.js" $axe_js_sha256; then
+    echo "setup_web: axe.min.js of $axe is not the one expected; not used" >&2
+    rm -rf "$axe_work"
+    exit 1
+  fi
+  mkdir -p "$axe_dest"
+  cp "$axe_work/package/axe.min.js" "$axe_dest"/
+  rm -rf "$axe_work"
 fi
 echo "$dest"

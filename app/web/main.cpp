@@ -18,10 +18,12 @@
 #include <string>
 #include <variant>
 
+#include "ads/mediation/AdAudience.h"
 #include "ads/mediation/RewardedAddsSettings.h"
 #include "app/AdOverlay.h"
 #include "app/Recording.h"
 #include "app/SaveNotice.h"
+#include "app/ScenarioHeader.h"
 #include "app/Session.h"
 #include "engine/backend/web/Web.h"
 #include "engine/core/Engine.h"
@@ -40,14 +42,42 @@ constexpr std::uint64_t kSeed = 1;
 // spent coin outlives a reload.
 constexpr double kFlushMs = 500;
 
+// The sound's mute is the person's choice, not the game's: the page keeps it in its local
+// storage, away from the game's store, for the next start. A browser that refuses the storage
+// starts with the sound on.
+// clang-format off
+EM_JS(int, mutedOnPage, (), {
+    try {
+        return localStorage.getItem('xmaspark.muted') === 'true' ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+EM_JS(void, keepMuteOnPage, (int muted), {
+    try {
+        localStorage.setItem('xmaspark.muted', muted ? 'true' : 'false');
+    } catch (e) {
+    }
+});
+// clang-format on
+
+engine::audio::SpeakerOptions pageSound() {
+    return {.muted = mutedOnPage() != 0, .remember = [](bool muted) { keepMuteOnPage(muted); }};
+}
+
 // Everything the page runs; it lives as long as the page.
 struct Page {
+    explicit Page(std::uint64_t seed)
+        : engine(engine::EngineConfig{.seed = seed}),
+          sim(
+              engine.mainThread(), [this] { return engine.app().internetReachable(); }, profile,
+              seed) {}
+
     std::unique_ptr<engine::Store> store;
-    engine::Engine engine{engine::EngineConfig{.seed = kSeed}};
+    engine::Engine engine;
     sdk::sim::Profile profile = sdk::sim::Profile::builtIn();
-    sdk::sim::Simulator sim{engine.mainThread(),
-                            [this] { return engine.app().internetReachable(); }, profile, kSeed};
-    engine::web::Web web{engine, {.assets = kScenes}};
+    sdk::sim::Simulator sim;
+    engine::web::Web web{engine, {.assets = kScenes, .sound = pageSound()}};
     AdOverlay ads{engine, sim, profile};
     SaveNotice notice{engine};
 };
@@ -115,7 +145,29 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    auto* page = new Page;  // never freed: the page ends with the tab
+    // A scenario's first lines (seed, audience, offline) are read as headless reads them; its
+    // store is always a fresh one. The page carries no network profiles.
+    ScenarioHeader header;
+    header.seed = kSeed;
+    if (!scenario.empty()) {
+        const std::string file = std::string(kScenarios) + "/" + scenario + ".scenario";
+        auto read = readHeaderLines(file);
+        if (auto* error = std::get_if<std::string>(&read)) {
+            std::cerr << *error << '\n';
+            return 2;
+        }
+        header = std::get<ScenarioHeader>(std::move(read));
+        if (!header.profile.empty()) {
+            std::cerr << file << ": profile " << header.profile
+                      << ": the page has no network profiles; play it headless\n";
+            return 2;
+        }
+        if (!header.seed) header.seed = kSeed;
+        if (!header.audience.empty())
+            ads::AdAudience::commandLine = ads::audienceNamed(header.audience);
+    }
+
+    auto* page = new Page(*header.seed);  // never freed: the page ends with the tab
     const bool lasting = scenario.empty();
     page->store = engine::Store::open(
         std::string(lasting ? engine::web::Web::kLastingFolder : "/tmp/scenario") + "/" +
@@ -130,7 +182,7 @@ int main(int argc, char** argv) {
             [](void* store) { saveAt(*static_cast<engine::Store*>(store), SavePoint::Flush); },
             kFlushMs, page->store.get());
     }
-    setUpEngine(page->engine, *page->store, !lasting || engine::web::Web::online(),
+    setUpEngine(page->engine, *page->store, lasting ? engine::web::Web::online() : !header.offline,
                 std::get<std::vector<engine::SceneEntry>>(std::move(list)));
     if (!region.empty()) {
         const auto named = sdk::sim::regionNamed(region);
@@ -151,9 +203,13 @@ int main(int argc, char** argv) {
         std::cerr << *error << '\n';
         return 2;
     }
-    page->web.setOverlayPainter([page](engine::gl::Painter& p) {
+    page->web.setOverlayPainter([page, covered = false](engine::gl::Painter& p) mutable {
         page->ads.paint(p);
         page->notice.paint(p);
+        if (page->engine.input().covered() != covered) {
+            covered = !covered;
+            EM_ASM(Module.showCovered($0), covered);
+        }
     });
 
     if (lasting) {

@@ -64,6 +64,7 @@ class Input {
     // its coming up cancels the presses the game holds.
     using Cover = std::function<bool()>;
     void setCover(Cover cover) { cover_ = std::move(cover); }
+    bool covered() const { return cover_ && cover_(); }
     // The same for the back key: true when it is taken, and the game then never sees it.
     using BackInterceptor = std::function<bool()>;
     void setBackInterceptor(BackInterceptor interceptor) {

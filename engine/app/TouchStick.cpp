@@ -4,10 +4,16 @@
 
 namespace engine {
 
+Rect TouchStick::baseArea(float w, float h) {
+    const float diameter = 0.22f * h;
+    return {0.04f * w, kFoot * h - diameter, diameter, diameter};
+}
+
 void TouchStick::layout(float w, float h) {
-    radius_ = 0.11f * h;
-    cx_ = 0.04f * w + radius_;
-    cy_ = 0.94f * h - radius_;
+    const Rect base = baseArea(w, h);
+    radius_ = base.width / 2;
+    cx_ = base.x + radius_;
+    cy_ = base.y + radius_;
 }
 
 bool TouchStick::onBase(float x, float y) const {

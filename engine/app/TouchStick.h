@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 // The on-screen stick for touch screens, at the bottom left. A finger that lands on its base
@@ -17,6 +19,12 @@ class TouchStick {
     float radius() const { return radius_; }
     float axisX() const { return axisX_; }
     float axisZ() const { return axisZ_; }  // forward is up the screen
+
+    // The square around the base, in pixels, at a screen's size. Its foot stays above
+    // kFoot of the height: a banner's band at the bottom (its top at 0.9) and the clearance a
+    // control keeps from it lie below, so a finger on the base never lands on an ad.
+    static Rect baseArea(float screenWidth, float screenHeight);
+    static constexpr float kFoot = 0.8f;
 
   private:
     friend class InputRouter;

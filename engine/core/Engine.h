@@ -28,6 +28,7 @@ namespace engine {
 class Store;
 class Body;
 class Camera;
+class Canvas;
 class CharacterController;
 class Gui;
 class InputRouter;
@@ -118,6 +119,8 @@ class Engine {
     Tracked<CharacterController>& controllers() { return controllers_; }
     Tracked<Camera>& cameras() { return cameras_; }
     Tracked<UiButton>& buttons() { return buttons_; }
+    // The canvases marked as a dialog, panel or screen over the scene that are up now.
+    Tracked<Canvas>& dialogs() { return dialogs_; }
 
     // Tears down and removes every object (at the end of a run, while the services that
     // components unregister from still exist).
@@ -249,6 +252,7 @@ class Engine {
     Tracked<CharacterController> controllers_;
     Tracked<Camera> cameras_;
     Tracked<UiButton> buttons_;
+    Tracked<Canvas> dialogs_;
 };
 
 }  // namespace engine

@@ -36,10 +36,15 @@ void InputRouter::route() {
                 break;
             }
             case Input::Event::Kind::Back:
-                // A modal dialog is over everything, an ad it was opened from too.
+                // A modal dialog is over everything, an ad it was opened from too; then a
+                // screen's own way back, a button marked so.
                 if (modal_)
                     engine_.gui_->modalBack();
-                else if (!in.backInterceptor_ || !in.backInterceptor_())
+                else if (in.backInterceptor_ && in.backInterceptor_())
+                    break;
+                else if (UiButton* b = backButton())
+                    clickButton(*b);
+                else
                     in.backPressed_ = true;
                 break;
         }
@@ -51,7 +56,7 @@ void InputRouter::route() {
 void InputRouter::look() {
     Input& in = engine_.input_;
     const Component* modal = engine_.gui_->modal();
-    const bool covered = in.cover_ && in.cover_();
+    const bool covered = in.covered();
     if ((modal && modal != modal_) || (covered && !covered_)) cancelGamePointers();
     modal_ = modal;
     covered_ = covered;
@@ -142,8 +147,7 @@ void InputRouter::release(float x, float y, long id) {
             UiButton* b = p.button.get();
             if (!b || !b->isLive() || !b->pixels(engine_.width_, engine_.height_).contains(x, y))
                 break;  // let go off the button, or the button has gone
-            ++engine_.clicks_;
-            if (auto error = b->click()) engine_.log_.line(*error);
+            clickButton(*b);
             break;
         }
         case Layer::Stick:
@@ -152,6 +156,23 @@ void InputRouter::release(float x, float y, long id) {
             tapWorld(p.downX, p.downY);
             break;
     }
+}
+
+void InputRouter::clickButton(UiButton& b) {
+    ++engine_.clicks_;
+    if (auto error = b.click()) engine_.log_.line(*error);
+}
+
+UiButton* InputRouter::backButton() const {
+    UiButton* best = nullptr;
+    int bestOrder = 0;
+    for (UiButton* b : engine_.buttons_.items()) {
+        if (!b->back) continue;
+        const Canvas* canvas = b->object().findInParents<Canvas>();
+        const int order = canvas ? canvas->order : 0;
+        if (!best || order >= bestOrder) best = b, bestOrder = order;
+    }
+    return best;
 }
 
 UiButton* InputRouter::canvasButtonAt(float x, float y) const {

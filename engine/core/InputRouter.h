@@ -11,7 +11,8 @@ class Component;
 class Engine;
 class UiButton;
 
-// Routes the frame's raw input in one ordered pass (docs/architecture.md): the back key, then for
+// Routes the frame's raw input in one ordered pass (docs/architecture.md): the back key (a modal
+// dialog, an ad, a screen's back button, else the game), then for
 // each press the first layer that takes it: a full-screen ad, a modal dialog (the parental
 // gate), a banner, the GUI's buttons, canvas buttons, the touch stick, the objects in the world.
 // That layer owns the pointer until it lifts: its moves and its release go there and nowhere
@@ -47,6 +48,9 @@ class InputRouter {
     void cancelGamePointers();
     void drop(std::vector<Pointer>::iterator pointer);
     UiButton* canvasButtonAt(float x, float y) const;
+    // The topmost canvas's button marked as its screen's way back, or null.
+    UiButton* backButton() const;
+    void clickButton(UiButton& button);
     void tapWorld(float x, float y);
 
     Engine& engine_;

@@ -33,15 +33,22 @@ void Gui::endFrame() {
 
 void Gui::label(const Rect& rect, std::string_view text, const Style* style) {
     if (pass_ == GuiPass::Repaint)
-        drawing_.push_back({GuiDrawItem::Kind::Label, rect, std::string(text), style, nullptr});
+        drawing_.push_back({GuiDrawItem::Kind::Label,
+                            rect,
+                            std::string(text),
+                            style,
+                            nullptr,
+                            modal_ && modal_ == current_,
+                            {}});
 }
 
-bool Gui::button(const Rect& rect, std::string_view text, const Style* style) {
+bool Gui::button(const Rect& rect, std::string_view text, const Style* style,
+                 std::string_view name) {
     const int index = controlIndex_++;
     switch (pass_) {
         case GuiPass::Repaint:
             drawing_.push_back({GuiDrawItem::Kind::Button, rect, std::string(text), style, nullptr,
-                                modal_ && modal_ == current_});
+                                modal_ && modal_ == current_, std::string(name)});
             return false;
         case GuiPass::PointerDown:
             // The first button drawn under the press takes it.
@@ -69,7 +76,7 @@ bool Gui::button(const Rect& rect, std::string_view text, const Style* style) {
 
 void Gui::texture(const Rect& rect, const TexturePtr& texture) {
     if (pass_ == GuiPass::Repaint)
-        drawing_.push_back({GuiDrawItem::Kind::Texture, rect, {}, nullptr, texture});
+        drawing_.push_back({GuiDrawItem::Kind::Texture, rect, {}, nullptr, texture, false, {}});
 }
 
 Rect fingerTarget(const Rect& r, float screenWidth, float screenHeight) {

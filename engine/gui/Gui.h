@@ -44,7 +44,8 @@ struct GuiDrawItem {
     std::string text;
     const Style* style = nullptr;
     TexturePtr texture;
-    bool modal = false;  // a button of the dialog that took every press then
+    bool modal = false;  // drawn by the dialog that took every press then
+    std::string name;    // a button's name for assistive technology: its text when empty
 };
 
 // The immediate-mode GUI. Components call it from their GUI hook, once per pass; rectangles
@@ -61,7 +62,9 @@ class Gui {
 
     void label(const Rect& rect, std::string_view text, const Style* style = nullptr);
     // True once per click: in the pass of a release inside the rect whose press also began in it.
-    bool button(const Rect& rect, std::string_view text, const Style* style = nullptr);
+    // `name` is what assistive technology reads for a button without text (a symbol, a picture).
+    bool button(const Rect& rect, std::string_view text, const Style* style = nullptr,
+                std::string_view name = {});
     void texture(const Rect& rect, const TexturePtr& texture);
 
     const std::vector<GuiDrawItem>& drawList() const { return drawn_; }

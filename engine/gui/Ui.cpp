@@ -18,6 +18,16 @@ void describeRect(TypeBuilder<C>& t) {
 
 void Canvas::describe(engine::TypeBuilder<Canvas>& t) {
     t.field("order", &Canvas::order, "a higher order draws on top");
+    t.field("dialog", &Canvas::dialog,
+            "a dialog, panel or screen over the scene: one at a time (the rate-us dialog waits "
+            "while another is up)");
+}
+
+void Canvas::onActivate() {
+    if (dialog) engine().dialogs().add(this);
+}
+void Canvas::onDeactivate() {
+    engine().dialogs().remove(this);
 }
 
 void UiText::describe(engine::TypeBuilder<UiText>& t) {
@@ -58,6 +68,9 @@ void UiButton::describe(engine::TypeBuilder<UiButton>& t) {
     t.field("texture", &UiButton::texture, "its image");
     t.field("symbol", &UiButton::symbol, symbolNames(),
             "drawn when there is no label and no image");
+    t.field("back", &UiButton::back,
+            "its screen's way back: the back key (Escape, a phone's back) presses it while it is "
+            "there");
     t.check(&UiButton::bindingError);
 }
 

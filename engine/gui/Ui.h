@@ -10,11 +10,17 @@
 
 namespace engine {
 
-// The root of a group of UI elements; higher order draws on top.
+// The root of a group of UI elements; higher order draws on top. One marked as a dialog (a
+// panel or screen over the scene) is listed while it is up (`Engine::dialogs`), so another
+// dialog can wait its turn.
 class Canvas : public Component {
   public:
     static void describe(engine::TypeBuilder<Canvas>& t);
     int order = 0;
+    bool dialog = false;
+
+    void onActivate() override;
+    void onDeactivate() override;
 };
 
 // A UI element placed by fractions of the screen, origin top left.
@@ -70,6 +76,7 @@ class UiButton : public UiElement {
     std::string labelKey;  // its label's key in the strings table; `label` is the English
     TexturePtr texture;
     Symbol symbol = Symbol::None;  // drawn when there is no label and no image
+    bool back = false;             // the back key presses it while it is there
 
     // Never smaller than a finger: drawn and hit at least at the least target size.
     Rect pixels(float screenWidth, float screenHeight) const override {

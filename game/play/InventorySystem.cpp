@@ -34,15 +34,22 @@ void InventorySystem::onFirstFrame() {
 }
 
 void InventorySystem::onFrame() {
-    setText(total, "$$" + std::to_string(engine().store().getInt(keys::kMoney)));
+    const int money = engine().store().getInt(keys::kMoney);
+    // Stale once the wallet has changed (the coins of an ad came): the note goes then.
+    if (money != walletSeen_ && infotext && !notEnough_.empty() && infotext->text == notEnough_)
+        setText(infotext, "");
+    walletSeen_ = money;
+    setText(total, "$$" + std::to_string(money));
 }
 
 void InventorySystem::BuyButton() {
     engine::Store& store = engine().store();
     const Sale sale = engine().runState<Sale>();  // a copy: the ride's end clears the name
     if (store.getInt(keys::kMoney) < sale.price) {
-        setText(infotext, engine::strings(engine()).text("shop.not_enough_money",
-                                                         "You do not have enough money"));
+        notEnough_ =
+            engine::strings(engine()).text("shop.not_enough_money", "You do not have enough money");
+        setText(infotext, notEnough_);
+        walletSeen_ = store.getInt(keys::kMoney);  // the wallet the note is about
         return;
     }
     const auto charge = [&] {

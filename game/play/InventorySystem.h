@@ -15,7 +15,8 @@ namespace game {
 
 // The park's purchase component: spends the wallet on the current selection (Sale, which the
 // price tags write) as it says, a ride or a show for one round of its animation, and shows the
-// wallet every frame. Its class-wide giftName and price are the run's Sale.
+// wallet every frame (clearing a note that there is not enough money once the wallet has
+// changed). Its class-wide giftName and price are the run's Sale.
 class InventorySystem : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<InventorySystem>& t);
@@ -44,6 +45,8 @@ class InventorySystem : public engine::Component {
     void closeBuyDialog();
 
     engine::ObjectRef rideCamera_;  // the latest ride's, switched off when another starts
+    int walletSeen_ = 0;            // as the last frame read it
+    std::string notEnough_;         // the note shown when the wallet was short, while it may stand
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 #include "game/SceneRefs.h"
@@ -40,10 +41,23 @@ void PlayerActive::onActivate() {
 
 void PlayerActive::onFrame() {
     const InventorySystem* inventory = inventryPlayerActiveBallonWait.get();
-    if (inventory && inventory->waitBaloon)
+    const bool riding = inventory && inventory->waitBaloon;
+    if (riding)
         switchChildren(0);
     else
         showChosenChild();
+    steerable(!riding);
+}
+
+void PlayerActive::steerable(bool on) {
+    // The children ride on the player's body; its controller is what the stick and the keys
+    // steer. While it is off the engine shows no stick and the keys move nothing.
+    for (const engine::ObjectRef* child : {&child1, &child2, &child3, &child4})
+        if (const engine::Object* o = child->get())
+            if (auto* body = o->findInParents<engine::CharacterController>()) {
+                if (body->enabled() != on) body->setEnabled(on);
+                return;
+            }
 }
 
 void PlayerActive::showChosenChild() {
@@ -86,7 +100,8 @@ void PlayerActive::onGui(engine::Gui& gui) {
 
     // The back key presses the pause button, once, in the frame's first pass.
     const bool back = gui.pass() == engine::GuiPass::Layout && engine().input().backPressed();
-    if (gui.button(gui.target(engine::onScreen(engine::placeOf(pauseRect), w, h)), "", style(3)) ||
+    if (gui.button(gui.target(engine::onScreen(engine::placeOf(pauseRect), w, h)), "", style(3),
+                   "Pause") ||
         back) {
         isEscapedPressed = true;
         ads::guardedPauseInterstitial(engine());
@@ -98,20 +113,22 @@ void PlayerActive::onGui(engine::Gui& gui) {
     // Written again in every pass: the patrolling animals set it back to 1 each frame.
     clock.setTimeScale(0);
 
-    if (gui.button(gui.target(engine::onScreen(engine::placeOf(homeRect), w, h)), "", style(4))) {
+    if (gui.button(gui.target(engine::onScreen(engine::placeOf(homeRect), w, h)), "", style(4),
+                   "Home")) {
         clock.setTimeScale(1);
         engine().scenes().load(scenes::kMenuScene);
         ads::guardedPauseInterstitial(engine());
         isEscapedPressed = false;
     }
-    if (gui.button(gui.target(engine::onScreen(engine::placeOf(restartRect), w, h)), "",
-                   style(5))) {
+    if (gui.button(gui.target(engine::onScreen(engine::placeOf(restartRect), w, h)), "", style(5),
+                   "Restart")) {
         clock.setTimeScale(1);
         engine().scenes().load(engine().scenes().activeBuildIndex());
         isEscapedPressed = false;
         ads::guardedPauseInterstitial(engine());
     }
-    if (gui.button(gui.target(engine::onScreen(engine::placeOf(resumeRect), w, h)), "", style(6))) {
+    if (gui.button(gui.target(engine::onScreen(engine::placeOf(resumeRect), w, h)), "", style(6),
+                   "Resume")) {
         clock.setTimeScale(1);
         isEscapedPressed = false;
     }

@@ -17,9 +17,9 @@ namespace game {
 
 class InventorySystem;
 
-// The player in the park: shows the child chosen in the menu, hides every child during a ride,
-// and draws the pause menu (home, restart, resume) that holds the time scale at 0. The back key
-// works as the pause button.
+// The player in the park: shows the child chosen in the menu, hides every child during a ride
+// (when nothing steers the player's body either), and draws the pause menu (home, restart, resume)
+// that holds the time scale at 0. The back key works as the pause button.
 class PlayerActive : public engine::Component, public engine::DrawsControls {
   public:
     static void describe(engine::TypeBuilder<PlayerActive>& t);
@@ -50,6 +50,8 @@ class PlayerActive : public engine::Component, public engine::DrawsControls {
   private:
     void showChosenChild();
     void switchChildren(int chosen);  // 0 switches every child off
+    // Whether the player's body may be steered (not during a ride, when the child is hidden).
+    void steerable(bool on);
     const engine::Style* style(std::size_t index) const;
 };
 

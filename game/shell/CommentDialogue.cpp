@@ -2,6 +2,7 @@
 
 #include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 #include "game/SceneRefs.h"
 
@@ -21,11 +22,28 @@ namespace game {
 
 namespace {
 constexpr float kShowAfterSeconds = 30.0f;
+
+bool within(const engine::Object& o, const engine::Object* root) {
+    for (const engine::Object* up = &o; up; up = up->parent())
+        if (up == root) return true;
+    return false;
 }
+}  // namespace
 
 void CommentDialogue::onFrame() {
     if (!dismissedForGood_) time += engine().time().frameSeconds();
-    if (time >= kShowAfterSeconds) switchObject(commentDialogueCheck, true);
+    // One dialog at a time: once due it waits (stepping back if it was up) while another
+    // dialog, panel or screen is up, and comes as soon as none is.
+    if (time >= kShowAfterSeconds) switchObject(commentDialogueCheck, !anotherDialogUp());
+}
+
+bool CommentDialogue::anotherDialogUp() {
+    engine::Engine& e = engine();
+    if (e.gui().modal() || e.input().covered()) return true;
+    const engine::Object* own = commentDialogueCheck.get();
+    for (const engine::Canvas* canvas : e.dialogs().items())
+        if (!within(canvas->object(), own)) return true;
+    return false;
 }
 
 void CommentDialogue::DismissDialoguePermanetly() {

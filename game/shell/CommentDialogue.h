@@ -7,8 +7,8 @@
 
 namespace game {
 
-// The rate-us dialog: up after 30 s of game time; its buttons open the store page or dismiss it
-// for another 30 s or for the life of the component.
+// The rate-us dialog: up after 30 s of game time, once no other dialog is up; its buttons open
+// the store page or dismiss it for another 30 s or for the life of the component.
 class CommentDialogue : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<CommentDialogue>& t);
@@ -23,6 +23,9 @@ class CommentDialogue : public engine::Component {
     void CommentUS();
 
   private:
+    // A modal dialog (the parental gate, a consent form), a full-screen ad, or a canvas marked
+    // as a dialog other than its own.
+    bool anotherDialogUp();
     float time = 0;  // seconds of game time counted towards the dialog
     bool dismissedForGood_ = false;
 };

@@ -63,18 +63,18 @@ void SlectChild::onGui(engine::Gui& gui) {
                   style(9));
         if (selectedChild_ != 4 &&
             gui.button(gui.target(engine::onScreen(engine::placeOf(nextChildRect), w, h)), "",
-                       style(0))) {
+                       style(0), "Next child")) {
             ++selectedChild_;
             engine().log().line(std::to_string(selectedChild_));
         }
         if (selectedChild_ != 1 &&
             gui.button(gui.target(engine::onScreen(engine::placeOf(previousChildRect), w, h)), "",
-                       style(1))) {
+                       style(1), "Previous child")) {
             --selectedChild_;
             engine().log().line(std::to_string(selectedChild_));
         }
-        if (gui.button(gui.target(engine::onScreen(engine::placeOf(playRect), w, h)), "",
-                       style(2))) {
+        if (gui.button(gui.target(engine::onScreen(engine::placeOf(playRect), w, h)), "", style(2),
+                       "Play")) {
             engine().store().setInt(keys::kPlayer, selectedChild_);
             engine().scenes().load(scenes::kParkScene);
         }

@@ -212,7 +212,8 @@ def child_head(m, skin, hair, hat):
         m.add("Cone", [0.05, 0.7, -0.05], [0.75, 0.8, 0.75], [0.1, 0.6, 0.2, 1], [0, 0, -25])
         m.add("Sphere", [0.38, 1.02, -0.05], 0.14, GOLD, glow=0.5)
     else:  # earmuffs and two plaits
-        m.add("Torus", [0, 0.12, 0], [0.95, 0.3, 0.95], [1, 0.5, 0.8, 1], [0, 0, 90])
+        # The band over the top of the head from ear to ear, upright across it, clear of the face.
+        m.add("Torus", [0, 0.12, 0], [0.95, 0.3, 0.95], [1, 0.5, 0.8, 1], [90, 0, 0])
         for side in (-1, 1):
             m.add("Sphere", [side * 0.42, 0.0, 0], 0.26, [1, 0.5, 0.8, 1])
             m.add("Capsule", [side * 0.3, -0.35, -0.15], [0.35, 0.6, 0.35], hair)

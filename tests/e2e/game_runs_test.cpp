@@ -625,6 +625,14 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
          "l.json: Host: PlayerActive: pause button: 0% of the screen's height from the AdMob "
          "banner, within its clearance of 8% (accidental clicks): pauseRect with y 0.18 or more "
          "clears it\n"},
+        {"a player to steer over a large banner at the bottom left: the stick's base is "
+         "checked as a button is",
+         {{"l.json", scene(R"({"type": "AdmobAddBannerCall", "fields": {"AdmobBannerPosition":
+             "BottomLeft", "BannerAdSize": "Large"}}, {"type": "CharacterController"})")}},
+         1,
+         "l.json: Host: CharacterController: touch stick: 4% of the screen's height from the "
+         "AdMob banner, within its clearance of 8% (accidental clicks): y 0.54 or less clears "
+         "it\n"},
         {"the loader's notes on likely mistakes",
          {{"l.json", scene(R"({"type": "RewardedAdCallScriptAll"})")}},
          1,

@@ -10,6 +10,7 @@ from phone import LANDSCAPE, PORTRAIT, SOURCE, Phone, bright, red, serve  # noqa
 PAGE_DIR, XMASPARK = sys.argv[1], sys.argv[2]
 NUMBER = re.compile(r'^-?[0-9.]+(e[-+]?[0-9]+)?$')  # the park's per-frame distance lines
 NO_LOCKS = 'delete Navigator.prototype.locks;'
+AXE = os.path.join(SOURCE, 'build', 'deps', 'axe-core-4.14.1', 'axe.min.js')  # setup_web.sh
 # The loudest sample the page's sound output gives over a second.
 LOUDEST = '''
 const done = arguments[0], out = AL.currentCtx, meter = out.audioCtx.createAnalyser();
@@ -35,12 +36,14 @@ document.dispatchEvent(new Event('visibilitychange'));
 '''
 
 
-def watch_an_ad(phone):
+def watch_an_ad(phone, while_up=None):
     """From the menu: the rewarded ad of the menu's panel, watched to its end and closed."""
     phone.tap(0.9, 0.78)  # Watch an ad
     time.sleep(1)
     phone.tap(0.73, 0.6)  # the panel's Watch button
     time.sleep(5)
+    if while_up:
+        while_up()
     phone.tap(0.94, 0.06)  # the ad's close control, once the reward is earned
     time.sleep(1)
 
@@ -154,16 +157,54 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual([l for l in lines[:lines.index('scenario purchase: passed')]
                           if not l.startswith('http')], headless)
 
+    def test_a_scenarios_first_lines_are_read_as_headless_reads_them(self):
+        # `audience children` among them: every request tagged, no app-open ad.
+        phone = self.phone(LANDSCAPE)
+        phone.open(self.url + '?scenario=children')
+        deadline = time.time() + 60
+        while not any(l.startswith('scenario children: ') for l in phone.console()) \
+                and time.time() < deadline:
+            time.sleep(0.5)
+        self.assertIn('scenario children: passed', phone.lines, '\n'.join(phone.lines[-5:]))
+        # Played on from there: the gate before a cross-promotion link, as a screen reader
+        # finds it: its question and its answers, and nothing of the menu under it.
+        phone.js('[...document.querySelectorAll("#controls > button")]'
+                 '.find(b => b.textContent == "More games").click()')
+        time.sleep(1)
+        mirrored = phone.js('return [...document.querySelectorAll("#controls > *")]'
+                            '.map(e => e.tagName + " " + e.textContent)')
+        self.assertTrue(any(m.startswith('P Ask a grown-up: what is ') for m in mirrored), mirrored)
+        self.assertIn('BUTTON Cancel', mirrored)
+        self.assertEqual(len([m for m in mirrored if re.fullmatch(r'BUTTON \d+', m)]), 4, mirrored)
+        self.assertNotIn('BUTTON Play', mirrored)
+
     def test_a_recorded_play_replays_headless_with_the_same_log(self):
         phone = self.phone(LANDSCAPE)
         phone.open(self.url + '?record')
         phone.wait_until(4.5)
-        watch_an_ad(phone)
+        save = 'document.getElementById("record")'
+
+        def clear_of_the_ad():
+            # Under a full-screen ad the control is gone: the ad's close X gets its press.
+            self.assertEqual(phone.js('return getComputedStyle(%s).visibility' % save), 'hidden')
+            x, y = phone.at(0.94, 0.06)
+            self.assertEqual(phone.js('return document.elementFromPoint(%f, %f).id' % (x, y)),
+                             'canvas')
+        watch_an_ad(phone, clear_of_the_ad)
+        # And wherever it is, it lies clear of an ad's close and skip controls.
+        left, top, right, bottom = phone.js(
+            'const r = %s.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom];'
+            % save)
+        for control in ((0.9, 0.02, 0.08, 0.08), (0.78, 0.88, 0.2, 0.1)):
+            x0, y0 = phone.at(control[0], control[1])
+            x1, y1 = phone.at(control[0] + control[2], control[1] + control[3])
+            self.assertTrue(right <= x0 or left >= x1 or bottom <= y0 or top >= y1,
+                            'Save recording over an ad control at %s' % (control,))
         phone.tap(0.5, 0.06)  # into the park
         time.sleep(1.5)
         # A finger on the stick's middle drags it left, then forward: 12 units left, 22 ahead,
         # into the zone of the ride with Santa.
-        x, y = phone.at(0.0909, 0.83)
+        x, y = phone.at(0.0909, 0.69)
         radius = 0.11 * LANDSCAPE[1]
 
         def finger(kind, dx, dy):
@@ -232,6 +273,13 @@ class BrowserTest(unittest.TestCase):
         phone = self.phone(LANDSCAPE)
         phone.open(self.url)
         phone.wait_until(4.5)
+        privacy = lambda: (lambda r, g, b: b > 35 and r < 30 and g < 40)(*phone.pixel(0.5, 0.7))
+        phone.tap(0.24, 0.76)  # Privacy
+        time.sleep(1)
+        self.assertTrue(privacy(), 'no privacy screen')
+        phone.driver.back()  # the privacy screen's Done
+        time.sleep(1)
+        self.assertFalse(privacy(), 'back left the privacy screen up')
         phone.tap(0.5, 0.06)  # into the park
         time.sleep(1.5)
         phone.js('window.stayed = true')
@@ -276,15 +324,66 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(phone.wait_for('return window.lockedTo'), 'landscape')
         loudest = lambda: phone.driver.execute_async_script(LOUDEST)
         self.assertGreater(loudest(), 0.01, 'the menu is silent')
+        pressed = lambda: phone.js('return document.getElementById("mute").ariaPressed')
+        self.assertEqual(pressed(), 'true', '"Sound" is pressed while the sound plays')
         phone.key('KeyM', 'm')
         self.assertEqual(loudest(), 0)
-        self.assertEqual(phone.js('return document.getElementById("mute").ariaPressed'), 'true')
+        self.assertEqual(pressed(), 'false')
+        # Muted, the page starts muted again: the choice is kept outside the game's store.
+        phone.open(self.url)
+        phone.wait_until(4.5)
+        self.assertEqual(pressed(), 'false', 'the mute is forgotten on a reload')
+        self.assertEqual(phone.js('return localStorage.getItem("xmaspark.muted")'), 'true')
+        phone.tap(0.3, 0.3)
+        self.assertEqual(phone.wait_for('return AL.currentCtx.audioCtx.state == "running" && 1'), 1)
+        self.assertEqual(loudest(), 0)
         phone.js('document.getElementById("mute").click()')
+        self.assertEqual(pressed(), 'true')
         self.assertGreater(loudest(), 0.01, 'the mute control does not unmute')
         phone.js(HIDE, True)
         self.assertEqual(phone.wait_for('return AL.currentCtx.audioCtx.state == "suspended" && 1'), 1)
         phone.js(HIDE, False)
         self.assertEqual(phone.wait_for('return AL.currentCtx.audioCtx.state == "running" && 1'), 1)
+
+    def test_every_control_drawn_is_named_and_reached_by_the_keyboard(self):
+        phone = self.phone(LANDSCAPE)
+        phone.open(self.url + '?log=all')  # the menu logs the chosen child as a bare number
+        phone.wait_until(4.5)
+        mirrors = lambda: phone.js(
+            'return [...document.querySelectorAll("#controls > button")].map(b => {'
+            '  const r = b.getBoundingClientRect();'
+            '  return [b.textContent, r.left + r.width / 2, r.top + r.height / 2, r.left + r.width / 8];'
+            '});')
+        named = {m[0]: m for m in mirrors()}
+        for name in ('Play', 'Next child', 'Privacy', 'Rewards', 'Watch an ad', 'More games'):
+            self.assertIn(name, named)
+        # Each lies over its control: the play button's red under "Play", beside its triangle.
+        left, top, width, height = phone.canvas()
+        _, x, y, edge = named['Play']
+        self.assertTrue(red(phone.pixel((edge - left) / width, (y - top) / height)))
+        # Tab moves through them and Enter presses: the next child is chosen (the menu logs 2).
+        key = lambda code, vk, text='': phone.cdp('Input.dispatchKeyEvent', {
+            'type': 'keyDown', 'code': code, 'key': code, 'windowsVirtualKeyCode': vk,
+            'text': text}) and None or phone.cdp('Input.dispatchKeyEvent', {
+            'type': 'keyUp', 'code': code, 'key': code, 'windowsVirtualKeyCode': vk})
+        for _ in range(len(named) + 1):
+            if phone.js('return document.activeElement.textContent') == 'Next child':
+                break
+            key('Tab', 9)
+        self.assertEqual(phone.js('return document.activeElement.textContent'), 'Next child')
+        key('Enter', 13, '\r')
+        time.sleep(0.5)
+        self.assertIn('2', phone.console())
+        # A finger still reaches the canvas through them.
+        self.assertEqual(phone.js('return document.elementFromPoint(%f, %f).id' % (x, y)), 'canvas')
+        # axe-core finds nothing against the WCAG A and AA rules but the viewport that keeps the
+        # full-screen game from zooming.
+        with open(AXE) as f:
+            phone.js(f.read())
+        found = phone.driver.execute_async_script(
+            'axe.run(document, {runOnly: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]})'
+            '.then(r => arguments[0](r.violations.map(v => v.id)));')
+        self.assertEqual([v for v in found if v != 'meta-viewport'], [])
 
     def test_installable_and_a_new_version_replaces_the_old(self):
         with tempfile.TemporaryDirectory() as folder:

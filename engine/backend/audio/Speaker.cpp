@@ -104,6 +104,7 @@ std::optional<std::string> Speaker::open() {
 void Speaker::toggleMute() {
     muted_ = !muted_;
     if (context_) alListenerf(AL_GAIN, muted_ ? 0.0f : 1.0f);
+    if (options_.remember) options_.remember(muted_);
 }
 
 unsigned Speaker::buffer(const AudioClip& clip, MixRole role) {

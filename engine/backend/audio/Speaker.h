@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ struct SpeakerOptions {
     // game time, so the same run writes the same sound.
     std::filesystem::path record;
     bool muted = false;
+    // Told of each mute and unmute, so that the app can keep it for the next start.
+    std::function<void(bool muted)> remember;
 };
 
 // The scenes' sound through OpenAL: every playing audio source is heard with its volume, its

@@ -132,6 +132,10 @@ Rect Canvas2d::text(const Rect& r, std::string_view text, Color color, int size,
     return drawn;
 }
 
+int Canvas2d::fittedSize(const Rect& r, std::string_view text, int size, const std::string& font) {
+    return texts_.fit(text, font, size, r.width, r.height).size;
+}
+
 std::pair<float, float> Canvas2d::measure(std::string_view text, int size,
                                           const std::string& font) {
     if (text.empty()) return {0, 0};

@@ -39,6 +39,8 @@ class Canvas2d : public Painter {
     // the text was drawn (empty when nothing was).
     Rect text(const Rect& rect, std::string_view text, Color color, int size,
               const std::string& font, TextAlign align);
+    // The size text() would draw the text at in the rect.
+    int fittedSize(const Rect& rect, std::string_view text, int size, const std::string& font);
     // The size in pixels of the text on one line (0 by 0 when there is nothing to draw).
     std::pair<float, float> measure(std::string_view text, int size, const std::string& font);
     void outline(const Rect& rect, float thickness, Color color);

@@ -127,6 +127,33 @@ void ScreenView::symbolOrName(const Rect& r, Symbol symbol, std::string_view nam
     }
 }
 
+void ScreenView::sizeLabels(float w, float h, float scale) {
+    for (Element& item : elements_) {
+        const auto* button = dynamic_cast<const UiButton*>(item.element);
+        if (!button || button->label.empty()) continue;
+        const Rect r = button->pixels(w, h);
+        item.labelSize = canvas_.fittedSize(
+            inset(r), button->label,
+            std::min(static_cast<int>(r.height * 0.45f), scaled(kLargestLabel, scale)), {});
+    }
+    auto rowOf = [](const Element& item) -> const UiButton* {
+        const auto* button = dynamic_cast<const UiButton*>(item.element);
+        return button && !button->label.empty() ? button : nullptr;
+    };
+    for (Element& item : elements_) {
+        const UiButton* button = rowOf(item);
+        if (!button) continue;
+        const Canvas* canvas = button->object().findInParents<Canvas>();
+        for (const Element& other : elements_) {
+            const UiButton* beside = rowOf(other);
+            if (beside && beside != button && beside->y == button->y &&
+                beside->height == button->height &&
+                beside->object().findInParents<Canvas>() == canvas)
+                item.labelSize = std::min(item.labelSize, other.labelSize);
+        }
+    }
+}
+
 void ScreenView::draw(Engine& engine) {
     const float w = engine.screenWidth(), h = engine.screenHeight();
     const float scale = engine.gui().scale();
@@ -143,6 +170,8 @@ void ScreenView::draw(Engine& engine) {
     }
     std::stable_sort(elements.begin(), elements.end(),
                      [](const Element& a, const Element& b) { return a.order < b.order; });
+
+    sizeLabels(w, h, scale);
 
     auto& veils = veils_;
     veils.clear();
@@ -172,10 +201,8 @@ void ScreenView::draw(Engine& engine) {
             const Texture* face = button->texture.get();
             buttonFace(r, face);
             if (!button->label.empty())
-                canvas_.text(
-                    inset(r), button->label, Color::white(),
-                    std::min(static_cast<int>(r.height * 0.45f), scaled(kLargestLabel, scale)), {},
-                    TextAlign::Center);
+                canvas_.text(inset(r), button->label, Color::white(), item.labelSize, {},
+                             TextAlign::Center);
             else if (!images_.get(face))
                 symbolOrName(r, button->symbol, face ? face->name : button->object().name(),
                              Color::white());

@@ -53,7 +53,11 @@ class ScreenView {
     struct Element {
         int order;
         UiElement* element;
+        int labelSize = 0;  // a button's label: the smallest its row of buttons fits
     };
+    // A button's label at the size the smallest of its row fits: buttons side by side (the same
+    // canvas, top and height) read alike.
+    void sizeLabels(float width, float height, float scale);
 
     Canvas2d& canvas_;
     ImageTextures& images_;

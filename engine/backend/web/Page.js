@@ -163,9 +163,53 @@ Module.preRun.push(function () {
     running = false;
     if (history.state && history.state.xmaspark) history.back();
   };
+  // The control is "Sound": pressed while the sound plays.
   Module.showMuted = function (muted) {
     var mute = document.getElementById('mute');
-    if (mute) mute.setAttribute('aria-pressed', muted ? 'true' : 'false');
+    if (mute) mute.setAttribute('aria-pressed', muted ? 'false' : 'true');
+  };
+  // The controls the game draws on the canvas, mirrored by invisible elements in the same places
+  // (a button for each control, a text for each line of a dialog that takes every press): Tab
+  // moves through them, Enter or Space presses one, a screen reader reads their names. Presses
+  // of the finger and the mouse go through them to the canvas. The list comes whenever it
+  // changes: "W H" of the game's screen, then "b|t X Y W H NAME" a line each.
+  Module.mirror = function (text) {
+    var layer = document.getElementById('controls');
+    if (!layer) {
+      layer = document.createElement('main');
+      layer.id = 'controls';
+      layer.setAttribute('aria-label', 'Christmas Park');
+      document.body.appendChild(layer);
+    }
+    var lines = text.split('\n').filter(function (l) { return l; });
+    var screen = lines.shift().split(' ');
+    var canvas = document.getElementById('canvas').getBoundingClientRect();
+    var sx = canvas.width / Math.max(1, +screen[0]), sy = canvas.height / Math.max(1, +screen[1]);
+    lines.forEach(function (line, i) {
+      var parts = line.split(' '), tag = parts[0] === 'b' ? 'BUTTON' : 'P';
+      var name = parts.slice(5).join(' ');
+      var e = layer.children[i];
+      if (!e || e.tagName !== tag) {
+        var made = document.createElement(tag);
+        if (tag === 'BUTTON') {
+          made.type = 'button';
+          made.addEventListener('click', function () { Module._xp_web_press(made.xpIndex); });
+        }
+        if (e) layer.replaceChild(made, e); else layer.appendChild(made);
+        e = made;
+      }
+      e.xpIndex = i;
+      if (e.textContent !== name) e.textContent = name;
+      e.style.left = (canvas.left + parts[1] * sx) + 'px';
+      e.style.top = (canvas.top + parts[2] * sy) + 'px';
+      e.style.width = (parts[3] * sx) + 'px';
+      e.style.height = (parts[4] * sy) + 'px';
+    });
+    while (layer.children.length > lines.length) layer.removeChild(layer.lastChild);
+  };
+  // A full-screen ad is up: the page's own controls over the game step aside from its presses.
+  Module.showCovered = function (covered) {
+    document.body.classList.toggle('covered', !!covered);
   };
   // The loading bar stays until the game's first frame is on screen.
   Module.setStatus = function (text) {

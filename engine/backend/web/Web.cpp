@@ -12,6 +12,8 @@
 #include "engine/backend/web/StbFont.h"
 #include "engine/backend/web/StbImage.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Gui.h"
+#include "engine/gui/Ui.h"
 
 namespace engine::web {
 
@@ -35,13 +37,19 @@ EMSCRIPTEN_KEEPALIVE void xp_web_back() {
 EMSCRIPTEN_KEEPALIVE void xp_web_toggle_mute() {
     if (live) live->toggleMute();
 }
+EMSCRIPTEN_KEEPALIVE void xp_web_press(int control) {
+    if (live) live->press(control);
+}
 EMSCRIPTEN_KEEPALIVE void xp_web_reachable(int reachable) {
     if (live) live->setReachable(reachable != 0);
 }
 }
 
 Web::Web(Engine& engine, WebOptions options)
-    : engine_(engine), options_(std::move(options)), pacer_(0, kLongestFrame) {}
+    : engine_(engine),
+      options_(std::move(options)),
+      speaker_(options_.sound),
+      pacer_(0, kLongestFrame) {}
 
 Web::~Web() {
     if (live == this) live = nullptr;
@@ -86,6 +94,7 @@ std::optional<std::string> Web::open() {
 void Web::run() {
     live = this;
     EM_ASM(Module.pageStarted());
+    EM_ASM(Module.showMuted($0), speaker_.muted());
     last_ = emscripten_get_now();
     // 0 frames per second: one frame per animation frame; the call returns to the page.
     emscripten_set_main_loop_arg(frame, this, 0, EM_FALSE);
@@ -104,6 +113,7 @@ void Web::frame(void* self) {
         return;
     }
     web.draw();
+    web.mirrorControls();
     if (!web.drawn_) {
         web.drawn_ = true;
         EM_ASM(Module.firstFrame());
@@ -114,6 +124,48 @@ void Web::frame(void* self) {
 
 void Web::back() {
     engine_.input().back();
+}
+
+void Web::press(int control) {
+    if (control < 0 || control >= static_cast<int>(pressable_.size())) return;
+    const Rect& r = pressable_[static_cast<std::size_t>(control)];
+    const float x = r.x + r.width / 2, y = r.y + r.height / 2;
+    engine_.input().pointerDown(x, y, Input::kMouse);
+    engine_.input().pointerUp(x, y, Input::kMouse);
+}
+
+void Web::mirrorControls() {
+    const float w = engine_.screenWidth(), h = engine_.screenHeight();
+    mirror_.clear();
+    listed_.clear();
+    auto number = [&](float v) { (mirror_ += std::to_string(std::lround(v))) += ' '; };
+    number(w), number(h), mirror_ += '\n';
+    auto add = [&](char kind, const Rect& r, std::string_view name) {
+        if (name.empty()) return;
+        listed_.push_back(r);
+        (mirror_ += kind) += ' ';
+        number(r.x), number(r.y), number(r.width), number(r.height);
+        for (const char c : name) mirror_ += c == '\n' ? ' ' : c;
+        mirror_ += '\n';
+    };
+    // A modal dialog takes every press, and a full-screen ad covers the game: only what still
+    // answers is listed.
+    const bool modal = engine_.gui().modal() != nullptr;
+    if (!modal && !engine_.input().covered())
+        for (const UiButton* b : engine_.buttons().items())
+            add('b', b->pixels(w, h), b->label.empty() ? b->object().name() : b->label);
+    if (!engine_.input().covered() || modal)
+        for (const GuiDrawItem& item : engine_.gui().drawList()) {
+            if (modal && !item.modal) continue;
+            if (item.kind == GuiDrawItem::Kind::Button)
+                add('b', item.rect, item.text.empty() ? item.name : item.text);
+            else if (item.kind == GuiDrawItem::Kind::Label && item.modal)
+                add('t', item.rect, item.text);
+        }
+    if (mirror_ == mirrored_) return;
+    mirrored_ = mirror_;
+    pressable_ = listed_;
+    EM_ASM({ Module.mirror(UTF8ToString($0)); }, mirrored_.c_str());
 }
 
 void Web::toggleMute() {

@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend/audio/Speaker.h"
 #include "engine/backend/gl/Painter.h"
+#include "engine/core/Math.h"
 #include "engine/time/FramePacer.h"
 
 namespace engine {
@@ -25,6 +27,7 @@ struct WebOptions {
     std::string font = "/fonts/DejaVuSans.ttf";  // preloaded with the page's data
     // The folder that relative image and font files of the scenes' assets are read from.
     std::filesystem::path assets;
+    audio::SpeakerOptions sound;  // muted at the start, and who remembers a change
 };
 
 // The game in a web page: WebGL 2 on the page's canvas, one frame per animation frame of the
@@ -73,11 +76,18 @@ class Web {
     void back();
     void toggleMute();
     void setReachable(bool reachable);
+    // A press from the page's mirror of the controls (Tab to one, Enter or Space): a tap at the
+    // middle of the control of that place in the list last mirrored.
+    void press(int control);
 
   private:
     static void frame(void* self);
     void layout();
     void draw();
+    // The controls the GUI draws now (canvas buttons, the GUI's buttons, a modal dialog's texts),
+    // handed to the page when they change: it keeps an invisible, named, focusable element over
+    // each (Page.js), so assistive technology and the keyboard reach them.
+    void mirrorControls();
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self);
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self);
@@ -93,8 +103,10 @@ class Web {
     bool focus_ = true;
     bool drawn_ = false;  // the first frame is on screen
     int drawableWidth_ = 1, drawableHeight_ = 1;
-    double last_ = 0;   // milliseconds, the previous frame's start
-    FramePacer pacer_;  // the browser does not tell the display's rate: it is learnt
+    double last_ = 0;                // milliseconds, the previous frame's start
+    FramePacer pacer_;               // the browser does not tell the display's rate: it is learnt
+    std::string mirror_, mirrored_;  // this frame's list of controls, the page's
+    std::vector<Rect> listed_, pressable_;  // their rects, this frame's and the page's
 };
 
 }  // namespace engine::web

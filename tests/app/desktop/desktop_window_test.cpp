@@ -176,6 +176,43 @@ TEST_F(DesktopTest, ScreenshotShowsTheParkTheGuiTheCanvasAndTheBanner) {
     EXPECT_TRUE(pixelNear(shot.pixel(921, 700), {0.16f, 0.42f, 0.86f, 1}));
 }
 
+// Buttons side by side read alike: each label at the size the tightest of the row fits ("Never"
+// in the rate-us row on a phone held upright), the same height on screen.
+TEST_F(DesktopTest, LabelsInOneRowOfButtonsAreTheSameSize) {
+    auto& canvas = e.createObject("Row");
+    canvas.add<engine::Canvas>();
+    const char* labels[] = {"Rate", "Later", "Never"};
+    const float xs[] = {0.32f, 0.445f, 0.57f};
+    for (int i = 0; i < 3; ++i) {
+        auto& b = e.createObject(labels[i], &canvas).add<engine::UiButton>();
+        b.x = xs[i], b.y = 0.5f, b.width = 0.11f, b.height = 0.08f;
+        b.label = labels[i];
+    }
+    DesktopOptions options;
+    options.width = 390, options.height = 844;
+    options.screenshot = dir / "row.png";
+    options.screenshotAfter = 0.1;
+    auto desktop = open(options);
+    ASSERT_TRUE(desktop);
+    const Image shot = screenshot(*desktop, options.screenshot);
+    // The rows holding a letter's white within each button.
+    std::vector<int> tall;
+    for (const float x : xs) {
+        int top = shot.height, bottom = -1;
+        const int x0 = static_cast<int>(x * 390) + 3, x1 = static_cast<int>((x + 0.11f) * 390) - 3;
+        for (int y = static_cast<int>(0.47f * 844); y < static_cast<int>(0.61f * 844); ++y)
+            for (int px = x0; px < x1; ++px)
+                if (shot.pixel(px, y)[0] > 200 && shot.pixel(px, y)[2] > 200 &&
+                    std::abs(shot.pixel(px, y)[0] - shot.pixel(px, y)[2]) < 20 &&
+                    y > 0.5f * 844 + 4 && y < 0.58f * 844 - 4)
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+        tall.push_back(bottom - top);
+    }
+    EXPECT_GT(tall[0], 4);
+    EXPECT_EQ(tall[0], tall[1]);
+    EXPECT_EQ(tall[1], tall[2]);
+}
+
 TEST_F(DesktopTest, FullScreenVeilDarkensTheGuiToo) {
     auto& veil = e.createObject("Fade").add<engine::UiImage>();
     veil.color = {0, 0, 0, 0.5f};
@@ -291,6 +328,19 @@ TEST_F(DesktopTest, MouseAndTouchPressThePauseButtonAndEscapeIsTheBackKey) {
     frame(*desktop);
     EXPECT_TRUE(e.input().backPressed());
     EXPECT_EQ(pause->clicks, 2) << "the game decides what back does";
+
+    // On a screen with a way back of its own (the privacy screen's Done), Escape presses it.
+    auto& canvas = e.createObject("Privacy");
+    canvas.add<engine::Canvas>();
+    auto& done = e.createObject("Done", &canvas).add<engine::UiButton>();
+    done.back = true;
+    done.component = "AudioSource", done.operation = "Play", done.targetName = "Done";
+    const auto& chime = done.object().add<engine::AudioSource>();
+    frame(*desktop);
+    key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    frame(*desktop);
+    EXPECT_TRUE(chime.playing());
+    EXPECT_FALSE(e.input().backPressed());
 }
 
 // As a person clicks: the release comes frames after the press, on a canvas button and on a
@@ -368,7 +418,8 @@ TEST_F(DesktopTest, AHeldTapThatOpensTheParentalGateDoesNotAnswerIt) {
 }
 
 TEST_F(DesktopTest, KeysAndTouchStickSteer) {
-    e.createObject("Player").add<engine::CharacterController>();  // the stick needs one to steer
+    // The stick needs one to steer.
+    auto& body = e.createObject("Player").add<engine::CharacterController>();
     auto desktop = open();
     ASSERT_TRUE(desktop);
     const std::uint32_t id = desktop->windowId();
@@ -392,7 +443,7 @@ TEST_F(DesktopTest, KeysAndTouchStickSteer) {
     SDL_Event ev{};
     ev.type = SDL_FINGERDOWN;
     ev.tfinger.fingerId = 7;
-    ev.tfinger.x = 0.13f, ev.tfinger.y = 0.78f;
+    ev.tfinger.x = 0.13f, ev.tfinger.y = 0.64f;
     push(ev, id);
     frame(*desktop);
     EXPECT_GT(e.input().axisX(), 0.3f);
@@ -402,6 +453,30 @@ TEST_F(DesktopTest, KeysAndTouchStickSteer) {
     frame(*desktop);
     EXPECT_EQ(e.input().axisX(), 0);
     EXPECT_EQ(pause->clicks, 0);
+
+    // With the player's controller off (the park during a ride) the keys steer nothing.
+    body.setEnabled(false);
+    key(SDL_KEYDOWN, SDL_SCANCODE_D);
+    frame(*desktop);
+    EXPECT_EQ(e.input().axisX(), 0);
+    key(SDL_KEYUP, SDL_SCANCODE_D);
+    frame(*desktop);
+}
+
+// M mutes and unmutes, and the app is told each time, so that it keeps the choice for the next
+// start.
+TEST_F(DesktopTest, TheMuteKeyTellsTheAppEachChange) {
+    std::vector<bool> told;
+    DesktopOptions options;
+    options.sound.remember = [&told](bool muted) { told.push_back(muted); };
+    auto desktop = open(std::move(options));
+    ASSERT_TRUE(desktop);
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.sym = SDLK_m;
+    push(ev, desktop->windowId()), frame(*desktop);
+    push(ev, desktop->windowId()), frame(*desktop);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

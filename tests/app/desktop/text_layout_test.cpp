@@ -206,17 +206,29 @@ TEST(TextLayout, EveryTextFitsItsRectAndItsPanelWithWholeWords) {
                         for (auto& w : words(line)) drawn.push_back(w);
                     }
                     EXPECT_EQ(drawn, words(e.text)) << where << ": a word broken or lost";
-                    // Small text only where the screen is small: at least 10 pixels at 720 and up.
+                    // Small text only where the screen is small: at least 10 pixels at 720 and
+                    // up; on a phone held upright, where a child reads it, at least 12 in English
+                    // (a button's label is drawn at its row's smallest, so each of the row's fits
+                    // 12 too). Longer languages still shrink below that on some buttons there.
                     if (std::min(width, height) >= 720) {
                         EXPECT_GE(fitted.size, 10) << where << ": \"" << e.text << "\"";
+                    }
+                    if (width == 390 && height == 844 && language == "en") {
+                        EXPECT_GE(fitted.size, 12) << where << ": \"" << e.text << "\"";
                     }
                 }
         }
 }
 
-// Buttons side by side on a canvas stay apart once each is grown to a finger's size: a press
-// meant for one never lands on its neighbour.
+// Buttons side by side on a canvas stay apart once each is grown to a finger's size, with a gap
+// between them: a press meant for one never lands on its neighbour, and two never read as one
+// block.
 TEST(TextLayout, ButtonsGrownToAFingerStayApart) {
+    constexpr float kGap = 4;  // pixels between two targets at least
+    auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x + a.width + kGap <= b.x || b.x + b.width + kGap <= a.x ||
+               a.y + a.height + kGap <= b.y || b.y + b.height + kGap <= a.y;
+    };
     for (const char* scene : {"launch", "menu", "park", "rewards"}) {
         std::ifstream in(harness::shippedScene(scene));
         const auto json = nlohmann::json::parse(in);
@@ -244,7 +256,7 @@ TEST(TextLayout, ButtonsGrownToAFingerStayApart) {
                                 {r.x * width, r.y * height, r.width * width, r.height * height},
                                 width, height);
                         };
-                        EXPECT_FALSE(overlaps(grown(buttons[i].second), grown(buttons[j].second)))
+                        EXPECT_TRUE(apart(grown(buttons[i].second), grown(buttons[j].second)))
                             << scene << path << ": " << buttons[i].first << " and "
                             << buttons[j].first << " at " << width << "x" << height;
                     }

@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/MuteSetting.h"
 #include "app/SaveNotice.h"
 #include "engine/backend/desktop/Png.h"
 #include "engine/core/Math.h"
@@ -193,30 +194,38 @@ TEST_F(XmasparkDisplay, AFailedSaveShowsItsNotice) {
 
 // The window's sound, written to a file in game time: nothing on the launch screen, the menu's
 // music, the park's, the ride's music over it; and silence all along when started muted (the
-// park scenario, through the menu into the park). Dither keeps silence a little above 0.
+// park scenario, through the menu into the park), or when the last start left it muted (the
+// small file beside the store). Dither keeps silence a little above 0.
 using XmasparkSound = XmasparkDisplay;
 
 TEST_F(XmasparkSound, TheRideIsHeardAndMutingSilencesEverything) {
     constexpr double kRate = 22050, kSilent = 5, kAudible = 1000;
     const struct {
         const char* scenario;
-        bool muted;
+        bool muted;  // by --muted, or kept by the last start
+        const char* kept;
         double seconds;
         std::vector<std::pair<double, double>> heard;  // from, to
     } cases[] = {
         // The menu from 3 s, the park from 9.5 s, the ride from 12.6 s to the end.
-        {"santa", false, 17.5, {{4, 9}, {10.5, 12.4}, {13, 17}}},
-        {"park", true, 6.5, {}},
+        {"santa", false, nullptr, 17.5, {{4, 9}, {10.5, 12.4}, {13, 17}}},
+        {"park", true, nullptr, 6.5, {}},
+        {"park", true, "muted\n", 6.5, {}},
+        {"park", false, "sound\n", 6.5, {{4, 6}}},
     };
     for (const auto& c : cases) {
         const fs::path mix = dir / "mix.wav";
         fs::remove_all(dir / "data");
+        if (c.kept) {
+            fs::create_directories(dir / "data");
+            std::ofstream(dir / "data" / MuteSetting::kFileName) << c.kept;
+        }
         std::string errors;
         // A screenshot just before the end makes the window step as fast as it can, drawing only
         // that frame; the mix is rendered in game time all the same.
         ASSERT_EQ(
             run("--scenario " + (kTests / "game" / c.scenario).string() + ".scenario --sound-out " +
-                    mix.string() + (c.muted ? " --muted" : "") + " --screenshot " +
+                    mix.string() + (c.muted && !c.kept ? " --muted" : "") + " --screenshot " +
                     (dir / "end.png").string() + " --after " + std::to_string(c.seconds - 0.1),
                 errors),
             0)
@@ -243,7 +252,7 @@ TEST_F(XmasparkSound, TheRideIsHeardAndMutingSilencesEverything) {
             EXPECT_LT(rms(0, c.seconds), kSilent) << c.scenario;
         }
         for (const auto& [from, to] : c.heard) EXPECT_GT(rms(from, to), kAudible) << from;
-        if (c.muted) continue;
+        if (c.muted || c.kept) continue;
         // The mix's budget (docs/desktop.md): the ride's music about -20 dBFS RMS, nothing
         // clipped, no peak above -3 dBFS, and no sample more than half of full scale from the one
         // before (the old roar and clicks jumped by nearly all of it).

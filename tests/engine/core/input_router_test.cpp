@@ -253,6 +253,64 @@ TEST(InputRouting, TheStickIsThereOnlyWhereItCanSteer) {
     EXPECT_EQ(p.ground->taps, 0) << "the cancelled press taps nothing either";
 }
 
+// A banner's band at the bottom (0.9 of the height down) and the stick: every point of the base
+// steers, on a phone held either way and in the window, and none of its presses reaches the ad.
+TEST(InputRouting, APressOnTheStickNeverReachesABanner) {
+    struct Size {
+        float x, y;
+    };
+    for (const Size size : {Size{844, 390}, Size{390, 844}, Size{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        Park p;
+        engine::Input& in = p.e.input();
+        int bannerPresses = 0;
+        in.setInterceptor([&](float, float y) { return y >= 0.9f * size.y && ++bannerPresses; });
+        p.e.setScreenSize(size.x, size.y), p.frames(1);
+        const engine::TouchStick& stick = in.stick();
+        const float r = stick.radius() * 0.99f;
+        const float points[][2] = {{0, r}, {0, -r}, {r, 0}, {-r, 0}, {0.7f * r, 0.7f * r}};
+        for (const auto& [dx, dy] : points) {
+            in.pointerDown(stick.centerX() + dx, stick.centerY() + dy, 1), p.frames(1);
+            EXPECT_TRUE(in.axisX() != 0 || in.axisZ() != 0) << dx << ", " << dy;
+            in.pointerUp(stick.centerX() + dx, stick.centerY() + dy, 1), p.frames(1);
+        }
+        EXPECT_EQ(bannerPresses, 0);
+    }
+}
+
+// The back key presses a screen's own way back (a canvas button marked `back`, the topmost
+// canvas's when two are there); the gate, while up, takes it first; with no such button the game
+// reads it.
+TEST(InputRouting, BackPressesTheScreensOwnWayBack) {
+    Park p(false);
+    auto backButton = [&](const char* name, int order) -> engine::AudioSource& {
+        Object& canvas = p.e.createObject(std::string(name) + "Canvas");
+        canvas.add<engine::Canvas>().order = order;
+        auto& button = p.e.createObject(name, &canvas).add<engine::UiButton>();
+        button.back = true;
+        button.component = "AudioSource", button.operation = "Play", button.targetName = name;
+        return button.object().add<engine::AudioSource>();
+    };
+    engine::AudioSource& privacyDone = backButton("Done", 5);
+    engine::AudioSource& menuBack = backButton("MenuBack", 1);
+    engine::Input& in = p.e.input();
+    p.frames(1);
+    in.back(), p.frames(1);
+    EXPECT_TRUE(privacyDone.playing()) << "the topmost screen's";
+    EXPECT_FALSE(menuBack.playing());
+    EXPECT_FALSE(in.backPressed()) << "the game does not see it as well";
+    privacyDone.stop();
+    p.gate->open(), p.frames(1);
+    in.back(), p.frames(1);
+    EXPECT_FALSE(privacyDone.playing()) << "the gate is over it";
+    p.e.gui().setModal(nullptr);
+    privacyDone.object().parent()->setSwitchedOn(false);
+    menuBack.object().parent()->setSwitchedOn(false), p.frames(1);
+    bool seen = false;
+    in.back(), p.e.step(kStep), seen = in.backPressed();
+    EXPECT_TRUE(seen) << "no way back of its own: the game's";
+}
+
 // Keys steer over the stick, and only while the game runs; focus loss lets every key go.
 TEST(InputRouting, KeysAndStickAreCombinedInOnePlace) {
     Park p;

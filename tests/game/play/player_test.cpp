@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/physics/CharacterController.h"
 #include "game/play/BnirdsPatrol.h"
 #include "shop.h"
 #include "tests/support/CaseName.h"
@@ -192,6 +193,42 @@ TEST_F(RideTimer, PauseFreezesItEvenWithAPatrollingAnimal) {
     }
     EXPECT_EQ(n, 3861 - 1);
     EXPECT_EQ(s.childrenOn(), "1000");
+}
+
+// The hidden child is not steered during a ride: no stick, and keys held move nothing; once the
+// ride is over both steer again. The children ride on a body with the controller, as the
+// park's player.
+TEST_F(RideTimer, NothingSteersTheHiddenChild) {
+    park::Shop s;
+    store().setInt("Money", 5);
+    store().setInt("Player", 1);
+    engine::Object* kid = nullptr;
+    open([&](engine::Engine& en) {
+        s.build(en, "Zone");
+        kid = &s.player->object();
+        kid->add<engine::CharacterController>();
+    });
+    engine::Input& in = e.input();
+    const engine::TouchStick& stick = in.stick();
+    auto steers = [&] {
+        const engine::Vec3 at = kid->worldPosition();
+        in.pointerDown(stick.centerX() + stick.radius() / 2, stick.centerY(), 1);
+        in.keyDown(engine::SteerKey::Up);
+        frames(10);
+        const bool shown = stick.shown();
+        in.pointerUp(stick.centerX(), stick.centerY(), 1), in.keyUp(engine::SteerKey::Up);
+        frames(1);
+        EXPECT_EQ(shown, kid->worldPosition() != at) << "the stick is there where it steers";
+        return kid->worldPosition() != at;
+    };
+    EXPECT_TRUE(steers()) << "before the ride";
+    selection() = s.sale("Santa", 5);
+    s.inventory->BuyButton();
+    frames(1);
+    EXPECT_FALSE(steers()) << "during the ride";
+    runFor(65);
+    EXPECT_FALSE(s.inventory->waitBaloon);
+    EXPECT_TRUE(steers()) << "after the ride";
 }
 
 }  // namespace

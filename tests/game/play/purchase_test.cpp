@@ -230,4 +230,22 @@ TEST_F(PurchaseTest, WalletLabelFollowsEveryChange) {
     EXPECT_EQ(s.total->text, "$$103");
 }
 
+// "You do not have enough money" is stale once the wallet changes (the coins of an ad came), and
+// goes then; other answers stay, and so does the note while the wallet stands still.
+TEST_F(PurchaseTest, TheNoteOfTooLittleMoneyGoesWhenTheWalletChanges) {
+    openShop(3);
+    selection() = s.sale("Santa", 5);
+    s.inventory->BuyButton();
+    runFor(2);
+    EXPECT_EQ(s.info->text, kNotEnough);
+    store().setInt("Money", 28);  // a reward
+    e.step(park::kStep);
+    EXPECT_EQ(s.info->text, "");
+    selection() = s.sale("GiftBox", 10);
+    s.inventory->BuyButton();
+    store().setInt("Money", 53);
+    e.step(park::kStep);
+    EXPECT_EQ(s.info->text, kChristmas);
+}
+
 }  // namespace

@@ -185,6 +185,55 @@ TEST(RateUsDialog, DismissalsHideItForAnotherThirtySecondsOrForGood) {
     }
 }
 
+// One dialog at a time: due while another dialog, panel or screen is up, it waits and comes once
+// none is; up when another comes, it steps back and returns after. Its own canvas, marked as a
+// dialog too, holds nothing back.
+TEST(RateUsDialog, WaitsWhileAnotherDialogIsUp) {
+    enum class Other { Panel, Modal, FullScreenAd, Own };
+    const struct {
+        const char* name;
+        Other other;
+        bool waits;
+    } cases[] = {{"a panel (the privacy screen, watch an ad)", Other::Panel, true},
+                 {"a modal dialog (the parental gate, a consent form)", Other::Modal, true},
+                 {"a full-screen ad", Other::FullScreenAd, true},
+                 {"its own canvas", Other::Own, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RateUs r;
+        r.e.findAny("RateUs")->add<engine::Canvas>().dialog = true;
+        engine::Object& panel = r.e.createObject("Privacy");
+        panel.setSwitchedOn(false);
+        panel.add<engine::Canvas>().dialog = true;
+        bool adUp = false;
+        r.e.input().setCover([&] { return adUp; });
+        auto raise = [&](bool up) {
+            switch (c.other) {
+                case Other::Panel:
+                    panel.setSwitchedOn(up);
+                    break;
+                case Other::Modal:
+                    r.e.gui().setModal(up ? r.dialog : nullptr);
+                    break;
+                case Other::FullScreenAd:
+                    adUp = up;
+                    break;
+                case Other::Own:
+                    break;
+            }
+        };
+        raise(true);
+        run(r.e, 40);
+        EXPECT_EQ(r.shown(), !c.waits) << "due while the other is up";
+        raise(false), r.e.step(kStep);
+        EXPECT_TRUE(r.shown()) << "none is up";
+        raise(true), r.e.step(kStep);
+        EXPECT_EQ(r.shown(), !c.waits) << "another comes over it";
+        raise(false), r.e.step(kStep);
+        EXPECT_TRUE(r.shown()) << "back once it has gone";
+    }
+}
+
 TEST(RateUsDialog, StorePageThatIsNoWebAddressIsReported) {
     RateUs r;
     r.dialog->storePageUrl = "market://details";
