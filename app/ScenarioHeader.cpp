@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <sstream>
 
+#include "engine/app/Log.h"
 #include "engine/backend/headless/ScenarioRunner.h"
+#include "engine/core/FileText.h"
 
 using engine::headless::ScenarioError;
 
@@ -60,7 +62,11 @@ void (*readerOf(const std::string& name))(const Args&, ScenarioHeader&) {
 }  // namespace
 
 std::optional<std::string> readScenarioHeader(Options& o) {
-    std::ifstream in(o.scenario, std::ios::binary);
+    std::string text;
+    if (auto why = engine::readFileText(o.scenario,
+                                        engine::headless::ScenarioRunner::kMaxScenarioBytes, text))
+        return engine::escapeControls(o.scenario) + ": " + *why;
+    std::istringstream in(text);
     ScenarioHeader h;
     int number = 0;
     // The header ends at the first other command; the runner reports any fault past it.

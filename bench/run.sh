@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release build, runs the benchmarks and the whole-process measures, and prints one
 # table: each figure beside its target. Figures are medians; run it on a quiet machine.
-#   bench/run.sh            everything (the ten-hour park stay takes about ten seconds)
+#   bench/run.sh            everything (the ten-hour park stay takes about ten seconds, the
+#                           four-hundred-hour one about a minute)
 #   PRESET=default bench/run.sh    another build
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,6 +51,7 @@ again_ms=$(median <"$work/again")
 again_mib=$(peak bench/start.scenario "$work/saved")
 stay_s=$(wall bench/park_stay.scenario "$(fresh)" | awk '{ printf "%.1f", $1 / 1e6 }')
 stay_mib=$(peak bench/park_stay.scenario "$(fresh)")
+long_mib=$(peak bench/park_long_stay.scenario "$(fresh)")  # about a minute
 
 # ---- the table ----------------------------------------------------------------------------
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
@@ -77,3 +79,4 @@ row "ad network event to the game's reaction" "$(us BM_AdEventToReaction/manual_
 row "headless start to first frame (process)" "$start_ms ms, $start_mib MiB" "≤ 8 ms, ≤ 8 MiB"
 row "the same, settings already saved (process)" "$again_ms ms, $again_mib MiB" "-"
 row "10 hours in the park, headless (process)" "$stay_s s, $stay_mib MiB" "≤ 20 MiB"
+row "peak memory, 10 / 400 hours in the park" "$stay_mib / $long_mib MiB" "within 1 MiB of each other"
