@@ -9,6 +9,7 @@
 #include "app/AdReport.h"
 #include "app/ScenarioHeader.h"
 #include "app/Session.h"
+#include "app/StopSignals.h"
 #include "app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/SceneLoader.h"
@@ -87,6 +88,7 @@ int play(const Options& given) {
         engine.mainThread(), [&engine] { return engine.app().internetReachable(); }, in->profile,
         o.seed);
     connectSimulator(engine, *store, sim);
+    const StopSignals stop(engine.app());
 
     const int status = o.headless ? playScenario(engine, sim, o.scenario,
                                                  runnerOptions(o, std::move(in->hide), nullptr))
@@ -98,6 +100,12 @@ int play(const Options& given) {
     }
     engine.clear();  // adapters let go of the SDKs while the simulator still runs
     saveAt(*store, SavePoint::Quit);
+    // Stopped from outside: saved as at a quit, and the shell's status for the signal.
+    if (const int signal = StopSignals::caught()) {
+        reportLine(std::string("xmaspark: stopped by ") + StopSignals::name(signal) +
+                   (store->aSaveFailed() ? "" : "; progress saved"));
+        return 128 + signal;
+    }
     // Progress that did not reach the file is a failed run, after the store's own line.
     if (status == 0 && store->aSaveFailed()) return 3;
     if (!o.adReport.empty())

@@ -1,5 +1,8 @@
 // Runs the real game (xmaspark-headless, the game's own scenes), as a maker or CI would.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -188,6 +191,52 @@ TEST(GameRun, ARunWhoseSaveFailedEndsWithStatusThreeAfterItsLine) {
         run("--headless --scenario " + script.string() + " --data " + data.path().string());
     EXPECT_EQ(r.status, 3) << r.output;
     EXPECT_NE(r.output.find("settings.db not saved ("), std::string::npos) << r.output;
+}
+
+// A stop signal is a clean quit: the progress is saved, and the status is the signal's.
+TEST(GameRun, AStopSignalSavesTheProgressAndEndsTheRun) {
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFolder data;
+        const fs::path script = data.path() / "stay.scenario";
+        // A week of game time: the run is still going when the signal comes.
+        std::ofstream(script) << "store-set Money int 77\nwait 1\nsay playing\nwait 604800\n";
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        const pid_t game = fork();
+        ASSERT_GE(game, 0);
+        if (game == 0) {
+            dup2(out[1], 1);
+            dup2(out[1], 2);
+            ::close(out[0]);
+            execl(XP_EXE, XP_EXE, "--hide", "^(?!# playing|xmaspark)", "--scenario", script.c_str(),
+                  "--data", data.path().c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(out[1]);
+        std::string output;
+        char buffer[256];
+        for (ssize_t n; output.find("# playing\n") == std::string::npos &&
+                        (n = read(out[0], buffer, sizeof buffer)) > 0;)
+            output.append(buffer, static_cast<std::size_t>(n));
+        ASSERT_NE(output.find("# playing\n"), std::string::npos) << output;
+        ::kill(game, c.signal);
+        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+            output.append(buffer, static_cast<std::size_t>(n));
+        ::close(out[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal\n" << output;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+        EXPECT_NE(output.find(std::string("xmaspark: stopped by ") + c.name + "; progress saved\n"),
+                  std::string::npos)
+            << output;
+        EXPECT_EQ(run("--data " + data.path().string() + " store get Money").output, "77\n");
+    }
 }
 
 // Faults in the command line itself: exit status 2 with CLI's message, control bytes escaped.
@@ -455,7 +504,7 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
         {"a scene that is a folder",
          {{"sub", "/"}},
          2,
-         "DIR/build.json: entry 1, \"file\": no such file \"DIR/sub\"\n"},
+         "DIR/build.json: entry 1, \"file\": a folder, not a file: \"DIR/sub\"\n"},
         {"an Orvia banner where its component puts it (the top) and a button under it",
          {{"l.json", scene(R"({"type": "OrviaAddBannerCall"}, {"type": "UiButton", "fields":
              {"x": 0.4, "y": 0.1, "width": 0.2, "height": 0.08}})")}},
@@ -641,7 +690,7 @@ TEST(AdReport, AReportThatDoesNotReadGivesOneLineAndNothingElse) {
         std::string line;  // after "FILE: "
     };
     const Case cases[] = {
-        {"a folder", "/", "cannot be read (a folder)"},
+        {"a folder", "/", "a folder, not a file"},
         {"the build list", R"([{"index": 0, "name": "L", "file": "l.json"}])",
          "not an ad report: expects an object {...}"},
         {"a count past 64 bits", with("requests", "18446744073709551615"),

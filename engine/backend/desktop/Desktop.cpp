@@ -57,6 +57,9 @@ Desktop::~Desktop() {
 }
 
 std::optional<std::string> Desktop::open() {
+    // The program catches its stop signals itself, all of them alike (SDL would turn only
+    // SIGINT and SIGTERM into a quit).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return sdlError("cannot start the video system");
     if (TTF_Init() != 0) {
         const std::string error = sdlError("cannot start the font renderer");
@@ -113,8 +116,12 @@ bool Desktop::pump() {
                 open = false;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // The close request itself: SDL's quit event follows it only for the last
+                // window, and only while SDL's quit hint allows.
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    open = false;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                           e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     const bool focus = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                     if (focus != focus_) engine_.app().reportFocus(focus_ = focus);
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

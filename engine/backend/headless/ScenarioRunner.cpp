@@ -750,7 +750,8 @@ void ScenarioRunner::addBuiltins() {
 }
 
 void ScenarioRunner::narrate(const std::string& text) {
-    if (out_) *out_ << "# " << text << '\n';
+    // At once, with the lines before it: one watching a long run through a pipe sees where it is.
+    if (out_) *out_ << "# " << text << std::endl;
 }
 
 StepResult ScenarioRunner::expectLog(const std::string& pattern) {
