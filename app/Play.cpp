@@ -81,6 +81,7 @@ int play(const Options& given) {
             return 2;
         }
         store = engine::Store::open(data / engine::Store::kFileName, reportLine);
+        if (!store) return 2;  // after its line: a link or another odd file where the store goes
     }
     engine::Engine engine(engine::EngineConfig{.seed = o.seed});
     setUpEngine(engine, *store, !o.offline, std::move(in->scenes));

@@ -22,12 +22,9 @@ const struct {
 } kLines[] = {
     {"seed",
      [](const Args& a, ScenarioHeader& h) {
-         std::uint64_t v = 0;
-         const std::string& t = a.empty() ? "" : a[0];
-         auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-         if (a.size() != 1 || t.empty() || ec != std::errc() || end != t.data() + t.size())
-             throw ScenarioError("usage: seed N (a whole number from 0)");
-         h.seed = v;
+         const std::optional<std::uint64_t> seed = a.size() == 1 ? seedNamed(a[0]) : std::nullopt;
+         if (!seed) throw ScenarioError("usage: seed N (a whole number from 0)");
+         h.seed = seed;
      }},
     {"audience",
      [](const Args& a, ScenarioHeader& h) {
@@ -60,6 +57,13 @@ void (*readerOf(const std::string& name))(const Args&, ScenarioHeader&) {
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> seedNamed(const std::string& text) {
+    std::uint64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
 
 std::optional<std::string> readScenarioHeader(Options& o) {
     std::string text;

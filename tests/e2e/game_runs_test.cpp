@@ -1,8 +1,6 @@
 // Runs the real game (xmaspark-headless, the game's own scenes), as a maker or CI would.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -205,38 +203,34 @@ TEST(GameRun, AStopSignalSavesTheProgressAndEndsTheRun) {
         const fs::path script = data.path() / "stay.scenario";
         // A week of game time: the run is still going when the signal comes.
         std::ofstream(script) << "store-set Money int 77\nwait 1\nsay playing\nwait 604800\n";
-        int out[2];
-        ASSERT_EQ(pipe(out), 0);
-        const pid_t game = fork();
-        ASSERT_GE(game, 0);
-        if (game == 0) {
-            dup2(out[1], 1);
-            dup2(out[1], 2);
-            ::close(out[0]);
-            execl(XP_EXE, XP_EXE, "--hide", "^(?!# playing|xmaspark)", "--scenario", script.c_str(),
-                  "--data", data.path().c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        ::close(out[1]);
-        std::string output;
-        char buffer[256];
-        for (ssize_t n; output.find("# playing\n") == std::string::npos &&
-                        (n = read(out[0], buffer, sizeof buffer)) > 0;)
-            output.append(buffer, static_cast<std::size_t>(n));
-        ASSERT_NE(output.find("# playing\n"), std::string::npos) << output;
-        ::kill(game, c.signal);
-        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-            output.append(buffer, static_cast<std::size_t>(n));
-        ::close(out[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(game, &status, 0), game);
-        ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal\n" << output;
-        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
-        EXPECT_NE(output.find(std::string("xmaspark: stopped by ") + c.name + "; progress saved\n"),
+        e2e::Running game({"--hide", "^(?!# playing|xmaspark)", "--scenario", script.string(),
+                           "--data", data.path().string()});
+        ASSERT_TRUE(game.waitFor("# playing\n")) << game.output();
+        EXPECT_EQ(game.finish(c.signal), 128 + c.signal) << "not ended by the signal\n"
+                                                         << game.output();
+        EXPECT_NE(game.output().find(std::string("xmaspark: stopped by ") + c.name +
+                                     "; progress saved\n"),
                   std::string::npos)
-            << output;
+            << game.output();
         EXPECT_EQ(run("--data " + data.path().string() + " store get Money").output, "77\n");
     }
+}
+
+// The lock is on the folder itself: its file removed under a running game, a second is still
+// refused.
+TEST(GameRun, ASecondGameIsRefusedWhenTheFirstOnesLockFileWasRemoved) {
+    DataFolder data;
+    const fs::path script = data.path() / "stay.scenario";
+    std::ofstream(script) << "wait 1\nsay playing\nwait 604800\n";
+    e2e::Running first({"--hide", "^(?!# playing)", "--scenario", script.string(), "--data",
+                        data.path().string()});
+    ASSERT_TRUE(first.waitFor("# playing\n")) << first.output();
+    ASSERT_TRUE(fs::remove(data.path() / "xmaspark.lock"));
+    const Result second = run("--scenario " + script.string() + " --data " + data.path().string());
+    EXPECT_EQ(second.status, 2) << second.output;
+    EXPECT_EQ(second.output,
+              "xmaspark: the data folder " + data.path().string() + " is in use by another game\n");
+    first.finish(SIGTERM);
 }
 
 // Faults in the command line itself: exit status 2 with CLI's message, control bytes escaped.
@@ -254,6 +248,19 @@ TEST(GameRun, CommandLineFaultsExitTwo) {
         {"--help", 0, "--headless"},
         {"--screenshot shot.png", 2, "--screenshot"},  // a window's flag, and there is none
         {"--data /tmp", 2, "needs --scenario FILE"},
+        // An unset variable in a script: never the user's own data folder, nor "here".
+        {"--data '' store list", 2, "--data: an empty path names no file or folder"},
+        {"--scenario '' --data /tmp", 2, "--scenario: an empty path names no file or folder"},
+        {"--profile '' --data /tmp", 2, "--profile: an empty path names no file or folder"},
+        {"--scenes '' --data /tmp", 2, "--scenes: an empty path names no file or folder"},
+        {"--ad-report '' --data /tmp", 2, "--ad-report: an empty path names no file or folder"},
+        {"report ''", 2, "an empty path names no file or folder"},
+        // Checked as a scenario's seed line is: no sign, no saturation.
+        {"--seed -1", 2, "--seed: a whole number from 0 to 18446744073709551615, found \"-1\""},
+        {"--seed 18446744073709551616", 2, "found \"18446744073709551616\""},
+        {"--seed 12345678901234567890123", 2, "found \"12345678901234567890123\""},
+        {"--seed ''", 2, "--seed: a whole number from 0 to 18446744073709551615, found \"\""},
+        {"--seed ' 5'", 2, "found \" 5\""},
     };
     for (const auto& c : cases) {
         const Result r = run(c.args);
