@@ -1,6 +1,7 @@
 // Runs the real game (xmaspark-headless, the game's own scenes), as a maker or CI would.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -460,6 +461,8 @@ Result auditOf(const std::vector<std::pair<std::string, std::string>>& files,
     for (const auto& [name, text] : files) {
         if (text == "/")
             fs::create_directories(data.path() / name);
+        else if (text == "|")
+            mkfifo((data.path() / name).c_str(), 0644);
         else
             std::ofstream(data.path() / name) << text;
         list += std::string(index ? ", " : "") + "{\"index\": " + std::to_string(index) +
@@ -512,6 +515,10 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
          {{"sub", "/"}},
          2,
          "DIR/build.json: entry 1, \"file\": a folder, not a file: \"DIR/sub\"\n"},
+        {"a scene that is a FIFO",
+         {{"p", "|"}},
+         2,
+         "DIR/build.json: entry 1, \"file\": not a plain file: \"DIR/p\"\n"},
         {"an Orvia banner where its component puts it (the top) and a button under it",
          {{"l.json", scene(R"({"type": "OrviaAddBannerCall"}, {"type": "UiButton", "fields":
              {"x": 0.4, "y": 0.1, "width": 0.2, "height": 0.08}})")}},
@@ -565,6 +572,15 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
     EXPECT_EQ(empty.status, 2);
     EXPECT_EQ(empty.output, (data.path() / "build.json").string() +
                                 ": expects a list [...] of scenes, found {}\n");
+    // The system would read a name only up to a NUL: another file than the one named.
+    std::ofstream(data.path() / "menu.json") << R"({"objects": []})";
+    std::ofstream(data.path() / "build.json")
+        << R"([{"index": 0, "name": "M", "file": "menu.json\u0000.txt"}])";
+    const Result nul = run("audit --scenes " + data.path().string());
+    EXPECT_EQ(nul.status, 2);
+    EXPECT_EQ(nul.output, (data.path() / "build.json").string() +
+                              ": entry 1, \"file\": expects a file name without a NUL byte, "
+                              "found \"menu.json\\u0000.txt\"\n");
     std::ofstream(data.path() / "build.json") << "[]";
     const Result none = run("audit --scenes " + data.path().string());
     EXPECT_EQ(none.status, 2);
