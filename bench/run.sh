@@ -39,6 +39,12 @@ peak() {  # the peak MiB of one such run (a run of its own: the measuring costs 
     >/dev/null 2>&1
   awk '{ printf "%.1f", $1 / 1024 }' "$work/peak"
 }
+syncs() {  # the disk syncs of one such run, counted by strace ("-" without it)
+  command -v strace >/dev/null || { echo "-"; return; }
+  strace -f -c -e trace=fsync,fdatasync -o "$work/syncs" "$game" --scenario "$1" --data "$2" \
+    --hide "$hide" >/dev/null 2>&1
+  awk '$NF == "total" { print $4 } END { if (!NR) print 0 }' "$work/syncs"
+}
 median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'; }
 for _ in 1 2 3 4 5 6 7 8 9 10 11; do wall bench/start.scenario "$(fresh)"; done >"$work/start"
 start_ms=$(median <"$work/start")
@@ -49,6 +55,7 @@ wall bench/start.scenario "$work/saved" >/dev/null
 for _ in 1 2 3 4 5 6 7 8 9 10 11; do wall bench/start.scenario "$work/saved"; done >"$work/again"
 again_ms=$(median <"$work/again")
 again_mib=$(peak bench/start.scenario "$work/saved")
+first_syncs=$(syncs bench/start.scenario "$(fresh)")  # one frame, then the first save
 stay_s=$(wall bench/park_stay.scenario "$(fresh)" | awk '{ printf "%.1f", $1 / 1e6 }')
 stay_mib=$(peak bench/park_stay.scenario "$(fresh)")
 long_mib=$(peak bench/park_long_stay.scenario "$(fresh)")  # about a minute
@@ -78,5 +85,6 @@ row "park, 100 / 1000 / 3000 patrolling animals" "$a100 / $a1000 / $a3000 µs" "
 row "ad network event to the game's reaction" "$(us BM_AdEventToReaction/manual_time) µs" "-"
 row "headless start to first frame (process)" "$start_ms ms, $start_mib MiB" "≤ 8 ms, ≤ 8 MiB"
 row "the same, settings already saved (process)" "$again_ms ms, $again_mib MiB" "-"
+row "disk syncs of a fresh install's first save (process)" "$first_syncs" "1"
 row "10 hours in the park, headless (process)" "$stay_s s, $stay_mib MiB" "≤ 20 MiB"
 row "peak memory, 10 / 400 hours in the park" "$stay_mib / $long_mib MiB" "within 1 MiB of each other"

@@ -192,7 +192,10 @@ std::unique_ptr<Store> Store::open(const fs::path& file, Report report) {
     std::error_code ignored;  // a folder that cannot be made shows up as a failed save
     fs::create_directories(file.parent_path(), ignored);
     // A missing file stays missing until the first save.
-    if (!fs::exists(file, ignored)) return store;
+    if (!fs::exists(fs::symlink_status(file, ignored))) {
+        store->fresh_ = true;
+        return store;
+    }
     std::string error;
     std::vector<std::string> badRows;
     if (store->connect(SQLITE_OPEN_READWRITE, error) && store->load(error, badRows)) {
@@ -429,6 +432,73 @@ void Store::fail(const std::string& line) const {
     if (report_) report_(line);
 }
 
+// Every value in one transaction of `db`: the settings table made anew.
+bool Store::writeValues(sqlite3* db, std::string& error) const {
+    const auto exec = [&](const char* sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        error = sqlite3_errmsg(db);
+        return false;
+    };
+    if (!exec("BEGIN IMMEDIATE") || !exec(kSchema) || !exec("DELETE FROM settings")) return false;
+    Statement insert;
+    if (sqlite3_prepare_v2(db, "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                           &insert.stmt, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    for (const auto& [key, value] : values_) {
+        sqlite3_bind_text(insert.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert.stmt, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(insert.stmt, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_double(insert.stmt, 3, *f);
+        } else {
+            const std::string& s = std::get<std::string>(value);
+            sqlite3_bind_text(insert.stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+        if (sqlite3_step(insert.stmt) != SQLITE_DONE) {
+            error = sqlite3_errmsg(db);
+            return false;
+        }
+        sqlite3_reset(insert.stmt);
+    }
+    return exec("COMMIT");
+}
+
+// The first save of a fresh install: the whole file is written beside its place without a
+// journal or a sync, synced once, and renamed into place. A kill before the rename leaves no
+// store, as before the save; after it, the whole store. (A journal would cost four syncs.)
+bool Store::writeFresh(std::string& error) {
+    fs::path draft = file_;
+    draft += ".new";
+    ::unlink(draft.c_str());  // a first save cut short; never read
+    const int fd = ::open(draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    sqlite3* db = nullptr;
+    bool written = sqlite3_open_v2(draft.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                                   nullptr) == SQLITE_OK &&
+                   sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr,
+                                nullptr, nullptr) == SQLITE_OK;
+    if (!written) error = db ? sqlite3_errmsg(db) : "out of memory";
+    written = written && writeValues(db, error);
+    sqlite3_close_v2(db);
+    if (written && ::fdatasync(fd) != 0) {
+        error = std::strerror(errno);
+        written = false;
+    }
+    ::close(fd);
+    if (written && renameNoReplace(draft, file_) != 0) {
+        error = std::strerror(errno);
+        written = false;
+    }
+    if (!written) ::unlink(draft.c_str());
+    return written;
+}
+
 bool Store::save() {
     if (file_.empty()) return true;
     // Leaving the app or ending a run with nothing new writes nothing (no disk sync either).
@@ -438,55 +508,27 @@ bool Store::save() {
         failSave("store: " + file_.string() + " not saved (" + keepOff_ + ")");
         return false;
     }
-    if (!db_ && !connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
-        failSave("store: " + file_.string() + " not saved (" + error + ")");
-        return false;
-    }
-    const auto exec = [&](const char* sql) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-        error = sqlite3_errmsg(db_);
-        return false;
-    };
-    const auto write = [&] {
-        if (!exec("BEGIN IMMEDIATE") || !exec(kSchema) || !exec("DELETE FROM settings")) {
+    if (!db_ && fresh_) {
+        if (!writeFresh(error)) {
+            failSave("store: " + file_.string() + " not saved (" + error + ")");
             return false;
         }
-        Statement insert;
-        if (sqlite3_prepare_v2(db_, "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                               &insert.stmt, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db_);
+        fresh_ = false;
+    } else {
+        if (!db_ && !connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
+            failSave("store: " + file_.string() + " not saved (" + error + ")");
             return false;
         }
-        for (const auto& [key, value] : values_) {
-            sqlite3_bind_text(insert.stmt, 1, key.data(), static_cast<int>(key.size()),
-                              SQLITE_STATIC);
-            sqlite3_bind_text(insert.stmt, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
-            if (const int* i = std::get_if<int>(&value)) {
-                sqlite3_bind_int(insert.stmt, 3, *i);
-            } else if (const float* f = std::get_if<float>(&value)) {
-                sqlite3_bind_double(insert.stmt, 3, *f);
-            } else {
-                const std::string& s = std::get<std::string>(value);
-                sqlite3_bind_text(insert.stmt, 3, s.data(), static_cast<int>(s.size()),
-                                  SQLITE_STATIC);
-            }
-            if (sqlite3_step(insert.stmt) != SQLITE_DONE) {
-                error = sqlite3_errmsg(db_);
-                return false;
-            }
-            sqlite3_reset(insert.stmt);
+        if (!writeValues(db_, error)) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            failSave("store: " + file_.string() + " not saved (" + error + ")");
+            return false;
         }
-        return exec("COMMIT");
-    };
-    if (write()) {
-        unsaved_ = false;
-        inFile_ = true;
-        if (afterSave_) afterSave_(true);
-        return true;
     }
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    failSave("store: " + file_.string() + " not saved (" + error + ")");
-    return false;
+    unsaved_ = false;
+    inFile_ = true;
+    if (afterSave_) afterSave_(true);
+    return true;
 }
 
 const Store::Value* Store::find(std::string_view key) const {

@@ -98,6 +98,8 @@ class Store {
     bool load(std::string& error, std::vector<std::string>& badRows);
     void moveAside(const std::string& what);
     void checkWritable();
+    bool writeValues(sqlite3* db, std::string& error) const;
+    bool writeFresh(std::string& error);
     void setRowsAside(const std::vector<std::string>& rows);
     static constexpr int kBusyMilliseconds = 500;
     void fail(const std::string& line) const;
@@ -109,6 +111,7 @@ class Store {
     std::function<void(bool saved)> afterSave_;
     bool unsaved_ = false;
     bool inFile_ = false;  // the file holds every value as it was when read or last saved
+    bool fresh_ = false;   // there was no file: the first save writes it whole, then renames it
     sqlite3* db_ = nullptr;
     bool saveFailed_ = false;
     int fault_ = 0;  // SQLite's (extended) result when the file could not be opened or read
