@@ -101,11 +101,12 @@ int play(const Options& given) {
     }
     engine.clear();  // adapters let go of the SDKs while the simulator still runs
     saveAt(*store, SavePoint::Quit);
-    // Stopped from outside: saved as at a quit, and the shell's status for the signal.
+    // Stopped from outside: saved as at a quit. A scenario cut short ends with the shell's status
+    // for the signal; a person's play in the window ends as when they close it.
     if (const int signal = StopSignals::caught()) {
         reportLine(std::string("xmaspark: stopped by ") + StopSignals::name(signal) +
                    (store->aSaveFailed() ? "" : "; progress saved"));
-        return 128 + signal;
+        if (!o.scenario.empty()) return 128 + signal;
     }
     // Progress that did not reach the file is a failed run, after the store's own line.
     if (status == 0 && store->aSaveFailed()) return 3;

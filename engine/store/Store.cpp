@@ -475,7 +475,7 @@ bool Store::writeFresh(std::string& error) {
     ::unlink(draft.c_str());  // a first save cut short; never read
     const int fd = ::open(draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = draft.string() + ": " + std::strerror(errno);
         return false;
     }
     sqlite3* db = nullptr;

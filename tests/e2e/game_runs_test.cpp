@@ -182,14 +182,18 @@ TEST(GameRun, AnUnreadableStoreIsMovedAsideAndTheGameStartsEmpty) {
 
 TEST(GameRun, ARunWhoseSaveFailedEndsWithStatusThreeAfterItsLine) {
     DataFolder data;
-    // The store file points into a folder that is not there: every save fails.
-    fs::create_symlink(data.path() / "missing" / "settings.db", data.path() / "settings.db");
+    // A folder where a fresh install's first save writes its file before renaming it: every
+    // save fails.
+    fs::create_directory(data.path() / "settings.db.new");
     const fs::path script = data.path() / "run.scenario";
     std::ofstream(script) << "wait 1\n";
     const Result r =
         run("--headless --scenario " + script.string() + " --data " + data.path().string());
     EXPECT_EQ(r.status, 3) << r.output;
-    EXPECT_NE(r.output.find("settings.db not saved ("), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("settings.db not saved (" + data.path().string() +
+                            "/settings.db.new: File exists)"),
+              std::string::npos)
+        << r.output;
 }
 
 // A stop signal is a clean quit: the progress is saved, and the status is the signal's.
