@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 
 # ---- Google Benchmark: medians of five runs, in microseconds -----------------------------------
 "$build/bench/xp_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_format=csv --benchmark_filter='Frame|Loop|Park|Ad' >"$work/bench.csv" 2>/dev/null
+  --benchmark_format=csv --benchmark_filter='Frame|Loop|Park|Ad|Reader' >"$work/bench.csv" 2>/dev/null
 us() {  # the median of a benchmark, in microseconds
   awk -F, -v name="\"$1_median\"" '$1 == name {
     f = $3; if ($5 == "ns") f /= 1000; else if ($5 == "ms") f *= 1000; else if ($5 == "s") f *= 1e6
@@ -82,6 +82,9 @@ row "frame, 10 000 components with a repeating call" "$(us BM_FrameWithTimers/10
 row "park frame, headless" "$(us BM_ParkFrame/0) µs" "≤ 1.3 µs"
 row "park frame after 10 hours in the park" "$(us BM_ParkFrame/10) µs" "not growing beyond new objects"
 row "park, 100 / 1000 / 3000 patrolling animals" "$a100 / $a1000 / $a3000 µs" "3000: ≤ 1500 µs, linear"
+ms() { awk -v u="$(us "$1")" 'BEGIN { printf "%.0f", u / 1000 }'; }
+row "report / profile of 200 000 objects, read" \
+  "$(ms BM_ReaderReport200k) / $(ms BM_ReaderProfile200k) ms" "≤ 1000 ms each (linear)"
 row "ad network event to the game's reaction" "$(us BM_AdEventToReaction/manual_time) µs" "-"
 row "headless start to first frame (process)" "$start_ms ms, $start_mib MiB" "≤ 8 ms, ≤ 8 MiB"
 row "the same, settings already saved (process)" "$again_ms ms, $again_mib MiB" "-"
