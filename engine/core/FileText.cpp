@@ -24,13 +24,14 @@ std::string because(int cause) {
     return std::string("cannot be read (") + std::strerror(cause) + ")";
 }
 
-}  // namespace
-
+// The limit as the messages name it: "16 MiB", "64 KiB" or "100 bytes".
 std::string sizeText(std::size_t bytes) {
     if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
     if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
     return std::to_string(bytes) + " bytes";
 }
+
+}  // namespace
 
 std::optional<std::string> readFileText(const std::filesystem::path& file, std::size_t limit,
                                         std::string& text) {

@@ -15,7 +15,4 @@ namespace engine {
 std::optional<std::string> readFileText(const std::filesystem::path& file, std::size_t limit,
                                         std::string& text);
 
-// The limit as the messages name it: "16 MiB", "64 KiB" or "100 bytes".
-std::string sizeText(std::size_t bytes);
-
 }  // namespace engine
