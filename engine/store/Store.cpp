@@ -619,21 +619,23 @@ std::unique_ptr<FolderLock> FolderLock::take(const fs::path& dir, std::string& e
         return nullptr;
     }
     // The folder itself is locked first: removing the lock file must not let a second game in.
-    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0 || flock(folder, LOCK_EX | LOCK_NB) != 0) {
+    // Where the file system cannot lock a folder (NFS locks need a file open for writing), the
+    // lock file's lock holds alone.
+    int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0 && flock(folder, LOCK_EX | LOCK_NB) != 0) {
         const int cause = errno;
-        if (folder >= 0) ::close(folder);
-        error = cause == EWOULDBLOCK
-                    ? "the data folder " + dir.string() + " is in use by another game"
-                    : "the data folder " + dir.string() + " cannot be locked (" +
-                          std::strerror(cause) + ")";
-        return nullptr;
+        ::close(folder);
+        folder = -1;
+        if (cause == EWOULDBLOCK) {
+            error = "the data folder " + dir.string() + " is in use by another game";
+            return nullptr;
+        }
     }
     const fs::path file = dir / kFileName;
     // A link there would have the game make or lock a file wherever it points.
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        ::close(folder);
+        if (folder >= 0) ::close(folder);
         error = "the data folder " + dir.string() + " cannot be locked (" +
                 (errno == ELOOP ? std::string(kFileName) + " is a symbolic link"
                                 : std::string(std::strerror(errno))) +
@@ -643,7 +645,7 @@ std::unique_ptr<FolderLock> FolderLock::take(const fs::path& dir, std::string& e
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int cause = errno;
         ::close(fd);
-        ::close(folder);
+        if (folder >= 0) ::close(folder);
         error = cause == EWOULDBLOCK
                     ? "the data folder " + dir.string() + " is in use by another game"
                     : "the data folder " + dir.string() + " cannot be locked (" +
