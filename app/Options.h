@@ -26,6 +26,7 @@ struct Options {
     int width = 1280, height = 720;  // the window's size
     double after = 0;
     std::string audience;  // "" leaves each scene's setting
+    std::string region;    // "" leaves the profile's (eea, us-state, other)
     std::string adReport;
     std::string record;       // the file a person's play is recorded to, as a scenario
     bool freshStore = false;  // a scenario's `fresh-store`: settings in memory, unless --data

@@ -147,6 +147,9 @@ int main(int argc, char** argv) {
         ->check(reportFolderThere);
     cli.add_option("--audience", o.audience, "Who the ads are for, over the scenes' setting")
         ->check(CLI::IsMember({"children", "general"}));
+    cli.add_option("--region", o.region,
+                   "The device's consent region, over the scenario's and the profile's")
+        ->check(CLI::IsMember({"eea", "us-state", "other"}));
     cli.add_option("--hide", o.hide, "Leave log lines matching this pattern out of the output")
         ->allow_extra_args(false);
     if (windowBuilt()) {
