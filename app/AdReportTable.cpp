@@ -3,14 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
 
 #include "app/AdReport.h"
 #include "engine/app/Log.h"
+#include "engine/core/FileText.h"
 #include "engine/scene_io/SceneLoader.h"
 
 namespace {
@@ -183,13 +182,11 @@ int printAdReportText(std::string_view text, const std::string& name, std::ostre
     }
     json report;
     try {
-        // Bounded as scene files are: the checks below walk the tree recursively.
-        report = json::parse(text, [&](int depth, json::parse_event_t, json&) {
-            if (depth > engine::kMaxJsonDepth)
-                throw Bad{"nested deeper than " + std::to_string(engine::kMaxJsonDepth) +
-                          " levels"};
-            return true;
-        });
+        // Bounded as scene files are: the checks below walk the tree recursively. The depth is
+        // checked in one pass first (a parser's callback costs time in each object's size).
+        if (engine::jsonTooDeep(text) != std::string_view::npos)
+            throw Bad{"nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels"};
+        report = json::parse(text);
         // The whole table is made before any of it is printed.
         out << table(report);
     } catch (const json::exception& e) {
@@ -205,20 +202,11 @@ int printAdReportText(std::string_view text, const std::string& name, std::ostre
 }
 
 int printAdReport(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    std::error_code ec;
-    const bool plain = std::filesystem::is_regular_file(file, ec);
-    const auto size = plain ? std::filesystem::file_size(file, ec) : 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!plain || ec || !in) {
-        err << engine::escapeControls(file.string()) << ": cannot be read"
-            << (std::filesystem::is_directory(file, ec) ? " (a folder)" : "") << '\n';
+    std::string text;
+    if (auto why = engine::readFileText(file, kMaxBytes, text)) {
+        err << engine::escapeControls(file.string()) << ": "
+            << (why->starts_with("larger") ? "not an ad report: " : "") << *why << '\n';
         return 2;
     }
-    if (size > kMaxBytes) {
-        err << engine::escapeControls(file.string()) << ": not an ad report: larger than 16 MiB\n";
-        return 2;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return printAdReportText(text.str(), file.string(), out, err);
+    return printAdReportText(text, file.string(), out, err);
 }

@@ -20,13 +20,16 @@ int printStore(const Options& o, const std::string& command, const std::string& 
     for (const auto& entry : store->entries()) {
         if (command == "get") {
             if (entry.key != key) continue;
-            std::cout << entry.text << '\n';
+            std::cout << engine::escapeControls(entry.text) << '\n';
             return 0;
         }
         const char* type = entry.type == engine::Store::Entry::Type::Int     ? "int"
                            : entry.type == engine::Store::Entry::Type::Float ? "float"
                                                                              : "string";
-        std::cout << entry.key << '\t' << type << '\t' << entry.text << '\n';
+        // Escaped as every line the program prints from its input: a value with a line break or a
+        // tab must not read as rows of its own, nor an escape sequence drive the terminal.
+        std::cout << engine::escapeControls(entry.key) << '\t' << type << '\t'
+                  << engine::escapeControls(entry.text) << '\n';
     }
     if (command == "get") {
         std::cerr << "no stored setting " << engine::quoteInput(key) << "\n";

@@ -9,6 +9,7 @@
 #include "app/AdReport.h"
 #include "app/ScenarioHeader.h"
 #include "app/Session.h"
+#include "app/StopSignals.h"
 #include "app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/SceneLoader.h"
@@ -81,6 +82,7 @@ int play(const Options& given) {
             return 2;
         }
         store = engine::Store::open(data / engine::Store::kFileName, reportLine);
+        if (!store) return 2;  // after its line: a link or another odd file where the store goes
     }
     engine::Engine engine(engine::EngineConfig{.seed = o.seed});
     setUpEngine(engine, *store, !o.offline, std::move(in->scenes));
@@ -98,6 +100,7 @@ int play(const Options& given) {
         reportLine(*error);
         return 2;
     }
+    const StopSignals stop(engine.app());
 
     const int status = o.headless ? playScenario(engine, sim, o.scenario,
                                                  runnerOptions(o, std::move(in->hide), nullptr))
@@ -109,6 +112,13 @@ int play(const Options& given) {
     }
     engine.clear();  // adapters let go of the SDKs while the simulator still runs
     saveAt(*store, SavePoint::Quit);
+    // Stopped from outside: saved as at a quit. A scenario cut short ends with the shell's status
+    // for the signal; a person's play in the window ends as when they close it.
+    if (const int signal = StopSignals::caught()) {
+        reportLine(std::string("xmaspark: stopped by ") + StopSignals::name(signal) +
+                   (store->aSaveFailed() ? "" : "; progress saved"));
+        if (!o.scenario.empty()) return 128 + signal;
+    }
     // Progress that did not reach the file is a failed run, after the store's own line.
     if (status == 0 && store->aSaveFailed()) return 3;
     if (!o.adReport.empty())

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
+#include "engine/app/Log.h"
 #include "engine/backend/headless/ScenarioRunner.h"
+#include "engine/core/FileText.h"
 #include "sdk/sim/Profile.h"
 
 using engine::headless::ScenarioError;
@@ -23,12 +26,9 @@ const struct {
 } kLines[] = {
     {"seed",
      [](const Args& a, ScenarioHeader& h) {
-         std::uint64_t v = 0;
-         const std::string& t = a.empty() ? "" : a[0];
-         auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-         if (a.size() != 1 || t.empty() || ec != std::errc() || end != t.data() + t.size())
-             throw ScenarioError("usage: seed N (a whole number from 0)");
-         h.seed = v;
+         const std::optional<std::uint64_t> seed = a.size() == 1 ? seedNamed(a[0]) : std::nullopt;
+         if (!seed) throw ScenarioError("usage: seed N (a whole number from 0)");
+         h.seed = seed;
      }},
     {"audience",
      [](const Args& a, ScenarioHeader& h) {
@@ -112,6 +112,13 @@ std::optional<std::string> differing(
 
 }  // namespace
 
+std::optional<std::uint64_t> seedNamed(const std::string& text) {
+    std::uint64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
 std::vector<std::pair<std::string, std::string>> sceneDigests(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     std::vector<std::pair<std::string, std::string>> digests;
@@ -132,7 +139,11 @@ std::vector<std::pair<std::string, std::string>> sceneDigests(const std::filesys
 }
 
 std::variant<ScenarioHeader, std::string> readHeaderLines(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    if (auto why =
+            engine::readFileText(file, engine::headless::ScenarioRunner::kMaxScenarioBytes, text))
+        return engine::escapeControls(file) + ": " + *why;
+    std::istringstream in(text);
     ScenarioHeader h;
     int number = 0;
     // The header ends at the first other command; the runner reports any fault past it.

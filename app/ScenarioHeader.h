@@ -39,6 +39,10 @@ std::vector<std::pair<std::string, std::string>> sceneDigests(const std::filesys
 // The header of a scenario file, or the line "FILE:LINE: message" for a bad header line.
 std::variant<ScenarioHeader, std::string> readHeaderLines(const std::string& file);
 
+// A seed as `seed N` and --seed take it: a whole number from 0 to 2^64 - 1 in decimal digits,
+// nothing else (no sign, no space, no wrap or saturation).
+std::optional<std::uint64_t> seedNamed(const std::string& text);
+
 // Reads the header of o.scenario into o wherever the command line left it open: a flag given
 // wins over its line. The line "FILE:LINE: message" for a bad header line.
 std::optional<std::string> readScenarioHeader(Options& o);

@@ -17,6 +17,7 @@
 #include "app/Listings.h"
 #include "app/Options.h"
 #include "app/Play.h"
+#include "app/ScenarioHeader.h"
 #include "app/Session.h"
 #include "app/Window.h"
 #include "engine/app/Log.h"
@@ -82,6 +83,14 @@ std::string reportFolderThere(const std::string& file) {
     return "no such folder " + folder.string();
 }
 
+// Every path flag: an empty word (a variable that was not set) names no file or folder; taken as
+// "here" or as the default, it would have the game play on files no one meant.
+const CLI::Validator kNonEmpty(
+    [](const std::string& path) {
+        return path.empty() ? std::string("an empty path names no file or folder") : std::string();
+    },
+    "", "non-empty");
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,18 +109,36 @@ int main(int argc, char** argv) {
     cli.add_option("--scenario", o.scenario,
                    windowBuilt() ? "Scenario file to play, headless or in the window"
                                  : "Scenario file to play")
+        ->check(kNonEmpty)
         ->check(CLI::ExistingFile);
     CLI::Option* scenes =
         cli.add_option("--scenes", o.scenes, "Folder with the build list (build.json) and scenes")
+            ->check(kNonEmpty)
             ->check(CLI::ExistingDirectory);
     cli.add_option("--data", o.data,
-                   "Folder of the stored settings (default: the user's data folder)");
-    cli.add_option("--profile", o.profile, "Ad network profile (JSON)")->check(CLI::ExistingFile);
-    CLI::Option* seed = cli.add_option("--seed", o.seed, "Seed of every random draw");
+                   "Folder of the stored settings (default: the user's data folder)")
+        ->check(kNonEmpty);
+    cli.add_option("--profile", o.profile, "Ad network profile (JSON)")
+        ->check(kNonEmpty)
+        ->check(CLI::ExistingFile);
+    CLI::Option* seed = cli.add_option_function<std::string>(
+        "--seed",
+        [&o](const std::string& text) {
+            const auto given = seedNamed(text);
+            if (!given)
+                throw CLI::ValidationError("--seed",
+                                           "a whole number from 0 to "
+                                           "18446744073709551615, found " +
+                                               engine::quoteInput(text));
+            o.seed = *given;
+        },
+        "Seed of every random draw");
+    seed->type_name("UINT");
     cli.add_flag("--timestamps", o.timestamps, "Prefix each log line with the game time");
     cli.add_flag("--offline", o.offline, "Start with the internet unreachable");
     cli.add_option("--ad-report", o.adReport,
                    "At the end of the run, write what the ad networks did to this JSON file")
+        ->check(kNonEmpty)
         ->check(reportFolderThere);
     cli.add_option("--audience", o.audience, "Who the ads are for, over the scenes' setting")
         ->check(CLI::IsMember({"children", "general"}));
@@ -127,6 +154,7 @@ int main(int argc, char** argv) {
         CLI::Option* screenshot =
             cli.add_option("--screenshot", o.screenshot,
                            "Save the window's frame at --after seconds as a PNG file, then quit")
+                ->check(kNonEmpty)
                 ->excludes(headless);
         cli.add_option("--after", o.after, "Seconds of game time before the screenshot (default 0)")
             ->needs(screenshot)
@@ -142,6 +170,7 @@ int main(int argc, char** argv) {
             ->excludes(headless);
         cli.add_option("--record", o.record,
                        "Write the play, as it goes, to this file as a scenario that replays it")
+            ->check(kNonEmpty)
             ->excludes(headless)
             ->excludes(screenshot)
             ->excludes("--scenario");
@@ -171,12 +200,15 @@ int main(int argc, char** argv) {
     auditCli->add_option("--audience", o.audience, "Who the ads are for, over the scenes' setting")
         ->check(CLI::IsMember({"children", "general"}));
     auditCli->add_option("--scenes", o.scenes, "Folder with the build list (default: the game's)")
+        ->check(kNonEmpty)
         ->check(CLI::ExistingDirectory);
     auditCli->fallthrough();
 
     std::string reportFile;
     CLI::App* reportCli = cli.add_subcommand("report", "Print an --ad-report file as a table");
-    reportCli->add_option("file", reportFile, "The JSON file --ad-report wrote")->required();
+    reportCli->add_option("file", reportFile, "The JSON file --ad-report wrote")
+        ->required()
+        ->check(kNonEmpty);
 
     CLI::App* componentsCli = cli.add_subcommand(
         "components", "List the component types scenes can use, with their fields");

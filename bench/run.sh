@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release build, runs the benchmarks and the whole-process measures, and prints one
 # table: each figure beside its target. Figures are medians; run it on a quiet machine.
-#   bench/run.sh            everything (the ten-hour park stay takes about ten seconds)
+#   bench/run.sh            everything (the ten-hour park stay takes about ten seconds, the
+#                           four-hundred-hour one about a minute)
 #   PRESET=default bench/run.sh    another build
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 
 # ---- Google Benchmark: medians of five runs, in microseconds -----------------------------------
 "$build/bench/xp_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_format=csv --benchmark_filter='Frame|Loop|Park|Ad' >"$work/bench.csv" 2>/dev/null
+  --benchmark_format=csv --benchmark_filter='Frame|Loop|Park|Ad|Reader' >"$work/bench.csv" 2>/dev/null
 us() {  # the median of a benchmark, in microseconds
   awk -F, -v name="\"$1_median\"" '$1 == name {
     f = $3; if ($5 == "ns") f /= 1000; else if ($5 == "ms") f *= 1000; else if ($5 == "s") f *= 1e6
@@ -38,6 +39,12 @@ peak() {  # the peak MiB of one such run (a run of its own: the measuring costs 
     >/dev/null 2>&1
   awk '{ printf "%.1f", $1 / 1024 }' "$work/peak"
 }
+syncs() {  # the disk syncs of one such run, counted by strace ("-" without it)
+  command -v strace >/dev/null || { echo "-"; return; }
+  strace -f -c -e trace=fsync,fdatasync -o "$work/syncs" "$game" --scenario "$1" --data "$2" \
+    --hide "$hide" >/dev/null 2>&1
+  awk '$NF == "total" { print $4 } END { if (!NR) print 0 }' "$work/syncs"
+}
 median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'; }
 for _ in 1 2 3 4 5 6 7 8 9 10 11; do wall bench/start.scenario "$(fresh)"; done >"$work/start"
 start_ms=$(median <"$work/start")
@@ -48,8 +55,10 @@ wall bench/start.scenario "$work/saved" >/dev/null
 for _ in 1 2 3 4 5 6 7 8 9 10 11; do wall bench/start.scenario "$work/saved"; done >"$work/again"
 again_ms=$(median <"$work/again")
 again_mib=$(peak bench/start.scenario "$work/saved")
+first_syncs=$(syncs bench/start.scenario "$(fresh)")  # one frame, then the first save
 stay_s=$(wall bench/park_stay.scenario "$(fresh)" | awk '{ printf "%.1f", $1 / 1e6 }')
 stay_mib=$(peak bench/park_stay.scenario "$(fresh)")
+long_mib=$(peak bench/park_long_stay.scenario "$(fresh)")  # about a minute
 
 # ---- the table ----------------------------------------------------------------------------
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
@@ -73,7 +82,12 @@ row "frame, 10 000 components with a repeating call" "$(us BM_FrameWithTimers/10
 row "park frame, headless" "$(us BM_ParkFrame/0) µs" "≤ 1.3 µs"
 row "park frame after 10 hours in the park" "$(us BM_ParkFrame/10) µs" "not growing beyond new objects"
 row "park, 100 / 1000 / 3000 patrolling animals" "$a100 / $a1000 / $a3000 µs" "3000: ≤ 1500 µs, linear"
+ms() { awk -v u="$(us "$1")" 'BEGIN { printf "%.0f", u / 1000 }'; }
+row "report / profile of 200 000 objects, read" \
+  "$(ms BM_ReaderReport200k) / $(ms BM_ReaderProfile200k) ms" "≤ 1000 ms each (linear)"
 row "ad network event to the game's reaction" "$(us BM_AdEventToReaction/manual_time) µs" "-"
 row "headless start to first frame (process)" "$start_ms ms, $start_mib MiB" "≤ 8 ms, ≤ 8 MiB"
 row "the same, settings already saved (process)" "$again_ms ms, $again_mib MiB" "-"
+row "disk syncs of a fresh install's first save (process)" "$first_syncs" "1"
 row "10 hours in the park, headless (process)" "$stay_s s, $stay_mib MiB" "≤ 20 MiB"
+row "peak memory, 10 / 400 hours in the park" "$stay_mib / $long_mib MiB" "within 1 MiB of each other"

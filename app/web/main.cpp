@@ -173,6 +173,8 @@ int main(int argc, char** argv) {
         std::string(lasting ? engine::web::Web::kLastingFolder : "/tmp/scenario") + "/" +
             engine::Store::kFileName,
         [](const std::string& line) { std::cerr << line << '\n'; });
+    // No plain file where the store goes (its line said so): the page plays, saving nothing.
+    if (!page->store) page->store = std::make_unique<engine::Store>();
     page->store->setAfterSave([page, lasting](bool saved) {
         page->notice.saveEnded(saved);
         if (saved && lasting) engine::web::Web::persist();

@@ -45,6 +45,7 @@ class Application {
         focusListeners_.push_back(std::move(listener));
     }
 
+    // Safe from a signal handler: the program's stop signals ask for a clean quit this way.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -83,7 +84,7 @@ class Application {
     };
     std::vector<LowMemorySubscription> lowMemory_;
     std::vector<std::function<void(bool)>> focusListeners_;
-    bool quitRequested_ = false;
+    std::atomic<bool> quitRequested_ = false;
     std::atomic<bool> reachable_ = true;  // the ad networks read it from their threads
     std::vector<std::string> openedUrls_;
     std::vector<Intent> startedActivities_;

@@ -14,6 +14,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileText.h"
 #include "engine/gui/Strings.h"
 #include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
@@ -63,31 +64,6 @@ std::string position(std::string_view text, std::size_t index) {
     return "line " + std::to_string(line) + ", column " + std::to_string(index - start + 1);
 }
 
-// The index of the first bracket that opens a level past kMaxDepth, or npos. Strings are skipped
-// as the parser reads them, so up to the parser's first error both see the same brackets.
-std::size_t tooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return i;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return std::string_view::npos;
-}
-
 // Builds the tree, keeping where a syntax error happened (the parser's own exceptions carry no
 // position for every kind of error).
 class TreeReader final : public nlohmann::json_sax<Json> {
@@ -133,7 +109,7 @@ class TreeReader final : public nlohmann::json_sax<Json> {
 
 Json parse(std::string_view text, const std::string& file) {
     if (text.size() > kMaxBytes) fail(file, "larger than " + std::to_string(kMaxMiB) + " MiB");
-    if (const std::size_t deep = tooDeep(text); deep != std::string_view::npos)
+    if (const std::size_t deep = jsonTooDeep(text); deep != std::string_view::npos)
         fail(file + ": " + position(text, deep),
              "nested deeper than " + std::to_string(kMaxDepth) + " levels");
     Json root;
@@ -145,15 +121,8 @@ Json parse(std::string_view text, const std::string& file) {
 }
 
 std::string readFile(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) fail(name, "no such file");
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) fail(name, "cannot be read");
-    if (size > kMaxBytes) fail(name, "larger than " + std::to_string(kMaxMiB) + " MiB");
-    std::string text(size, '\0');
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(text.data(), static_cast<std::streamsize>(size))) fail(name, "cannot be read");
+    std::string text;
+    if (auto why = readFileText(file, kMaxBytes, text)) fail(file.string(), *why);
     return text;
 }
 
@@ -748,6 +717,29 @@ void Scene::build(Engine& engine) const {
 
 }  // namespace
 
+std::size_t jsonTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 std::optional<std::string> loadSceneText(Engine& engine, std::string_view text,
                                          const std::string& fileName,
                                          const std::filesystem::path& folder) {
@@ -812,7 +804,12 @@ std::variant<std::vector<SceneEntry>, std::string> readBuildList(
             e.name = name(j, at, true);
             const auto folder = file.parent_path();
             const Json& named = required(j, "file", at);
-            const auto scene = folder / text(named, at + ", \"file\"");
+            const std::string fileName = text(named, at + ", \"file\"");
+            // The system would read the name only up to the NUL: another file than the one named.
+            if (fileName.find('\0') != std::string::npos)
+                fail(at + ", \"file\"",
+                     "expects a file name without a NUL byte, found " + shown(named));
+            const auto scene = folder / fileName;
             if (!indices.insert(e.index).second)
                 fail(at, "another entry has index " + std::to_string(e.index));
             if (!names.insert(e.name).second)
@@ -822,8 +819,13 @@ std::variant<std::vector<SceneEntry>, std::string> readBuildList(
                 fail(at + ", \"file\"",
                      "expects a file inside the scenes folder, found " + shown(named));
             std::error_code ec;
-            if (!std::filesystem::is_regular_file(scene, ec))
-                fail(at + ", \"file\"", "no such file " + inQuotes(scene.string()));
+            const auto kind = std::filesystem::status(scene, ec).type();
+            if (kind != std::filesystem::file_type::regular)
+                fail(at + ", \"file\"",
+                     (kind == std::filesystem::file_type::not_found   ? "no such file "
+                      : kind == std::filesystem::file_type::directory ? "a folder, not a file: "
+                                                                      : "not a plain file: ") +
+                         inQuotes(scene.string()));
             e.file = j["file"].get<std::string>();
             e.build = [scene, folder](Engine& engine) {
                 return loadScene(engine, scene, folder.empty() ? "." : folder);

@@ -18,6 +18,10 @@ class Engine;
 // Levels of nesting a scene file may have; other JSON the game reads is bounded alike. Readers
 // walk the tree recursively, so deeper input is refused before it is walked.
 inline constexpr int kMaxJsonDepth = 64;
+// The index of the first bracket of `text` that opens a level past kMaxJsonDepth, or npos: a
+// check in one pass before parsing. Strings are skipped as a parser reads them, so up to a
+// parser's first error both see the same brackets.
+std::size_t jsonTooDeep(std::string_view text);
 
 // Scene files (JSON) to live objects, through the component registry. A scene that cannot be
 // made creates nothing and yields one line naming the file, the object path, the component and

@@ -57,6 +57,33 @@ bool present(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ignored));
 }
 
+// Why the store must not use what lies at `p` (never followed when it is a link), or "" for a
+// plain file or nothing at all.
+std::string notPlain(const fs::path& p) {
+    std::error_code ignored;
+    switch (fs::symlink_status(p, ignored).type()) {
+        case fs::file_type::not_found:
+        case fs::file_type::regular:
+            return "";
+        case fs::file_type::symlink:
+            return "is a symbolic link, which the store never follows";
+        case fs::file_type::directory:
+            return "is a folder";
+        case fs::file_type::fifo:
+            return "is not a plain file (a FIFO)";
+        default:
+            return "is not a plain file";
+    }
+}
+
+// The line for a store file or journal the store refuses to touch, or "" when both are usable.
+std::string refusal(const fs::path& file) {
+    for (const fs::path& p : {file, journalOf(file)})
+        if (const std::string why = notPlain(p); !why.empty())
+            return "store: " + p.string() + " " + why + "; nothing is read or written there";
+    return "";
+}
+
 // Renames `from` to `to` unless `to` exists (then fails with EEXIST).
 int renameNoReplace(const fs::path& from, const fs::path& to) {
 #ifdef __EMSCRIPTEN__
@@ -130,22 +157,13 @@ fs::path placeAside(const fs::path& file, Place place, int& cause) {
     }
 }
 
-// What lies beside a file that could not be read, when that may be why.
+// What lies beside a file that could not be read, when that may be why (a journal that is not
+// a plain file is refused before).
 std::string journalNote(const fs::path& file) {
-    const fs::path journal = journalOf(file);
     std::error_code ignored;
-    switch (fs::symlink_status(journal, ignored).type()) {
-        case fs::file_type::not_found:
-            return "";
-        case fs::file_type::regular:
-            return "; the journal of a save cut short is beside it";
-        case fs::file_type::directory:
-            return "; its journal " + journal.string() + " is a folder";
-        case fs::file_type::symlink:
-            return "; its journal " + journal.string() + " is a symbolic link";
-        default:
-            return "; its journal " + journal.string() + " is not a plain file";
-    }
+    return fs::is_regular_file(fs::symlink_status(journalOf(file), ignored))
+               ? "; the journal of a save cut short is beside it"
+               : "";
 }
 
 // SQLite's answers that say the file's contents are not a store of ours. Every other failure
@@ -167,14 +185,22 @@ Store::~Store() {
 
 std::unique_ptr<Store> Store::open(const fs::path& file, Report report) {
     std::unique_ptr<Store> store(new Store(file, std::move(report)));
+    if (const std::string refused = refusal(file); !refused.empty()) {
+        store->fail(refused);
+        return nullptr;
+    }
     std::error_code ignored;  // a folder that cannot be made shows up as a failed save
     fs::create_directories(file.parent_path(), ignored);
     // A missing file stays missing until the first save.
-    if (!fs::exists(file, ignored)) return store;
+    if (!fs::exists(fs::symlink_status(file, ignored))) {
+        store->fresh_ = true;
+        return store;
+    }
     std::string error;
     std::vector<std::string> badRows;
     if (store->connect(SQLITE_OPEN_READWRITE, error) && store->load(error, badRows)) {
         if (!badRows.empty()) store->setRowsAside(badRows);
+        store->checkWritable();
         return store;
     }
     store->values_.clear();
@@ -200,6 +226,10 @@ std::unique_ptr<Store> Store::open(const fs::path& file, Report report) {
 std::unique_ptr<Store> Store::openToRead(const fs::path& file, Report report) {
     std::unique_ptr<Store> store(new Store(file, std::move(report)));
     const fs::path folder = file.parent_path();
+    if (const std::string refused = refusal(file); !refused.empty()) {
+        store->fail(refused);
+        return nullptr;
+    }
     std::error_code ec;
     if (!fs::exists(file, ec)) {
         const auto kind = fs::status(folder, ec).type();
@@ -216,7 +246,8 @@ std::unique_ptr<Store> Store::openToRead(const fs::path& file, Report report) {
         // A save cut short left its journal, which must be rolled back before anything reads the
         // file. A game does that when it starts; so does this, while no game holds the folder.
         std::string busy;
-        if (const auto lock = FolderLock::take(folder, busy)) {
+        const auto lock = FolderLock::take(folder, busy);
+        if (lock) {
             sqlite3_close_v2(store->db_);
             store->db_ = nullptr;
             store->values_.clear();
@@ -224,9 +255,16 @@ std::unique_ptr<Store> Store::openToRead(const fs::path& file, Report report) {
             read = store->connect(SQLITE_OPEN_READWRITE, error) && store->load(error, badRows);
         }
         if (!read) {
-            store->fail("store: " + file.string() +
-                        " holds a save that was cut short, which the game's next start rolls "
-                        "back; it cannot be read before");
+            // Rolling back writes the file and removes the journal: only a game that may write
+            // both can do it.
+            const bool writable = ::access(file.c_str(), W_OK) == 0 &&
+                                  ::access((folder.empty() ? "." : folder.c_str()), W_OK) == 0;
+            store->fail("store: " + file.string() + " holds a save that was cut short, " +
+                        (!writable ? std::string("which cannot be rolled back while the file or "
+                                                 "its folder is read-only")
+                         : lock    ? "which could not be rolled back (" + error + ")"
+                                   : std::string("which the game's next start rolls back")) +
+                        "; it cannot be read before");
             return nullptr;
         }
     }
@@ -250,7 +288,8 @@ fs::path Store::defaultDataDir() {
 }
 
 bool Store::connect(int flags, std::string& error) {
-    const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+    // Checked before, and again here: a link put in place since is not followed either.
+    const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_, kBusyMilliseconds);
         return true;
@@ -318,6 +357,22 @@ bool Store::load(std::string& error, std::vector<std::string>& badRows) {
     return true;
 }
 
+void Store::checkWritable() {
+    if (keepOff_) return;
+    // SQLite opens a file it may not write read-only without a word; each save would fail.
+    const fs::path folder = file_.parent_path();
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        keepOff_ = "it is read-only";
+    } else if (::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK, AT_EACCESS) !=
+               0) {
+        keepOff_ = "its folder is read-only";  // a save writes its journal there
+    } else {
+        return;
+    }
+    fail("store: " + file_.string() + " cannot be saved (" + keepOff_ +
+         "); it is read, and stays as it is");
+}
+
 void Store::setRowsAside(const std::vector<std::string>& rows) {
     const std::string where = "store: " + file_.string();
     int cause = 0;
@@ -377,6 +432,73 @@ void Store::fail(const std::string& line) const {
     if (report_) report_(line);
 }
 
+// Every value in one transaction of `db`: the settings table made anew.
+bool Store::writeValues(sqlite3* db, std::string& error) const {
+    const auto exec = [&](const char* sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        error = sqlite3_errmsg(db);
+        return false;
+    };
+    if (!exec("BEGIN IMMEDIATE") || !exec(kSchema) || !exec("DELETE FROM settings")) return false;
+    Statement insert;
+    if (sqlite3_prepare_v2(db, "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                           &insert.stmt, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    for (const auto& [key, value] : values_) {
+        sqlite3_bind_text(insert.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert.stmt, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(insert.stmt, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_double(insert.stmt, 3, *f);
+        } else {
+            const std::string& s = std::get<std::string>(value);
+            sqlite3_bind_text(insert.stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+        if (sqlite3_step(insert.stmt) != SQLITE_DONE) {
+            error = sqlite3_errmsg(db);
+            return false;
+        }
+        sqlite3_reset(insert.stmt);
+    }
+    return exec("COMMIT");
+}
+
+// The first save of a fresh install: the whole file is written beside its place without a
+// journal or a sync, synced once, and renamed into place. A kill before the rename leaves no
+// store, as before the save; after it, the whole store. (A journal would cost four syncs.)
+bool Store::writeFresh(std::string& error) {
+    fs::path draft = file_;
+    draft += ".new";
+    ::unlink(draft.c_str());  // a first save cut short; never read
+    const int fd = ::open(draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = draft.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    sqlite3* db = nullptr;
+    bool written = sqlite3_open_v2(draft.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                                   nullptr) == SQLITE_OK &&
+                   sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr,
+                                nullptr, nullptr) == SQLITE_OK;
+    if (!written) error = db ? sqlite3_errmsg(db) : "out of memory";
+    written = written && writeValues(db, error);
+    sqlite3_close_v2(db);
+    if (written && ::fdatasync(fd) != 0) {
+        error = std::strerror(errno);
+        written = false;
+    }
+    ::close(fd);
+    if (written && renameNoReplace(draft, file_) != 0) {
+        error = std::strerror(errno);
+        written = false;
+    }
+    if (!written) ::unlink(draft.c_str());
+    return written;
+}
+
 bool Store::save() {
     if (file_.empty()) return true;
     // Leaving the app or ending a run with nothing new writes nothing (no disk sync either).
@@ -386,55 +508,27 @@ bool Store::save() {
         failSave("store: " + file_.string() + " not saved (" + keepOff_ + ")");
         return false;
     }
-    if (!db_ && !connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
-        failSave("store: " + file_.string() + " not saved (" + error + ")");
-        return false;
-    }
-    const auto exec = [&](const char* sql) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-        error = sqlite3_errmsg(db_);
-        return false;
-    };
-    const auto write = [&] {
-        if (!exec("BEGIN IMMEDIATE") || !exec(kSchema) || !exec("DELETE FROM settings")) {
+    if (!db_ && fresh_) {
+        if (!writeFresh(error)) {
+            failSave("store: " + file_.string() + " not saved (" + error + ")");
             return false;
         }
-        Statement insert;
-        if (sqlite3_prepare_v2(db_, "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                               &insert.stmt, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db_);
+        fresh_ = false;
+    } else {
+        if (!db_ && !connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
+            failSave("store: " + file_.string() + " not saved (" + error + ")");
             return false;
         }
-        for (const auto& [key, value] : values_) {
-            sqlite3_bind_text(insert.stmt, 1, key.data(), static_cast<int>(key.size()),
-                              SQLITE_STATIC);
-            sqlite3_bind_text(insert.stmt, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
-            if (const int* i = std::get_if<int>(&value)) {
-                sqlite3_bind_int(insert.stmt, 3, *i);
-            } else if (const float* f = std::get_if<float>(&value)) {
-                sqlite3_bind_double(insert.stmt, 3, *f);
-            } else {
-                const std::string& s = std::get<std::string>(value);
-                sqlite3_bind_text(insert.stmt, 3, s.data(), static_cast<int>(s.size()),
-                                  SQLITE_STATIC);
-            }
-            if (sqlite3_step(insert.stmt) != SQLITE_DONE) {
-                error = sqlite3_errmsg(db_);
-                return false;
-            }
-            sqlite3_reset(insert.stmt);
+        if (!writeValues(db_, error)) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            failSave("store: " + file_.string() + " not saved (" + error + ")");
+            return false;
         }
-        return exec("COMMIT");
-    };
-    if (write()) {
-        unsaved_ = false;
-        inFile_ = true;
-        if (afterSave_) afterSave_(true);
-        return true;
     }
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    failSave("store: " + file_.string() + " not saved (" + error + ")");
-    return false;
+    unsaved_ = false;
+    inFile_ = true;
+    if (afterSave_) afterSave_(true);
+    return true;
 }
 
 const Store::Value* Store::find(std::string_view key) const {
@@ -524,7 +618,7 @@ std::unique_ptr<FolderLock> FolderLock::take(const fs::path& dir, std::string& e
 #ifdef __EMSCRIPTEN__
     (void)dir;
     (void)error;
-    return std::unique_ptr<FolderLock>(new FolderLock(-1));  // one page owns its storage
+    return std::unique_ptr<FolderLock>(new FolderLock(-1, -1));  // one page owns its storage
 #else
     std::error_code made;
     fs::create_directories(dir, made);
@@ -532,10 +626,24 @@ std::unique_ptr<FolderLock> FolderLock::take(const fs::path& dir, std::string& e
         error = "the data folder " + dir.string() + " cannot be made (" + made.message() + ")";
         return nullptr;
     }
+    // The folder itself is locked first: removing the lock file must not let a second game in.
+    // Where the file system cannot lock a folder (NFS locks need a file open for writing), the
+    // lock file's lock holds alone.
+    int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0 && flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        const int cause = errno;
+        ::close(folder);
+        folder = -1;
+        if (cause == EWOULDBLOCK) {
+            error = "the data folder " + dir.string() + " is in use by another game";
+            return nullptr;
+        }
+    }
     const fs::path file = dir / kFileName;
     // A link there would have the game make or lock a file wherever it points.
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
+        if (folder >= 0) ::close(folder);
         error = "the data folder " + dir.string() + " cannot be locked (" +
                 (errno == ELOOP ? std::string(kFileName) + " is a symbolic link"
                                 : std::string(std::strerror(errno))) +
@@ -545,18 +653,21 @@ std::unique_ptr<FolderLock> FolderLock::take(const fs::path& dir, std::string& e
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int cause = errno;
         ::close(fd);
+        if (folder >= 0) ::close(folder);
         error = cause == EWOULDBLOCK
                     ? "the data folder " + dir.string() + " is in use by another game"
                     : "the data folder " + dir.string() + " cannot be locked (" +
                           std::strerror(cause) + ")";
         return nullptr;
     }
-    return std::unique_ptr<FolderLock>(new FolderLock(fd));
+    return std::unique_ptr<FolderLock>(new FolderLock(fd, folder));
 #endif
 }
 
 FolderLock::~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
+    // Closing lets go of the locks.
+    if (fd_ >= 0) ::close(fd_);
+    if (folder_ >= 0) ::close(folder_);
 }
 
 }  // namespace engine

@@ -26,6 +26,10 @@ class Store {
     Store& operator=(const Store&) = delete;
 
     // Opens (creating folders as needed) the store file. Each problem is reported in one line.
+    // - Where the file or its journal is anything but a plain file (a symbolic link, which is
+    //   never followed, a folder, a FIFO, a device), nothing is read or written: null.
+    // - A file it may read but not save (read-only, or in a read-only folder) is read; this store
+    //   never saves.
     // - A file whose contents are not a store (not a database, corrupt, another schema) is moved
     //   aside to a free name next to it (settings.db.bad, settings.db.bad.1, ...), and the store
     //   starts empty; the next save creates a fresh file. The journal of a save cut short goes
@@ -33,17 +37,18 @@ class Store {
     //   back. When the file or its journal cannot be moved, they stay in place and this store
     //   never saves.
     // - A file that cannot be read for any other reason (no access, read-only with a journal to
-    //   roll back, a journal that is a folder, I/O), or that another program holds past a short
+    //   roll back, I/O), or that another program holds past a short
     //   wait, is left in place; the store starts empty and never saves over it.
     // - Rows it cannot take (an unknown type, a value not of its type) are left out, one line
     //   each, after a copy of the whole file is kept under a free name as above; the other rows
     //   are read and the next save writes the file without them. Without that copy, this store
     //   never saves.
     static std::unique_ptr<Store> open(const std::filesystem::path& file, Report report);
-    // Opens the store file only to read it. A missing or unreadable file is reported in one line
-    // and gives null; rows it cannot take are reported, one line each, and left out. Nothing in
-    // the folder changes, except that a save cut short is rolled back (as the game's start would)
-    // when no game holds the folder; while one does, that is reported and null returned.
+    // Opens the store file only to read it. A missing or unreadable file, or one that is not a
+    // plain file as above, is reported in one line and gives null; rows it cannot take are
+    // reported, one line each, and left out. Nothing in the folder changes, except that a save cut
+    // short is rolled back (as the game's start would) when no game holds the folder; while one
+    // does, that is reported and null returned.
     static std::unique_ptr<Store> openToRead(const std::filesystem::path& file, Report report);
     // $XDG_DATA_HOME/xmaspark, else $HOME/.local/share/xmaspark; empty when neither is set.
     static std::filesystem::path defaultDataDir();
@@ -95,6 +100,9 @@ class Store {
     bool connect(int flags, std::string& error);
     bool load(std::string& error, std::vector<std::string>& badRows);
     void moveAside(const std::string& what);
+    void checkWritable();
+    bool writeValues(sqlite3* db, std::string& error) const;
+    bool writeFresh(std::string& error);
     void setRowsAside(const std::vector<std::string>& rows);
     static constexpr int kBusyMilliseconds = 500;
     void fail(const std::string& line) const;
@@ -106,6 +114,7 @@ class Store {
     std::function<void(bool saved)> afterSave_;
     bool unsaved_ = false;
     bool inFile_ = false;  // the file holds every value as it was when read or last saved
+    bool fresh_ = false;   // there was no file: the first save writes it whole, then renames it
     sqlite3* db_ = nullptr;
     bool saveFailed_ = false;
     int fault_ = 0;  // SQLite's (extended) result when the file could not be opened or read
@@ -117,7 +126,8 @@ class Store {
 class FolderLock {
   public:
     // Null, with `error` set to one line, when another process holds the folder, or the folder
-    // or its lock file (never followed when it is a link) cannot be made.
+    // or its lock file (never followed when it is a link) cannot be made. The folder itself is
+    // locked as well as the file, so the lock holds even when its file is removed.
     static std::unique_ptr<FolderLock> take(const std::filesystem::path& dir, std::string& error);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
@@ -125,8 +135,9 @@ class FolderLock {
     static constexpr const char* kFileName = "xmaspark.lock";
 
   private:
-    explicit FolderLock(int fd) : fd_(fd) {}
+    FolderLock(int fd, int folder) : fd_(fd), folder_(folder) {}
     int fd_;
+    int folder_;  // the folder, locked too
 };
 
 }  // namespace engine

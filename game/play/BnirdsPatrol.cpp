@@ -101,7 +101,14 @@ void BnirdsPatrol::PlayRandomIdleAnimation() {
 
 void BnirdsPatrol::PlayAudioClipAnimalHit(const engine::AudioClipPtr& clip, engine::Vec3 position,
                                           float volume) {
-    // Each roar keeps its own object until the scene goes.
+    // Each roar has an object of its own. One whose sound has ended goes at the next roar, so a
+    // long stay keeps only the roars still sounding, not one per arrival.
+    std::erase_if(roars_, [this](const engine::Ref<engine::AudioSource>& r) {
+        engine::AudioSource* sound = r.get();
+        if (sound && sound->playing() && sound->clip && sound->clip->length > 0) return false;
+        if (sound) engine().destroy(sound->object());
+        return true;
+    });
     engine::Object& roar = engine().createObject("Animal Hit");
     roar.setWorldPosition(position);
     auto& source = roar.add<engine::AudioSource>();
@@ -109,6 +116,7 @@ void BnirdsPatrol::PlayAudioClipAnimalHit(const engine::AudioClipPtr& clip, engi
     source.volume = volume;
     source.minDistance = kRoarMinDistance;
     source.play();
+    roars_.push_back(roar.refTo(&source));
 }
 
 }  // namespace game

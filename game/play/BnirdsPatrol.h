@@ -9,8 +9,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AudioSource;
 class Body;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -55,6 +56,7 @@ class BnirdsPatrol : public engine::Component {
     int patrolPointIndex = 0;
     float timeToWaitBeforeNextMove = -1;
     engine::Body* body_ = nullptr;  // the object's first body, looked up until there is one
+    std::vector<engine::Ref<engine::AudioSource>> roars_;  // the objects of this animal's roars
 };
 
 }  // namespace game

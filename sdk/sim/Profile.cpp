@@ -1,11 +1,11 @@
 #include "sdk/sim/Profile.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/app/Log.h"
+#include "engine/core/FileText.h"
 #include "engine/scene_io/SceneLoader.h"
 
 namespace sdk::sim {
@@ -15,6 +15,7 @@ using nlohmann::json;
 
 constexpr double kLatency = 0.3;
 constexpr std::size_t kMaxMessage = 200;  // characters of a parser message
+constexpr std::size_t kMaxBytes = 16u << 20;
 
 FormatProfile builtInFormat(Network network) {
     FormatProfile p;
@@ -169,13 +170,13 @@ Profile Profile::manual() {
 Profile Profile::parse(const std::string& text, const std::string& source) {
     json root;
     try {
-        // Bounded as scene files are: the reader and its messages walk the tree recursively.
-        root = json::parse(text, [&](int depth, json::parse_event_t, json&) {
-            if (depth > engine::kMaxJsonDepth)
-                throw ProfileError(source + ": nested deeper than " +
-                                   std::to_string(engine::kMaxJsonDepth) + " levels");
-            return true;
-        });
+        // Bounded as scene files are: the reader and its messages walk the tree recursively. The
+        // depth is checked in one pass first (a parser's callback costs time in each object's
+        // size, quadratic in all).
+        if (engine::jsonTooDeep(text) != std::string::npos)
+            throw ProfileError(source + ": nested deeper than " +
+                               std::to_string(engine::kMaxJsonDepth) + " levels");
+        root = json::parse(text);
     } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
         std::string what = e.what();
         what.erase(0, what.find(']') + 2);  // drop the library's "[json.exception...] " tag
@@ -205,11 +206,10 @@ Profile Profile::parse(const std::string& text, const std::string& source) {
 }
 
 Profile Profile::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ProfileError(path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    std::string text;
+    if (auto why = engine::readFileText(path, kMaxBytes, text))
+        throw ProfileError(path + ": " + *why);
+    return parse(text, path);
 }
 
 const FormatProfile& Profile::of(Network network, Format format) const {

@@ -1,6 +1,7 @@
 // The tools' bad inputs: each gives one short line naming the fault, with the bad words cut to
 // an excerpt and their control bytes escaped, and a non-zero exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -70,6 +71,24 @@ TEST(BadInput, OneShortEscapedLineAndAStatus) {
          "xmaspark: no data folder: HOME and XDG_DATA_HOME are not set; name one with --data DIR"},
         {"a run with no data folder", "wait 1\n", "", "--scenario @s", 2,
          "xmaspark: no data folder: HOME and XDG_DATA_HOME are not set; name one with --data DIR"},
+        // Files that are not plain files are refused before a byte is read, never waited on.
+        {"a scenario that is a FIFO", "", "", "--scenario @fifo --data @d", 2,
+         "@fifo: not a plain file (a FIFO)"},
+        {"a profile that is a FIFO", "wait 1\n", "", "--scenario @s --profile @fifo --data @d", 2,
+         "@fifo: not a plain file (a FIFO)"},
+        {"a scenario's profile line naming a FIFO", "profile fifo\nwait 1\n", "",
+         "--scenario @s --data @d", 2, "@fifo: not a plain file (a FIFO)"},
+        {"a report that is a FIFO", "", "", "report @fifo", 2, "@fifo: not a plain file (a FIFO)"},
+        {"a scenario that is a device", "", "", "--scenario /dev/zero --data @d", 2,
+         "/dev/zero: not a plain file (a device)"},
+        {"a scenario's profile line naming a device", "profile /dev/zero\nwait 1\n", "",
+         "--scenario @s --data @d", 2, "/dev/zero: not a plain file (a device)"},
+        {"a scenario past the size limit", "#" + std::string(16 << 20, 'w') + "\n", "",
+         "--scenario @s --data @d", 2, "@s: larger than 16 MiB"},
+        {"a profile past the size limit", "wait 1\n", "{\"" + std::string(16 << 20, 'w') + "\": 1}",
+         "--scenario @s --profile @p --data @d", 2, "@p: larger than 16 MiB"},
+        {"a build list that is a FIFO", "wait 1\n", "", "--scenario @s --scenes @fifos --data @d",
+         2, "@fifos/build.json: not a plain file (a FIFO)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +100,9 @@ TEST(BadInput, OneShortEscapedLineAndAStatus) {
             return s;
         };
         fs::create_directory(folder.path() / "d");
+        fs::create_directory(folder.path() / "fifos");
+        ASSERT_EQ(mkfifo((folder.path() / "fifo").c_str(), 0644), 0);
+        ASSERT_EQ(mkfifo((folder.path() / "fifos" / "build.json").c_str(), 0644), 0);
         std::ofstream(folder.path() / "s") << c.scenario;
         if (!c.profile.empty()) std::ofstream(folder.path() / "p") << c.profile;
         const bool noData = c.args.find("--data") == std::string::npos;

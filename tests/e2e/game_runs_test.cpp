@@ -1,5 +1,7 @@
 // Runs the real game (xmaspark-headless, the game's own scenes), as a maker or CI would.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -227,14 +229,60 @@ TEST(GameRun, AnUnreadableStoreIsMovedAsideAndTheGameStartsEmpty) {
 
 TEST(GameRun, ARunWhoseSaveFailedEndsWithStatusThreeAfterItsLine) {
     DataFolder data;
-    // The store file points into a folder that is not there: every save fails.
-    fs::create_symlink(data.path() / "missing" / "settings.db", data.path() / "settings.db");
+    // A folder where a fresh install's first save writes its file before renaming it: every
+    // save fails.
+    fs::create_directory(data.path() / "settings.db.new");
     const fs::path script = data.path() / "run.scenario";
     std::ofstream(script) << "wait 1\n";
     const Result r =
         run("--headless --scenario " + script.string() + " --data " + data.path().string());
     EXPECT_EQ(r.status, 3) << r.output;
-    EXPECT_NE(r.output.find("settings.db not saved ("), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("settings.db not saved (" + data.path().string() +
+                            "/settings.db.new: File exists)"),
+              std::string::npos)
+        << r.output;
+}
+
+// A stop signal is a clean quit: the progress is saved, and the status is the signal's.
+TEST(GameRun, AStopSignalSavesTheProgressAndEndsTheRun) {
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFolder data;
+        const fs::path script = data.path() / "stay.scenario";
+        // A week of game time: the run is still going when the signal comes.
+        std::ofstream(script) << "store-set Money int 77\nwait 1\nsay playing\nwait 604800\n";
+        e2e::Running game({"--hide", "^(?!# playing|xmaspark)", "--scenario", script.string(),
+                           "--data", data.path().string()});
+        ASSERT_TRUE(game.waitFor("# playing\n")) << game.output();
+        EXPECT_EQ(game.finish(c.signal), 128 + c.signal) << "not ended by the signal\n"
+                                                         << game.output();
+        EXPECT_NE(game.output().find(std::string("xmaspark: stopped by ") + c.name +
+                                     "; progress saved\n"),
+                  std::string::npos)
+            << game.output();
+        EXPECT_EQ(run("--data " + data.path().string() + " store get Money").output, "77\n");
+    }
+}
+
+// The lock is on the folder itself: its file removed under a running game, a second is still
+// refused.
+TEST(GameRun, ASecondGameIsRefusedWhenTheFirstOnesLockFileWasRemoved) {
+    DataFolder data;
+    const fs::path script = data.path() / "stay.scenario";
+    std::ofstream(script) << "wait 1\nsay playing\nwait 604800\n";
+    e2e::Running first({"--hide", "^(?!# playing)", "--scenario", script.string(), "--data",
+                        data.path().string()});
+    ASSERT_TRUE(first.waitFor("# playing\n")) << first.output();
+    ASSERT_TRUE(fs::remove(data.path() / "xmaspark.lock"));
+    const Result second = run("--scenario " + script.string() + " --data " + data.path().string());
+    EXPECT_EQ(second.status, 2) << second.output;
+    EXPECT_EQ(second.output,
+              "xmaspark: the data folder " + data.path().string() + " is in use by another game\n");
+    first.finish(SIGTERM);
 }
 
 // Faults in the command line itself: exit status 2 with CLI's message, control bytes escaped.
@@ -252,6 +300,19 @@ TEST(GameRun, CommandLineFaultsExitTwo) {
         {"--help", 0, "--headless"},
         {"--screenshot shot.png", 2, "--screenshot"},  // a window's flag, and there is none
         {"--data /tmp", 2, "needs --scenario FILE"},
+        // An unset variable in a script: never the user's own data folder, nor "here".
+        {"--data '' store list", 2, "--data: an empty path names no file or folder"},
+        {"--scenario '' --data /tmp", 2, "--scenario: an empty path names no file or folder"},
+        {"--profile '' --data /tmp", 2, "--profile: an empty path names no file or folder"},
+        {"--scenes '' --data /tmp", 2, "--scenes: an empty path names no file or folder"},
+        {"--ad-report '' --data /tmp", 2, "--ad-report: an empty path names no file or folder"},
+        {"report ''", 2, "an empty path names no file or folder"},
+        // Checked as a scenario's seed line is: no sign, no saturation.
+        {"--seed -1", 2, "--seed: a whole number from 0 to 18446744073709551615, found \"-1\""},
+        {"--seed 18446744073709551616", 2, "found \"18446744073709551616\""},
+        {"--seed 12345678901234567890123", 2, "found \"12345678901234567890123\""},
+        {"--seed ''", 2, "--seed: a whole number from 0 to 18446744073709551615, found \"\""},
+        {"--seed ' 5'", 2, "found \" 5\""},
     };
     for (const auto& c : cases) {
         const Result r = run(c.args);
@@ -519,6 +580,8 @@ Result auditOf(const std::vector<std::pair<std::string, std::string>>& files,
     for (const auto& [name, text] : files) {
         if (text == "/")
             fs::create_directories(data.path() / name);
+        else if (text == "|")
+            mkfifo((data.path() / name).c_str(), 0644);
         else
             std::ofstream(data.path() / name) << text;
         list += std::string(index ? ", " : "") + "{\"index\": " + std::to_string(index) +
@@ -602,7 +665,11 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
         {"a scene that is a folder",
          {{"sub", "/"}},
          2,
-         "DIR/build.json: entry 1, \"file\": no such file \"DIR/sub\"\n"},
+         "DIR/build.json: entry 1, \"file\": a folder, not a file: \"DIR/sub\"\n"},
+        {"a scene that is a FIFO",
+         {{"p", "|"}},
+         2,
+         "DIR/build.json: entry 1, \"file\": not a plain file: \"DIR/p\"\n"},
         {"an Orvia banner where its component puts it (the top) and a button under it",
          {{"l.json", scene(R"({"type": "OrviaAddBannerCall"}, {"type": "UiButton", "fields":
              {"x": 0.4, "y": 0.1, "width": 0.2, "height": 0.08}})")}},
@@ -696,6 +763,15 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
     EXPECT_EQ(empty.status, 2);
     EXPECT_EQ(empty.output, (data.path() / "build.json").string() +
                                 ": expects a list [...] of scenes, found {}\n");
+    // The system would read a name only up to a NUL: another file than the one named.
+    std::ofstream(data.path() / "menu.json") << R"({"objects": []})";
+    std::ofstream(data.path() / "build.json")
+        << R"([{"index": 0, "name": "M", "file": "menu.json\u0000.txt"}])";
+    const Result nul = run("audit --scenes " + data.path().string());
+    EXPECT_EQ(nul.status, 2);
+    EXPECT_EQ(nul.output, (data.path() / "build.json").string() +
+                              ": entry 1, \"file\": expects a file name without a NUL byte, "
+                              "found \"menu.json\\u0000.txt\"\n");
     std::ofstream(data.path() / "build.json") << "[]";
     const Result none = run("audit --scenes " + data.path().string());
     EXPECT_EQ(none.status, 2);
@@ -828,7 +904,7 @@ TEST(AdReport, AReportThatDoesNotReadGivesOneLineAndNothingElse) {
         std::string line;  // after "FILE: "
     };
     const Case cases[] = {
-        {"a folder", "/", "cannot be read (a folder)"},
+        {"a folder", "/", "a folder, not a file"},
         {"the build list", R"([{"index": 0, "name": "L", "file": "l.json"}])",
          "not an ad report: expects an object {...}"},
         {"a count past 64 bits", with("requests", "18446744073709551615"),

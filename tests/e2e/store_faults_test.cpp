@@ -26,6 +26,7 @@ using e2e::Result;
 namespace {
 
 constexpr uid_t kNobody = 65534;  // the other user the game runs as, by setpriv
+constexpr const char* kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
 
 void sql(const fs::path& file, const std::string& statements) {
     sqlite3* db = nullptr;
@@ -68,6 +69,7 @@ void killedMidSave(const fs::path& file) {
 }
 
 std::string bytes(const fs::path& p) {
+    if (!fs::is_regular_file(p)) return {};  // a FIFO would wait for a writer
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -84,6 +86,15 @@ bool canRunAsAnotherUser(std::string& why) {
     }
     if (e2e::shell("command -v setpriv").status != 0) {
         why = "setpriv (util-linux) is not installed";
+        return false;
+    }
+    // A clone in a private folder (mode 700, as mktemp -d makes) is out of the other user's reach.
+    if (e2e::shell(std::string(kAsNobody) + "test -x " XP_EXE " -a -r " XP_SOURCE_DIR
+                                            "/scenes/build.json")
+            .status != 0) {
+        why = "the user nobody cannot run " XP_EXE " or read " XP_SOURCE_DIR
+              "/scenes (a folder above them is private); run the tests from a checkout others "
+              "can read";
         return false;
     }
     return true;
@@ -113,11 +124,10 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
              fs::create_directory(d / "settings.db-journal");
          },
          "play",
-         3,
-         {"store: @/settings.db could not be read (disk I/O error; its journal "
-          "@/settings.db-journal is a folder); it stays as it is and nothing will be saved",
-          "store: @/settings.db not saved (it could not be read)"},
-         [](const fs::path& d) { fs::remove(d / "settings.db-journal"); }},
+         2,
+         {"store: @/settings.db-journal is a folder; nothing is read or written there"},
+         [](const fs::path& d) { fs::remove(d / "settings.db-journal"); },
+         true},
         {"the journal is a link",
          false,
          [&](const fs::path& d) {
@@ -126,10 +136,99 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
              fs::create_symlink(d / "elsewhere", d / "settings.db-journal");
          },
          "play",
-         3,
-         {"store: @/settings.db could not be read (unable to open database file; its journal "
-          "@/settings.db-journal is a symbolic link); it stays as it is and nothing will be saved"},
-         [](const fs::path& d) { fs::remove(d / "settings.db-journal"); }},
+         2,
+         {"store: @/settings.db-journal is a symbolic link, which the store never follows; "
+          "nothing is read or written there"},
+         [](const fs::path& d) { fs::remove(d / "settings.db-journal"); },
+         true},
+        {"a dangling journal link before the first save",
+         false,
+         [&](const fs::path& d) {
+             fs::create_symlink(d / "made-by-the-game", d / "settings.db-journal");
+         },
+         "play",
+         2,
+         {"store: @/settings.db-journal is a symbolic link, which the store never follows; "
+          "nothing is read or written there"},
+         nullptr,
+         false,
+         false},
+        {"the store file is a link to another store",
+         false,
+         [&](const fs::path& d) {
+             savedStore(d / "other.db");
+             fs::create_symlink(d / "other.db", store(d));
+         },
+         "play",
+         2,
+         {"store: @/settings.db is a symbolic link, which the store never follows; nothing is "
+          "read or written there"},
+         nullptr,
+         true,
+         false},
+        {"the store file is a link to nowhere",
+         false,
+         [&](const fs::path& d) { fs::create_symlink(d / "made-by-the-game", store(d)); },
+         "play",
+         2,
+         {"store: @/settings.db is a symbolic link, which the store never follows"},
+         nullptr,
+         false,
+         false},
+        {"store list of a linked store",
+         false,
+         [&](const fs::path& d) {
+             savedStore(d / "other.db");
+             fs::create_symlink(d / "other.db", store(d));
+         },
+         "store list",
+         1,
+         {"store: @/settings.db is a symbolic link, which the store never follows"},
+         nullptr,
+         true,
+         false},
+        {"the store file is a FIFO",
+         false,
+         [&](const fs::path& d) { ASSERT_EQ(mkfifo(store(d).c_str(), 0644), 0); },
+         "play",
+         2,
+         {"store: @/settings.db is not a plain file (a FIFO); nothing is read or written there"},
+         nullptr,
+         false,
+         false},
+        {"store list of a FIFO",
+         false,
+         [&](const fs::path& d) { ASSERT_EQ(mkfifo(store(d).c_str(), 0644), 0); },
+         "store list",
+         1,
+         {"store: @/settings.db is not a plain file (a FIFO); nothing is read or written there"},
+         nullptr,
+         false,
+         false},
+        {"store list of values with control bytes",
+         false,
+         [&](const fs::path& d) {
+             savedStore(store(d));
+             sql(store(d),
+                 "INSERT INTO settings VALUES ('No\x1b[2Jte', 'string', "
+                 "'a\nMoney\tint\t999999\x1b[2J')");
+         },
+         "store list",
+         0,
+         {"No\\x1b[2Jte\tstring\ta\\x0aMoney\\x09int\\x09999999\\x1b[2J\n"},
+         nullptr,
+         true},
+        {"store get of a value with control bytes",
+         false,
+         [&](const fs::path& d) {
+             savedStore(store(d));
+             sql(store(d), "INSERT INTO settings VALUES ('Note', 'string', 'a\nb\x1b[2J')");
+         },
+         "store get Note",
+         0,
+         {"a\\x0ab\\x1b[2J\n"},
+         nullptr,
+         true},
         {"the lock file is a link",
          false,
          [&](const fs::path& d) {
@@ -213,6 +312,33 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
          {"store: @/settings.db could not be read (disk I/O error; the journal of a save cut "
           "short is beside it); it stays as it is and nothing will be saved"},
          nullptr},
+        {"a read-only file",
+         true,
+         [&](const fs::path& d) {
+             savedStore(store(d));
+             give(d, kNobody, fs::perms(0755));
+             give(store(d), kNobody, fs::perms(0444));
+         },
+         "play",
+         3,
+         {"store: @/settings.db cannot be saved (it is read-only); it is read, and stays as it is",
+          "store: @/settings.db not saved (it is read-only)"},
+         nullptr,
+         true},
+        {"store get of a read-only file with the journal of a save cut short",
+         true,
+         [&](const fs::path& d) {
+             killedMidSave(store(d));
+             give(d, kNobody, fs::perms(0755));
+             give(store(d), kNobody, fs::perms(0444));
+             give(fs::path(store(d)) += "-journal", kNobody, fs::perms(0644));
+         },
+         "store get Money",
+         1,
+         {"store: @/settings.db holds a save that was cut short, which cannot be rolled back "
+          "while the file or its folder is read-only; it cannot be read before"},
+         [](const fs::path& d) { fs::permissions(d / "settings.db", fs::perms(0644)); },
+         true},
         {"a file the game may not open, in a folder it may write",
          true,
          [&](const fs::path& d) {
@@ -284,9 +410,7 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
         if (gameOnFolder) {
             ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
         }
-        const Result r = e2e::shell(
-            (c.anotherUser ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
-            std::string(XP_EXE) + words);
+        const Result r = e2e::shell((c.anotherUser ? kAsNobody : "") + std::string(XP_EXE) + words);
         if (lock >= 0) ::close(lock);
         EXPECT_EQ(r.status, c.status) << r.output;
         for (const std::string& line : c.lines)
@@ -295,10 +419,10 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
             EXPECT_TRUE(bytes(store(d)) == before) << "the file is as it was";
         }
         if (c.mend) c.mend(d);
+        EXPECT_FALSE(fs::exists(d / "made-by-the-game"));
         if (!c.wallet || !fs::exists(store(d))) continue;
         fs::remove(d / "xmaspark.lock");
         const Result wallet = e2e::run("--data " + d.string() + " store get Money");
         EXPECT_NE(wallet.output.find("564\n"), std::string::npos) << "the wallet is still there";
-        EXPECT_FALSE(fs::exists(d / "made-by-the-game"));
     }
 }

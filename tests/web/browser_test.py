@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """The web page in headless Chromium with a phone's touch screen, driven through its DevTools
 protocol (Selenium and chromedriver): python3 tests/web/browser_test.py BUILD_WEB_DIR XMASPARK"""
-import gzip, json, os, re, shutil, subprocess, sys, tempfile, time, unittest, urllib.request
+import functools, gzip, http.client, http.server, json, os, re, shutil, socket, subprocess, sys
+import tempfile, threading, time, unittest, urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import figures  # noqa: E402
-from phone import LANDSCAPE, PORTRAIT, SOURCE, Phone, bright, red, serve  # noqa: E402
+from phone import LANDSCAPE, PORTRAIT, SOURCE, Phone, bright, red, serve, web_server  # noqa: E402
 
 PAGE_DIR, XMASPARK = sys.argv[1], sys.argv[2]
 NUMBER = re.compile(r'^-?[0-9.]+(e[-+]?[0-9]+)?$')  # the park's per-frame distance lines
@@ -29,6 +30,10 @@ look();
 '''
 # Notes the orientation the page asks the screen to keep (headless Chromium has no screen to turn).
 LOCK_SPY = 'ScreenOrientation.prototype.lock = function (o) { window.lockedTo = o; return Promise.resolve(); };'
+# Every breach of the page's Content-Security-Policy, from before its first script runs.
+VIOLATIONS = '''window.violations = [];
+document.addEventListener('securitypolicyviolation',
+    e => window.violations.push(e.violatedDirective + ' ' + e.blockedURI));'''
 HIDE = '''
 for (const [name, value] of [['hidden', arguments[0]], ['visibilityState', arguments[0] ? 'hidden' : 'visible']])
   Object.defineProperty(document, name, {configurable: true, get: () => value});
@@ -480,6 +485,141 @@ class BrowserTest(unittest.TestCase):
                 lines = phone.console()
                 self.assertIn('Initialization complete.', lines)
                 self.assertEqual(any(NUMBER.match(l) for l in lines), numbers)
+
+    def test_plays_under_its_policy_and_refuses_to_be_framed(self):
+        phone = self.phone(LANDSCAPE)
+        phone.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': VIOLATIONS})
+        phone.open(self.url)
+        phone.wait_until(4.5)
+        self.assertTrue(red(phone.pixel(0.45, 0.06)), 'no play button on the menu')
+        phone.tap(0.5, 0.06)
+        time.sleep(1.5)
+        self.assertFalse(red(phone.pixel(0.45, 0.06)), 'the park did not open')
+        self.assertEqual(phone.js('return window.violations'), [])
+        self.assertTrue(phone.wait_for(
+            'navigator.serviceWorker.ready.then(r => window.state = r.active.state);'
+            'return window.state == "activated"'), 'no worker under the policy')
+        # Another site's page framing the game: the browser shows it nothing.
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, 'frame.html'), 'w') as f:
+                f.write('<iframe id="game" src="%s" width="400" height="300"></iframe>' % self.url)
+            other = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(
+                QuietHandler, directory=folder))
+            threading.Thread(target=other.serve_forever, daemon=True).start()
+            self.addCleanup(other.shutdown)
+            phone.open('http://127.0.0.1:%d/frame.html' % other.server_address[1])
+            time.sleep(2)
+            phone.driver.switch_to.frame('game')
+            framed = phone.js('return location.href')
+            phone.driver.switch_to.default_content()
+            self.assertEqual(framed, 'chrome-error://chromewebdata/')
+
+    def test_the_meta_tag_carries_the_served_policy(self):
+        with open(os.path.join(PAGE_DIR, 'index.html'), encoding='utf-8') as f:
+            page = f.read()
+        meta = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">', page)
+        self.assertIsNotNone(meta, 'no policy in the page')
+        self.assertEqual(meta.group(1), web_server.policy(page, header=False),
+                         'the inline scripts changed: python3 app/web/serve.py --policy '
+                         'app/web/index.html gives the meta tag its new policy')
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class ServerTest(unittest.TestCase):
+    """app/web/serve.py on its own: what it answers, without a browser."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server, url = serve(PAGE_DIR)
+        cls.port = cls.server.server_address[1]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.shutdown()
+
+    def raw(self, request):
+        """The status line and headers of the answer to bytes sent as they are."""
+        with socket.create_connection(('127.0.0.1', self.port), timeout=10) as s:
+            s.sendall(request)
+            answer = b''
+            while b'\r\n\r\n' not in answer:
+                got = s.recv(65536)
+                if not got:
+                    break
+                answer += got
+        head = answer.split(b'\r\n\r\n')[0].decode('latin-1').split('\r\n')
+        return head[0], dict(line.split(': ', 1) for line in head[1:] if ': ' in line)
+
+    def get(self, path, **headers):
+        connection = http.client.HTTPConnection('127.0.0.1', self.port, timeout=10)
+        connection.request('GET', path, headers=headers)
+        r = connection.getresponse()
+        r.read()
+        connection.close()
+        return r
+
+    def test_a_malformed_request_gets_its_status_and_the_security_headers(self):
+        for name, request, status in (
+                ('a 70 000-character path', b'GET /' + b'a' * 70000 + b' HTTP/1.1\r\n\r\n', 414),
+                ('an unknown version', b'GET / HTTP/9.9\r\n\r\n', 505),
+                ('a garbage request line', b'\x01\x02 garbage\r\n\r\n', 400),
+                ('a method it does not serve', b'DELETE / HTTP/1.1\r\n\r\n', 501)):
+            with self.subTest(name):
+                line, headers = self.raw(request)
+                self.assertTrue(line.startswith('HTTP/1.') and line.split()[1] == str(status),
+                                line)
+                self.assertIn("frame-ancestors 'none'", headers['Content-Security-Policy'])
+                self.assertEqual(headers['X-Content-Type-Options'], 'nosniff')
+                self.assertEqual(headers['Referrer-Policy'], 'no-referrer')
+
+    def test_no_folder_is_listed(self):
+        self.assertEqual(self.get('/scenarios/').status, 404)
+        self.assertEqual(self.get('/scenarios/purchase.scenario').status, 200)
+
+    def test_caching_digested_names_for_a_year_and_the_rest_each_visit_with_304(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ('index.html', 'app.0123456789abcdef.js'):
+                with open(os.path.join(folder, name), 'w') as f:
+                    f.write('<p>x</p>' if name.endswith('html') else 'var x;')
+                with open(os.path.join(folder, name + '.gz'), 'wb') as f:
+                    f.write(gzip.compress(b'x'))
+            server, _ = serve(folder)
+            self.addCleanup(server.server_close)
+            self.addCleanup(server.shutdown)
+            port = server.server_address[1]
+            for path, cache in (('/', 'no-cache'), ('/index.html', 'no-cache'),
+                                ('/app.0123456789abcdef.js', 'public, max-age=31536000, immutable')):
+                for encoding in ('gzip', 'identity'):
+                    with self.subTest(path=path, encoding=encoding):
+                        def get(**headers):
+                            c = http.client.HTTPConnection('127.0.0.1', port, timeout=10)
+                            c.request('GET', path, headers={'Accept-Encoding': encoding, **headers})
+                            r = c.getresponse()
+                            r.read()
+                            c.close()
+                            return r
+                        first = get()
+                        self.assertEqual(first.status, 200)
+                        self.assertEqual(first.headers['Cache-Control'], cache)
+                        self.assertEqual(get(**{'If-None-Match': first.headers['ETag']}).status, 304)
+                        self.assertEqual(get(**{'If-Modified-Since': first.headers['Last-Modified']}
+                                             ).status, 304)
+                        again = get(**{'If-None-Match': '"another"'})
+                        self.assertEqual(again.status, 200)
+
+    def test_help_and_a_short_command_line(self):
+        serve_py = os.path.join(SOURCE, 'app', 'web', 'serve.py')
+        shown = subprocess.run([sys.executable, serve_py, '--help'], capture_output=True, text=True)
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        self.assertIn('FOLDER', shown.stdout.upper())
+        short = subprocess.run([sys.executable, serve_py, 'build/web'], capture_output=True, text=True)
+        self.assertEqual(short.returncode, 2)
+        self.assertIn('needs FOLDER HOST PORT', short.stderr)
+
 
 if __name__ == '__main__':
     unittest.main(argv=sys.argv[:1], verbosity=2)

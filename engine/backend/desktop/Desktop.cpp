@@ -57,6 +57,9 @@ Desktop::~Desktop() {
 }
 
 std::optional<std::string> Desktop::open() {
+    // The program catches its stop signals itself, all of them alike (SDL would turn only
+    // SIGINT and SIGTERM into a quit).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return sdlError("cannot start the video system");
     if (TTF_Init() != 0) {
         const std::string error = sdlError("cannot start the font renderer");
@@ -113,8 +116,12 @@ bool Desktop::pump() {
                 open = false;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // The close request itself: SDL's quit event follows it only for the last
+                // window, and only while SDL's quit hint allows.
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    open = false;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                           e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     const bool focus = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                     if (focus != focus_) engine_.app().reportFocus(focus_ = focus);
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -171,6 +178,11 @@ void Desktop::show() {
         const bool due = !shotTaken_ && engine_.time().unscaledTime() >=
                                             options_.screenshotAfter - options_.frameStep / 2;
         if (!due) return;
+    } else if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
+        // Not drawn: a swap of a window no one sees may wait until it is shown again, and the
+        // events with it, a close request among them.
+        keepToRate(frameInterval_ > 0 ? frameInterval_ : 1.0 / 60);
+        return;
     }
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
@@ -186,12 +198,14 @@ void Desktop::show() {
     if (!options_.screenshot.empty()) saveScreenshot(dw, dh);
     SDL_GL_SwapWindow(window_);
 
-    // Keep to the display's rate when the swap does not wait for it (no display sync).
-    if (options_.screenshot.empty()) {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
-        if (spent < frameInterval_) SDL_Delay(static_cast<Uint32>((frameInterval_ - spent) * 1000));
-    }
+    if (options_.screenshot.empty()) keepToRate(frameInterval_);
+}
+
+// Keeps to the display's rate when the swap does not wait for it (no display sync).
+void Desktop::keepToRate(double interval) {
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
 }
 
 void Desktop::saveScreenshot(int width, int height) {

@@ -78,6 +78,7 @@ class Desktop {
   private:
     bool pump();
     void show();
+    void keepToRate(double interval);
     void saveScreenshot(int width, int height);
 
     Engine& engine_;

@@ -2,13 +2,17 @@
 
 #include <png.h>
 
+#include "engine/core/FileText.h"
+
 namespace engine::desktop {
 
 std::variant<gl::Image, std::string> readPng(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::string bytes;
+    if (auto why = readFileText(file, gl::kMaxImageBytes, bytes)) return name + ": " + *why;
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    const std::string name = file.string();
-    if (!png_image_begin_read_from_file(&png, name.c_str()))
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
         return name + ": not a readable PNG file (" + png.message + ")";
     png.format = PNG_FORMAT_RGBA;
     gl::Image image{static_cast<int>(png.width), static_cast<int>(png.height), {}};

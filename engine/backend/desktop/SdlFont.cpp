@@ -3,6 +3,9 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <memory>
+
+#include "engine/core/FileText.h"
 
 namespace engine::desktop {
 
@@ -10,7 +13,8 @@ namespace {
 
 class SdlFont : public gl::Font {
   public:
-    explicit SdlFont(TTF_Font* font) : font_(font) {}
+    SdlFont(TTF_Font* font, std::unique_ptr<std::string> bytes)
+        : bytes_(std::move(bytes)), font_(font) {}
     ~SdlFont() override { TTF_CloseFont(font_); }
     SdlFont(const SdlFont&) = delete;
     SdlFont& operator=(const SdlFont&) = delete;
@@ -43,6 +47,7 @@ class SdlFont : public gl::Font {
     }
 
   private:
+    std::unique_ptr<std::string> bytes_;  // the file, which the font reads from as it draws
     TTF_Font* font_;
 };
 
@@ -50,9 +55,12 @@ class SdlFont : public gl::Font {
 
 std::variant<std::unique_ptr<gl::Font>, std::string> openSdlFont(const std::string& path,
                                                                  int size) {
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    auto bytes = std::make_unique<std::string>();
+    if (auto why = readFileText(path, gl::kMaxFontBytes, *bytes)) return *why;
+    SDL_RWops* file = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    TTF_Font* font = file ? TTF_OpenFontRW(file, 1, size) : nullptr;
     if (!font) return std::string(TTF_GetError());
-    return std::make_unique<SdlFont>(font);
+    return std::make_unique<SdlFont>(font, std::move(bytes));
 }
 
 }  // namespace engine::desktop

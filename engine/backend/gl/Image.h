@@ -22,7 +22,8 @@ struct Image {
 };
 
 // Reads an image file: the image, or one line naming the file and what is wrong. Each backend
-// brings its own decoder.
+// brings its own decoder; a file larger than kMaxImageBytes is refused unread.
+inline constexpr std::size_t kMaxImageBytes = 16u << 20;
 using ImageReader = std::function<std::variant<Image, std::string>(const std::filesystem::path&)>;
 
 }  // namespace engine::gl

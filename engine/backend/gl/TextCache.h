@@ -28,7 +28,9 @@ class Font {
     virtual std::pair<float, float> measure(const std::string& text) = 0;
 };
 
-// Opens a font file at a size in pixels: the font, or the reason it cannot be opened.
+// Opens a font file at a size in pixels: the font, or the reason it cannot be opened. A file
+// larger than kMaxFontBytes is refused unread.
+inline constexpr std::size_t kMaxFontBytes = 16u << 20;
 using FontOpener =
     std::function<std::variant<std::unique_ptr<Font>, std::string>(const std::string&, int)>;
 

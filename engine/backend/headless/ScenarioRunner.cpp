@@ -9,6 +9,7 @@
 #include "engine/app/Log.h"
 #include "engine/core/Charconv.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileText.h"
 #include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
@@ -164,11 +165,10 @@ std::vector<std::string> ScenarioRunner::split(const std::string& line, const st
 }
 
 void ScenarioRunner::parseFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScenarioError(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    parseText(file.string(), text.str());
+    std::string text;
+    if (auto why = readFileText(file, kMaxScenarioBytes, text))
+        throw ScenarioError(file.string() + ": " + *why);
+    parseText(file.string(), text);
 }
 
 void ScenarioRunner::parseText(const std::string& name, const std::string& text) {
@@ -750,7 +750,8 @@ void ScenarioRunner::addBuiltins() {
 }
 
 void ScenarioRunner::narrate(const std::string& text) {
-    if (out_) *out_ << "# " << text << '\n';
+    // At once, with the lines before it: one watching a long run through a pipe sees where it is.
+    if (out_) *out_ << "# " << text << std::endl;
 }
 
 StepResult ScenarioRunner::expectLog(const std::string& pattern) {

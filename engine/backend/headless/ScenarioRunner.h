@@ -50,6 +50,8 @@ class ScenarioRunner {
     void addLeadingCommand(std::string name, CommandParser parser);
 
     // Parses a scenario; throws ScenarioError("FILE:LINE: message").
+    // A scenario file larger than this is refused, in one line.
+    static constexpr std::size_t kMaxScenarioBytes = 16u << 20;
     void parseFile(const std::filesystem::path& file);
     void parseText(const std::string& name, const std::string& text);
 

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
+
+#include "engine/core/FileText.h"
 
 namespace engine::web {
 
@@ -167,10 +167,13 @@ std::variant<std::unique_ptr<gl::Font>, std::string> openStbFont(const std::stri
     static std::map<std::string, std::shared_ptr<const FontFile>> files;
     std::shared_ptr<const FontFile>& shared = files[path];
     if (!shared) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::string("no such file");
+        std::string bytes;
+        if (auto why = readFileText(path, gl::kMaxFontBytes, bytes)) {
+            files.erase(path);
+            return *why;
+        }
         auto file = std::make_shared<FontFile>();
-        file->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        file->bytes.assign(bytes.begin(), bytes.end());
         const int offset = stbtt_GetFontOffsetForIndex(file->bytes.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&file->info, file->bytes.data(), offset)) {
             files.erase(path);

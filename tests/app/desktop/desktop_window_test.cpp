@@ -247,8 +247,7 @@ TEST_F(DesktopTest, ImageFilesAreDrawnFromTheAssetsFolderAndMissingOnesInTheirCo
     ASSERT_GT(shot.width, 500);
     EXPECT_TRUE(pixelNear(shot.pixel(250, 250), {1, 0, 1, 1}));
     EXPECT_TRUE(pixelNear(shot.pixel(450, 250), {0, 1, 1, 1}));
-    EXPECT_NE(errors.find("texture \"Lost\": " + (dir / "lost.png").string() +
-                          ": not a readable PNG file"),
+    EXPECT_NE(errors.find("texture \"Lost\": " + (dir / "lost.png").string() + ": no such file"),
               std::string::npos)
         << errors;
 }

@@ -101,12 +101,68 @@ class Hand {
         XFlush(x_);
     }
 
+    // The window manager's close request, as the window's close button sends it.
+    void close() {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window_;
+        e.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x_, window_, False, NoEventMask, &e);
+        XFlush(x_);
+    }
+
   private:
     Display* x_;
     Window window_ = 0;
 };
 
 }  // namespace
+
+// A scenario playing in the window, ended by its close request or by a stop signal: the progress
+// is saved either way; a signal's run ends with the shell's status for it.
+TEST_F(XmasparkDisplay, TheCloseRequestAndEachStopSignalEndTheWindowAndSave) {
+    const struct {
+        const char* name;
+        int signal;  // 0: the close request
+    } cases[] = {{"close", 0}, {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+    std::ofstream(dir / "stay.scenario")
+        << "store-set Money int 77\nwait 1\nsay playing\nwait 604800\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = dir / c.name;
+        const std::string command =
+            "echo $$; DISPLAY=:" + display +
+            " SDL_VIDEODRIVER=x11 exec " XP_EXE " --muted --hide '^(?!# playing)' --data " +
+            data.string() + " --scenario " + (dir / "stay.scenario").string() + " 2>/dev/null";
+        FILE* game = ::popen(command.c_str(), "r");
+        ASSERT_NE(game, nullptr);
+        int pid = 0;
+        ASSERT_EQ(std::fscanf(game, "%d\n", &pid), 1);
+        char line[256];
+        bool playing = false;
+        while (!playing && std::fgets(line, sizeof line, game))
+            playing = std::string(line) == "# playing\n";
+        ASSERT_TRUE(playing);
+        Hand hand(display);
+        if (c.signal) {
+            ::kill(pid, c.signal);
+        } else {
+            ASSERT_TRUE(hand.open() && hand.findWindow(10));
+            hand.close();
+        }
+        while (std::fgets(line, sizeof line, game)) {
+        }
+        const int raw = ::pclose(game);
+        ASSERT_TRUE(WIFEXITED(raw)) << raw;
+        EXPECT_EQ(WEXITSTATUS(raw), c.signal ? 128 + c.signal : 0);
+        int status = -1;
+        EXPECT_EQ(logOf(XP_HEADLESS_EXE " --data " + data.string() + " store get Money", status),
+                  "77\n");
+    }
+}
 
 TEST_F(XmasparkDisplay, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLogAndSettings) {
     const fs::path record = dir / "play.scenario", played = dir / "played.txt";

@@ -175,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A save that fails (here on leaving the app) shows the player its notice for a few seconds
 // over the game; the run still ends with its line and exit status 3.
 TEST_F(XmasparkDisplay, AFailedSaveShowsItsNotice) {
-    fs::create_directories(dir / "data");
-    fs::create_symlink(dir / "missing" / "settings.db", dir / "data" / "settings.db");
+    // A folder where a fresh install's first save writes its file before renaming it.
+    fs::create_directories(dir / "data" / "settings.db.new");
     std::ofstream(dir / "away.scenario") << "focus off\nframes 2\nfocus on\nwait 1\n";
     std::string errors;
     ASSERT_EQ(run("--scenes " + (kTests / "scenes").string() + " --scenario " +

@@ -225,6 +225,24 @@ TEST_F(StoreFileTest, ValuesPersistAcrossReopenOnlyAfterSave) {
     EXPECT_TRUE(lines_.empty());
 }
 
+// A fresh install's first save is written whole beside the file and renamed into place: what a
+// save cut short left there (even a link) is never followed, read or kept.
+TEST_F(StoreFileTest, TheFirstSaveWritesTheWholeFileBesideItAndRenamesIt) {
+    const fs::path draft = fs::path(file_) += ".new";
+    fs::create_directories(file_.parent_path());
+    fs::create_symlink(dir_ / "elsewhere", draft);
+    auto store = open();
+    store->setInt("Money", 7);
+    ASSERT_TRUE(store->save());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(draft)));
+    EXPECT_FALSE(fs::exists(dir_ / "elsewhere"));
+    EXPECT_FALSE(fs::exists(fs::path(file_) += "-journal"));
+    store->setInt("Money", 8);  // later saves go through the journal as ever
+    ASSERT_TRUE(store->save());
+    EXPECT_EQ(open()->getInt("Money"), 8);
+    EXPECT_TRUE(lines_.empty());
+}
+
 TEST_F(StoreFileTest, UnreadableFilesAreReportedAndMovedAsideNeverOverwritten) {
     struct Case {
         const char* name;
@@ -411,30 +429,6 @@ TEST_F(StoreFileTest, FailedSaveReportsOneLineAndKeepsValues) {
     EXPECT_EQ(store->getInt("Money"), 3);
 }
 
-TEST_F(StoreFileTest, AfterSaveTellsWhetherEachSaveReachedTheFile) {
-    std::vector<bool> saves;
-    auto good = open();
-    good->setAfterSave([&](bool saved) { saves.push_back(saved); });
-    good->setInt("Money", 3);
-    ASSERT_TRUE(good->save());
-    EXPECT_EQ(saves, std::vector<bool>{true});
-
-    file_ = dir_ / "blocker" / Store::kFileName;
-    write(dir_ / "blocker", "not a folder");
-    auto bad = open();
-    bad->setAfterSave([&](bool saved) { saves.push_back(saved); });
-    bad->setInt("Money", 3);
-    EXPECT_FALSE(bad->save());
-    EXPECT_EQ(saves, (std::vector<bool>{true, false}));
-
-    // A store whose file it must not write tells so as soon as it is listened to.
-    file_ = dir_ / "data" / Store::kFileName;
-    fs::create_directory(fs::path(file_) += "-journal");
-    auto off = open();
-    off->setAfterSave([&](bool saved) { saves.push_back(saved); });
-    EXPECT_EQ(saves, (std::vector<bool>{true, false, false}));
-}
-
 // Opens every main file read-only, as for a file the game may not write (a test run as root may
 // write any): SQLite then cannot roll back a hot journal and the file cannot be read.
 class ReadOnlyMainFiles {
@@ -459,6 +453,34 @@ class ReadOnlyMainFiles {
     }
     sqlite3_vfs vfs_;
 };
+
+TEST_F(StoreFileTest, AfterSaveTellsWhetherEachSaveReachedTheFile) {
+    std::vector<bool> saves;
+    auto good = open();
+    good->setAfterSave([&](bool saved) { saves.push_back(saved); });
+    good->setInt("Money", 3);
+    ASSERT_TRUE(good->save());
+    EXPECT_EQ(saves, std::vector<bool>{true});
+
+    file_ = dir_ / "blocker" / Store::kFileName;
+    write(dir_ / "blocker", "not a folder");
+    auto bad = open();
+    bad->setAfterSave([&](bool saved) { saves.push_back(saved); });
+    bad->setInt("Money", 3);
+    EXPECT_FALSE(bad->save());
+    EXPECT_EQ(saves, (std::vector<bool>{true, false}));
+
+    // A store whose file it must not write tells so as soon as it is listened to.
+    file_ = dir_ / "data" / Store::kFileName;
+    auto first = open();
+    first->setInt("Money", 3);
+    ASSERT_TRUE(first->save());
+    const ReadOnlyMainFiles readOnly;
+    auto off = open();
+    ASSERT_TRUE(off);
+    off->setAfterSave([&](bool saved) { saves.push_back(saved); });
+    EXPECT_EQ(saves, (std::vector<bool>{true, false, false}));
+}
 
 // A child changes every row and ends before it commits, once the change spilled into the file:
 // the journal left beside it is the only way back to the saved values. SQLite rolls such a journal

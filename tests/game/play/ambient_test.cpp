@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -102,6 +103,17 @@ TEST_F(Patrol, RingOfOnePointStopsWalksAndStopsAgain) {
     EXPECT_EQ(animation->current(), "Idle");
     EXPECT_EQ(roars(e).size(), 2u);
     EXPECT_EQ(animation->playCount(), 4);  // walk, idle, walk, idle
+}
+
+// A long stay must not keep an object per arrival: a roar's object goes once its sound has ended.
+TEST_F(Patrol, RoarsThatHaveEndedGoAtTheNextRoar) {
+    openAnimal({}, 0.5f, 0.5f);  // a roar of 2 s every 0.75 s
+    std::size_t most = 0;
+    for (int i = 0; i < 400; ++i) {
+        e.step(kQuarter);
+        most = std::max(most, roars(e).size());
+    }
+    EXPECT_LE(most, 4u);
 }
 
 TEST_F(Patrol, StopTimesAreDrawnBetweenTheBounds) {
