@@ -165,10 +165,17 @@ std::string table(const json& report) {
     }
     if (!loadFailures.empty()) out += "load failures by error:\n" + loadFailures;
     if (!showFailures.empty()) out += "show failures by error:\n" + showFailures;
+    const json& refused = object(report, "refusedByPacing", "(top level)");
     out += "interstitials refused by pacing: " +
-           std::to_string(count(object(report, "refusedByPacing", "(top level)"), "interstitial",
-                                "\"refusedByPacing\"")) +
-           "\n";
+           std::to_string(count(refused, "interstitial", "\"refusedByPacing\"")) + "\n";
+    // Per placement: optional, as reports of older runs and runs without refusals have none.
+    if (refused.contains("byPlacement"))
+        for (const auto& [placement, n] :
+             object(refused, "byPlacement", "\"refusedByPacing\"").items())
+            out += "  " + cell(engine::escapeControls(placement), 22, true) + " " +
+                   std::to_string(count(refused["byPlacement"], placement.c_str(),
+                                        "\"refusedByPacing\", \"byPlacement\"")) +
+                   "\n";
     return out;
 }
 

@@ -62,7 +62,6 @@ int play(const Options& given) {
         }
     std::optional<RunInputs> in = readInputs(o);
     if (!in) return 2;
-    if (!o.audience.empty()) ads::AdAudience::commandLine = ads::audienceNamed(o.audience);
     std::unique_ptr<engine::FolderLock> lock;
     std::unique_ptr<engine::Store> store;
     if (storeInMemory(o)) {
@@ -83,6 +82,8 @@ int play(const Options& given) {
     }
     engine::Engine engine(engine::EngineConfig{.seed = o.seed});
     setUpEngine(engine, *store, !o.offline, std::move(in->scenes));
+    if (!o.audience.empty())
+        engine.runState<ads::AudienceChoice>().audience = ads::audienceNamed(o.audience);
     sdk::sim::Simulator sim(
         engine.mainThread(), [&engine] { return engine.app().internetReachable(); }, in->profile,
         o.seed);

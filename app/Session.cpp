@@ -4,10 +4,12 @@
 #include <iostream>
 
 #include "ads/mediation/ParentalGate.h"
+#include "ads/mediation/RewardedAddsSettings.h"
 #include "app/AdCommands.h"
 #include "app/ScenarioHeader.h"
 #include "engine/core/Engine.h"
 #include "engine/store/Store.h"
+#include "game/state/StoredKeys.h"
 #include "scenes/SceneIndex.h"
 #include "sdk/sim/Simulator.h"
 
@@ -18,6 +20,12 @@ void setUpEngine(engine::Engine& engine, engine::Store& store, bool online,
     engine.app().setLocalClockBase(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     engine.scenes().setBuildList(std::move(scenes));
+    tellGameKeys(engine);
+}
+
+void tellGameKeys(engine::Engine& engine) {
+    engine.runState<ads::RewardedRun>().gameKeys.assign(std::begin(game::keys::kAll),
+                                                        std::end(game::keys::kAll));
 }
 
 void saveAt(engine::Store& store, SavePoint point) {

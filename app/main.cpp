@@ -5,13 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "ads/mediation/RewardedAddsSettings.h"
 #include "ads/registerAdComponents.h"
 #include "app/AdReport.h"
 #include "app/Audit.h"
@@ -22,7 +20,6 @@
 #include "engine/app/Log.h"
 #include "engine/registerEngineComponents.h"
 #include "game/registerGameComponents.h"
-#include "game/state/StoredKeys.h"
 #include "sdk/registerStandIns.h"
 
 namespace {
@@ -92,8 +89,6 @@ int main(int argc, char** argv) {
     sdk::registerStandIns();
     ads::registerAdComponents();
     game::registerGameComponents();
-    ads::RewardedAddsSettings::gameKeys.assign(std::begin(game::keys::kAll),
-                                               std::end(game::keys::kAll));
     Options o;
     o.scenes = XP_SOURCE_DIR "/scenes";
     // Without the window every run is headless; --headless is still taken, so that one command

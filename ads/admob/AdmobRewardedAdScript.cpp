@@ -62,7 +62,8 @@ void AdmobRewardedAdScript::CreateAndLoadRewardedAd() {
             // The reported reward is only logged: the configured amount is credited.
             engine().log().line("HandleRewardedAdRewarded event received for " +
                                 engine::toText(reward.amount) + " " + reward.type);
-            creditReward(*this, Network::AdMob, ticket, rewardGrantedText(Network::AdMob));
+            creditReward(*this, Network::AdMob, ticket,
+                         rewardGrantedText(engine(), Network::AdMob));
         }));
     rewardedAd_->onClosed(onMainThread(*this, [this, ad] {
         engine().log().line("HandleRewardedAdClosed event received");

@@ -105,7 +105,8 @@ void AppLovinRewardedAdScript::OnRewardedAdReceivedRewardEvent(const std::string
         showingTicket_ = RewardTicket::issue();
     }
     // The reported label and amount are not used: the configured amount is credited.
-    creditReward(*this, Network::AppLovin, showingTicket_, rewardGrantedText(Network::AppLovin));
+    creditReward(*this, Network::AppLovin, showingTicket_,
+                 rewardGrantedText(engine(), Network::AppLovin));
 }
 
 }  // namespace ads

@@ -44,7 +44,9 @@ void showRewardedFrom(RewardedAdapter& first, const engine::Object& host) {
             a->showRewarded();
             return;
         }
-        if (!a->passOnUnready() || !RewardedAddsSettings::isRewardedAdsOneButtonClickStatic) return;
+        if (!a->passOnUnready() ||
+            !host.engine().runState<RewardedRun>().isRewardedAdsOneButtonClickStatic)
+            return;
         const Network* next =
             std::find(std::begin(kPresenceOrder), std::end(kPresenceOrder), a->network()) + 1;
         if (next == std::end(kPresenceOrder)) return;

@@ -77,7 +77,8 @@ void OrviaRewardedAdScript::showComplete(const std::string& placementId,
     switch (state) {
         case ov::CompletionState::COMPLETED:
             engine().log().line("Orvia Ads Rewarded Ad Completed");
-            creditReward(*this, Network::Orvia, showTicket_, rewardGrantedText(Network::Orvia));
+            creditReward(*this, Network::Orvia, showTicket_,
+                         rewardGrantedText(engine(), Network::Orvia));
             LoadRewardedAdOrvia();
             break;
         case ov::CompletionState::SKIPPED:

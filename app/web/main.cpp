@@ -10,14 +10,12 @@
 
 #include <algorithm>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <string>
 #include <variant>
 
-#include "ads/mediation/RewardedAddsSettings.h"
 #include "ads/registerAdComponents.h"
 #include "app/AdOverlay.h"
 #include "app/Recording.h"
@@ -29,7 +27,6 @@
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
 #include "game/registerGameComponents.h"
-#include "game/state/StoredKeys.h"
 #include "sdk/registerStandIns.h"
 #include "sdk/sim/Simulator.h"
 
@@ -86,8 +83,6 @@ int main(int argc, char** argv) {
     sdk::registerStandIns();
     ads::registerAdComponents();
     game::registerGameComponents();
-    ads::RewardedAddsSettings::gameKeys.assign(std::begin(game::keys::kAll),
-                                               std::end(game::keys::kAll));
     std::string scenario;
     bool record = false, allLines = false;
     for (int i = 1; i < argc; ++i) {

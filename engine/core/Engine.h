@@ -63,9 +63,12 @@ class Engine {
     // first use and gone with the engine, so no run or test sees another's.
     template <class T>
     T& runState() {
-        std::shared_ptr<void>& slot = runStates_[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        return state<T>();
+    }
+    // Reading it makes it too: an empty state is what a run starts with.
+    template <class T>
+    const T& runState() const {
+        return state<T>();
     }
 
     // Button clicks taken so far, canvas and GUI buttons alike (a window plays a sound on each).
@@ -175,7 +178,13 @@ class Engine {
     Gui gui_;
     std::unique_ptr<Store> ownStore_;
     Store* store_ = nullptr;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> runStates_;
+    template <class T>
+    T& state() const {
+        std::shared_ptr<void>& slot = runStates_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+    mutable std::unordered_map<std::type_index, std::shared_ptr<void>> runStates_;
     float width_, height_;
     std::uint64_t clicks_ = 0;  // canvas buttons'
     std::function<void()> beforeDrain_;

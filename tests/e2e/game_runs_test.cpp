@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -327,6 +328,39 @@ TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildren
     EXPECT_EQ(played.status, 0) << played.output;
 }
 
+// The audience is read from the ad host alone, by the game and the audit alike: moved anywhere
+// else, it would leave a children's game serving untagged ads while the audit passed it. Both
+// refuse such scenes with the same line.
+TEST(Audit, AnAudienceOffTheAdHostIsRefusedByTheGameAndTheAudit) {
+    DataFolder data;
+    const fs::path from = XP_SOURCE_DIR "/tests/e2e/children_scenes";
+    for (const char* file : {"build.json", "menu.json", "launch.json"})
+        fs::copy_file(from / file, data.path() / file);
+    std::ifstream in(from / "launch.json");
+    std::string launch((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string setting = R"({"type": "AdAudience", "fields": {"audience": "children"}},)";
+    const std::size_t at = launch.find(setting);
+    ASSERT_NE(at, std::string::npos);
+    launch.erase(at, setting.size());
+    launch.insert(
+        launch.find("\"objects\": [") + 12,
+        R"({"name": "Settings", "components": [)" + setting.substr(0, setting.size() - 1) + "]},");
+    std::ofstream(data.path() / "launch.json", std::ios::trunc) << launch;
+    const std::string line = (data.path() / "launch.json").string() +
+                             ": object \"Settings\", component AdAudience: belongs on the ad host "
+                             "\"AdCallScriptPrefab\", the only place the game reads it: move it "
+                             "there\n";
+    const Result audited = run("audit --scenes " + data.path().string());
+    EXPECT_EQ(audited.status, 2);
+    EXPECT_EQ(audited.output, line);
+    DataFolder store;
+    const Result played =
+        run("--headless --scenes " + data.path().string() + " --data " + store.path().string() +
+            " --scenario " XP_SOURCE_DIR "/tests/e2e/children_scenes/tagged.scenario");
+    EXPECT_EQ(played.status, 2);
+    EXPECT_EQ(played.output, line);
+}
+
 // Reward settings and price tags as the game loads them: a negative amount is refused, likely
 // mistakes get one line each at load and the game plays on.
 TEST(GameRun, RewardSettingsAndPriceTagsAreCheckedAtLoad) {
@@ -547,15 +581,16 @@ TEST(AdReport, TheRunsNumbersPerNetworkAndFormatAsJsonAndAsATable) {
     EXPECT_EQ(orvia["rewardsCredited"], 1);
     EXPECT_FALSE(json["networks"].contains("applovin"));
     EXPECT_EQ(json["refusedByPacing"]["interstitial"], 1);
+    EXPECT_EQ(json["refusedByPacing"]["byPlacement"]["AdCallScriptPrefab"], 1);
 
     const Result table = run("report " + report.string());
     EXPECT_EQ(table.status, 0);
-    for (const char* line :
-         {"network   format        requests  fills fill % failed  shows "
-          "unshown clicks rewards credited  paid    value $   eCPM $\n",
-          "\nadmob     interstitial         1      0    0.0      1      0       "
-          "0      0       0        0     0     0.0000        -\n",
-          "  admob interstitial NoFill: 1", "interstitials refused by pacing: 1"})
+    for (const char* line : {"network   format        requests  fills fill % failed  shows "
+                             "unshown clicks rewards credited  paid    value $   eCPM $\n",
+                             "\nadmob     interstitial         1      0    0.0      1      0       "
+                             "0      0       0        0     0     0.0000        -\n",
+                             "  admob interstitial NoFill: 1",
+                             "interstitials refused by pacing: 1\n  AdCallScriptPrefab     1\n"})
         EXPECT_NE(table.output.find(line), std::string::npos) << table.output;
 }
 
