@@ -24,8 +24,9 @@ void RewardedAdCallScriptAll::describe(engine::TypeBuilder<RewardedAdCallScriptA
          &RewardedAdCallScriptAll::ShowAllRewardedAdsRespectively);
     t.op("OrviaRewardedAddShow", &RewardedAdCallScriptAll::OrviaRewardedAddShow);
     t.op("AppLovinRewardedAddShow", &RewardedAdCallScriptAll::AppLovinRewardedAddShow);
-    t.op("ChartBoostRewardedAddShow", &RewardedAdCallScriptAll::ChartBoostRewardedAddShow);
-    t.op("AdColonyRewardedAddShow", &RewardedAdCallScriptAll::AdColonyRewardedAddShow);
+    t.placeholderOp("ChartBoostRewardedAddShow",
+                    &RewardedAdCallScriptAll::ChartBoostRewardedAddShow);
+    t.placeholderOp("AdColonyRewardedAddShow", &RewardedAdCallScriptAll::AdColonyRewardedAddShow);
 }
 
 namespace ads {

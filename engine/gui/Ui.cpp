@@ -54,6 +54,7 @@ void UiButton::describe(engine::TypeBuilder<UiButton>& t) {
     t.field("symbol", &UiButton::symbol, symbolNames(),
             "drawn when there is no label and no image");
     t.check(&UiButton::bindingError);
+    t.notes(&UiButton::notes);
 }
 
 std::optional<std::string> UiButton::bindingError() const {
@@ -69,6 +70,15 @@ std::optional<std::string> UiButton::bindingError() const {
         return "\"argument\": " + component + "." + operation + " expects a number, found \"" +
                argument + "\"";
     return std::nullopt;
+}
+
+std::vector<std::string> UiButton::notes() const {
+    const TypeInfo* type = Registry::global().find(component);
+    const OperationInfo* op = type ? type->operation(operation) : nullptr;
+    if (!op || !op->placeholder) return {};
+    return {component + "." + operation +
+            " does nothing (a placeholder): pressing this button "
+            "does nothing"};
 }
 
 std::optional<std::string> UiButton::click() {

@@ -94,6 +94,7 @@ struct OperationInfo {
     // Runs the operation; the argument text is converted to the operation's type. Returns an
     // error text when the argument does not fit.
     std::function<std::optional<std::string>(Component&, const std::string&)> invoke;
+    bool placeholder = false;  // kept for the scenes' sake, it does nothing
 };
 
 struct TypeInfo {
@@ -260,6 +261,13 @@ class TypeBuilder {
                  (static_cast<C&>(c).*fn)();
                  return std::optional<std::string>();
              }});
+        return *this;
+    }
+    // An operation that does nothing, kept because scenes name it: a button bound to it gets a
+    // note at load.
+    TypeBuilder& placeholderOp(std::string name, void (C::*fn)()) {
+        op(std::move(name), fn);
+        info_.operations.back().placeholder = true;
         return *this;
     }
     TypeBuilder& check(std::optional<std::string> (C::*fn)() const) {

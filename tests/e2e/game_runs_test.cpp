@@ -515,6 +515,14 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
          1,
          "l.json: Host: RewardedAdCallScriptAll: no rewarded adapter on this object: its buttons "
          "would show nothing\n"},
+        {"a button bound to an operation that does nothing",
+         {{"l.json",
+           scene(R"({"type": "OrviaRewardedAdScript"}, {"type": "RewardedAdCallScriptAll"},
+             {"type": "UiButton", "fields": {"component": "RewardedAdCallScriptAll",
+              "operation": "AdColonyRewardedAddShow"}})")}},
+         1,
+         "l.json: Host: UiButton: RewardedAdCallScriptAll.AdColonyRewardedAddShow does nothing (a "
+         "placeholder): pressing this button does nothing\n"},
         {"a placeholder identifier with the test switches off",
          {{"l.json", R"({"objects": [{"name": "Host", "components": [
              {"type": "TestModesAllNetworks", "fields": {"isTestAdds": false,
