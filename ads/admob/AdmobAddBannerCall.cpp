@@ -3,6 +3,7 @@
 #include "ads/admob/AdmobEvents.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/KitCounts.h"
+#include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
@@ -40,12 +41,16 @@ void AdmobAddBannerCall::LoadBannerAdmob() {
     bannerView_->onLoaded(onMainThread(*this, [this] {
         engine().log().line("HandleAdLoaded event received");
         isBannerLoadedAdmob = true;
+        failuresInRow_ = 0;
         HideBannerAdmob();  // shown only when the banner mediation says so
     }));
     bannerView_->onFailedToLoad(onMainThread<am::AdError>(*this, [this](const am::AdError& error) {
         engine().log().line("HandleFailedToReceiveAd event received with message: " +
                             error.message);
         isBannerLoadedAdmob = false;
+        // AdMob itself does not retry; a placement may ask for it.
+        if (auto wait = retryWait(*this, LoadFormat::Banner, ++failuresInRow_, std::nullopt))
+            callAfter(*wait, &AdmobAddBannerCall::LoadBannerAdmob);
     }));
     bannerView_->onOpening(
         onMainThread(*this, [this] { engine().log().line("HandleAdOpened event received"); }));

@@ -30,6 +30,7 @@ class AdmobAddBannerCall : public engine::Component, public BannerAdapter {
 
   private:
     std::unique_ptr<sdk::admob::Banner> bannerView_;
+    int failuresInRow_ = 0;
 };
 
 }  // namespace ads

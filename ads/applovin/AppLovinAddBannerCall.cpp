@@ -2,6 +2,7 @@
 
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/KitCounts.h"
+#include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
@@ -52,12 +53,15 @@ void AppLovinAddBannerCall::HideAppLovinBanner() {
 void AppLovinAddBannerCall::OnBannerAdLoadedEvent(const std::string&, const al::AdInfo&) {
     engine().log().line("Banner ad loaded");
     isBannerLoadedAppLovin = true;
+    failuresInRow_ = 0;
 }
 
 void AppLovinAddBannerCall::OnBannerAdFailedEvent(const std::string&,
                                                   const al::ErrorInfo& errorInfo) {
     engine().log().line("Banner ad failed to load with error code: " + al::name(errorInfo.code));
     isBannerLoadedAppLovin = false;
+    if (auto wait = retryWait(*this, LoadFormat::Banner, ++failuresInRow_, std::nullopt))
+        callAfter(*wait, &AppLovinAddBannerCall::LoadAppLovinBanner);
 }
 
 void AppLovinAddBannerCall::OnBannerAdClickedEvent(const std::string&, const al::AdInfo&) {

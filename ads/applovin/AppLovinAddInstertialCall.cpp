@@ -5,6 +5,7 @@
 #include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
+#include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/RetryBackOff.h"
 #include "ads/mediation/TestModesAllNetworks.h"
@@ -88,7 +89,9 @@ void AppLovinAddInstertialCall::OnInterstitialLoadFailedEvent(const std::string&
                                                               const al::ErrorInfo&) {
     isAppLovinAddloaded = false;
     ++retryAttempt;
-    callAfter(retryDelaySeconds(retryAttempt), &AppLovinAddInstertialCall::LoadApLovinInterstitial);
+    if (auto wait = retryWait(*this, LoadFormat::Interstitial, retryAttempt,
+                              retryDelaySeconds(retryAttempt)))
+        callAfter(*wait, &AppLovinAddInstertialCall::LoadApLovinInterstitial);
 }
 
 void AppLovinAddInstertialCall::OnInterstitialDisplayedEvent(const std::string&,

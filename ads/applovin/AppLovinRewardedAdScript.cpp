@@ -5,6 +5,7 @@
 #include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/KitCounts.h"
+#include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/RetryBackOff.h"
 #include "ads/mediation/RewardedAdCallScriptAll.h"
@@ -74,7 +75,9 @@ void AppLovinRewardedAdScript::OnRewardedAdLoadedEvent(const std::string&, const
 void AppLovinRewardedAdScript::OnRewardedAdLoadFailedEvent(const std::string&,
                                                            const al::ErrorInfo&) {
     ++retryAttempt;
-    callAfter(retryDelaySeconds(retryAttempt), &AppLovinRewardedAdScript::LoadRewardedAd);
+    if (auto wait =
+            retryWait(*this, LoadFormat::Rewarded, retryAttempt, retryDelaySeconds(retryAttempt)))
+        callAfter(*wait, &AppLovinRewardedAdScript::LoadRewardedAd);
     // Also for loads the player did not ask for (start, after a close, retries).
     writeRewardStatus(engine(), Network::AppLovin, reward_status::kFailedToLoad);
 }

@@ -13,6 +13,8 @@ void AdCallScriptBannerAll::describe(engine::TypeBuilder<AdCallScriptBannerAll>&
     t.op("ShowAllBannerAds", &AdCallScriptBannerAll::ShowAllBannerAds);
     t.op("HideAllBannerAds", &AdCallScriptBannerAll::HideAllBannerAds);
     t.op("OpenrewardedScene", &AdCallScriptBannerAll::OpenrewardedScene);
+    describeLoadRetry(t);
+    t.check(&AdCallScriptBannerAll::check);
 }
 
 namespace ads {

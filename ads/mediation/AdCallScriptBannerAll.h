@@ -1,17 +1,21 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "ads/mediation/LoadRetry.h"
 #include "engine/core/Component.h"
 
 namespace ads {
 
 // Banner mediation on the ad host: shows the first loaded banner in the order AdMob, AppLovin,
-// Orvia, and hides every loaded one.
-class AdCallScriptBannerAll : public engine::Component {
+// Orvia, and hides every loaded one. Its retry settings are its banners'.
+class AdCallScriptBannerAll : public engine::Component, public LoadRetrySettings {
   public:
     static void describe(engine::TypeBuilder<AdCallScriptBannerAll>& t);
     std::string placement;  // the host's name in the ad report; empty: its object's path
+
+    std::optional<std::string> check() const { return retryError(); }
     void onFirstFrame() override;
     void ShowAllBannerAds();
     void HideAllBannerAds();

@@ -33,6 +33,7 @@ void AdCallScriptsInterstitialAll::describe(engine::TypeBuilder<AdCallScriptsInt
             "interstitials this placement shows at most in a run (0: no cap)");
     t.field("capPerHour", &AdCallScriptsInterstitialAll::capPerHour,
             "interstitials this placement shows at most in any hour (0: no cap)");
+    describeLoadRetry(t);
     t.check(&AdCallScriptsInterstitialAll::check);
     t.op("ShowAllInterstitialAds", &AdCallScriptsInterstitialAll::ShowAllInterstitialAds);
     t.op("OpenNextSceneAsync", &AdCallScriptsInterstitialAll::OpenNextSceneAsync);
@@ -62,7 +63,7 @@ std::optional<std::string> AdCallScriptsInterstitialAll::check() const {
         if (cap < 0)
             return std::string(name) + " is " + std::to_string(cap) +
                    ": a number of interstitials (0: no cap), so it must be 0 or more";
-    return std::nullopt;
+    return retryError();
 }
 
 std::optional<std::string> AdCallScriptsInterstitialAll::pacingRefusal() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/mediation/LoadRetry.h"
 #include "engine/core/Component.h"
 
 namespace ads {
@@ -12,7 +13,8 @@ namespace ads {
 // networks; the first with its loaded flag set is asked to show. It paces the requests first,
 // by its own numbers (none by default) and, with children, at least as the children's rules do
 // (ChildrenRules.h): a refused one logs why and shows nothing.
-class AdCallScriptsInterstitialAll : public engine::Component {
+// Its retry settings are its interstitials'.
+class AdCallScriptsInterstitialAll : public engine::Component, public LoadRetrySettings {
   public:
     static void describe(engine::TypeBuilder<AdCallScriptsInterstitialAll>& t);
     engine::ObjectRef loadingBarPanel;
@@ -26,7 +28,7 @@ class AdCallScriptsInterstitialAll : public engine::Component {
     int capPerRun = 0;
     int capPerHour = 0;
 
-    // Negative or NaN pacing is refused.
+    // Negative or NaN pacing or retry settings are refused.
     std::optional<std::string> check() const;
 
     void ShowAllInterstitialAds();

@@ -20,6 +20,8 @@ void RewardedAdCallScriptAll::describe(engine::TypeBuilder<RewardedAdCallScriptA
     t.field("placement", &RewardedAdCallScriptAll::placement,
             "the placement's name in the ad report (empty: its object's path)");
     t.notes(&RewardedAdCallScriptAll::notes);
+    describeLoadRetry(t);
+    t.check(&RewardedAdCallScriptAll::check);
     t.op("ShowAllRewardedAdsRespectively",
          &RewardedAdCallScriptAll::ShowAllRewardedAdsRespectively);
     t.op("OrviaRewardedAddShow", &RewardedAdCallScriptAll::OrviaRewardedAddShow);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/mediation/AdapterContract.h"
+#include "ads/mediation/LoadRetry.h"
 #include "engine/core/Component.h"
 
 namespace ads {
@@ -16,7 +18,8 @@ void showRewardedFrom(RewardedAdapter& first, const engine::Object& host);
 
 // The rewarded host's buttons. The one-button request goes to the first rewarded adapter present
 // on this object in the rewarded order, by presence only; showRewardedFrom does the rest.
-class RewardedAdCallScriptAll : public engine::Component {
+// Its retry settings are its rewarded adapters'.
+class RewardedAdCallScriptAll : public engine::Component, public LoadRetrySettings {
   public:
     static void describe(engine::TypeBuilder<RewardedAdCallScriptAll>& t);
     // Notes for whoever sets up the scene; no code reads them.
@@ -29,6 +32,7 @@ class RewardedAdCallScriptAll : public engine::Component {
 
     // A host with no rewarded adapter on its object is noted at load.
     std::vector<std::string> notes() const;
+    std::optional<std::string> check() const { return retryError(); }
 
     void ShowAllRewardedAdsRespectively();
     void OrviaRewardedAddShow();

@@ -4,6 +4,7 @@
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/KitCounts.h"
+#include "ads/mediation/LoadRetry.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 #include "sdk/orvia/Orvia.h"
@@ -65,11 +66,13 @@ void OrviaAddBannerCall::OnBannerError(const std::string& message) {
     engine().log().line("Banner Error: " + message);
     isBannerLoadedOrvia = false;
     // At once; with children only a few times in a row.
-    const float wait = quickReloadDelay(engine(), ++failuresInRow_);
-    if (wait == 0)
+    ++failuresInRow_;
+    const auto wait = retryWait(*this, LoadFormat::Banner, failuresInRow_,
+                                quickReloadDelay(engine(), failuresInRow_));
+    if (wait == 0.0f)
         LoadOrviaBanner();
-    else
-        callAfter(wait, &OrviaAddBannerCall::LoadOrviaBanner);
+    else if (wait)
+        callAfter(*wait, &OrviaAddBannerCall::LoadOrviaBanner);
 }
 
 void OrviaAddBannerCall::OnBannerClicked() {}

@@ -5,6 +5,7 @@
 #include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
+#include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "engine/app/Application.h"
@@ -81,11 +82,13 @@ void OrviaAddInstertialCall::adFailedToLoad(const std::string& placementId, ov::
                         std::string(ov::name(error)) + " - " + message);
     isOrviaAddloaded = false;
     // At once; with children only a few times in a row.
-    const float wait = quickReloadDelay(engine(), ++failuresInRow_);
-    if (wait == 0)
+    ++failuresInRow_;
+    const auto wait = retryWait(*this, LoadFormat::Interstitial, failuresInRow_,
+                                quickReloadDelay(engine(), failuresInRow_));
+    if (wait == 0.0f)
         LoadOrviaInstersialAd();
-    else
-        callAfter(wait, &OrviaAddInstertialCall::LoadOrviaInstersialAd);
+    else if (wait)
+        callAfter(*wait, &OrviaAddInstertialCall::LoadOrviaInstersialAd);
 }
 
 void OrviaAddInstertialCall::showFailure(const std::string& placementId, ov::ShowError error,

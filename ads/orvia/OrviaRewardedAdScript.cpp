@@ -5,6 +5,7 @@
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/KitCounts.h"
+#include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/RewardCredit.h"
 #include "ads/mediation/RewardedAdCallScriptAll.h"
 #include "engine/core/Engine.h"
@@ -48,15 +49,20 @@ void OrviaRewardedAdScript::showRewarded() {
 
 void OrviaRewardedAdScript::adLoaded(const std::string& placementId) {
     engine().log().line("Ad Loaded: " + placementId);
-    if (placementId == OrviaRewardedPlacementID) loaded_ = true;
+    if (placementId == OrviaRewardedPlacementID) {
+        loaded_ = true;
+        failuresInRow_ = 0;
+    }
 }
 
 void OrviaRewardedAdScript::adFailedToLoad(const std::string& placementId, ov::LoadError error,
                                            const std::string& message) {
     engine().log().line("Error loading Ad Unit " + placementId + ": " +
                         std::string(ov::name(error)) + " - " + message);
-    // Whatever the placement, and with no retry.
+    // Whatever the placement, and with no retry unless the placement asks for it.
     loaded_ = false;
+    if (auto wait = retryWait(*this, LoadFormat::Rewarded, ++failuresInRow_, std::nullopt))
+        callAfter(*wait, &OrviaRewardedAdScript::LoadRewardedAdOrvia);
 }
 
 void OrviaRewardedAdScript::showFailure(const std::string& placementId, ov::ShowError error,

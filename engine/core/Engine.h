@@ -54,6 +54,9 @@ class Engine {
     Input& input() { return input_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
+    // The seed the run started from, for a higher layer's random stream of its own (draws from
+    // it leave the game's own stream where it was).
+    std::uint64_t seed() const { return seed_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     Gui& gui() { return gui_; }
     Store& store();  // an in-memory store until one is attached
@@ -174,6 +177,7 @@ class Engine {
     Input input_;
     Log log_;
     Random random_;
+    std::uint64_t seed_;
     MainThreadQueue mainThread_;
     Gui gui_;
     std::unique_ptr<Store> ownStore_;
