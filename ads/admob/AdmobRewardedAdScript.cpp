@@ -98,7 +98,7 @@ void AdmobRewardedAdScript::showRewarded() {
 }
 
 bool AdmobRewardedAdScript::passOnUnready() {
-    if (!rewardedAd_) return false;  // never created: the ad host was off at every load
+    if (!passesOnUnready()) return false;  // never created: the ad host was off at every load
     engine().log().line("Rewarded ad is not ready yet");
     return true;
 }

@@ -26,6 +26,7 @@ class AdmobRewardedAdScript : public engine::Component, public RewardedAdapter {
     bool rewardedReady() const override { return rewardedAd_ && rewardedAd_->isLoaded(); }
     void showRewarded() override;
     bool passOnUnready() override;
+    bool passesOnUnready() const override { return rewardedAd_ != nullptr; }
 
   private:
     std::unique_ptr<sdk::admob::Rewarded> rewardedAd_;

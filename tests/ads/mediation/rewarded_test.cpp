@@ -107,7 +107,11 @@ TEST_F(MediationTest, OneButtonModeWalksOnFromAnUnreadyNetworkToTheNextWhenPrese
         e.runState<ads::RewardedRun>().isRewardedAdsOneButtonClickStatic = c.oneButton;
         engine::Object& o = e.createObject("RewardedHost");
         for (auto [n, ready] : c.present) o.add<FakeRewarded>(n, calls).ready = ready;
-        o.add<ads::RewardedAdCallScriptAll>().ShowAllRewardedAdsRespectively();
+        auto& buttons = o.add<ads::RewardedAdCallScriptAll>();
+        buttons.CheckRewardedAdReady();  // says what a press would do, and asks nothing
+        EXPECT_EQ(buttons.isRewardedAdReady, !c.shown.empty());
+        EXPECT_TRUE(calls.empty());
+        buttons.ShowAllRewardedAdsRespectively();
         EXPECT_EQ(takeCalls(), c.shown);
         e.destroy(o);
         e.step(kStep);
@@ -296,6 +300,41 @@ TEST_F(RewardedTest, LastFirstFrameHookSetsTheModeForAll) {
                     .isRewardedAdsOneButtonClick = oneButton;
         });
         EXPECT_EQ(e.runState<ads::RewardedRun>().isRewardedAdsOneButtonClickStatic, lastOneButton);
+    }
+}
+
+// A "Watch" button shows "Getting your ad..." until an ad is ready; a press before then shows
+// nothing and, where the placement asks, says why on the status label.
+TEST_F(RewardedTest, AWatchButtonWaitsForItsAdAndAnUnreadyPressSaysWhyWhereAsked) {
+    for (const bool explain : {false, true}) {
+        SCOPED_TRACE(explain ? "explained" : "silent");
+        FakeRewarded* orvia = nullptr;
+        ads::RewardedAdCallScriptAll* buttons = nullptr;
+        open(1, [&](engine::Engine& en) {
+            for (const char* name : kLabels) en.createObject(name).add<engine::UiText>();
+            en.createObject("Watch").add<engine::UiButton>().label = "Watch an ad";
+            engine::Object& o = en.createObject("RewardedHost");
+            buttons = &o.add<ads::RewardedAdCallScriptAll>();
+            buttons->readyLabel = "Watch";
+            buttons->explainUnready = explain;
+            orvia = &o.add<FakeRewarded>(Network::Orvia, calls);
+            orvia->ready = false;
+        });
+        auto button = [&] { return e.findAny("Watch")->get<engine::UiButton>()->label; };
+        EXPECT_EQ(button(), "Getting your ad\u2026");
+        EXPECT_FALSE(buttons->isRewardedAdReady);
+        buttons->ShowAllRewardedAdsRespectively();
+        buttons->OrviaRewardedAddShow();
+        EXPECT_TRUE(takeCalls().empty());
+        EXPECT_EQ(label("StatusOrvia"), explain ? buttons->unreadyText : "");
+        orvia->ready = true;
+        e.step(kStep);
+        EXPECT_EQ(button(), "Watch");
+        EXPECT_TRUE(buttons->isRewardedAdReady);
+        e.findAny("StatusOrvia")->get<engine::UiText>()->text.clear();
+        buttons->ShowAllRewardedAdsRespectively();
+        EXPECT_EQ(takeCalls(), Calls{"show Orvia"});
+        EXPECT_EQ(label("StatusOrvia"), "");  // a press that shows says nothing of readiness
     }
 }
 
