@@ -25,6 +25,7 @@ class FrameCounter : public engine::Component {
         t.runField("resets", &CounterRun::resets);
         t.field("frames", &FrameCounter::frames);
         t.op("Reset", &FrameCounter::Reset);
+        t.op("OpenHelp", &FrameCounter::OpenHelp);
     }
     int frames = 0;
     static inline int made = 0;  // class-wide
@@ -33,6 +34,7 @@ class FrameCounter : public engine::Component {
         ++frames;
         engine().log().line("frame " + std::to_string(frames));
     }
+    void OpenHelp() { engine().app().openUrl("https://example.com/help"); }
     void Reset() {
         frames = 0;
         ++engine().runState<CounterRun>().resets;
@@ -222,6 +224,28 @@ TEST(ScenarioRunner, ClassWideFieldsAreWrittenThroughTheRegistry) {
     made->set(e, engine::FieldValue{std::string("seven")});  // a value of another kind: no change
     EXPECT_EQ(std::get<int>(made->get(e).value), 7);
     FrameCounter::made = 0;
+}
+
+// expect-opened passes once the link was opened, and otherwise says what was.
+TEST(ScenarioRunner, ExpectOpenedNamesTheLinkOpenedOrNone) {
+    const struct {
+        const char* script;
+        int status;
+        const char* err;
+    } cases[] = {
+        {"frames 1\ncall FrameCounter.OpenHelp\nexpect-opened https://example.com/help\n", 0, ""},
+        {"frames 1\nexpect-opened https://example.com/help\n", 1,
+         "test.scenario:2: expected https://example.com/help opened, found none\n"},
+        {"frames 1\ncall FrameCounter.OpenHelp\nexpect-opened https://example.com/other\n", 1,
+         "test.scenario:3: expected https://example.com/other opened, found "
+         "https://example.com/help\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Session run;
+        EXPECT_EQ(run.play(c.script), c.status);
+        EXPECT_EQ(run.err.str(), c.err);
+    }
 }
 
 // A field kept per run lives on each engine: a new engine starts from the launch value.
