@@ -14,6 +14,7 @@
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/AddsIdsPlatforms.h"
 #include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
@@ -197,8 +198,10 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
     }
     if (!testAds)
         for (const Found& f : found) {
-            if (!dynamic_cast<const ads::AddsIdsAll*>(f.component)) continue;
-            // Every text field of the identifiers is an identifier.
+            if (!dynamic_cast<const ads::AddsIdsAll*>(f.component) &&
+                !dynamic_cast<const ads::AddsIdsPlatforms*>(f.component))
+                continue;
+            // Every text field of the identifiers is an identifier, of each platform's set.
             for (const engine::FieldInfo& field :
                  engine::Registry::global().typeOf(*f.component)->fields) {
                 if (field.type.kind != engine::FieldKind::String) continue;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ads/mediation/AdAudience.h"
+#include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/KitCounts.h"
 #include "app/AdReport.h"
 #include "app/ScenarioHeader.h"
@@ -84,6 +85,8 @@ int play(const Options& given) {
     setUpEngine(engine, *store, !o.offline, std::move(in->scenes));
     if (!o.audience.empty())
         engine.runState<ads::AudienceChoice>().audience = ads::audienceNamed(o.audience);
+    if (!o.platform.empty())
+        engine.runState<ads::PlatformChoice>().platform = *ads::platformNamed(o.platform);
     sdk::sim::Simulator sim(
         engine.mainThread(), [&engine] { return engine.app().internetReachable(); }, in->profile,
         o.seed);

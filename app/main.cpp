@@ -115,6 +115,9 @@ int main(int argc, char** argv) {
         ->check(reportFolderThere);
     cli.add_option("--audience", o.audience, "Who the ads are for, over the scenes' setting")
         ->check(CLI::IsMember({"children", "general"}));
+    cli.add_option("--platform", o.platform,
+                   "Whose ad identifiers the run requests with (default: android)")
+        ->check(CLI::IsMember({"android", "ios", "web"}));
     cli.add_option("--hide", o.hide, "Leave log lines matching this pattern out of the output")
         ->allow_extra_args(false);
     if (windowBuilt()) {

@@ -27,7 +27,7 @@ namespace al = sdk::applovin;
 
 const std::string* AppLovinAddBannerCall::bannerId() const {
     const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
-    return ids ? &ids->AppLovinBannerID : nullptr;
+    return ids ? &ids->id(&AddsIdsAll::AppLovinBannerID) : nullptr;
 }
 
 void AppLovinAddBannerCall::LoadAppLovinBanner() {

@@ -29,7 +29,7 @@ namespace al = sdk::applovin;
 
 const std::string* AppLovinAddInstertialCall::interstitialId() const {
     const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
-    return ids ? &ids->AppLovinInstertialID : nullptr;
+    return ids ? &ids->id(&AddsIdsAll::AppLovinInstertialID) : nullptr;
 }
 
 void AppLovinAddInstertialCall::onFirstFrame() {
@@ -44,7 +44,7 @@ void AppLovinAddInstertialCall::onFirstFrame() {
     if (!ids) return;
     initialized_ =
         al::onSdkInitialized(onMainThread(this, &AppLovinAddInstertialCall::OnAppLovinInitialized));
-    al::setSdkKey(ids->AppLovinSDKKey);  // a secret: never logged
+    al::setSdkKey(ids->id(&AddsIdsAll::AppLovinSDKKey));  // a secret: never logged
     al::initialize();
 }
 

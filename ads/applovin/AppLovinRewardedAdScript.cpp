@@ -26,7 +26,7 @@ namespace al = sdk::applovin;
 const std::string* AppLovinRewardedAdScript::rewardedId() const {
     engine::Object* host = engine().find(kAdHostName);
     const AddsIdsAll* ids = host ? host->get<AddsIdsAll>() : nullptr;
-    return ids ? &ids->AppLovinRewardedID : nullptr;
+    return ids ? &ids->id(&AddsIdsAll::AppLovinRewardedID) : nullptr;
 }
 
 void AppLovinRewardedAdScript::onFirstFrame() {

@@ -29,7 +29,7 @@ namespace ov = sdk::orvia;
 
 const std::string* OrviaAddBannerCall::placementId() const {
     const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
-    return ids ? &ids->OrviaBannerPlacementID : nullptr;
+    return ids ? &ids->id(&AddsIdsAll::OrviaBannerPlacementID) : nullptr;
 }
 
 void OrviaAddBannerCall::LoadOrviaBanner() {

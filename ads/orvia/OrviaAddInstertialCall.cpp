@@ -27,7 +27,7 @@ namespace ov = sdk::orvia;
 
 const std::string* OrviaAddInstertialCall::interstitialPlacement() const {
     const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
-    return ids ? &ids->OrviaInstertialPlacementID : nullptr;
+    return ids ? &ids->id(&AddsIdsAll::OrviaInstertialPlacementID) : nullptr;
 }
 
 void OrviaAddInstertialCall::onFirstFrame() {
@@ -40,7 +40,7 @@ void OrviaAddInstertialCall::onFirstFrame() {
     if (!ids) return;
     // No switches found reads as their default, test mode on.
     const TestModesAllNetworks* modes = object().findInParents<TestModesAllNetworks>();
-    ov::initialize(ids->OrviaGameID, !modes || modes->isTestAdds, this);
+    ov::initialize(ids->id(&AddsIdsAll::OrviaGameID), !modes || modes->isTestAdds, this);
 }
 
 void OrviaAddInstertialCall::LoadOrviaInstersialAd() {

@@ -26,7 +26,7 @@ void OrviaRewardedAdScript::onFirstFrame() {
     // Without a host the placement stays unset, and no loaded call can ever match it.
     if (engine::Object* host = engine().find(kAdHostName))
         if (const auto* ids = host->get<AddsIdsAll>())
-            OrviaRewardedPlacementID = ids->OrviaRewardedPlacementID;
+            OrviaRewardedPlacementID = ids->id(&AddsIdsAll::OrviaRewardedPlacementID);
     LoadRewardedAdOrvia();
 }
 

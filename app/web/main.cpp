@@ -16,6 +16,7 @@
 #include <string>
 #include <variant>
 
+#include "ads/mediation/AddsIdsAll.h"
 #include "ads/registerAdComponents.h"
 #include "app/AdOverlay.h"
 #include "app/Recording.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     setUpEngine(page->engine, *page->store, !lasting || engine::web::Web::online(),
                 std::get<std::vector<engine::SceneEntry>>(std::move(list)));
     connectSimulator(page->engine, *page->store, page->sim);
+    page->engine.runState<ads::PlatformChoice>().platform = ads::Platform::Web;
     if (auto error = page->web.open()) {
         std::cerr << *error << '\n';
         return 2;

@@ -206,6 +206,7 @@ TEST(GameRun, CommandLineFaultsExitTwo) {
         {"--help", 0, "--headless"},
         {"--screenshot shot.png", 2, "--screenshot"},  // a window's flag, and there is none
         {"--data /tmp", 2, "needs --scenario FILE"},
+        {"--platform windows", 2, "--platform: windows not in {android,ios,web}"},
     };
     for (const auto& c : cases) {
         const Result r = run(c.args);
@@ -242,6 +243,9 @@ TEST(GameRun, EveryExpectCanFail) {
         {"frames 1\nexpect-field Canvas.order 7", "2: expected Canvas.order = 7, found 0"},
         {"frames 1\nexpect-field CharacterController.speed 1", "2: no active CharacterController"},
         {"frames 1\nexpect-ad admob banner shown", "2: expected admob banner shown, found hidden"},
+        {"frames 1\nexpect-opened https://example.com/",
+         "2: expected https://example.com/ opened, "
+         "found none"},
     };
     for (const auto& c : cases) {
         DataFolder data;
@@ -515,6 +519,22 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
          1,
          "l.json: Host: RewardedAdCallScriptAll: no rewarded adapter on this object: its buttons "
          "would show nothing\n"},
+        {"a placeholder among the web identifiers",
+         {{"l.json", scene(R"({"type": "AddsIdsPlatforms", "fields": {
+             "AdmobBannerID_iOS": "a", "AdmobInterstitialID_iOS": "b", "AdmobRewardedAdID_iOS": "c",
+             "AdmobAdOpen_iOS": "d", "OrviaGameID_iOS": "e", "OrviaInstertialPlacementID_iOS": "f",
+             "OrviaBannerPlacementID_iOS": "g", "OrviaRewardedPlacementID_iOS": "h",
+             "AppLovinSDKKey_iOS": "i", "AppLovinInstertialID_iOS": "j", "AppLovinBannerID_iOS": "k",
+             "AppLovinRewardedID_iOS": "l", "AdmobBannerID_Web": "a", "AdmobInterstitialID_Web": "b",
+             "AdmobRewardedAdID_Web": "c", "AdmobAdOpen_Web": "d", "OrviaGameID_Web": "YOUR_GAME_ID",
+             "OrviaInstertialPlacementID_Web": "f", "OrviaBannerPlacementID_Web": "g",
+             "OrviaRewardedPlacementID_Web": "h", "AppLovinSDKKey_Web": "i",
+             "AppLovinInstertialID_Web": "j", "AppLovinBannerID_Web": "k",
+             "AppLovinRewardedID_Web": "l"}})")}},
+         1,
+         "l.json: Host: AddsIdsPlatforms: OrviaGameID_Web is \"YOUR_GAME_ID\" with the test "
+         "switches off: a shipped build would request nothing; set OrviaGameID_Web to the "
+         "network's identifier\n"},
         {"a button bound to an operation that does nothing",
          {{"l.json",
            scene(R"({"type": "OrviaRewardedAdScript"}, {"type": "RewardedAdCallScriptAll"},

@@ -195,8 +195,7 @@ TEST_F(XmasparkDisplay, AFailedSaveShowsItsNotice) {
 TEST_F(XmasparkDisplay, ALinkOutOpensInTheSystemsBrowser) {
     fs::create_directories(dir / "bin");
     const fs::path opener = dir / "bin" / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\necho \"$@\" >> '" + (dir / "opened.txt").string() +
-                                 "'\n";
+    std::ofstream(opener) << "#!/bin/sh\necho \"$@\" >> '" + (dir / "opened.txt").string() + "'\n";
     fs::permissions(opener, fs::perms::owner_all);
     std::ofstream(dir / "link.scenario") << "wait 3.5\npress CrossPromoButton\nwait 0.5\n";
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
