@@ -7,13 +7,21 @@
 namespace ads {
 
 // Every identifier of AddsIdsAll, by its field name there.
-#define XP_AD_IDS(X)                                                                              \
-    X(AdmobInterstitialID)                                                                        \
-    X(AdmobBannerID)                                                                              \
-    X(AdmobRewardedAdID)                                                                          \
-    X(AdmobAdOpen) X(OrviaGameID) X(OrviaInstertialPlacementID) X(OrviaBannerPlacementID)         \
-        X(OrviaRewardedPlacementID) X(AppLovinSDKKey) X(AppLovinInstertialID) X(AppLovinBannerID) \
-            X(AppLovinRewardedID)
+// clang-format off
+#define XP_AD_IDS(X) \
+    X(AdmobInterstitialID) \
+    X(AdmobBannerID) \
+    X(AdmobRewardedAdID) \
+    X(AdmobAdOpen) \
+    X(OrviaGameID) \
+    X(OrviaInstertialPlacementID) \
+    X(OrviaBannerPlacementID) \
+    X(OrviaRewardedPlacementID) \
+    X(AppLovinSDKKey) \
+    X(AppLovinInstertialID) \
+    X(AppLovinBannerID) \
+    X(AppLovinRewardedID)
+// clang-format on
 
 // The iOS and web identifiers beside AddsIdsAll on the ad host, which holds the Android set: each
 // of its fields NAME here as NAME_iOS and NAME_Web. Without this component every platform

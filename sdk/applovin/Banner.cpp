@@ -87,7 +87,7 @@ bool refresh(Simulator& sim, const std::shared_ptr<Banners>& banners, const std:
 void raiseRevenuePaid(Simulator& sim, const std::shared_ptr<Banners>& banners,
                       const std::string& adUnitId) {
     sim.raise(Network::AppLovin, [sim = &sim, banners, adUnitId] {
-        const AdInfo info{adUnitId, 0.001};
+        const AdInfo info{adUnitId, sim->paidValue(Network::AppLovin, sim::Format::Banner)};
         sim->notePaid(Network::AppLovin, sim::Format::Banner, info.revenue);
         banners->handlers->forEach([&](const BannerHandlers& h) {
             if (h.onRevenuePaid) h.onRevenuePaid(adUnitId, info);

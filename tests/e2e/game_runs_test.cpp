@@ -671,6 +671,43 @@ TEST(AdReport, CountsBannerImpressionsRepeatedRewardsAndOnePaidEventPerShow) {
         << table.output;
 }
 
+// Each network and format pays the profile's eCPM; a spread moves each paid event by draws of its
+// own, so the run's log (every other seeded draw) stays the same and the same seed repeats it.
+TEST(AdReport, PaidEventsCarryTheProfilesEcpmAndItsSpreadMovesNothingElse) {
+    DataFolder data;
+    const fs::path script = data.path() / "s.scenario", report = data.path() / "r.json";
+    std::ofstream(script) << "wait 13\npress WatchAdButton\nwait 1\n"
+                             "call AppLovinRewardedAdScript.ShowRewardedAdApplovin\nwait 5\n";
+    struct Run {
+        std::string log;
+        double value;
+        std::string table;
+    };
+    auto play = [&](const std::string& rewarded) {
+        const fs::path profile = data.path() / "p.json";
+        std::ofstream(profile, std::ios::trunc)
+            << R"({"applovin": {"rewarded": )" + rewarded + "}}";
+        DataFolder store;
+        const Result played = run("--headless --seed 5 --scenario " + script.string() +
+                                  " --profile " + profile.string() + " --data " +
+                                  store.path().string() + " --ad-report " + report.string());
+        EXPECT_EQ(played.status, 0) << played.output;
+        std::ifstream in(report);
+        const auto json = nlohmann::json::parse(in);
+        return Run{played.output, json["networks"]["applovin"]["rewarded"]["paidValue"],
+                   run("report " + report.string()).output};
+    };
+    const Run plain = play(R"({"ecpm": 20})");
+    EXPECT_DOUBLE_EQ(plain.value, 0.02);
+    EXPECT_NE(plain.table.find("     1     0.0200    20.00\n"), std::string::npos) << plain.table;
+    const Run spread = play(R"({"ecpm": 20, "ecpmSpread": 0.5})");
+    EXPECT_EQ(spread.log, plain.log);
+    EXPECT_GE(spread.value, 0.01);
+    EXPECT_LE(spread.value, 0.03);
+    EXPECT_NE(spread.value, 0.02);
+    EXPECT_EQ(play(R"({"ecpm": 20, "ecpmSpread": 0.5})").value, spread.value);
+}
+
 TEST(AdReport, AReportThatDoesNotReadGivesOneLineAndNothingElse) {
     DataFolder data;
     const nlohmann::json row = {{"requests", 1},
