@@ -1,6 +1,9 @@
 #include "ads/admob/AdmobAddBannerCall.h"
 
+#include <utility>
+
 #include "ads/admob/AdmobEvents.h"
+#include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LoadRetry.h"
@@ -37,12 +40,16 @@ void AdmobAddBannerCall::LoadBannerAdmob() {
     if (!unit) return;
     if (bannerView_) bannerView_->destroy();
     bannerView_ = std::make_unique<am::Banner>(*unit, BannerAdSize, AdmobBannerPosition);
+    if (const float refresh = bannerRefreshOf(*this); refresh > 0)
+        bannerView_->setRefreshInterval(refresh);
+    loadedOnce_ = false;
     // Each event is handed over to the main thread before its reaction runs.
     bannerView_->onLoaded(onMainThread(*this, [this] {
         engine().log().line("HandleAdLoaded event received");
         isBannerLoadedAdmob = true;
         failuresInRow_ = 0;
-        HideBannerAdmob();  // shown only when the banner mediation says so
+        // Shown only when the banner mediation says so; a refresh keeps it as it was.
+        if (!std::exchange(loadedOnce_, true)) HideBannerAdmob();
     }));
     bannerView_->onFailedToLoad(onMainThread<am::AdError>(*this, [this](const am::AdError& error) {
         engine().log().line("HandleFailedToReceiveAd event received with message: " +

@@ -1,5 +1,6 @@
 #include "ads/applovin/AppLovinAddBannerCall.h"
 
+#include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LoadRetry.h"
@@ -36,7 +37,11 @@ void AppLovinAddBannerCall::LoadAppLovinBanner() {
          .onLoadFailed = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdFailedEvent),
          .onClicked = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdClickedEvent),
          .onRevenuePaid = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdRevenuePaidEvent)});
-    if (const std::string* id = bannerId()) al::createBanner(*id, ApplovinBannerPosition);
+    if (const std::string* id = bannerId()) {
+        if (const float refresh = bannerRefreshOf(*this); refresh > 0)
+            al::setBannerRefresh(*id, refresh);
+        al::createBanner(*id, ApplovinBannerPosition);
+    }
 }
 
 void AppLovinAddBannerCall::ShowAppLovinBanner() {

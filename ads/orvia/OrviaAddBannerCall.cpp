@@ -1,6 +1,7 @@
 #include "ads/orvia/OrviaAddBannerCall.h"
 
 #include "ads/mediation/AdAudience.h"
+#include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/KitCounts.h"
@@ -39,7 +40,8 @@ void OrviaAddBannerCall::LoadOrviaBanner() {
     ov::setRequestOptions(requestOptions<ov::RequestOptions>(engine()));
     // The SDK runs these only while this listener lives.
     ov::BannerLoadOptions options{[this] { OnBannerLoaded(); },
-                                  [this](const std::string& message) { OnBannerError(message); }};
+                                  [this](const std::string& message) { OnBannerError(message); },
+                                  bannerRefreshOf(*this)};
     ov::loadBanner(*placement, std::move(options), *this);
 }
 

@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/admob/AdmobAddInstertialCall.h"
 #include "ads/admob/AdmobRewardedAdScript.h"
+#include "ads/applovin/AppLovinAddBannerCall.h"
 #include "ads/applovin/AppLovinAddInstertialCall.h"
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/RewardedAdCallScriptAll.h"
+#include "ads/orvia/OrviaAddBannerCall.h"
 #include "ads/orvia/OrviaAddInstertialCall.h"
 #include "tests/ads/AdKitScene.h"
 
@@ -190,4 +193,50 @@ TEST_F(LoadRetry, NegativeNaNOrAJitterAboveOneIsRefused) {
     for (const auto& c : cases)
         EXPECT_EQ(c.settings.retryError(), std::optional<std::string>(c.error));
     EXPECT_EQ(LoadRetrySettings{}.retryError(), std::nullopt);
+}
+
+// Each SDK loads its banner again every refreshInterval seconds after each answer, a failed one
+// too, and the banner on screen stays there. None refreshes by default.
+TEST_F(LoadRetry, BannersRefreshOnTheirPlacementsIntervalAsTheirSDKsDo) {
+    const char* networks[] = {"admob", "applovin", "orvia"};
+    for (const float interval : {0.0f, 30.0f}) {
+        SCOPED_TRACE(interval);
+        e.clear();
+        engine::Object& host = makeHost();
+        auto& banners = host.add<ads::AdCallScriptBannerAll>();
+        banners.refreshInterval = interval;
+        host.add<ads::AdCallScriptsInterstitialAll>();
+        engine::Object& admob = e.createObject("AdMob", &host);
+        admob.add<ads::AdmobAddInstertialCall>();
+        admob.add<ads::AdmobAddBannerCall>();
+        engine::Object& applovin = e.createObject("AppLovin", &host);
+        applovin.add<ads::AppLovinAddInstertialCall>();
+        applovin.add<ads::AppLovinAddBannerCall>();
+        engine::Object& orvia = e.createObject("Orvia", &host);
+        orvia.add<ads::OrviaAddInstertialCall>();
+        orvia.add<ads::OrviaAddBannerCall>();
+        run(1);
+        if (interval > 0) queue(Network::AdMob, Format::Banner, "fail");  // its first refresh
+        banners.ShowAllBannerAds();
+        std::map<std::string, std::vector<double>> refreshes;
+        for (long i = std::lround(100 / kFrame); i > 0; --i) {
+            const std::size_t before = sim.journal().size();
+            e.step(kFrame);
+            for (const std::string& line : journalFrom(before))
+                for (const char* network : networks)
+                    if (line.starts_with(std::string(network) + " banner refresh"))
+                        refreshes[network].push_back(e.time().time());
+        }
+        for (const char* network : networks) {
+            SCOPED_TRACE(network);
+            const std::vector<double>& at = refreshes[network];
+            if (interval == 0) {
+                EXPECT_TRUE(at.empty());
+                continue;
+            }
+            ASSERT_EQ(at.size(), 3u);
+            for (std::size_t k = 1; k < at.size(); ++k) EXPECT_NEAR(at[k] - at[k - 1], 30, kFrame);
+        }
+        EXPECT_TRUE(sim.overlay().shows(Network::AdMob, Format::Banner));
+    }
 }
