@@ -1,7 +1,6 @@
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AdapterLookup.h"

@@ -50,13 +50,14 @@ namespace ads {
 
 namespace {
 constexpr Network kPresenceOrder[] = {Network::Orvia, Network::AdMob, Network::AppLovin};
-}  // namespace
 
-RewardedAdapter* readyFrom(RewardedAdapter& first, const engine::Object& host) {
+// The rewarded order from `first` to the first ready ad, or null; `passes(a)` is what an unready
+// network does and whether the request may go on.
+template <class Passes>
+RewardedAdapter* walk(RewardedAdapter& first, const engine::Object& host, Passes passes) {
     for (RewardedAdapter* a = &first; a;) {
         if (a->rewardedReady()) return a;
-        if (!a->passesOnUnready() ||
-            !host.engine().runState<RewardedRun>().isRewardedAdsOneButtonClickStatic)
+        if (!passes(*a) || !host.engine().runState<RewardedRun>().isRewardedAdsOneButtonClickStatic)
             return nullptr;
         const Network* next =
             std::find(std::begin(kPresenceOrder), std::end(kPresenceOrder), a->network()) + 1;
@@ -65,21 +66,16 @@ RewardedAdapter* readyFrom(RewardedAdapter& first, const engine::Object& host) {
     }
     return nullptr;
 }
+}  // namespace
+
+RewardedAdapter* readyFrom(RewardedAdapter& first, const engine::Object& host) {
+    return walk(first, host, [](const RewardedAdapter& a) { return a.passesOnUnready(); });
+}
 
 void showRewardedFrom(RewardedAdapter& first, const engine::Object& host) {
-    for (RewardedAdapter* a = &first; a;) {
-        if (a->rewardedReady()) {
-            a->showRewarded();
-            return;
-        }
-        if (!a->passOnUnready() ||
-            !host.engine().runState<RewardedRun>().isRewardedAdsOneButtonClickStatic)
-            return;
-        const Network* next =
-            std::find(std::begin(kPresenceOrder), std::end(kPresenceOrder), a->network()) + 1;
-        if (next == std::end(kPresenceOrder)) return;
-        a = adapterOn<RewardedAdapter>(host, *next);
-    }
+    if (RewardedAdapter* ready =
+            walk(first, host, [](RewardedAdapter& a) { return a.passOnUnready(); }))
+        ready->showRewarded();
 }
 
 std::vector<std::string> RewardedAdCallScriptAll::notes() const {
