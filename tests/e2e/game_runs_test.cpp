@@ -666,7 +666,7 @@ TEST(AdReport, CountsBannerImpressionsRepeatedRewardsAndOnePaidEventPerShow) {
         << table.output;
     EXPECT_NE(
         table.output.find("\n  AddPanel               applovin  rewarded           1        1 "
-                          "    0.0100\n"),
+                          "    0.0100    10.00\n"),
         std::string::npos)
         << table.output;
 }
