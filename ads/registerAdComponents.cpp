@@ -14,6 +14,7 @@
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/AddsIdsPlatforms.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/NativeAddCross.h"
 #include "ads/mediation/ParentalGate.h"
 #include "ads/mediation/RewardedAdCallScriptAll.h"
@@ -46,6 +47,7 @@ void registerAdComponents() {
     r.add<AdCallScriptsInterstitialAll>("AdCallScriptsInterstitialAll");
     r.add<AddsIdsAll>("AddsIdsAll");
     r.add<AddsIdsPlatforms>("AddsIdsPlatforms");
+    r.add<ConsentForm>("ConsentForm");
     r.add<NativeAddCross>("NativeAddCross");
     r.add<ParentalGate>("ParentalGate");
     r.add<RewardedAdCallScriptAll>("RewardedAdCallScriptAll");

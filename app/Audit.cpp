@@ -16,6 +16,7 @@
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/AddsIdsPlatforms.h"
 #include "ads/mediation/ChildrenRules.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "app/Session.h"
@@ -73,6 +74,17 @@ bool ofNetworkRefused(std::string_view name) {
 
 bool isPlaceholder(const std::string& id) {
     return id.empty() || id.find("YOUR_") != std::string::npos || id == "unused";
+}
+
+// A consent form with a placeholder CMP id: every TC string it writes would name no registered
+// CMP, and the SDKs reading it take it as no consent at all.
+std::optional<std::string> placeholderCmpId(const engine::Component& c) {
+    const auto* form = dynamic_cast<const ads::ConsentForm*>(&c);
+    // IAB's ids start at 2: decoders refuse a TC string naming 0 or 1.
+    if (!form || form->cmpId >= 2) return std::nullopt;
+    return "cmpId is " + std::to_string(form->cmpId) +
+           ", a placeholder: the consent strings would name no registered CMP, and SDKs refuse "
+           "them; set cmpId to the id IAB Europe registered for your CMP (docs/privacy.md)";
 }
 
 std::string percent(double fraction) {
@@ -214,6 +226,11 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
                                   field.name + " to the network's identifier");
             }
         }
+
+    // The general audience: the consent form asks, so its CMP id must be a registered one.
+    if (!children)
+        for (const Found& f : found)
+            if (auto line = placeholderCmpId(*f.component)) report(f, *line);
 
     // Every audience: a control near a banner (the host, and so its banners, spans every scene).
     std::vector<Banner> banners;

@@ -27,6 +27,7 @@ struct Options {
     double after = 0;
     std::string audience;  // "" leaves each scene's setting
     std::string platform;  // whose ad identifiers: "" the build's (Android here)
+    std::string region;    // "" leaves the profile's (eea, us-state, other)
     std::string adReport;
     std::string record;       // the file a person's play is recorded to, as a scenario
     bool freshStore = false;  // a scenario's `fresh-store`: settings in memory, unless --data

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
+#include "sdk/sim/Profile.h"
 #include "sdk/sim/Simulator.h"
 
 void reportLine(const std::string& line) {
@@ -90,6 +91,7 @@ int play(const Options& given) {
     sdk::sim::Simulator sim(
         engine.mainThread(), [&engine] { return engine.app().internetReachable(); }, in->profile,
         o.seed);
+    if (auto region = sdk::sim::regionNamed(o.region)) sim.setRegion(*region);
     connectSimulator(engine, *store, sim);
 
     const int status = o.headless ? playScenario(engine, sim, o.scenario,

@@ -17,6 +17,7 @@ struct RecordingStart {
     std::string audience;  // "" for the scenes' own setting
     std::string profile;   // as the replay finds it from the recording's folder; "" built in
     bool online = true;
+    std::string region;  // "" for the profile's
 };
 
 // A person's play written as a scenario that replays it headless (docs/scenarios.md, "Bug

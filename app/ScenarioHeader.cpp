@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/backend/headless/ScenarioRunner.h"
+#include "sdk/sim/Profile.h"
 
 using engine::headless::ScenarioError;
 
@@ -32,6 +33,12 @@ const struct {
          if (a.size() != 1 || (a[0] != "children" && a[0] != "general"))
              throw ScenarioError("usage: audience children|general");
          h.audience = a[0];
+     }},
+    {"region",
+     [](const Args& a, ScenarioHeader& h) {
+         if (a.size() != 1 || !sdk::sim::regionNamed(a[0]))
+             throw ScenarioError("usage: region eea|us-state|other");
+         h.region = a[0];
      }},
     {"profile",
      [](const Args& a, ScenarioHeader& h) {
@@ -83,6 +90,7 @@ std::optional<std::string> readScenarioHeader(Options& o) {
     }
     if (h.seed && !o.seedGiven) o.seed = *h.seed;
     if (o.audience.empty()) o.audience = h.audience;
+    if (o.region.empty()) o.region = h.region;
     if (o.profile.empty() && !h.profile.empty()) {
         const std::filesystem::path profile(h.profile);
         o.profile =

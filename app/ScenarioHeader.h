@@ -13,10 +13,11 @@ class ScenarioRunner;
 
 // What a scenario's first lines say a run needs before it starts (docs/scenarios.md):
 // `seed N`, `audience children|general`, `profile FILE` (relative to the scenario's folder),
-// `offline` and `fresh-store`.
+// `offline`, `fresh-store` and `region eea|us-state|other`.
 struct ScenarioHeader {
     std::optional<std::uint64_t> seed;
     std::string audience;
+    std::string region;
     std::string profile;
     bool offline = false;
     bool freshStore = false;

@@ -34,6 +34,7 @@ void saveAt(engine::Store& store, SavePoint point) {
 }
 
 void connectSimulator(engine::Engine& engine, engine::Store& store, sdk::sim::Simulator& sim) {
+    sim.setAppStore(&store);  // the SDKs read the consent keys from the app's own settings
     engine.setBeforeDrain([&] { sim.advanceTo(engine.time().unscaledTime()); });
     engine.app().addFocusListener([&](bool focus) {
         sim.setFocus(focus);

@@ -22,7 +22,7 @@ bool windowBuilt() {
 namespace {
 
 RecordingStart recordingStart(const Options& o, engine::Engine& engine) {
-    RecordingStart start{o.seed, o.audience, "", engine.app().internetReachable()};
+    RecordingStart start{o.seed, o.audience, "", engine.app().internetReachable(), o.region};
     if (!o.profile.empty()) {
         // From the recording's folder, so that the two can travel together.
         namespace fs = std::filesystem;

@@ -118,6 +118,9 @@ int main(int argc, char** argv) {
     cli.add_option("--platform", o.platform,
                    "Whose ad identifiers the run requests with (default: android)")
         ->check(CLI::IsMember({"android", "ios", "web"}));
+    cli.add_option("--region", o.region,
+                   "The device's consent region, over the scenario's and the profile's")
+        ->check(CLI::IsMember({"eea", "us-state", "other"}));
     cli.add_option("--hide", o.hide, "Leave log lines matching this pattern out of the output")
         ->allow_extra_args(false);
     if (windowBuilt()) {

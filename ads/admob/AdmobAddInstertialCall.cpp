@@ -3,6 +3,7 @@
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/admob/AdmobEvents.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/LoadRetry.h"
@@ -38,6 +39,7 @@ AdmobAddInstertialCall::AdmobAddInstertialCall()
                        }}) {}
 
 void AdmobAddInstertialCall::onFirstFrame() {
+    if (holdForConsent(*this)) return;  // no start before consent
     if (!engine().app().internetReachable()) {
         // Nothing retries: AdMob stays off for the rest of the run.
         setLabelText(engine(), "TextInternetDetail", "No Internet Connection");

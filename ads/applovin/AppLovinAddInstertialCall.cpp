@@ -3,6 +3,7 @@
 #include "ads/applovin/AppLovinAddBannerCall.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/LoadRetry.h"
@@ -33,6 +34,7 @@ const std::string* AppLovinAddInstertialCall::interstitialId() const {
 }
 
 void AppLovinAddInstertialCall::onFirstFrame() {
+    if (holdForConsent(*this)) return;  // no start before consent
     // AppLovin does not serve children: its SDK is not started at all.
     if (!networkAllowed(engine(), Network::AppLovin)) return;
     if (!engine().app().internetReachable()) {

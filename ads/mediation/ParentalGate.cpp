@@ -22,15 +22,6 @@ namespace {
 const char* const kWords[] = {"zero", "one", "two",   "three", "four",
                               "five", "six", "seven", "eight", "nine"};
 
-std::shared_ptr<const engine::Style> plainStyle(engine::Color background, engine::Color ink,
-                                                int fontSize) {
-    auto style = std::make_shared<engine::Style>();
-    style->background = std::make_shared<engine::Texture>(engine::Texture{"", background, ""});
-    style->textColor = ink;
-    style->fontSize = fontSize;
-    return style;
-}
-
 }  // namespace
 
 void ParentalGate::ask(const std::string& what, std::function<void()> leave) {
@@ -82,12 +73,17 @@ void ParentalGate::onTeardown() {
 
 void ParentalGate::onGui(engine::Gui& gui) {
     if (!isOpen()) return;
-    static const auto backdrop = plainStyle({0.02f, 0.04f, 0.1f, 0.92f}, engine::Color::white(), 0);
-    static const auto panel = plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 0);
-    static const auto asking = plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 34);
+    static const auto backdrop =
+        engine::plainStyle({0.02f, 0.04f, 0.1f, 0.92f}, engine::Color::white(), 0);
+    static const auto panel =
+        engine::plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 0);
+    static const auto asking =
+        engine::plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 34);
     // White on these faces reads at 5:1 (the answers) and 8:1 (Cancel) or better.
-    static const auto choice = plainStyle({0.16f, 0.38f, 0.72f, 1}, engine::Color::white(), 44);
-    static const auto cancelFace = plainStyle({0.3f, 0.3f, 0.33f, 1}, engine::Color::white(), 34);
+    static const auto choice =
+        engine::plainStyle({0.16f, 0.38f, 0.72f, 1}, engine::Color::white(), 44);
+    static const auto cancelFace =
+        engine::plainStyle({0.3f, 0.3f, 0.33f, 1}, engine::Color::white(), 34);
     const float w = gui.screenWidth(), h = gui.screenHeight();
     gui.label({0, 0, w, h}, "", backdrop.get());
     gui.label({0.2f * w, 0.2f * h, 0.6f * w, 0.6f * h}, "", panel.get());

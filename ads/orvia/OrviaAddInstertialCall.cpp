@@ -3,6 +3,7 @@
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/LoadRetry.h"
@@ -31,6 +32,7 @@ const std::string* OrviaAddInstertialCall::interstitialPlacement() const {
 }
 
 void OrviaAddInstertialCall::onFirstFrame() {
+    if (holdForConsent(*this)) return;  // no start before consent
     if (!engine().app().internetReachable()) {
         setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
         return;

@@ -84,11 +84,12 @@ int main(int argc, char** argv) {
     sdk::registerStandIns();
     ads::registerAdComponents();
     game::registerGameComponents();
-    std::string scenario;
+    std::string scenario, region;
     bool record = false, allLines = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--record") record = true;
         if (std::string(argv[i]) == "--scenario" && i + 1 < argc) scenario = argv[++i];
+        if (std::string(argv[i]) == "--region" && i + 1 < argc) region = argv[++i];
         if (std::string(argv[i]) == "--log" && i + 1 < argc)
             allLines = std::string(argv[++i]) == "all";
     }
@@ -120,6 +121,14 @@ int main(int argc, char** argv) {
     }
     setUpEngine(page->engine, *page->store, !lasting || engine::web::Web::online(),
                 std::get<std::vector<engine::SceneEntry>>(std::move(list)));
+    if (!region.empty()) {
+        const auto named = sdk::sim::regionNamed(region);
+        if (!named) {
+            std::cerr << "region: expected eea, us-state or other\n";
+            return 2;
+        }
+        page->sim.setRegion(*named);
+    }
     connectSimulator(page->engine, *page->store, page->sim);
     page->engine.runState<ads::PlatformChoice>().platform = ads::Platform::Web;
     if (auto error = page->web.open()) {
@@ -135,7 +144,7 @@ int main(int argc, char** argv) {
         if (record) {
             pageRecording = new PageRecording;  // lives as long as the page, as the play does
             pageRecording->recording.emplace(
-                page->engine, *page->store, RecordingStart{kSeed, "", "", true},
+                page->engine, *page->store, RecordingStart{kSeed, "", "", true, region},
                 [](std::string_view line) { (pageRecording->text += line) += '\n'; });
         }
         // Bare numbers are the park's trigger spot logging its distance every frame.

@@ -79,6 +79,7 @@ void SlectChild::watchAdd() {
 }
 
 void SlectChild::privacyOpenBtn() {
+    if (ads::guardedOpenPrivacyChoices(engine())) return;  // the ad kit's consent choices
     showPrivacy(true);
     ads::guardedHideAllBannerAds(engine());
 }

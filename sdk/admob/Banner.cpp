@@ -1,6 +1,8 @@
 #include "sdk/admob/Banner.h"
 
+#include "sdk/admob/AdMob.h"
 #include "sdk/admob/AdState.h"
+#include "sdk/sim/PrivacyKeys.h"
 #include "sdk/sim/Simulator.h"
 
 namespace sdk::admob {
@@ -93,6 +95,7 @@ struct Banner::State : detail::AdState {
     // Asks the network for an ad; with a refresh interval, again that long after each answer.
     static void request(Simulator& sim, const std::shared_ptr<State>& self, Request request) {
         sim.request(Network::AdMob, sim::Format::Banner,
+                    sim::privacySignals(sim.appStore(), kVendorId),
                     [sim = &sim, s = self, request](const std::string& error) {
                         std::lock_guard lock(s->lock);
                         if (s->destroyed) return;

@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "sdk/applovin/AppLovin.h"
+#include "sdk/sim/PrivacyKeys.h"
 #include "sdk/sim/Simulator.h"
 
 namespace sdk::applovin {
@@ -143,6 +145,7 @@ namespace {
 void requestBanner(Simulator& simulator, const std::shared_ptr<Banners>& banners,
                    const std::string& adUnitId, std::uint64_t load) {
     simulator.request(Network::AppLovin, sim::Format::Banner,
+                      sim::privacySignals(simulator.appStore(), kVendorId),
                       [sim = &simulator, banners, adUnitId, load](const std::string& error) {
                           {
                               std::lock_guard lock(banners->mutex);

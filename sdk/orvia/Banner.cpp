@@ -3,7 +3,9 @@
 #include <mutex>
 
 #include "sdk/orvia/Errors.h"
+#include "sdk/orvia/Orvia.h"
 #include "sdk/orvia/SdkState.h"
+#include "sdk/sim/PrivacyKeys.h"
 #include "sdk/sim/Simulator.h"
 
 namespace sdk::orvia {
@@ -109,7 +111,7 @@ void requestBanner(Simulator& simulator, const std::shared_ptr<BannerState>& ban
                    const std::string& placementId, BannerPosition position, bool testMode,
                    Listener::Token token, const BannerLoadOptions& options, std::uint64_t load) {
     simulator.request(
-        Network::Orvia, sim::Format::Banner,
+        Network::Orvia, sim::Format::Banner, sim::privacySignals(simulator.appStore(), kVendorId),
         [sim = &simulator, banner, placementId, position, testMode, token, options,
          load](const std::string& outcome) {
             if (options.refresh > 0)

@@ -307,8 +307,12 @@ TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildren
           "take the panel out of the scene",
           "menu.json: CrossPromoPanel: NativeAddCross: a second ad placement on this screen (the "
           "first: AddPanel)"},
-         {"banner,"}},  // the shipped scenes keep every control clear of the banners
-        {"audit", 1, {"isTestAdds is on"}, {"AppLovin does not serve children", "banner,"}},
+         {"banner,", "cmpId"}},  // clear of the banners; no consent form for children
+        {"audit",
+         1,
+         {"isTestAdds is on",
+          "launch.json: AdCallScriptPrefab: ConsentForm: cmpId is 0, a placeholder"},
+         {"AppLovin does not serve children", "banner,"}},
         {"audit --audience children --scenes " XP_SOURCE_DIR "/tests",
          2,
          {"build.json: no such file"},

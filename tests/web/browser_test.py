@@ -121,6 +121,30 @@ class BrowserTest(unittest.TestCase):
         self.assertIsNone(phone.driver.execute_script('return window.opener'))
         phone.driver.switch_to.window(game)
 
+    def test_the_consent_form_on_a_phone_holds_the_ads_and_its_answer_survives_a_reload(self):
+        for size in (LANDSCAPE, PORTRAIT):
+            with self.subTest(size=size):
+                phone = self.phone(size)
+                phone.open(self.url + '?region=eea')
+                phone.wait_until(2)
+                self.assertIn('Consent region eea', phone.console())
+                r, g, b = phone.pixel(0.5, 0.3)  # the form's cream panel over the launch
+                self.assertTrue(r > 200 and g > 200 and b > 180, 'no form: %s' % ((r, g, b),))
+                phone.wait_until(5)
+                self.assertNotIn('Initialization complete.', phone.console())
+                phone.tap(0.7, 0.57)  # "Ads that aren't personalised"
+                time.sleep(1.5)
+                self.assertIn('Initialization complete.', phone.console())
+                stored = phone.store()
+                self.assertEqual(stored.get('IABTCF_PurposeConsents'), '00000000000')
+                tc = stored.get('IABTCF_TCString')
+                self.assertTrue(tc and tc.startswith('C'), tc)
+                phone.lines = []
+                phone.driver.refresh()
+                time.sleep(2.5)
+                self.assertIn('Initialization complete.', phone.console())  # no form this time
+                self.assertEqual(phone.store().get('IABTCF_TCString'), tc)
+
     def test_a_rewarded_ad_fills_the_wallet_and_a_reload_keeps_it(self):
         phone = self.phone(LANDSCAPE)
         phone.open(self.url)
