@@ -15,10 +15,12 @@
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/AddsIdsPlatforms.h"
 #include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
+#include "app/Session.h"
 #include "engine/app/Log.h"
 #include "engine/app/TouchStick.h"
 #include "engine/core/Engine.h"
@@ -223,6 +225,10 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
     // Every scene is loaded by the game's own loader and kept in one unfinished build, so no
     // hook of any component runs; what the audit reads is what the game would start with.
     engine::Engine engine;
+    tellGameKeys(engine);
+    if (forChildren)
+        engine.runState<ads::AudienceChoice>().audience =
+            *forChildren ? ads::Audience::Children : ads::Audience::General;
     engine.beginBuild();
     std::vector<Found> found;
     for (const engine::SceneEntry& entry : entries) {
@@ -240,11 +246,13 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
         }
     }
 
-    const bool children =
-        forChildren.value_or(std::any_of(found.begin(), found.end(), [](const Found& f) {
-            const auto* a = dynamic_cast<const ads::AdAudience*>(f.component);
-            return a && a->audience == ads::Audience::Children;
-        }));
+    // Decided as the game decides it, from the setting on the ad host (the loader refuses one
+    // anywhere else), which no lookup finds in a build that never finishes.
+    const ads::AdAudience* setting = nullptr;
+    for (const Found& f : found)
+        if (const auto* a = dynamic_cast<const ads::AdAudience*>(f.component); a && !setting)
+            setting = a;
+    const bool children = ads::audienceOf(engine, setting) == ads::Audience::Children;
 
     std::vector<std::string> lines;
     auto report = [&lines](const Found& f, const std::string& what) {
@@ -275,8 +283,10 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
     }
     if (!testAds)
         for (const Found& f : found) {
-            if (!dynamic_cast<const ads::AddsIdsAll*>(f.component)) continue;
-            // Every text field of the identifiers is an identifier.
+            if (!dynamic_cast<const ads::AddsIdsAll*>(f.component) &&
+                !dynamic_cast<const ads::AddsIdsPlatforms*>(f.component))
+                continue;
+            // Every text field of the identifiers is an identifier, of each platform's set.
             for (const engine::FieldInfo& field :
                  engine::Registry::global().typeOf(*f.component)->fields) {
                 if (field.type.kind != engine::FieldKind::String) continue;

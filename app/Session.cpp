@@ -6,11 +6,13 @@
 #include <iostream>
 
 #include "ads/mediation/ParentalGate.h"
+#include "ads/mediation/RewardedAddsSettings.h"
 #include "app/AdCommands.h"
 #include "app/ScenarioHeader.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Strings.h"
 #include "engine/store/Store.h"
+#include "game/state/StoredKeys.h"
 #include "scenes/SceneIndex.h"
 #include "sdk/sim/Simulator.h"
 
@@ -21,6 +23,12 @@ void setUpEngine(engine::Engine& engine, engine::Store& store, bool online,
     engine.app().setLocalClockBase(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     engine.scenes().setBuildList(std::move(scenes));
+    tellGameKeys(engine);
+}
+
+void tellGameKeys(engine::Engine& engine) {
+    engine.runState<ads::RewardedRun>().gameKeys.assign(std::begin(game::keys::kAll),
+                                                        std::end(game::keys::kAll));
 }
 
 std::optional<std::string> loadStrings(engine::Engine& engine, const std::filesystem::path& scenes,

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -19,6 +18,7 @@
 #include <variant>
 
 #include "ads/mediation/AdAudience.h"
+#include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/RewardedAddsSettings.h"
 #include "ads/registerAdComponents.h"
 #include "app/AdOverlay.h"
@@ -32,7 +32,6 @@
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
 #include "game/registerGameComponents.h"
-#include "game/state/StoredKeys.h"
 #include "sdk/registerStandIns.h"
 #include "sdk/sim/Simulator.h"
 
@@ -130,8 +129,6 @@ int main(int argc, char** argv) {
     sdk::registerStandIns();
     ads::registerAdComponents();
     game::registerGameComponents();
-    ads::RewardedAddsSettings::gameKeys.assign(std::begin(game::keys::kAll),
-                                               std::end(game::keys::kAll));
     std::string scenario, region;
     bool record = false, allLines = false;
     for (int i = 1; i < argc; ++i) {
@@ -208,6 +205,7 @@ int main(int argc, char** argv) {
         std::cerr << *error << '\n';
         return 2;
     }
+    page->engine.runState<ads::PlatformChoice>().platform = ads::Platform::Web;
     if (auto error = page->web.open()) {
         std::cerr << *error << '\n';
         return 2;

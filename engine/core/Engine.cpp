@@ -21,6 +21,7 @@ constexpr double kTimeEpsilon = 1e-9;
 Engine::Engine(EngineConfig config)
     : scenes_(*this),
       random_(config.seed),
+      seed_(config.seed),
       width_(config.screenWidth),
       height_(config.screenHeight) {
     gui_.setScreen(width_, height_);

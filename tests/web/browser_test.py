@@ -53,6 +53,19 @@ def watch_an_ad(phone, while_up=None):
     time.sleep(1)
 
 
+def menu_button(name):
+    """The fields of the menu's button `name`, as its scene file gives them."""
+    def named(objects):
+        for o in objects:
+            if o['name'] == name:
+                return o
+            found = named(o.get('children', []))
+            if found:
+                return found
+    with open(os.path.join(SOURCE, 'scenes', 'menu.json')) as f:
+        return named(json.load(f)['objects'])['components'][0]['fields']
+
+
 class BrowserTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -90,15 +103,7 @@ class BrowserTest(unittest.TestCase):
     def test_a_finger_on_the_middle_of_privacy_opens_the_privacy_screen(self):
         # The button sits where the touch stick would be in the park; on the menu there is no
         # stick, so the whole button answers.
-        def named(objects, name):
-            for o in objects:
-                if o['name'] == name:
-                    return o
-                found = named(o.get('children', []), name)
-                if found:
-                    return found
-        with open(os.path.join(SOURCE, 'scenes', 'menu.json')) as f:
-            button = named(json.load(f)['objects'], 'PrivacyButton')['components'][0]['fields']
+        button = menu_button('PrivacyButton')
         phone = self.phone(LANDSCAPE)
         phone.open(self.url)
         phone.wait_until(4.5)
@@ -106,6 +111,23 @@ class BrowserTest(unittest.TestCase):
         time.sleep(1)
         r, g, b = phone.pixel(0.5, 0.7)
         self.assertTrue(b > 35 and r < 30 and g < 40, 'no privacy screen: %s' % ((r, g, b),))
+
+    def test_a_link_out_opens_a_new_tab(self):
+        button = menu_button('CrossPromoButton')
+        phone = self.phone(LANDSCAPE)
+        phone.open(self.url)
+        phone.wait_until(4.5)
+        game = phone.driver.current_window_handle
+        phone.tap(button['x'] + button['width'] / 2, button['y'] + button['height'] / 2)
+        deadline = time.time() + 5
+        while len(phone.driver.window_handles) < 2 and time.time() < deadline:
+            time.sleep(0.2)
+        tabs = [h for h in phone.driver.window_handles if h != game]
+        self.assertEqual(len(tabs), 1, 'no new tab for the cross-promotion link')
+        # noopener: the new tab cannot reach back into the game's page.
+        phone.driver.switch_to.window(tabs[0])
+        self.assertIsNone(phone.driver.execute_script('return window.opener'))
+        phone.driver.switch_to.window(game)
 
     def test_the_consent_form_on_a_phone_holds_the_ads_and_its_answer_survives_a_reload(self):
         for size in (LANDSCAPE, PORTRAIT):
