@@ -13,10 +13,15 @@ window.__gpp = function () {
   if (!arguments.length) return gppQueue;
   gppQueue.push([].slice.call(arguments));
 };
-var tcf = null, gpp = null, placeholder = false;
+var tcf = null, gpp = null, placeholderId = null, saidWhy = false;
 
-// A refusal, as the API gives one: no data, success false.
+// A refusal, as the API gives one: no data, success false. The first says why on the console,
+// once a tag asks (the page's console is the game's log otherwise).
 function refuse(command, version, callback) {
+  if (!saidWhy)
+    console.error('Consent: cmpId is ' + placeholderId + ', a placeholder: __tcfapi refuses every ' +
+                  'call until the scene has a registered CMP id (docs/privacy.md)');
+  saidWhy = true;
   if (typeof callback === 'function') callback(null, false);
 }
 
@@ -25,10 +30,7 @@ function refuse(command, version, callback) {
 window.xmasparkConsent = function (cmpId, cmpVersion, gdprApplies, tcString, gppString, gppSid) {
   if (cmpId < 2) {
     // IAB's code refuses such an id, and so would every tag: each call is refused.
-    if (!placeholder)
-      console.error('Consent: cmpId is ' + cmpId + ', a placeholder: __tcfapi refuses every ' +
-                    'call until the scene has a registered CMP id (docs/privacy.md)');
-    placeholder = true;
+    placeholderId = cmpId;
     tcfQueue.splice(0).forEach(function (call) { refuse.apply(null, call); });
     window.__tcfapi = refuse;
   } else {
