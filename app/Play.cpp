@@ -89,6 +89,15 @@ int play(const Options& given) {
         o.seed);
     if (auto region = sdk::sim::regionNamed(o.region)) sim.setRegion(*region);
     connectSimulator(engine, *store, sim);
+    // Headless runs read English unless asked: a machine's own language never changes a
+    // scenario's texts.
+    const std::string language = !o.language.empty() || o.headless || !o.scenario.empty()
+                                     ? o.language
+                                     : firstShipped(o.scenes, environmentLanguages());
+    if (auto error = loadStrings(engine, o.scenes, language)) {
+        reportLine(*error);
+        return 2;
+    }
 
     const int status = o.headless ? playScenario(engine, sim, o.scenario,
                                                  runnerOptions(o, std::move(in->hide), nullptr))

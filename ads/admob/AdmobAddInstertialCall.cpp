@@ -10,6 +10,7 @@
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
 #include "sdk/admob/Request.h"
 
@@ -41,7 +42,9 @@ void AdmobAddInstertialCall::onFirstFrame() {
     if (holdForConsent(*this)) return;  // no start before consent
     if (!engine().app().internetReachable()) {
         // Nothing retries: AdMob stays off for the rest of the run.
-        setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
+        setLabelText(
+            engine(), "TextInternetDetail",
+            engine::strings(engine()).text("offline.no_connection", "No Internet Connection"));
         return;
     }
     am::setPauseAppOnBackground(true);

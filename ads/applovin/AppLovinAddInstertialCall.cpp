@@ -10,6 +10,7 @@
 #include "ads/mediation/RetryBackOff.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
 #include "sdk/applovin/Interstitial.h"
 
@@ -37,7 +38,9 @@ void AppLovinAddInstertialCall::onFirstFrame() {
     // AppLovin does not serve children: its SDK is not started at all.
     if (!networkAllowed(engine(), Network::AppLovin)) return;
     if (!engine().app().internetReachable()) {
-        setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
+        setLabelText(
+            engine(), "TextInternetDetail",
+            engine::strings(engine()).text("offline.no_connection", "No Internet Connection"));
         return;
     }
     // Without the identifier holder there is no key to start with: the SDK stays off.

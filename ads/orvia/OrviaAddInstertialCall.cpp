@@ -10,6 +10,7 @@
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
 
 using ads::OrviaAddInstertialCall;
@@ -33,7 +34,9 @@ const std::string* OrviaAddInstertialCall::interstitialPlacement() const {
 void OrviaAddInstertialCall::onFirstFrame() {
     if (holdForConsent(*this)) return;  // no start before consent
     if (!engine().app().internetReachable()) {
-        setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
+        setLabelText(
+            engine(), "TextInternetDetail",
+            engine::strings(engine()).text("offline.no_connection", "No Internet Connection"));
         return;
     }
     // Without the identifier holder there is no game identifier: the SDK stays off.

@@ -5,6 +5,7 @@
 // console leaves out the park's bare per-frame numbers unless "--log all" (?log=all) asks, or
 // the play is recorded (its replay is compared line by line).
 #include <emscripten/em_asm.h>
+#include <emscripten/em_js.h>
 #include <emscripten/em_macros.h>
 #include <emscripten/eventloop.h>
 
@@ -56,6 +57,19 @@ struct Page {
     SaveNotice notice{engine};
     std::string toldTags;  // what the page's in-page consent API was last told
 };
+
+// The browser's languages in order of choice (navigator.languages), joined by ':' into `out`.
+EM_JS(void, browserLanguageList, (char* out, int size), {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                   : [navigator.language || ""];
+    stringToUTF8(list.join(":"), out, size);
+});
+
+std::vector<std::string> browserLanguages() {
+    char joined[256] = {};
+    browserLanguageList(joined, sizeof joined);
+    return languageList(joined);
+}
 
 // A scenario's name picks a file of the preloaded folder and nothing else.
 bool plainName(const std::string& name) {
@@ -163,6 +177,12 @@ int main(int argc, char** argv) {
     }
     connectSimulator(page->engine, *page->store, page->sim);
     ads::onConsentChange(page->engine, [page] { tellTags(*page); });
+    // A demo scenario reads English, as it does headless; a person's play the browser's language.
+    if (auto error = loadStrings(page->engine, kScenes,
+                                 lasting ? firstShipped(kScenes, browserLanguages()) : "")) {
+        std::cerr << *error << '\n';
+        return 2;
+    }
     if (auto error = page->web.open()) {
         std::cerr << *error << '\n';
         return 2;
@@ -176,7 +196,7 @@ int main(int argc, char** argv) {
         if (record) {
             pageRecording = new PageRecording;  // lives as long as the page, as the play does
             pageRecording->recording.emplace(
-                page->engine, *page->store, RecordingStart{kSeed, "", "", true, region},
+                page->engine, *page->store, RecordingStart{kSeed, "", "", true, region, "", {}},
                 [](std::string_view line) { (pageRecording->text += line) += '\n'; });
         }
         // Bare numbers are the park's trigger spot logging its distance every frame.

@@ -402,7 +402,22 @@ class BrowserTest(unittest.TestCase):
                 self.assertEqual(gzip.decompress(body) if encoding else body, wasm)
         measured = figures.measure(PAGE_DIR)
         print('\nfigures:', measured, file=sys.stderr)
-        self.assertLessEqual(measured['gzipped bytes'], 800_000)
+        # The strings tables of ten languages and their glyphs are part of the data.
+        self.assertLessEqual(measured['gzipped bytes'], 830_000)
+
+    def test_the_font_has_every_character_of_every_language(self):
+        from fontTools.ttLib import TTFont
+        with tempfile.TemporaryDirectory() as folder:
+            cut = os.path.join(folder, 'font.ttf')
+            subprocess.run(['/usr/bin/python3', SOURCE + '/app/web/subset_font.py',
+                            '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf', cut, SOURCE],
+                           check=True)
+            drawn = TTFont(cut).getBestCmap()
+        tables = os.path.join(SOURCE, 'scenes', 'strings')
+        for name in sorted(os.listdir(tables)):
+            with open(os.path.join(tables, name), encoding='utf-8') as f:
+                texts = ''.join(json.load(f).values())
+            self.assertEqual({c for c in texts if ord(c) not in drawn}, set(), name)
 
     def test_the_console_leaves_out_per_frame_numbers_unless_asked(self):
         for query, numbers in (('', False), ('?log=all', True)):
