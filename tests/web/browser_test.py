@@ -153,6 +153,55 @@ class BrowserTest(unittest.TestCase):
                 self.assertIn('Initialization complete.', phone.console())  # no form this time
                 self.assertEqual(phone.store().get('IABTCF_TCString'), tc)
 
+    def page_with_cmp_id(self, cmp_id):
+        """A copy of the page whose launch scene has the given CMP id in place of the shipped
+        placeholder, as a maker's build would (one digit, so the packed data keeps its size)."""
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        page = os.path.join(folder.name, 'page')
+        shutil.copytree(PAGE_DIR, page)
+        path = os.path.join(page, 'xmaspark.data')
+        with open(path, 'rb') as f:
+            data = f.read()
+        self.assertEqual(data.count(b'"cmpId":0,'), 1)
+        data = data.replace(b'"cmpId":0,', b'"cmpId":%d,' % cmp_id)
+        for name, body in ((path, data), (path + '.gz', gzip.compress(data))):
+            with open(name, 'wb') as f:
+                f.write(body)
+        server, url = serve(page)
+        self.addCleanup(server.shutdown)
+        return url
+
+    def test_in_page_tags_get_the_stored_consent_through_the_iab_apis(self):
+        tc_data = ('__tcfapi("getTCData", 2, (d, ok) => arguments[0]([ok, d && d.tcString, '
+                   'd && d.gdprApplies, d && d.cmpId, d && d.purpose ? !!d.purpose.consents["1"] : null]));')
+        url = self.page_with_cmp_id(9)
+        phone = self.phone(LANDSCAPE)
+        phone.open(url + '?region=eea')
+        phone.wait_until(2)
+        phone.tap(0.7, 0.57)  # "Ads that aren't personalised"
+        time.sleep(1.5)
+        tc = phone.store().get('IABTCF_TCString')
+        self.assertEqual(phone.driver.execute_async_script(tc_data), [True, tc, True, 9, False])
+        phone.driver.refresh()  # a tag asking at once waits for the game's answer
+        self.assertEqual(phone.driver.execute_async_script(tc_data), [True, tc, True, 9, False])
+
+        phone = self.phone(LANDSCAPE)
+        phone.open(url)  # region other: nothing applies
+        self.assertEqual(phone.driver.execute_async_script(tc_data), [True, None, False, 9, None])
+
+        # The shipped placeholder id: the TCF API refuses, and says why; GPP answers the US choice.
+        phone = self.phone(LANDSCAPE)
+        phone.open(self.url + '?region=us-state')
+        ping = phone.driver.execute_async_script(
+            'const done = arguments[0], wait = () => __gpp("ping", (d, ok) => '
+            'd && d.signalStatus === "ready" ? done([ok, d.gppString, d.applicableSections]) '
+            ': setTimeout(wait, 100)); wait();')
+        stored = phone.store()
+        self.assertEqual(ping, [True, stored.get('IABGPP_HDR_GppString'), [7]])
+        self.assertEqual(phone.driver.execute_async_script(tc_data), [False, None, None, None, None])
+        self.assertTrue(any('cmpId is 0, a placeholder' in l for l in phone.console()))
+
     def test_a_rewarded_ad_fills_the_wallet_and_a_reload_keeps_it(self):
         phone = self.phone(LANDSCAPE)
         phone.open(self.url)
