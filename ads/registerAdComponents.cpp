@@ -13,6 +13,7 @@
 #include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/AddsIdsPlatforms.h"
 #include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/NativeAddCross.h"
 #include "ads/mediation/ParentalGate.h"
@@ -45,6 +46,7 @@ void registerAdComponents() {
     r.add<AdCallScriptBannerAll>("AdCallScriptBannerAll");
     r.add<AdCallScriptsInterstitialAll>("AdCallScriptsInterstitialAll");
     r.add<AddsIdsAll>("AddsIdsAll");
+    r.add<AddsIdsPlatforms>("AddsIdsPlatforms");
     r.add<ConsentForm>("ConsentForm");
     r.add<NativeAddCross>("NativeAddCross");
     r.add<ParentalGate>("ParentalGate");

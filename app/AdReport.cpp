@@ -86,9 +86,10 @@ std::optional<std::string> writeAdReport(const std::filesystem::path& file,
                 row["rewardsCredited"] = credited;
             }
 
-    const json report = {{"networks", networks},
-                         {"placements", byPlacement},
-                         {"refusedByPacing", {{"interstitial", kit.interstitialsPaced}}}};
+    json refused = {{"interstitial", kit.interstitialsPaced}};
+    if (!kit.pacedByPlacement.empty()) refused["byPlacement"] = kit.pacedByPlacement;
+    const json report = {
+        {"networks", networks}, {"placements", byPlacement}, {"refusedByPacing", refused}};
     std::ofstream out(file);
     out << report.dump(2) << '\n';
     if (!out) return "--ad-report: " + file.string() + ": cannot be written";

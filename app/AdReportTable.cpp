@@ -147,27 +147,39 @@ std::string table(const json& report) {
                     const std::string where = "\"placements\", " + quoted(placement) + ", " +
                                               quoted(network) + ", " + quoted(format);
                     if (!row.is_object()) throw Bad{where + ": expects an object {...}"};
-                    rows += "  " + cell(engine::escapeControls(placement), 22, true) + " " +
-                            cell(engine::escapeControls(network), 9, true) + " " +
-                            cell(engine::escapeControls(format), 13, true) + " " +
-                            cell(std::to_string(count(row, "shows", where)), 6) + " " +
-                            cell(std::to_string(count(row, "rewardsCredited", where)), 8) + " " +
-                            cell(fixed(dollars(row, "paidValue", where), 4), 10) + "\n";
+                    const std::int64_t shows = count(row, "shows", where);
+                    const double value = dollars(row, "paidValue", where);
+                    rows +=
+                        "  " + cell(engine::escapeControls(placement), 22, true) + " " +
+                        cell(engine::escapeControls(network), 9, true) + " " +
+                        cell(engine::escapeControls(format), 13, true) + " " +
+                        cell(std::to_string(shows), 6) + " " +
+                        cell(std::to_string(count(row, "rewardsCredited", where)), 8) + " " +
+                        cell(fixed(value, 4), 10) + " " +
+                        cell(value > 0 && shows ? fixed(1000 * value / double(shows), 2) : "-", 8) +
+                        "\n";
                 }
             }
         }
         if (!rows.empty())
             out += "placements:\n  " + cell("placement", 22, true) + " " +
                    cell("network", 9, true) + " " + cell("format", 13, true) + " " +
-                   cell("shows", 6) + " " + cell("credited", 8) + " " + cell("value $", 10) + "\n" +
-                   rows;
+                   cell("shows", 6) + " " + cell("credited", 8) + " " + cell("value $", 10) + " " +
+                   cell("eCPM $", 8) + "\n" + rows;
     }
     if (!loadFailures.empty()) out += "load failures by error:\n" + loadFailures;
     if (!showFailures.empty()) out += "show failures by error:\n" + showFailures;
+    const json& refused = object(report, "refusedByPacing", "(top level)");
     out += "interstitials refused by pacing: " +
-           std::to_string(count(object(report, "refusedByPacing", "(top level)"), "interstitial",
-                                "\"refusedByPacing\"")) +
-           "\n";
+           std::to_string(count(refused, "interstitial", "\"refusedByPacing\"")) + "\n";
+    // Per placement: optional, as reports of older runs and runs without refusals have none.
+    if (refused.contains("byPlacement"))
+        for (const auto& [placement, n] :
+             object(refused, "byPlacement", "\"refusedByPacing\"").items())
+            out += "  " + cell(engine::escapeControls(placement), 22, true) + " " +
+                   std::to_string(count(refused["byPlacement"], placement.c_str(),
+                                        "\"refusedByPacing\", \"byPlacement\"")) +
+                   "\n";
     return out;
 }
 

@@ -16,10 +16,12 @@
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/AddsIdsPlatforms.h"
 #include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
+#include "app/Session.h"
 #include "engine/app/Log.h"
 #include "engine/app/TouchStick.h"
 #include "engine/core/Engine.h"
@@ -247,8 +249,10 @@ void testSwitches(const Scenes& s, const Report& report) {
 void placeholderIdentifiers(const Scenes& s, const Report& report) {
     if (testAdsOn(s)) return;
     for (const Found& f : s.found) {
-        if (!dynamic_cast<const ads::AddsIdsAll*>(f.component)) continue;
-        // Every text field of the identifiers is an identifier.
+        if (!dynamic_cast<const ads::AddsIdsAll*>(f.component) &&
+            !dynamic_cast<const ads::AddsIdsPlatforms*>(f.component))
+            continue;
+        // Every text field of the identifiers is an identifier, of each platform's set.
         for (const engine::FieldInfo& field :
              engine::Registry::global().typeOf(*f.component)->fields) {
             if (field.type.kind != engine::FieldKind::String) continue;
@@ -370,6 +374,10 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
     // Every scene is loaded by the game's own loader and kept in one unfinished build, so no
     // hook of any component runs; what the audit reads is what the game would start with.
     engine::Engine engine;
+    tellGameKeys(engine);
+    if (forChildren)
+        engine.runState<ads::AudienceChoice>().audience =
+            *forChildren ? ads::Audience::Children : ads::Audience::General;
     engine.beginBuild();
     std::vector<Found> found;
     for (const engine::SceneEntry& entry : entries) {
@@ -387,11 +395,13 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
         }
     }
 
-    const bool children =
-        forChildren.value_or(std::any_of(found.begin(), found.end(), [](const Found& f) {
-            const auto* a = dynamic_cast<const ads::AdAudience*>(f.component);
-            return a && a->audience == ads::Audience::Children;
-        }));
+    // Decided as the game decides it, from the setting on the ad host (the loader refuses one
+    // anywhere else), which no lookup finds in a build that never finishes.
+    const ads::AdAudience* setting = nullptr;
+    for (const Found& f : found)
+        if (const auto* a = dynamic_cast<const ads::AdAudience*>(f.component); a && !setting)
+            setting = a;
+    const bool children = ads::audienceOf(engine, setting) == ads::Audience::Children;
 
     std::vector<std::string> lines;
     const Report report = [&lines](const Found& f, const std::string& what) {

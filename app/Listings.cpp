@@ -113,7 +113,7 @@ int printComponents() {
         std::cout << t->name << '\n';
         // Defaults as a new component has them: the registry's own, never a copy.
         for (const auto& f : t->classFields)
-            printField(registry, f.name, f.type, true, f.get(), f.meaning);
+            printField(registry, f.name, f.type, true, f.launch, f.meaning);
         const auto fresh = t->create();
         for (const auto& f : t->fields)
             printField(registry, f.name, f.type, false, f.get(*fresh), f.meaning);

@@ -28,6 +28,7 @@ struct Options {
     double after = 0;
     std::string audience;  // "" leaves each scene's setting
     std::string language;  // the texts' language; "": English headless, the device's in a window
+    std::string platform;  // whose ad identifiers: "" the build's (Android here)
     std::string region;    // "" leaves the profile's (eea, us-state, other)
     std::string adReport;
     std::string record;       // the file a person's play is recorded to, as a scenario

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ads/mediation/AdAudience.h"
+#include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/KitCounts.h"
 #include "app/AdReport.h"
 #include "app/ScenarioHeader.h"
@@ -64,7 +65,6 @@ int play(const Options& given) {
         }
     std::optional<RunInputs> in = readInputs(o);
     if (!in) return 2;
-    if (!o.audience.empty()) ads::AdAudience::commandLine = ads::audienceNamed(o.audience);
     std::unique_ptr<engine::FolderLock> lock;
     std::unique_ptr<engine::Store> store;
     if (storeInMemory(o)) {
@@ -86,6 +86,10 @@ int play(const Options& given) {
     }
     engine::Engine engine(engine::EngineConfig{.seed = o.seed});
     setUpEngine(engine, *store, !o.offline, std::move(in->scenes));
+    if (!o.audience.empty())
+        engine.runState<ads::AudienceChoice>().audience = ads::audienceNamed(o.audience);
+    if (!o.platform.empty())
+        engine.runState<ads::PlatformChoice>().platform = *ads::platformNamed(o.platform);
     sdk::sim::Simulator sim(
         engine.mainThread(), [&engine] { return engine.app().internetReachable(); }, in->profile,
         o.seed);

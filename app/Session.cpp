@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "ads/mediation/ParentalGate.h"
+#include "ads/mediation/RewardedAddsSettings.h"
 #include "ads/registerAdComponents.h"
 #include "app/AdCommands.h"
 #include "app/ScenarioHeader.h"
@@ -14,6 +15,7 @@
 #include "engine/registerEngineComponents.h"
 #include "engine/store/Store.h"
 #include "game/registerGameComponents.h"
+#include "game/state/StoredKeys.h"
 #include "scenes/SceneIndex.h"
 #include "sdk/registerStandIns.h"
 #include "sdk/sim/Simulator.h"
@@ -32,6 +34,12 @@ void setUpEngine(engine::Engine& engine, engine::Store& store, bool online,
     engine.app().setLocalClockBase(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     engine.scenes().setBuildList(std::move(scenes));
+    tellGameKeys(engine);
+}
+
+void tellGameKeys(engine::Engine& engine) {
+    engine.runState<ads::RewardedRun>().gameKeys.assign(std::begin(game::keys::kAll),
+                                                        std::end(game::keys::kAll));
 }
 
 std::optional<std::string> loadStrings(engine::Engine& engine, const std::filesystem::path& scenes,

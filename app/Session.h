@@ -28,6 +28,10 @@ void registerAll();
 void setUpEngine(engine::Engine& engine, engine::Store& store, bool online,
                  std::vector<engine::SceneEntry> scenes);
 
+// The stored keys the game keeps, for the ad kit's note on a reward key no game part reads:
+// every engine the app makes is told them.
+void tellGameKeys(engine::Engine& engine);
+
 // The app's own save points, the same for every way of playing; this is the one place that writes
 // the store for the app (the ad kit saves on its own, when it first seeds the wallet and right
 // after it credits a reward).

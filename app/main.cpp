@@ -5,13 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "ads/mediation/RewardedAddsSettings.h"
 #include "app/AdReport.h"
 #include "app/Audit.h"
 #include "app/Listings.h"
@@ -21,7 +19,6 @@
 #include "app/Session.h"
 #include "app/Window.h"
 #include "engine/app/Log.h"
-#include "game/state/StoredKeys.h"
 
 namespace {
 
@@ -95,8 +92,6 @@ const CLI::Validator kNonEmpty(
 
 int main(int argc, char** argv) {
     registerAll();
-    ads::RewardedAddsSettings::gameKeys.assign(std::begin(game::keys::kAll),
-                                               std::end(game::keys::kAll));
     Options o;
     o.scenes = XP_SOURCE_DIR "/scenes";
     // Without the window every run is headless; --headless is still taken, so that one command
@@ -145,6 +140,9 @@ int main(int argc, char** argv) {
     cli.add_option("--language", o.language,
                    "The language of the texts the player reads (en, de, fr, ...; default: "
                    "English headless, the device's in a window)");
+    cli.add_option("--platform", o.platform,
+                   "Whose ad identifiers the run requests with (default: android)")
+        ->check(CLI::IsMember({"android", "ios", "web"}));
     cli.add_option("--region", o.region,
                    "The device's consent region, over the scenario's and the profile's")
         ->check(CLI::IsMember({"eea", "us-state", "other"}));

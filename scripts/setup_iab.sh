@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Fetches IAB's own decoders, which the consent tests check every string the kit writes with:
-# @iabtcf/core (TC strings) and @iabgpp/cmpapi (GPP strings), pinned and checked by SHA-256,
-# into build/deps/iab/node_modules for node. Prints that folder.
+# Fetches IAB's own code, pinned and checked by SHA-256, into build/deps/iab/node_modules: the
+# decoders the consent tests check every string the kit writes with, @iabtcf/core (TC strings)
+# and @iabgpp/cmpapi (GPP strings), run by node; and the page's in-page consent API, which
+# app/web/pack_consent.py joins from @iabtcf/cmpapi (with core) and @iabgpp/cmpapi. Prints that
+# folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +16,7 @@ dest=build/deps/iab/node_modules
 packages=(
   "@iabtcf/core@1.5.6 e5cc763025dee03d20506b4584aeaa8fe36604bec671429bed1d12aacf14e40e"
   "@iabgpp/cmpapi@3.2.0 974918590d990314323b6ac1cb4870b628f2ec23837a57c8e0fd312bc9fa47e1"
+  "@iabtcf/cmpapi@1.5.6 10db04935c7418106774bfe66cb1e0d5b6f31d61fa94f8d187f0bb49c4bab71d"
 )
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -36,6 +36,7 @@ PY
 fi
 
 sqlite=$(./scripts/setup_web.sh)
+iab=$(./scripts/setup_iab.sh)
 # Emscripten runs its JavaScript steps with the machine's node, which needs Debian's modules.
 # Built for size (-Os): an eighth less to download than -O3, and the frames are the same, their
 # time going to the drawing.
@@ -47,7 +48,9 @@ cmake --build build/emscripten -j"${JOBS:-$(nproc)}"
 out=build/web
 cp app/web/manifest.webmanifest "$out"/
 /usr/bin/python3 app/web/icons.py "$out"
-files=(index.html xmaspark.js xmaspark.wasm xmaspark.data manifest.webmanifest
+/usr/bin/python3 app/web/pack_consent.py "$iab" app/web/consent.js "$out"/consent.js \
+  @iabtcf/cmpapi/lib/cjs/CmpApi.js @iabgpp/cmpapi/lib/cjs/CmpApi.js
+files=(index.html consent.js xmaspark.js xmaspark.wasm xmaspark.data manifest.webmanifest
        icon-192.png icon-512.png icon-maskable-192.png icon-maskable-512.png)
 # The worker's version is a digest of the files it keeps: a new build is a new worker.
 version=$(cd "$out" && cat "${files[@]}" | sha256sum | cut -c1-16)

@@ -1,8 +1,12 @@
 #include "ads/admob/AdmobAddBannerCall.h"
 
+#include <utility>
+
 #include "ads/admob/AdmobEvents.h"
+#include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/KitCounts.h"
+#include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
@@ -36,16 +40,24 @@ void AdmobAddBannerCall::LoadBannerAdmob() {
     if (!unit) return;
     if (bannerView_) bannerView_->destroy();
     bannerView_ = std::make_unique<am::Banner>(*unit, BannerAdSize, AdmobBannerPosition);
+    if (const float refresh = bannerRefreshOf(*this); refresh > 0)
+        bannerView_->setRefreshInterval(refresh);
+    loadedOnce_ = false;
     // Each event is handed over to the main thread before its reaction runs.
     bannerView_->onLoaded(onMainThread(*this, [this] {
         engine().log().line("HandleAdLoaded event received");
         isBannerLoadedAdmob = true;
-        HideBannerAdmob();  // shown only when the banner mediation says so
+        failuresInRow_ = 0;
+        // Shown only when the banner mediation says so; a refresh keeps it as it was.
+        if (!std::exchange(loadedOnce_, true)) HideBannerAdmob();
     }));
     bannerView_->onFailedToLoad(onMainThread<am::AdError>(*this, [this](const am::AdError& error) {
         engine().log().line("HandleFailedToReceiveAd event received with message: " +
                             error.message);
         isBannerLoadedAdmob = false;
+        // AdMob itself does not retry; a placement may ask for it.
+        if (auto wait = retryWait(*this, LoadFormat::Banner, ++failuresInRow_, std::nullopt))
+            callAfter(*wait, &AdmobAddBannerCall::LoadBannerAdmob);
     }));
     bannerView_->onOpening(
         onMainThread(*this, [this] { engine().log().line("HandleAdOpened event received"); }));

@@ -30,6 +30,8 @@ class AdmobAddBannerCall : public engine::Component, public BannerAdapter {
 
   private:
     std::unique_ptr<sdk::admob::Banner> bannerView_;
+    int failuresInRow_ = 0;
+    bool loadedOnce_ = false;  // the current banner view has loaded (refreshes follow)
 };
 
 }  // namespace ads

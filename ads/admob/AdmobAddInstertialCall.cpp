@@ -6,6 +6,7 @@
 #include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
+#include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/app/Application.h"
@@ -72,10 +73,14 @@ void AdmobAddInstertialCall::LoadInstersialAdmob() {
     interstitial_->onLoaded(onMainThread(*this, [this] {
         engine().log().line("HandleAdLoaded event received");
         isAdmobAddloaded = true;
+        failuresInRow_ = 0;
     }));
-    // No retry: the mediation passes AdMob by from now on.
-    interstitial_->onFailedToLoad(
-        onMainThread<am::AdError>(*this, [this](const am::AdError&) { isAdmobAddloaded = false; }));
+    // No retry of AdMob's own (the mediation passes AdMob by from now on); a placement may ask.
+    interstitial_->onFailedToLoad(onMainThread<am::AdError>(*this, [this](const am::AdError&) {
+        isAdmobAddloaded = false;
+        if (auto wait = retryWait(*this, LoadFormat::Interstitial, ++failuresInRow_, std::nullopt))
+            callAfter(*wait, &AdmobAddInstertialCall::LoadInstersialAdmob);
+    }));
     interstitial_->onOpening(
         onMainThread(*this, [this] { engine().log().line("HandleAdOpened event received"); }));
     interstitial_->onClosed(onMainThread(*this, [this] {

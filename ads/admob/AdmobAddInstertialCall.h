@@ -41,6 +41,7 @@ class AdmobAddInstertialCall : public engine::Component, public InterstitialAdap
     void onSdkReady();
 
     std::unique_ptr<sdk::admob::Interstitial> interstitial_;
+    int failuresInRow_ = 0;
     AdmobAppOpenAd appOpen_;
 };
 

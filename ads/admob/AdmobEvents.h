@@ -32,7 +32,7 @@ inline std::optional<std::string> admobUnit(const TestModesAllNetworks* modes, c
                                             const AddsIdsAll* ids,
                                             const std::string AddsIdsAll::*configured) {
     if (modes && !modes->isTestAdds && !ids) return std::nullopt;
-    return chooseAdmobUnit(modes, testUnit, ids ? ids->*configured : std::string());
+    return chooseAdmobUnit(modes, testUnit, ids ? ids->id(configured) : std::string());
 }
 
 // The same with the test switch and identifier holder found on `object` or above it, as the ad

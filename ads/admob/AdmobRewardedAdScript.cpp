@@ -8,6 +8,7 @@
 #include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/KitCounts.h"
+#include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/RewardCredit.h"
 #include "ads/mediation/RewardedAdCallScriptAll.h"
@@ -47,9 +48,16 @@ void AdmobRewardedAdScript::CreateAndLoadRewardedAd() {
     rewardedAd_ = std::make_unique<am::Rewarded>(*unit);
     const std::uint64_t ad = ++adsMade_;
     // Each event is handed over to the main thread before its reaction runs. A failed load gets
-    // no reaction: the ad never becomes loaded and nothing reloads it.
-    rewardedAd_->onLoaded(onMainThread(
-        *this, [this] { engine().log().line("HandleRewardedAdLoaded event received"); }));
+    // no line: the ad never becomes loaded and nothing reloads it, unless the placement asks for
+    // retries.
+    rewardedAd_->onLoaded(onMainThread(*this, [this] {
+        engine().log().line("HandleRewardedAdLoaded event received");
+        failuresInRow_ = 0;
+    }));
+    rewardedAd_->onFailedToLoad(onMainThread<am::AdError>(*this, [this](const am::AdError&) {
+        if (auto wait = retryWait(*this, LoadFormat::Rewarded, ++failuresInRow_, std::nullopt))
+            callAfter(*wait, &AdmobRewardedAdScript::CreateAndLoadRewardedAd);
+    }));
     rewardedAd_->onOpening(onMainThread(
         *this, [this] { engine().log().line("HandleRewardedAdOpening event received"); }));
     rewardedAd_->onFailedToShow(onMainThread<am::AdError>(*this, [this](const am::AdError& error) {
@@ -64,7 +72,8 @@ void AdmobRewardedAdScript::CreateAndLoadRewardedAd() {
             // The reported reward is only logged: the configured amount is credited.
             engine().log().line("HandleRewardedAdRewarded event received for " +
                                 engine::toText(reward.amount) + " " + reward.type);
-            creditReward(*this, Network::AdMob, ticket, rewardGrantedText(Network::AdMob));
+            creditReward(*this, Network::AdMob, ticket,
+                         rewardGrantedText(engine(), Network::AdMob));
         }));
     rewardedAd_->onClosed(onMainThread(*this, [this, ad] {
         engine().log().line("HandleRewardedAdClosed event received");
@@ -91,7 +100,7 @@ void AdmobRewardedAdScript::showRewarded() {
 }
 
 bool AdmobRewardedAdScript::passOnUnready() {
-    if (!rewardedAd_) return false;  // never created: the ad host was off at every load
+    if (!passesOnUnready()) return false;  // never created: the ad host was off at every load
     engine().log().line("Rewarded ad is not ready yet");
     return true;
 }

@@ -26,11 +26,13 @@ class AdmobRewardedAdScript : public engine::Component, public RewardedAdapter {
     bool rewardedReady() const override { return rewardedAd_ && rewardedAd_->isLoaded(); }
     void showRewarded() override;
     bool passOnUnready() override;
+    bool passesOnUnready() const override { return rewardedAd_ != nullptr; }
 
   private:
     std::unique_ptr<sdk::admob::Rewarded> rewardedAd_;
     std::unique_ptr<sdk::admob::Rewarded> previousAd_;  // the one rewardedAd_ replaced
-    std::uint64_t adsMade_ = 0;                         // numbers each ad made
+    int failuresInRow_ = 0;
+    std::uint64_t adsMade_ = 0;  // numbers each ad made
 };
 
 }  // namespace ads

@@ -1,7 +1,9 @@
 #include "ads/applovin/AppLovinAddBannerCall.h"
 
+#include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/KitCounts.h"
+#include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
@@ -26,7 +28,7 @@ namespace al = sdk::applovin;
 
 const std::string* AppLovinAddBannerCall::bannerId() const {
     const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
-    return ids ? &ids->AppLovinBannerID : nullptr;
+    return ids ? &ids->id(&AddsIdsAll::AppLovinBannerID) : nullptr;
 }
 
 void AppLovinAddBannerCall::LoadAppLovinBanner() {
@@ -35,7 +37,11 @@ void AppLovinAddBannerCall::LoadAppLovinBanner() {
          .onLoadFailed = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdFailedEvent),
          .onClicked = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdClickedEvent),
          .onRevenuePaid = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdRevenuePaidEvent)});
-    if (const std::string* id = bannerId()) al::createBanner(*id, ApplovinBannerPosition);
+    if (const std::string* id = bannerId()) {
+        if (const float refresh = bannerRefreshOf(*this); refresh > 0)
+            al::setBannerRefresh(*id, refresh);
+        al::createBanner(*id, ApplovinBannerPosition);
+    }
 }
 
 void AppLovinAddBannerCall::ShowAppLovinBanner() {
@@ -52,12 +58,15 @@ void AppLovinAddBannerCall::HideAppLovinBanner() {
 void AppLovinAddBannerCall::OnBannerAdLoadedEvent(const std::string&, const al::AdInfo&) {
     engine().log().line("Banner ad loaded");
     isBannerLoadedAppLovin = true;
+    failuresInRow_ = 0;
 }
 
 void AppLovinAddBannerCall::OnBannerAdFailedEvent(const std::string&,
                                                   const al::ErrorInfo& errorInfo) {
     engine().log().line("Banner ad failed to load with error code: " + al::name(errorInfo.code));
     isBannerLoadedAppLovin = false;
+    if (auto wait = retryWait(*this, LoadFormat::Banner, ++failuresInRow_, std::nullopt))
+        callAfter(*wait, &AppLovinAddBannerCall::LoadAppLovinBanner);
 }
 
 void AppLovinAddBannerCall::OnBannerAdClickedEvent(const std::string&, const al::AdInfo&) {

@@ -38,6 +38,7 @@ class AppLovinAddBannerCall : public engine::Component, public BannerAdapter {
     const std::string* bannerId() const;
 
     sdk::applovin::Registration handlers_;
+    int failuresInRow_ = 0;
 };
 
 }  // namespace ads

@@ -6,6 +6,7 @@
 #include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
+#include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/RetryBackOff.h"
 #include "ads/mediation/TestModesAllNetworks.h"
@@ -30,7 +31,7 @@ namespace al = sdk::applovin;
 
 const std::string* AppLovinAddInstertialCall::interstitialId() const {
     const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
-    return ids ? &ids->AppLovinInstertialID : nullptr;
+    return ids ? &ids->id(&AddsIdsAll::AppLovinInstertialID) : nullptr;
 }
 
 void AppLovinAddInstertialCall::onFirstFrame() {
@@ -48,7 +49,7 @@ void AppLovinAddInstertialCall::onFirstFrame() {
     if (!ids) return;
     initialized_ =
         al::onSdkInitialized(onMainThread(this, &AppLovinAddInstertialCall::OnAppLovinInitialized));
-    al::setSdkKey(ids->AppLovinSDKKey);  // a secret: never logged
+    al::setSdkKey(ids->id(&AddsIdsAll::AppLovinSDKKey));  // a secret: never logged
     al::initialize();
 }
 
@@ -93,7 +94,9 @@ void AppLovinAddInstertialCall::OnInterstitialLoadFailedEvent(const std::string&
                                                               const al::ErrorInfo&) {
     isAppLovinAddloaded = false;
     ++retryAttempt;
-    callAfter(retryDelaySeconds(retryAttempt), &AppLovinAddInstertialCall::LoadApLovinInterstitial);
+    if (auto wait = retryWait(*this, LoadFormat::Interstitial, retryAttempt,
+                              retryDelaySeconds(retryAttempt)))
+        callAfter(*wait, &AppLovinAddInstertialCall::LoadApLovinInterstitial);
 }
 
 void AppLovinAddInstertialCall::OnInterstitialDisplayedEvent(const std::string&,

@@ -6,6 +6,7 @@
 #include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/KitCounts.h"
+#include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/RetryBackOff.h"
 #include "ads/mediation/RewardedAdCallScriptAll.h"
@@ -26,7 +27,7 @@ namespace al = sdk::applovin;
 const std::string* AppLovinRewardedAdScript::rewardedId() const {
     engine::Object* host = engine().find(kAdHostName);
     const AddsIdsAll* ids = host ? host->get<AddsIdsAll>() : nullptr;
-    return ids ? &ids->AppLovinRewardedID : nullptr;
+    return ids ? &ids->id(&AddsIdsAll::AppLovinRewardedID) : nullptr;
 }
 
 void AppLovinRewardedAdScript::onFirstFrame() {
@@ -76,7 +77,9 @@ void AppLovinRewardedAdScript::OnRewardedAdLoadedEvent(const std::string&, const
 void AppLovinRewardedAdScript::OnRewardedAdLoadFailedEvent(const std::string&,
                                                            const al::ErrorInfo&) {
     ++retryAttempt;
-    callAfter(retryDelaySeconds(retryAttempt), &AppLovinRewardedAdScript::LoadRewardedAd);
+    if (auto wait =
+            retryWait(*this, LoadFormat::Rewarded, retryAttempt, retryDelaySeconds(retryAttempt)))
+        callAfter(*wait, &AppLovinRewardedAdScript::LoadRewardedAd);
     // Also for loads the player did not ask for (start, after a close, retries).
     writeRewardStatus(engine(), Network::AppLovin, reward_status::kFailedToLoad);
 }
@@ -107,7 +110,8 @@ void AppLovinRewardedAdScript::OnRewardedAdReceivedRewardEvent(const std::string
         showingTicket_ = RewardTicket::issue();
     }
     // The reported label and amount are not used: the configured amount is credited.
-    creditReward(*this, Network::AppLovin, showingTicket_, rewardGrantedText(Network::AppLovin));
+    creditReward(*this, Network::AppLovin, showingTicket_,
+                 rewardGrantedText(engine(), Network::AppLovin));
 }
 
 }  // namespace ads

@@ -9,17 +9,12 @@ using ads::AdAudience;
 void AdAudience::describe(engine::TypeBuilder<AdAudience>& t) {
     t.field("audience", &AdAudience::audience, {"general", "children"},
             "who the app is for: children turns on the children's rules (docs/ads.md)");
-    t.field("firstInterstitialAfter", &AdAudience::firstInterstitialAfter,
-            "children: seconds from the start of a run before the first interstitial");
-    t.field("interstitialEvery", &AdAudience::interstitialEvery,
-            "children: seconds at least between two interstitials");
-    t.field("interstitialAfterRewarded", &AdAudience::interstitialAfterRewarded,
-            "children: seconds after a rewarded ad closes before an interstitial");
+    t.onlyOn(std::string(ads::kAdHostName),
+             std::string("belongs on the ad host \"") + std::string(ads::kAdHostName) +
+                 "\", the only place the game reads it: move it there");
 }
 
 namespace ads {
-
-std::optional<Audience> AdAudience::commandLine;
 
 std::optional<Audience> audienceNamed(std::string_view name) {
     if (name == "general") return Audience::General;
@@ -27,16 +22,15 @@ std::optional<Audience> audienceNamed(std::string_view name) {
     return std::nullopt;
 }
 
-const AdAudience* adAudienceSetting(const engine::Engine& engine) {
-    // Also while the gate keeps the host switched off: who the app is for does not change.
-    const engine::Object* host = engine.findAny(kAdHostName);
-    return host ? host->get<AdAudience>() : nullptr;
+Audience audienceOf(const engine::Engine& engine, const AdAudience* setting) {
+    if (const auto& chosen = engine.runState<AudienceChoice>().audience) return *chosen;
+    return setting ? setting->audience : Audience::General;
 }
 
 Audience audienceOf(const engine::Engine& engine) {
-    if (AdAudience::commandLine) return *AdAudience::commandLine;
-    const AdAudience* setting = adAudienceSetting(engine);
-    return setting ? setting->audience : Audience::General;
+    // Also while the gate keeps the host switched off: who the app is for does not change.
+    const engine::Object* host = engine.findAny(kAdHostName);
+    return audienceOf(engine, host ? host->get<AdAudience>() : nullptr);
 }
 
 }  // namespace ads

@@ -13,9 +13,25 @@ void AdCallScriptBannerAll::describe(engine::TypeBuilder<AdCallScriptBannerAll>&
     t.op("ShowAllBannerAds", &AdCallScriptBannerAll::ShowAllBannerAds);
     t.op("HideAllBannerAds", &AdCallScriptBannerAll::HideAllBannerAds);
     t.op("OpenrewardedScene", &AdCallScriptBannerAll::OpenrewardedScene);
+    t.field("refreshInterval", &AdCallScriptBannerAll::refreshInterval,
+            "seconds after which each network's SDK loads its banner again (0: never)");
+    describeLoadRetry(t);
+    t.check(&AdCallScriptBannerAll::check);
 }
 
 namespace ads {
+
+std::optional<std::string> AdCallScriptBannerAll::check() const {
+    if (!(refreshInterval >= 0))
+        return "refreshInterval is " + engine::toText(refreshInterval) +
+               ": seconds, so it must be 0 or more";
+    return retryError();
+}
+
+float bannerRefreshOf(const engine::Component& adapter) {
+    const auto* host = adapter.object().findInParents<AdCallScriptBannerAll>();
+    return host ? host->refreshInterval : 0;
+}
 
 namespace {
 constexpr Network kOrder[] = {Network::AdMob, Network::AppLovin, Network::Orvia};

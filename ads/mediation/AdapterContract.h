@@ -37,6 +37,8 @@ class RewardedAdapter {
     // A request that found this network unready: what the network does then, and whether the
     // request may go on to the next network.
     virtual bool passOnUnready() { return true; }
+    // Whether an unready request would go on, without doing anything.
+    virtual bool passesOnUnready() const { return true; }
 };
 
 }  // namespace ads

@@ -1,5 +1,7 @@
 #include "ads/mediation/AddsIdsAll.h"
 
+#include "ads/mediation/AddsIdsPlatforms.h"
+#include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
 using ads::AddsIdsAll;
@@ -26,3 +28,26 @@ void AddsIdsAll::describe(engine::TypeBuilder<AddsIdsAll>& t) {
     t.field("AppLovinRewardedID", &AddsIdsAll::AppLovinRewardedID,
             "AppLovin ad unit of the rewarded ads");
 }
+
+namespace ads {
+
+std::optional<Platform> platformNamed(std::string_view name) {
+    if (name == "android") return Platform::Android;
+    if (name == "ios") return Platform::Ios;
+    if (name == "web") return Platform::Web;
+    return std::nullopt;
+}
+
+const std::string& AddsIdsAll::id(const std::string AddsIdsAll::*field) const {
+    const Platform platform = engine().runState<PlatformChoice>().platform;
+    const auto* others = object().get<AddsIdsPlatforms>();
+    if (platform == Platform::Android || !others) return this->*field;
+#define XP_PICK(name)               \
+    if (field == &AddsIdsAll::name) \
+        return platform == Platform::Ios ? others->name##_iOS : others->name##_Web;
+    XP_AD_IDS(XP_PICK)
+#undef XP_PICK
+    return this->*field;
+}
+
+}  // namespace ads

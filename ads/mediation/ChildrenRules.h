@@ -51,6 +51,12 @@ inline constexpr std::string_view kMaxContentRating = "G";
 // and from then on backs off (ads/mediation/RetryBackOff.h).
 inline constexpr int kQuickRetries = 5;
 
+// Interstitial pacing with children, app-wide, in seconds of the run: a floor that each
+// placement's own pacing (AdCallScriptsInterstitialAll) may tighten and never loosen.
+inline constexpr float kFirstInterstitialAfter = 60;
+inline constexpr float kInterstitialEvery = 180;
+inline constexpr float kInterstitialAfterRewarded = 60;
+
 // The fraction of the screen's height every control keeps from every banner (accidental
 // clicks); across, the same length in pixels. The audit holds the scenes to it for every
 // audience.

@@ -70,6 +70,7 @@ constexpr double kAnswerLasts = 13 * 365.25 / 12 * 24 * 3600;
 struct ConsentHold {
     bool holding = false;
     std::vector<engine::Ref<engine::Component>> waiting;
+    std::function<void()> changed;
 };
 
 }  // namespace
@@ -220,6 +221,7 @@ void ConsentForm::store(const ConsentChoices& c, int consentScreen) {
         if (c.vendors[i]) partners += std::string(partners.empty() ? "" : ", ") + kNetworkNames[i];
     engine().log().line("Consent saved: purposes " + store.getString(keys::kPurposeConsents) +
                         ", partners " + (partners.empty() ? "none" : partners));
+    changed();
 }
 
 void ConsentForm::storeUsChoice(bool optedOut) {
@@ -230,6 +232,7 @@ void ConsentForm::storeUsChoice(bool optedOut) {
     store.save();
     engine().log().line(std::string("Consent saved: ") +
                         (optedOut ? "do not sell or share" : "no opt-out"));
+    changed();
 }
 
 void ConsentForm::choose(const std::string& button) {
@@ -351,6 +354,13 @@ void ConsentForm::release() {
     const std::vector<engine::Ref<engine::Component>> waiting = std::move(hold.waiting);
     for (const auto& adapter : waiting)
         if (engine::Component* c = adapter.get()) c->onFirstFrame();
+    changed();
+}
+
+void ConsentForm::changed() {
+    // Told only once the networks act on it; an answer stored while they wait is told then.
+    const ConsentHold& hold = engine().runState<ConsentHold>();
+    if (!hold.holding && hold.changed) hold.changed();
 }
 
 void ConsentForm::onActivate() {
@@ -438,6 +448,10 @@ bool holdForConsent(engine::Component& asker) {
     ConsentHold& hold = asker.engine().runState<ConsentHold>();
     if (hold.holding) hold.waiting.push_back(asker.self(&asker));
     return hold.holding;
+}
+
+void onConsentChange(engine::Engine& engine, std::function<void()> listener) {
+    engine.runState<ConsentHold>().changed = std::move(listener);
 }
 
 ConsentForm* consentForm(engine::Engine& engine) {

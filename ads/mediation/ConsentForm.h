@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -98,6 +99,7 @@ class ConsentForm : public engine::Component {
     void takeModal();
     void close();
     void release();
+    void changed();
 
     std::optional<sdk::consent::Region> region_;
     Screen screen_ = Screen::None;
@@ -111,6 +113,10 @@ class ConsentForm : public engine::Component {
 // that hook, where its network starts or loads:
 //   if (holdForConsent(*this)) return;
 bool holdForConsent(engine::Component& asker);
+// Runs each time what the networks act on may have changed: when they are let go (the region
+// known and, in the EEA, the form answered) and after each answer stored since. The page tells
+// its in-page tags from it (app/web).
+void onConsentChange(engine::Engine& engine, std::function<void()> listener);
 // The consent form on the ad host (switched on or not); null without one.
 ConsentForm* consentForm(engine::Engine& engine);
 

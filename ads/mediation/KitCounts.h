@@ -23,13 +23,14 @@ struct ShowAsked {
 
 // What the kit itself decided in a run, for the maker's ad report beside the networks' own
 // numbers: rewards credited (in all and per placement), the shows each placement asked for, and
-// interstitial requests refused by pacing. The run's engine keeps them:
-// engine.runState<KitCounts>().
+// interstitial requests refused by pacing and caps (in all and per placement). The run's engine
+// keeps them: engine.runState<KitCounts>().
 struct KitCounts {
     std::map<Network, long> rewardsCredited;
     std::map<std::pair<std::string, Network>, long> creditedByPlacement;
     std::vector<ShowAsked> showsAsked;  // the latest kMaxShowsAsked
     long interstitialsPaced = 0;
+    std::map<std::string, long> pacedByPlacement;
 };
 inline constexpr std::size_t kMaxShowsAsked = 10000;
 

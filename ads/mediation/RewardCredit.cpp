@@ -22,14 +22,15 @@ const char* ownStatusLabel(Network network) {
 }
 }  // namespace
 
-const char* rewardGrantedText(Network network) {
-    if (network == Network::AppLovin && RewardedAddsSettings::isRewardedAdsOneButtonClickStatic)
+const char* rewardGrantedText(const engine::Engine& engine, Network network) {
+    if (network == Network::AppLovin &&
+        engine.runState<RewardedRun>().isRewardedAdsOneButtonClickStatic)
         return reward_status::kAppLovinRewardedOneButton;
     return reward_status::kRewarded;
 }
 
 void writeRewardStatus(engine::Engine& engine, Network network, std::string_view text) {
-    const char* name = RewardedAddsSettings::isRewardedAdsOneButtonClickStatic
+    const char* name = engine.runState<RewardedRun>().isRewardedAdsOneButtonClickStatic
                            ? "StatusRewardOneClick"
                            : ownStatusLabel(network);
     setLabelText(engine, name, text);

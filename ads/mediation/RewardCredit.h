@@ -32,7 +32,7 @@ inline constexpr const char* kFailedToLoad = "User Fail";    // AppLovin
 }  // namespace reward_status
 
 // The network's reward-granted text in the current mode.
-const char* rewardGrantedText(Network network);
+const char* rewardGrantedText(const engine::Engine& engine, Network network);
 
 // Writes `text` to the status label of the current mode: "StatusRewardOneClick" in one-button
 // mode, else the network's own "StatusAdmob", "StatusAppLovin" or "StatusOrvia". No such label:

@@ -28,9 +28,8 @@ void RewardedAddsSettings::describe(engine::TypeBuilder<RewardedAddsSettings>& t
             "what a reward adds in number mode (0 or more)");
     t.field("isRewardedAdsOneButtonClick", &RewardedAddsSettings::isRewardedAdsOneButtonClick,
             "one button asks Orvia, then AdMob, then AppLovin");
-    t.classField("isRewardedAdsOneButtonClickStatic",
-                 &RewardedAddsSettings::isRewardedAdsOneButtonClickStatic,
-                 "the one-button mode in force (the latest settings to start)");
+    t.runField("isRewardedAdsOneButtonClickStatic", &RewardedRun::isRewardedAdsOneButtonClickStatic,
+               "the one-button mode in force (the latest settings to start)");
     t.check(&RewardedAddsSettings::check);
     t.notes(&RewardedAddsSettings::notes);
     t.op("UpdateCoins", &RewardedAddsSettings::UpdateCoins);
@@ -55,6 +54,7 @@ std::vector<std::string> RewardedAddsSettings::notes() const {
         lines.push_back(
             std::string(IsRewardedValueInt ? "RewardedValueInt" : "RewardedValueFloat") +
             " is 0: a reward adds nothing");
+    const auto& gameKeys = engine().runState<RewardedRun>().gameKeys;
     if (!gameKeys.empty() && std::find(gameKeys.begin(), gameKeys.end(), DB_Key) == gameKeys.end())
         lines.push_back("DB_Key \"" + engine::escapeControls(DB_Key) +
                         "\" is no key the game keeps: a reward would make it with 100 and "
@@ -63,7 +63,8 @@ std::vector<std::string> RewardedAddsSettings::notes() const {
 }
 
 void RewardedAddsSettings::onFirstFrame() {
-    isRewardedAdsOneButtonClickStatic = isRewardedAdsOneButtonClick;
+    engine().runState<RewardedRun>().isRewardedAdsOneButtonClickStatic =
+        isRewardedAdsOneButtonClick;
     engine::Store& store = engine().store();
     // Only the first seed on a fresh install writes; a key made by anyone else is left alone.
     if (!store.hasKey(DB_Key)) {

@@ -15,6 +15,16 @@ namespace ads {
 
 // What a reward is worth, the stored key it adds to and the label that shows that key. Sits on
 // the rewarded host next to the rewarded adapters, which credit through it (RewardCredit.h).
+// What the rewarded hosts share for one run: engine.runState<RewardedRun>().
+struct RewardedRun {
+    // The mode every rewarded adapter reads (class-wide in the scenes' terms): that of the latest
+    // first-frame hook of any instance, kept for the rest of the run.
+    bool isRewardedAdsOneButtonClickStatic = false;
+    // The stored keys the game itself keeps, which the app gives each engine: a reward key outside
+    // them is noted at load (the reward path would make it, and nothing would read it).
+    std::vector<std::string> gameKeys;
+};
+
 class RewardedAddsSettings : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<RewardedAddsSettings>& t);
@@ -25,13 +35,6 @@ class RewardedAddsSettings : public engine::Component {
     int RewardedValueInt = 0;
     float RewardedValueFloat = 0.0f;
     bool isRewardedAdsOneButtonClick = false;
-
-    // The mode every rewarded adapter reads: that of the latest first-frame hook of any
-    // instance, kept for the rest of the run.
-    static inline bool isRewardedAdsOneButtonClickStatic = false;
-    // The stored keys the game itself keeps, which its registration sets: a reward key outside
-    // them is noted at load (the reward path would make it, and nothing would read it).
-    static inline std::vector<std::string> gameKeys;
 
     // A negative amount in the mode in use is refused; 0 and a key the game never stores are
     // noted.

@@ -1,8 +1,11 @@
 #include "ads/orvia/OrviaAddBannerCall.h"
 
+#include "ads/mediation/AdAudience.h"
+#include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/KitCounts.h"
+#include "ads/mediation/LoadRetry.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 #include "sdk/orvia/Orvia.h"
@@ -27,7 +30,7 @@ namespace ov = sdk::orvia;
 
 const std::string* OrviaAddBannerCall::placementId() const {
     const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
-    return ids ? &ids->OrviaBannerPlacementID : nullptr;
+    return ids ? &ids->id(&AddsIdsAll::OrviaBannerPlacementID) : nullptr;
 }
 
 void OrviaAddBannerCall::LoadOrviaBanner() {
@@ -37,7 +40,8 @@ void OrviaAddBannerCall::LoadOrviaBanner() {
     ov::setRequestOptions(requestOptions<ov::RequestOptions>(engine()));
     // The SDK runs these only while this listener lives.
     ov::BannerLoadOptions options{[this] { OnBannerLoaded(); },
-                                  [this](const std::string& message) { OnBannerError(message); }};
+                                  [this](const std::string& message) { OnBannerError(message); },
+                                  bannerRefreshOf(*this)};
     ov::loadBanner(*placement, std::move(options), *this);
 }
 
@@ -64,11 +68,13 @@ void OrviaAddBannerCall::OnBannerError(const std::string& message) {
     engine().log().line("Banner Error: " + message);
     isBannerLoadedOrvia = false;
     // At once; with children only a few times in a row.
-    const float wait = quickReloadDelay(engine(), ++failuresInRow_);
-    if (wait == 0)
+    ++failuresInRow_;
+    const auto wait = retryWait(*this, LoadFormat::Banner, failuresInRow_,
+                                quickReloadDelay(engine(), failuresInRow_));
+    if (wait == 0.0f)
         LoadOrviaBanner();
-    else
-        callAfter(wait, &OrviaAddBannerCall::LoadOrviaBanner);
+    else if (wait)
+        callAfter(*wait, &OrviaAddBannerCall::LoadOrviaBanner);
 }
 
 void OrviaAddBannerCall::OnBannerClicked() {}

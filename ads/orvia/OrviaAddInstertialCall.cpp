@@ -5,6 +5,7 @@
 #include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
+#include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "engine/app/Application.h"
@@ -27,7 +28,7 @@ namespace ov = sdk::orvia;
 
 const std::string* OrviaAddInstertialCall::interstitialPlacement() const {
     const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
-    return ids ? &ids->OrviaInstertialPlacementID : nullptr;
+    return ids ? &ids->id(&AddsIdsAll::OrviaInstertialPlacementID) : nullptr;
 }
 
 void OrviaAddInstertialCall::onFirstFrame() {
@@ -43,7 +44,7 @@ void OrviaAddInstertialCall::onFirstFrame() {
     if (!ids) return;
     // No switches found reads as their default, test mode on.
     const TestModesAllNetworks* modes = object().findInParents<TestModesAllNetworks>();
-    ov::initialize(ids->OrviaGameID, !modes || modes->isTestAdds, this);
+    ov::initialize(ids->id(&AddsIdsAll::OrviaGameID), !modes || modes->isTestAdds, this);
 }
 
 void OrviaAddInstertialCall::LoadOrviaInstersialAd() {
@@ -85,11 +86,13 @@ void OrviaAddInstertialCall::adFailedToLoad(const std::string& placementId, ov::
                         std::string(ov::name(error)) + " - " + message);
     isOrviaAddloaded = false;
     // At once; with children only a few times in a row.
-    const float wait = quickReloadDelay(engine(), ++failuresInRow_);
-    if (wait == 0)
+    ++failuresInRow_;
+    const auto wait = retryWait(*this, LoadFormat::Interstitial, failuresInRow_,
+                                quickReloadDelay(engine(), failuresInRow_));
+    if (wait == 0.0f)
         LoadOrviaInstersialAd();
-    else
-        callAfter(wait, &OrviaAddInstertialCall::LoadOrviaInstersialAd);
+    else if (wait)
+        callAfter(*wait, &OrviaAddInstertialCall::LoadOrviaInstersialAd);
 }
 
 void OrviaAddInstertialCall::showFailure(const std::string& placementId, ov::ShowError error,

@@ -6,6 +6,7 @@
 #include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/KitCounts.h"
+#include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/RewardCredit.h"
 #include "ads/mediation/RewardedAdCallScriptAll.h"
 #include "engine/core/Engine.h"
@@ -27,7 +28,7 @@ void OrviaRewardedAdScript::onFirstFrame() {
     // Without a host the placement stays unset, and no loaded call can ever match it.
     if (engine::Object* host = engine().find(kAdHostName))
         if (const auto* ids = host->get<AddsIdsAll>())
-            OrviaRewardedPlacementID = ids->OrviaRewardedPlacementID;
+            OrviaRewardedPlacementID = ids->id(&AddsIdsAll::OrviaRewardedPlacementID);
     LoadRewardedAdOrvia();
 }
 
@@ -50,15 +51,20 @@ void OrviaRewardedAdScript::showRewarded() {
 
 void OrviaRewardedAdScript::adLoaded(const std::string& placementId) {
     engine().log().line("Ad Loaded: " + placementId);
-    if (placementId == OrviaRewardedPlacementID) loaded_ = true;
+    if (placementId == OrviaRewardedPlacementID) {
+        loaded_ = true;
+        failuresInRow_ = 0;
+    }
 }
 
 void OrviaRewardedAdScript::adFailedToLoad(const std::string& placementId, ov::LoadError error,
                                            const std::string& message) {
     engine().log().line("Error loading Ad Unit " + placementId + ": " +
                         std::string(ov::name(error)) + " - " + message);
-    // Whatever the placement, and with no retry.
+    // Whatever the placement, and with no retry unless the placement asks for it.
     loaded_ = false;
+    if (auto wait = retryWait(*this, LoadFormat::Rewarded, ++failuresInRow_, std::nullopt))
+        callAfter(*wait, &OrviaRewardedAdScript::LoadRewardedAdOrvia);
 }
 
 void OrviaRewardedAdScript::showFailure(const std::string& placementId, ov::ShowError error,
@@ -79,7 +85,8 @@ void OrviaRewardedAdScript::showComplete(const std::string& placementId,
     switch (state) {
         case ov::CompletionState::COMPLETED:
             engine().log().line("Orvia Ads Rewarded Ad Completed");
-            creditReward(*this, Network::Orvia, showTicket_, rewardGrantedText(Network::Orvia));
+            creditReward(*this, Network::Orvia, showTicket_,
+                         rewardGrantedText(engine(), Network::Orvia));
             LoadRewardedAdOrvia();
             break;
         case ov::CompletionState::SKIPPED:

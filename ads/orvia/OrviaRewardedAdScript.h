@@ -45,6 +45,7 @@ class OrviaRewardedAdScript : public engine::Component,
     // The latest show's: a completion reports only the placement, and the network may report it
     // twice.
     RewardTicket showTicket_;
+    int failuresInRow_ = 0;
 };
 
 }  // namespace ads

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -19,6 +18,8 @@
 #include <variant>
 
 #include "ads/mediation/AdAudience.h"
+#include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/RewardedAddsSettings.h"
 #include "app/AdOverlay.h"
 #include "app/Recording.h"
@@ -29,7 +30,6 @@
 #include "engine/core/Engine.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
-#include "game/state/StoredKeys.h"
 #include "sdk/sim/Simulator.h"
 
 namespace {
@@ -80,6 +80,7 @@ struct Page {
     engine::web::Web web{engine, {.assets = kScenes, .sound = pageSound()}};
     AdOverlay ads{engine, sim, profile};
     SaveNotice notice{engine};
+    std::string toldTags;  // what the page's in-page consent API was last told
 };
 
 // The browser's languages in order of choice (navigator.languages), joined by ':' into `out`.
@@ -100,6 +101,32 @@ bool plainName(const std::string& name) {
     return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
     });
+}
+
+// Tells the page's in-page consent API (consent.js: __tcfapi and __gpp) the stored consent, as
+// the SDKs read it: the TCF applies wherever IABTCF_gdprApplies is anything but the int 0, and a
+// value that cannot be right carries no consent. The same thing is told once.
+void tellTags(Page& page) {
+    namespace keys = ads::consent_keys;
+    const ads::ConsentForm* form = ads::consentForm(page.engine);
+    if (!form) return;
+    const engine::Store& store = *page.store;
+    const auto type = store.typeOf(keys::kGdprApplies);
+    const int applies = store.getInt(keys::kGdprApplies);
+    const bool sound = type == engine::Store::Entry::Type::Int && (applies == 0 || applies == 1);
+    const bool tcf = type && !(sound && applies == 0);
+    const std::string tc = sound ? store.getString(keys::kTcString) : "";
+    const std::string gpp = store.getString(keys::kGppString), sid = store.getString(keys::kGppSid);
+    std::string told = std::to_string(form->cmpId) + " " + std::to_string(form->cmpVersion) + " " +
+                       (tcf ? "1 " : "0 ") + tc + " " + gpp + " " + sid;
+    if (told == page.toldTags) return;
+    page.toldTags = std::move(told);
+    EM_ASM(
+        {
+            if (window.xmasparkConsent)
+                xmasparkConsent($0, $1, $2, UTF8ToString($3), UTF8ToString($4), UTF8ToString($5));
+        },
+        form->cmpId, form->cmpVersion, tcf, tc.c_str(), gpp.c_str(), sid.c_str());
 }
 
 // The play recorded so far (?record): the lines in memory, as the page keeps no file.
@@ -123,8 +150,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void xmaspark_offer_recording() {
 
 int main(int argc, char** argv) {
     registerAll();
-    ads::RewardedAddsSettings::gameKeys.assign(std::begin(game::keys::kAll),
-                                               std::end(game::keys::kAll));
     std::string scenario, region;
     bool record = false, allLines = false;
     for (int i = 1; i < argc; ++i) {
@@ -195,12 +220,14 @@ int main(int argc, char** argv) {
         page->sim.setRegion(*named);
     }
     connectSimulator(page->engine, *page->store, page->sim);
+    ads::onConsentChange(page->engine, [page] { tellTags(*page); });
     // A demo scenario reads English, as it does headless; a person's play the browser's language.
     if (auto error = loadStrings(page->engine, kScenes,
                                  lasting ? firstShipped(kScenes, browserLanguages()) : "")) {
         std::cerr << *error << '\n';
         return 2;
     }
+    page->engine.runState<ads::PlatformChoice>().platform = ads::Platform::Web;
     if (auto error = page->web.open()) {
         std::cerr << *error << '\n';
         return 2;

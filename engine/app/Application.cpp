@@ -14,6 +14,7 @@ bool Application::openUrl(const std::string& url) {
     const bool web = url.starts_with("http://") || url.starts_with("https://");
     if (!web) return false;
     openedUrls_.push_back(url);
+    if (urlOpener_) urlOpener_(url);
     return true;
 }
 

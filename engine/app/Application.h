@@ -54,9 +54,13 @@ class Application {
     void setInternetReachable(bool reachable) { reachable_ = reachable; }
 
     // Opens http and https URLs only; anything else is refused and reported. Returns whether
-    // the URL was opened.
+    // the URL was opened. Every opened URL is recorded; a backend that can show it sets the
+    // opener (the window's system browser, the page's new tab), none for headless runs.
     bool openUrl(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    void setUrlOpener(std::function<void(const std::string&)> opener) {
+        urlOpener_ = std::move(opener);
+    }
 
     void startActivity(const Intent& intent) { startedActivities_.push_back(intent); }
 
@@ -87,6 +91,7 @@ class Application {
     std::atomic<bool> quitRequested_ = false;
     std::atomic<bool> reachable_ = true;  // the ad networks read it from their threads
     std::vector<std::string> openedUrls_;
+    std::function<void(const std::string&)> urlOpener_;
     std::vector<Intent> startedActivities_;
     double localBase_ = 0, localOffset_ = 0, unscaledNow_ = 0;
 };

@@ -23,6 +23,7 @@ constexpr double kTimeEpsilon = 1e-9;
 Engine::Engine(EngineConfig config)
     : scenes_(*this),
       random_(config.seed),
+      seed_(config.seed),
       gui_(std::make_unique<Gui>()),
       width_(config.screenWidth),
       height_(config.screenHeight),

@@ -55,6 +55,9 @@ class Engine {
     Input& input() { return input_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
+    // The seed the run started from, for a higher layer's random stream of its own (draws from
+    // it leave the game's own stream where it was).
+    std::uint64_t seed() const { return seed_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     Gui& gui() { return *gui_; }  // engine/gui/Gui.h
     Store& store();               // an in-memory store until one is attached
@@ -64,9 +67,12 @@ class Engine {
     // first use and gone with the engine, so no run or test sees another's.
     template <class T>
     T& runState() {
-        std::shared_ptr<void>& slot = runStates_[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        return state<T>();
+    }
+    // Reading it makes it too: an empty state is what a run starts with.
+    template <class T>
+    const T& runState() const {
+        return state<T>();
     }
 
     // Button clicks taken so far, canvas and GUI buttons alike (a window plays a sound on each).
@@ -174,13 +180,20 @@ class Engine {
     Input input_;
     Log log_;
     Random random_;
+    std::uint64_t seed_;
     MainThreadQueue mainThread_;
     // Behind pointers so that a change to the GUI or the router rebuilds the engine, not every
     // component that includes this header.
     std::unique_ptr<Gui> gui_;
     std::unique_ptr<Store> ownStore_;
     Store* store_ = nullptr;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> runStates_;
+    template <class T>
+    T& state() const {
+        std::shared_ptr<void>& slot = runStates_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+    mutable std::unordered_map<std::type_index, std::shared_ptr<void>> runStates_;
     float width_, height_;
     std::uint64_t clicks_ = 0;  // canvas buttons'
     std::function<void()> beforeDrain_;

@@ -72,6 +72,7 @@ void UiButton::describe(engine::TypeBuilder<UiButton>& t) {
             "its screen's way back: the back key (Escape, a phone's back) presses it while it is "
             "there");
     t.check(&UiButton::bindingError);
+    t.notes(&UiButton::notes);
 }
 
 std::optional<std::string> UiButton::bindingError() const {
@@ -87,6 +88,15 @@ std::optional<std::string> UiButton::bindingError() const {
         return "\"argument\": " + component + "." + operation + " expects a number, found \"" +
                argument + "\"";
     return std::nullopt;
+}
+
+std::vector<std::string> UiButton::notes() const {
+    const TypeInfo* type = Registry::global().find(component);
+    const OperationInfo* op = type ? type->operation(operation) : nullptr;
+    if (!op || !op->placeholder) return {};
+    return {component + "." + operation +
+            " does nothing (a placeholder): pressing this button "
+            "does nothing"};
 }
 
 std::optional<std::string> UiButton::click() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
@@ -91,6 +92,8 @@ class UiButton : public UiElement {
     // Whether component, operation and argument name a registered operation it can run (the
     // scene loader asks this); a button with neither component nor operation does nothing.
     std::optional<std::string> bindingError() const;
+    // A binding to an operation that does nothing.
+    std::vector<std::string> notes() const;
 };
 
 class Strings;

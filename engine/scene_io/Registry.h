@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Engine;
+
 // A field value as scene files, buttons and the scenario runner see it.
 struct FieldValue;
 using FieldList = std::vector<FieldValue>;
@@ -70,19 +72,18 @@ struct FieldInfo {
     std::string meaning;  // one line for makers (xmaspark components); may be empty
 };
 
-class Engine;
-
-// A field of the type itself, read without a component, never set from a scene file: a static
-// member, one for the whole process, or a member of a run state (Engine::runState), one per run.
+// A field of the type itself, read without a component and never set from a scene file: a
+// static member, one for the whole process, or a member of a state the engine keeps for one run
+// (Engine::runState), one per engine.
 struct ClassFieldInfo {
     std::string name;
     FieldType type;
-    std::function<FieldValue()> get;             // a run state's: its value in a fresh run
-    std::function<void(const FieldValue&)> set;  // none for a run state's
+    std::function<FieldValue(Engine&)> get;
+    std::function<void(Engine&, const FieldValue&)> set;
     std::string meaning;
-    std::function<FieldValue(Engine&)> ofRun;  // a run state's: its value in this run
-
-    FieldValue in(Engine& engine) const { return ofRun ? ofRun(engine) : get(); }
+    bool perRun = false;
+    // Its value at launch, or in a new engine.
+    FieldValue launch;
 };
 
 enum class ArgKind { None, Int, Float, String };
@@ -93,6 +94,7 @@ struct OperationInfo {
     // Runs the operation; the argument text is converted to the operation's type. Returns an
     // error text when the argument does not fit.
     std::function<std::optional<std::string>(Component&, const std::string&)> invoke;
+    bool placeholder = false;  // kept for the scenes' sake, it does nothing
 };
 
 struct TypeInfo {
@@ -109,6 +111,8 @@ struct TypeInfo {
     // Remarks on a component as loaded, on its object among the rest of its scene, before any
     // hook runs: values that work but are most likely a mistake. The loader logs each.
     std::function<std::vector<std::string>(const Component&)> notes;
+    // The one object name the type may sit on (empty: any), and the loader's refusal elsewhere.
+    std::string onlyOn, onlyOnWhy;
 
     const FieldInfo* field(std::string_view name) const;
     const ClassFieldInfo* classField(std::string_view name) const;
@@ -205,19 +209,30 @@ class TypeBuilder {
     template <class M>
     TypeBuilder& classField(std::string name, M* member, const char* meaning = "") {
         using T = detail::FieldTraits<M>;
-        info_.classFields.push_back(
-            {std::move(name), T::type(), [member] { return T::get(*member); },
-             [member](const FieldValue& v) { T::set(*member, v); }, meaning, nullptr});
+        info_.classFields.push_back({std::move(name), T::type(),
+                                     [member](Engine&) { return T::get(*member); },
+                                     [member](Engine&, const FieldValue& v) { T::set(*member, v); },
+                                     meaning, false, T::get(*member)});
         return *this;
     }
-
-    // A member of the run state S (Engine::runState<S>()), shown as a field of the type.
+    // A class-wide field kept per run: member of the engine's runState<S>().
     template <class S, class M>
     TypeBuilder& runField(std::string name, M S::*member, const char* meaning = "") {
         using T = detail::FieldTraits<M>;
         info_.classFields.push_back(
-            {std::move(name), T::type(), [member] { return T::get(S{}.*member); }, nullptr, meaning,
-             [member](auto& engine) { return T::get(engine.template runState<S>().*member); }});
+            {std::move(name), T::type(),
+             // Generic, so that Engine is complete where a layer above instantiates them.
+             [member](auto& e) { return T::get(e.template runState<S>().*member); },
+             [member](auto& e, const FieldValue& v) {
+                 T::set(e.template runState<S>().*member, v);
+             },
+             meaning, true, T::get(S{}.*member)});
+        return *this;
+    }
+    // Sits only on objects named `object`: elsewhere the loader refuses the scene with `why`.
+    TypeBuilder& onlyOn(std::string object, std::string why) {
+        info_.onlyOn = std::move(object);
+        info_.onlyOnWhy = std::move(why);
         return *this;
     }
 
@@ -246,6 +261,13 @@ class TypeBuilder {
                  (static_cast<C&>(c).*fn)();
                  return std::optional<std::string>();
              }});
+        return *this;
+    }
+    // An operation that does nothing, kept because scenes name it: a button bound to it gets a
+    // note at load.
+    TypeBuilder& placeholderOp(std::string name, void (C::*fn)()) {
+        op(std::move(name), fn);
+        info_.operations.back().placeholder = true;
         return *this;
     }
     TypeBuilder& check(std::optional<std::string> (C::*fn)() const) {

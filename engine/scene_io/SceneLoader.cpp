@@ -541,6 +541,8 @@ void Scene::readComponents(int index, const Json& list) {
         planned.where = where + ", component " +
                         (planned.type ? planned.type->name : inQuotes(type->get<std::string>()));
         if (!planned.type) fail(planned.where, "no such component type");
+        if (!planned.type->onlyOn.empty() && objects_[index].name != planned.type->onlyOn)
+            fail(planned.where, planned.type->onlyOnWhy);
         expectObject(c, {"type", "enabled", "fields"}, planned.where);
         if (const Json* v = member(c, "enabled"))
             planned.enabled = boolean(*v, planned.where + ", \"enabled\"");

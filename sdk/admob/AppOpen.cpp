@@ -1,5 +1,7 @@
 #include "sdk/admob/AppOpen.h"
 
+#include <cmath>
+
 #include "sdk/admob/AdMob.h"
 #include "sdk/admob/AdState.h"
 #include "sdk/sim/PrivacyKeys.h"
@@ -9,10 +11,6 @@ namespace sdk::admob {
 
 using sim::Network;
 using sim::Simulator;
-
-namespace {
-const AdValue kPaid{"USD", 2500};
-}
 
 struct AppOpen::State : detail::AdState {
     using AdState::AdState;
@@ -79,7 +77,8 @@ void AppOpen::show() {
     sim->record("admob appopen show " + state_->unit);
     sim::Presentation show;
     show.unit = state_->unit;
-    show.paid = kPaid.value / 1e6;  // micros
+    show.paid = sim->paidValue(Network::AdMob, sim::Format::AppOpen);
+    const AdValue paid{"USD", std::llround(*show.paid * 1e6)};  // micros
     {
         std::lock_guard lock(state_->lock);
         if (!state_->loaded || state_->destroyed) show.notReady = name(ErrorCode::NotReady);
@@ -87,13 +86,13 @@ void AppOpen::show() {
     show.failed = [s = state_](const std::string& error) {
         detail::fireUnlessDestroyed(*s, s->failedHandler, AdError::named(error));
     };
-    show.started = [s = state_] {
+    show.started = [s = state_, paid] {
         std::lock_guard lock(s->lock);
         s->loaded = false;  // an ad shows once
         if (s->destroyed) return;
         detail::fire(s->presentedHandler);
         detail::fire(s->impressionHandler);
-        detail::fire(s->paidHandler, kPaid);
+        detail::fire(s->paidHandler, paid);
     };
     show.ended = [s = state_](bool) { detail::fireUnlessDestroyed(*s, s->dismissedHandler); };
     sim->present(Network::AdMob, sim::Format::AppOpen, std::move(show));

@@ -92,10 +92,40 @@ struct Banner::State : detail::AdState {
 #pragma GCC diagnostic pop
 #endif
 
+    // Asks the network for an ad; with a refresh interval, again that long after each answer.
+    static void request(Simulator& sim, const std::shared_ptr<State>& self, Request request) {
+        sim.request(Network::AdMob, sim::Format::Banner,
+                    sim::privacySignals(sim.appStore(), kVendorId),
+                    [sim = &sim, s = self, request](const std::string& error) {
+                        std::lock_guard lock(s->lock);
+                        if (s->destroyed) return;
+                        if (s->refreshSeconds > 0)
+                            sim->raise(
+                                Network::AdMob,
+                                [sim, s, request] {
+                                    {
+                                        std::lock_guard again(s->lock);
+                                        if (s->destroyed) return;
+                                    }
+                                    sim->record("admob banner refresh " + s->unit);
+                                    State::request(*sim, s, request);
+                                },
+                                s->refreshSeconds);
+                        if (!error.empty()) {
+                            detail::fire(s->failedHandler, AdError::named(error));
+                            return;
+                        }
+                        s->loaded = true;
+                        State::refresh(*sim, s);
+                        detail::fire(s->loadedHandler);
+                    });
+    }
+
     const BannerSize size;
     const BannerPosition position;
     const std::uint64_t id = Simulator::newBannerId();
     bool hidden = false;
+    float refreshSeconds = 0;
     std::function<void()> loadedHandler, openingHandler, closedHandler;
     std::function<void(const AdError&)> failedHandler;
 };
@@ -135,19 +165,12 @@ void Banner::load(const Request& request) {
     Simulator* sim = Simulator::current();
     if (!sim) return;
     sim->record("admob banner load " + state_->unit + " " + request.describe());
-    sim->request(Network::AdMob, sim::Format::Banner,
-                 sim::privacySignals(sim->appStore(), kVendorId),
-                 [sim, s = state_](const std::string& error) {
-                     std::lock_guard lock(s->lock);
-                     if (s->destroyed) return;
-                     if (!error.empty()) {
-                         detail::fire(s->failedHandler, AdError::named(error));
-                         return;
-                     }
-                     s->loaded = true;
-                     State::refresh(*sim, s);
-                     detail::fire(s->loadedHandler);
-                 });
+    State::request(*sim, state_, request);
+}
+
+void Banner::setRefreshInterval(float seconds) {
+    std::lock_guard lock(state_->lock);
+    state_->refreshSeconds = seconds;
 }
 
 void Banner::show() {

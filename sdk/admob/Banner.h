@@ -31,6 +31,9 @@ class Banner {
     void onClosed(std::function<void()> handler);   // the user came back from it
 
     void load(const Request& request);
+    // Loads itself again every `seconds` after each answer to a load, as the SDK does for a
+    // unit set to refresh; 0 (the default) never. Each load answers through the same handlers.
+    void setRefreshInterval(float seconds);
     void show();
     void hide();
     // Takes it off screen for good; once this returns no handler of it is called again.

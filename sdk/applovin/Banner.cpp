@@ -47,6 +47,8 @@ struct Unit {
     bool loaded = false;
     bool shown = false;
     bool onScreen = false;
+    float refreshSeconds = 0;
+    std::uint64_t loads = 0;  // createBanner calls: a refresh of an earlier one stops
 };
 
 struct Banners {
@@ -89,13 +91,16 @@ bool refresh(Simulator& sim, const std::shared_ptr<Banners>& banners, const std:
 void raiseRevenuePaid(Simulator& sim, const std::shared_ptr<Banners>& banners,
                       const std::string& adUnitId) {
     sim.raise(Network::AppLovin, [sim = &sim, banners, adUnitId] {
-        const AdInfo info{adUnitId, 0.001};
+        const AdInfo info{adUnitId, sim->paidValue(Network::AppLovin, sim::Format::Banner)};
         sim->notePaid(Network::AppLovin, sim::Format::Banner, info.revenue);
         banners->handlers->forEach([&](const BannerHandlers& h) {
             if (h.onRevenuePaid) h.onRevenuePaid(adUnitId, info);
         });
     });
 }
+
+void requestBanner(Simulator& simulator, const std::shared_ptr<Banners>& banners,
+                   const std::string& adUnitId, std::uint64_t load);
 
 }  // namespace
 
@@ -115,36 +120,72 @@ void createBanner(const std::string& adUnitId, BannerPosition position) {
     sim->record("applovin banner create " + adUnitId +
                 " position=" + std::to_string(static_cast<int>(position)));
     const auto banners = sim->state<Banners>();
+    std::uint64_t load;
     {
         std::lock_guard lock(banners->mutex);
         Unit& unit = banners->units[adUnitId];
         unit.position = position;
         unit.loaded = unit.shown = false;
+        load = ++unit.loads;
         refresh(*sim, banners, adUnitId);
     }
-    sim->request(Network::AppLovin, sim::Format::Banner,
-                 sim::privacySignals(sim->appStore(), kVendorId),
-                 [sim, banners, adUnitId](const std::string& error) {
-                     if (!error.empty()) {
-                         const ErrorInfo info =
-                             ErrorInfo::of(errorCodeNamed(error).value_or(ErrorCode::Unspecified));
-                         banners->handlers->forEach([&](const BannerHandlers& h) {
-                             if (h.onLoadFailed) h.onLoadFailed(adUnitId, info);
-                         });
-                         return;
-                     }
-                     bool cameOn = false;
-                     {
-                         std::lock_guard lock(banners->mutex);
-                         banners->units[adUnitId].loaded = true;
-                         cameOn = refresh(*sim, banners, adUnitId);
-                     }
-                     banners->handlers->forEach([&](const BannerHandlers& h) {
-                         if (h.onLoaded) h.onLoaded(adUnitId, AdInfo{adUnitId});
-                     });
-                     if (cameOn) raiseRevenuePaid(*sim, banners, adUnitId);
-                 });
+    requestBanner(*sim, banners, adUnitId, load);
 }
+
+void setBannerRefresh(const std::string& adUnitId, float seconds) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    const auto banners = sim->state<Banners>();
+    std::lock_guard lock(banners->mutex);
+    banners->units[adUnitId].refreshSeconds = seconds;
+}
+
+namespace {
+
+void requestBanner(Simulator& simulator, const std::shared_ptr<Banners>& banners,
+                   const std::string& adUnitId, std::uint64_t load) {
+    simulator.request(Network::AppLovin, sim::Format::Banner,
+                      sim::privacySignals(simulator.appStore(), kVendorId),
+                      [sim = &simulator, banners, adUnitId, load](const std::string& error) {
+                          {
+                              std::lock_guard lock(banners->mutex);
+                              const Unit& unit = banners->units[adUnitId];
+                              if (unit.refreshSeconds > 0 && unit.loads == load)
+                                  sim->raise(
+                                      Network::AppLovin,
+                                      [sim, banners, adUnitId, load] {
+                                          {
+                                              std::lock_guard again(banners->mutex);
+                                              // Created again since: that load refreshes.
+                                              if (banners->units[adUnitId].loads != load) return;
+                                          }
+                                          sim->record("applovin banner refresh " + adUnitId);
+                                          requestBanner(*sim, banners, adUnitId, load);
+                                      },
+                                      unit.refreshSeconds);
+                          }
+                          if (!error.empty()) {
+                              const ErrorInfo info = ErrorInfo::of(
+                                  errorCodeNamed(error).value_or(ErrorCode::Unspecified));
+                              banners->handlers->forEach([&](const BannerHandlers& h) {
+                                  if (h.onLoadFailed) h.onLoadFailed(adUnitId, info);
+                              });
+                              return;
+                          }
+                          bool cameOn = false;
+                          {
+                              std::lock_guard lock(banners->mutex);
+                              banners->units[adUnitId].loaded = true;
+                              cameOn = refresh(*sim, banners, adUnitId);
+                          }
+                          banners->handlers->forEach([&](const BannerHandlers& h) {
+                              if (h.onLoaded) h.onLoaded(adUnitId, AdInfo{adUnitId});
+                          });
+                          if (cameOn) raiseRevenuePaid(*sim, banners, adUnitId);
+                      });
+}
+
+}  // namespace
 
 void showBanner(const std::string& adUnitId) {
     Simulator* sim = Simulator::current();

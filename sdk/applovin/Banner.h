@@ -35,6 +35,9 @@ Registration addBannerHandlers(BannerHandlers handlers);
 // Where a banner at that position sits on screen, in fractions of the screen.
 sim::Rect bannerArea(BannerPosition position);
 void createBanner(const std::string& adUnitId, BannerPosition position);
+// The banner of the unit loads again every `seconds` after each answer (0, the default: never),
+// from the next load on.
+void setBannerRefresh(const std::string& adUnitId, float seconds);
 void showBanner(const std::string& adUnitId);
 void hideBanner(const std::string& adUnitId);  // kept for a later show
 

@@ -16,7 +16,6 @@
 namespace sdk::applovin::detail {
 
 inline const Reward kReward{"coins", 10};
-inline constexpr double kRevenue = 0.01;
 
 // Per-simulator state of one format.
 template <class Handlers>
@@ -79,7 +78,7 @@ void show(sim::Format format, const std::string& adUnitId) {
     if (!sim) return;
     sim->record("applovin " + std::string(sim::name(format)) + " show " + adUnitId);
     const auto ads = sim->state<FullScreenAds<Handlers>>();
-    AdInfo info{adUnitId, kRevenue};
+    AdInfo info{adUnitId, sim->paidValue(sim::Network::AppLovin, format)};
     std::uint64_t ad = 0;  // the load this show takes; 0: none
     {
         std::lock_guard lock(ads->mutex);

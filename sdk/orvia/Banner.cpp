@@ -48,6 +48,7 @@ struct BannerState {
     bool visible = false;
     BannerShowOptions shown;  // of the latest show
     Listener::Token owner;
+    std::uint64_t loads = 0;  // loadBanner calls: a refresh of an earlier one stops
 };
 
 // GCC 12 at -O3 reports the banner slot's string, built in full here, as maybe uninitialised
@@ -103,22 +104,29 @@ void setBannerPosition(BannerPosition position) {
     banner->nextPosition = position;
 }
 
-void loadBanner(const std::string& placementId, BannerLoadOptions options, const Listener& owner) {
-    Simulator* sim = Simulator::current();
-    if (!sim) return;
-    sim->record("orvia banner load " + placementId);
-    const auto banner = sim->state<BannerState>();
-    BannerPosition position;
-    {
-        std::lock_guard lock(banner->mutex);
-        position = banner->nextPosition;
-    }
-    const bool testMode = testModeOf(*sim);
-    const auto token = Listener::tokenOf(&owner);
-    sim->request(
-        Network::Orvia, sim::Format::Banner, sim::privacySignals(sim->appStore(), kVendorId),
-        [sim, banner, placementId, position, testMode, token,
-         options = std::move(options)](const std::string& outcome) {
+namespace {
+
+// One load of the banner; with a refresh, another that long after each answer.
+void requestBanner(Simulator& simulator, const std::shared_ptr<BannerState>& banner,
+                   const std::string& placementId, BannerPosition position, bool testMode,
+                   Listener::Token token, const BannerLoadOptions& options, std::uint64_t load) {
+    simulator.request(
+        Network::Orvia, sim::Format::Banner, sim::privacySignals(simulator.appStore(), kVendorId),
+        [sim = &simulator, banner, placementId, position, testMode, token, options,
+         load](const std::string& outcome) {
+            if (options.refresh > 0)
+                sim->raise(
+                    Network::Orvia,
+                    [sim, banner, placementId, position, testMode, token, options, load] {
+                        {
+                            std::lock_guard lock(banner->mutex);
+                            if (banner->loads != load) return;  // loaded again since
+                        }
+                        sim->record("orvia banner refresh " + placementId);
+                        requestBanner(*sim, banner, placementId, position, testMode, token, options,
+                                      load);
+                    },
+                    options.refresh);
             if (!outcome.empty()) {
                 const LoadError error = loadErrorNamed(outcome).value_or(LoadError::UNKNOWN);
                 const std::string text =
@@ -136,6 +144,24 @@ void loadBanner(const std::string& placementId, BannerLoadOptions options, const
             }
             if (options.loaded) Listener::post(*sim, token, options.loaded);
         });
+}
+
+}  // namespace
+
+void loadBanner(const std::string& placementId, BannerLoadOptions options, const Listener& owner) {
+    Simulator* sim = Simulator::current();
+    if (!sim) return;
+    sim->record("orvia banner load " + placementId);
+    const auto banner = sim->state<BannerState>();
+    BannerPosition position;
+    std::uint64_t load;
+    {
+        std::lock_guard lock(banner->mutex);
+        position = banner->nextPosition;
+        load = ++banner->loads;
+    }
+    requestBanner(*sim, banner, placementId, position, testModeOf(*sim), Listener::tokenOf(&owner),
+                  options, load);
 }
 
 void showBanner(const std::string& placementId, BannerShowOptions options, const Listener& owner) {

@@ -22,6 +22,9 @@ enum class BannerPosition {
 struct BannerLoadOptions {
     std::function<void()> loaded;
     std::function<void(const std::string& message)> error;
+    // Seconds after each answer when the SDK loads the banner again (0: never), until the next
+    // loadBanner.
+    float refresh = 0;
 };
 
 struct BannerShowOptions {

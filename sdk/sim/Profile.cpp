@@ -17,10 +17,13 @@ constexpr double kLatency = 0.3;
 constexpr std::size_t kMaxMessage = 200;  // characters of a parser message
 constexpr std::size_t kMaxBytes = 16u << 20;
 
-FormatProfile builtInFormat(Network network) {
+FormatProfile builtInFormat(Network network, Format format) {
     FormatProfile p;
     p.latencyMin = p.latencyMax = kLatency;
     p.noFill = std::string(noFillError(network));
+    // The formats whose SDK reports paid events: AdMob's app-open ads, AppLovin's every format.
+    if (network == Network::AdMob && format == Format::AppOpen) p.ecpm = 2.5;
+    if (network == Network::AppLovin) p.ecpm = format == Format::Banner ? 1 : 10;
     return p;
 }
 
@@ -87,6 +90,10 @@ class Reader {
                 p.duplicate = chance(v, path);
             } else if (key == "outOfOrder") {
                 p.outOfOrder = chance(v, path);
+            } else if (key == "ecpm") {
+                p.ecpm = number(v, path, 0, 1e6, "US dollars per thousand impressions, 0 or more");
+            } else if (key == "ecpmSpread") {
+                p.ecpmSpread = chance(v, path);
             } else {
                 fail(path, "unknown field");
             }
@@ -152,7 +159,7 @@ Profile Profile::builtIn() {
         NetworkProfile& np = profile.networks[n];
         np.initLatency = kLatency;
         for (Format f : kFormats)
-            if (offers(n, f)) np.formats[f] = builtInFormat(n);
+            if (offers(n, f)) np.formats[f] = builtInFormat(n, f);
     }
     return profile;
 }

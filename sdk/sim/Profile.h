@@ -25,6 +25,10 @@ struct FormatProfile {
     // events swapped.
     double duplicate = 0;
     double outOfOrder = 0;
+    // What a paid event of the format is worth, in US dollars per thousand impressions, and how
+    // far each one strays from it either way, as a fraction (0: every one the same).
+    double ecpm = 0;
+    double ecpmSpread = 0;
 
     bool operator==(const FormatProfile&) const = default;
 };

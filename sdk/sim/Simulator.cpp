@@ -40,6 +40,7 @@ Simulator::Simulator(engine::MainThreadQueue& mainQueue, Reachability reachable,
       profile_(std::move(profile)),
       previous_(g_current.exchange(this)),
       random_(seed),
+      revenueRandom_(seed ^ 0x5eedc0de),
       region_(profile_.region),
       focusHandlers_(std::make_shared<Subscribers<std::function<void(bool)>>>()) {}
 
@@ -258,6 +259,15 @@ void Simulator::notePaid(Network network, Format format, double usd) {
         if (it != impressions_.rend()) latest = &*it;
     }
     if (latest && !latest->value) latest->value = usd;
+}
+
+double Simulator::paidValue(Network network, Format format) {
+    std::lock_guard lock(mutex_);
+    const FormatProfile& profile = profile_.of(network, format);
+    const double value = profile.ecpm / 1000;
+    if (profile.ecpmSpread == 0) return value;
+    return value *
+           (1 + profile.ecpmSpread * std::uniform_real_distribution<double>(-1, 1)(revenueRandom_));
 }
 
 void Simulator::notePaidLocked(Network network, Format format, double usd) {

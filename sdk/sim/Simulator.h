@@ -182,6 +182,10 @@ class Simulator {
     // A paid (revenue) event the stand-in raised, worth `usd`; it is the value of the latest
     // impression of that network and format that has none.
     void notePaid(Network network, Format format, double usd);
+    // What one paid event of the network and format is worth, in US dollars: the profile's eCPM
+    // per impression, spread by its ecpmSpread with draws of a stream of its own, so the other
+    // seeded draws stay where they were.
+    double paidValue(Network network, Format format);
     // The options that the network's later loads carry, as its SDK was configured.
     void setRequestOptions(Network network, RequestOptions options);
     // Per-simulator state of one stand-in, made on first use.
@@ -256,6 +260,7 @@ class Simulator {
 
     mutable std::mutex mutex_;
     std::mt19937_64 random_;
+    std::mt19937_64 revenueRandom_;
     double now_ = 0;
     std::uint64_t lastSeq_ = 0;
     std::map<std::pair<double, std::uint64_t>, Pending> pending_;

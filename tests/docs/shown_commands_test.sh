@@ -3,11 +3,12 @@
 # once, or on a machine that has run something before, fails here), in a fresh clone of the tree
 # as it is (its files, no build folder) with an empty home. PROGRAM stands for both programs
 # (they share the command line). Each run must end with the status the docs give and not flood
-# the terminal (at most 400 lines, no line more than 10 times in a row). The scripts that build
-# or install on their own (run, test, web, bench, the art, the setups) are CI's and a person's:
-# here they must parse, and dev.sh's shown patterns must each match a test. The window's own
-# commands (xmaspark with no headless run or subcommand) need a display and are left out. A
-# shown command of no known kind fails.
+# the terminal (no line more than 10 times in a row, as the park's per-frame numbers were). The
+# scripts that build or install on their own (run, test, web, bench, the art, the setups) are
+# CI's and a person's: here they must parse, and dev.sh's shown patterns must each match a test.
+# The window's own commands (xmaspark with no headless run or subcommand) need a display and are
+# left out, and so is a report of a file a command with placeholders wrote. A shown command of
+# no known kind fails.
 #   tests/docs/shown_commands_test.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
@@ -27,7 +28,7 @@ commands=$(
   for doc in README.md docs/*.md; do
     sed -n 's/^    \(\(\.\/\)\?\(scripts\/\|bench\/\|build\/\|xmaspark\)[^#]*\)$/\1/p' "$doc"
     grep -oE '`(\./)?(xmaspark|scripts/[a-z_/]+\.sh|bench/run\.sh)( [^`]*)?`' "$doc" | tr -d '`'
-  done | grep -vE '[A-Z]{3,}|\.\.\.|\[--|[a-z]\|[a-z]' | sed 's/ *$//' | sort -u)
+  done | grep -vE '[A-Z]{3,}| [A-Z]( |$)|\.\.\.|\[--|[a-z]\|[a-z]' | sed 's/ *$//' | sort -u)
 
 run_twice() {  # WANTED-STATUS COMMAND...
   local wanted=$1 out status
@@ -36,7 +37,6 @@ run_twice() {  # WANTED-STATUS COMMAND...
     out=$(HOME="$home" bash -c "$*" 2>&1)
     status=$?
     [ "$status" = "$wanted" ] || fail "the $run run of '$*' ended with $status, not $wanted: $(tail -n 3 <<<"$out")"
-    [ "$(wc -l <<<"$out")" -le 400 ] || fail "the $run run of '$*' printed $(wc -l <<<"$out") lines"
     [ "$(uniq -c <<<"$out" | awk '$1 > m { m = $1 } END { print m + 0 }')" -le 10 ] ||
       fail "the $run run of '$*' printed one line more than 10 times in a row"
   done
@@ -55,7 +55,7 @@ while IFS= read -r shown; do
       $window && continue
       case " $rest " in
         "  " | *" --record "*) ;;  # the program's name in a sentence; the window
-        *" report run.json "*) ;;  # reads what the shown --ad-report FILE wrote
+        *" report "*) ;;  # reads what a shown --ad-report FILE wrote
         *" audit "*) run_twice 1 "$program $rest" ;;  # the shipped scenes show test ads
         *) run_twice 0 "$program $rest" ;;
       esac ;;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -313,6 +314,7 @@ TEST(GameRun, CommandLineFaultsExitTwo) {
         {"--seed 12345678901234567890123", 2, "found \"12345678901234567890123\""},
         {"--seed ''", 2, "--seed: a whole number from 0 to 18446744073709551615, found \"\""},
         {"--seed ' 5'", 2, "found \" 5\""},
+        {"--platform windows", 2, "--platform: windows not in {android,ios,web}"},
     };
     for (const auto& c : cases) {
         const Result r = run(c.args);
@@ -349,6 +351,9 @@ TEST(GameRun, EveryExpectCanFail) {
         {"frames 1\nexpect-field Canvas.order 7", "2: expected Canvas.order = 7, found 0"},
         {"frames 1\nexpect-field CharacterController.speed 1", "2: no active CharacterController"},
         {"frames 1\nexpect-ad admob banner shown", "2: expected admob banner shown, found hidden"},
+        {"frames 1\nexpect-opened https://example.com/",
+         "2: expected https://example.com/ opened, "
+         "found none"},
     };
     for (const auto& c : cases) {
         DataFolder data;
@@ -437,6 +442,39 @@ TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildren
         run("--headless" + children + " --data " + data.path().string() +
             " --scenario " XP_SOURCE_DIR "/tests/e2e/children_scenes/tagged.scenario");
     EXPECT_EQ(played.status, 0) << played.output;
+}
+
+// The audience is read from the ad host alone, by the game and the audit alike: moved anywhere
+// else, it would leave a children's game serving untagged ads while the audit passed it. Both
+// refuse such scenes with the same line.
+TEST(Audit, AnAudienceOffTheAdHostIsRefusedByTheGameAndTheAudit) {
+    DataFolder data;
+    const fs::path from = XP_SOURCE_DIR "/tests/e2e/children_scenes";
+    for (const char* file : {"build.json", "menu.json", "launch.json"})
+        fs::copy_file(from / file, data.path() / file);
+    std::ifstream in(from / "launch.json");
+    std::string launch((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string setting = R"({"type": "AdAudience", "fields": {"audience": "children"}},)";
+    const std::size_t at = launch.find(setting);
+    ASSERT_NE(at, std::string::npos);
+    launch.erase(at, setting.size());
+    launch.insert(
+        launch.find("\"objects\": [") + 12,
+        R"({"name": "Settings", "components": [)" + setting.substr(0, setting.size() - 1) + "]},");
+    std::ofstream(data.path() / "launch.json", std::ios::trunc) << launch;
+    const std::string line = (data.path() / "launch.json").string() +
+                             ": object \"Settings\", component AdAudience: belongs on the ad host "
+                             "\"AdCallScriptPrefab\", the only place the game reads it: move it "
+                             "there\n";
+    const Result audited = run("audit --scenes " + data.path().string());
+    EXPECT_EQ(audited.status, 2);
+    EXPECT_EQ(audited.output, line);
+    DataFolder store;
+    const Result played =
+        run("--headless --scenes " + data.path().string() + " --data " + store.path().string() +
+            " --scenario " XP_SOURCE_DIR "/tests/e2e/children_scenes/tagged.scenario");
+    EXPECT_EQ(played.status, 2);
+    EXPECT_EQ(played.output, line);
 }
 
 // Reward settings and price tags as the game loads them: a negative amount is refused, likely
@@ -705,6 +743,30 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
          1,
          "l.json: Host: RewardedAdCallScriptAll: no rewarded adapter on this object: its buttons "
          "would show nothing\n"},
+        {"a placeholder among the web identifiers",
+         {{"l.json", scene(R"({"type": "AddsIdsPlatforms", "fields": {
+             "AdmobBannerID_iOS": "a", "AdmobInterstitialID_iOS": "b", "AdmobRewardedAdID_iOS": "c",
+             "AdmobAdOpen_iOS": "d", "OrviaGameID_iOS": "e", "OrviaInstertialPlacementID_iOS": "f",
+             "OrviaBannerPlacementID_iOS": "g", "OrviaRewardedPlacementID_iOS": "h",
+             "AppLovinSDKKey_iOS": "i", "AppLovinInstertialID_iOS": "j", "AppLovinBannerID_iOS": "k",
+             "AppLovinRewardedID_iOS": "l", "AdmobBannerID_Web": "a", "AdmobInterstitialID_Web": "b",
+             "AdmobRewardedAdID_Web": "c", "AdmobAdOpen_Web": "d", "OrviaGameID_Web": "YOUR_GAME_ID",
+             "OrviaInstertialPlacementID_Web": "f", "OrviaBannerPlacementID_Web": "g",
+             "OrviaRewardedPlacementID_Web": "h", "AppLovinSDKKey_Web": "i",
+             "AppLovinInstertialID_Web": "j", "AppLovinBannerID_Web": "k",
+             "AppLovinRewardedID_Web": "l"}})")}},
+         1,
+         "l.json: Host: AddsIdsPlatforms: OrviaGameID_Web is \"YOUR_GAME_ID\" with the test "
+         "switches off: a shipped build would request nothing; set OrviaGameID_Web to the "
+         "network's identifier\n"},
+        {"a button bound to an operation that does nothing",
+         {{"l.json",
+           scene(R"({"type": "OrviaRewardedAdScript"}, {"type": "RewardedAdCallScriptAll"},
+             {"type": "UiButton", "fields": {"component": "RewardedAdCallScriptAll",
+              "operation": "AdColonyRewardedAddShow"}})")}},
+         1,
+         "l.json: Host: UiButton: RewardedAdCallScriptAll.AdColonyRewardedAddShow does nothing (a "
+         "placeholder): pressing this button does nothing\n"},
         {"a placeholder identifier with the test switches off",
          {{"l.json", R"({"objects": [{"name": "Host", "components": [
              {"type": "TestModesAllNetworks", "fields": {"isTestAdds": false,
@@ -810,15 +872,16 @@ TEST(AdReport, TheRunsNumbersPerNetworkAndFormatAsJsonAndAsATable) {
     EXPECT_EQ(orvia["rewardsCredited"], 1);
     EXPECT_FALSE(json["networks"].contains("applovin"));
     EXPECT_EQ(json["refusedByPacing"]["interstitial"], 1);
+    EXPECT_EQ(json["refusedByPacing"]["byPlacement"]["AdCallScriptPrefab"], 1);
 
     const Result table = run("report " + report.string());
     EXPECT_EQ(table.status, 0);
-    for (const char* line :
-         {"network   format        requests  fills fill % failed  shows "
-          "unshown clicks rewards credited  paid    value $   eCPM $\n",
-          "\nadmob     interstitial         1      0    0.0      1      0       "
-          "0      0       0        0     0     0.0000        -\n",
-          "  admob interstitial NoFill: 1", "interstitials refused by pacing: 1"})
+    for (const char* line : {"network   format        requests  fills fill % failed  shows "
+                             "unshown clicks rewards credited  paid    value $   eCPM $\n",
+                             "\nadmob     interstitial         1      0    0.0      1      0       "
+                             "0      0       0        0     0     0.0000        -\n",
+                             "  admob interstitial NoFill: 1",
+                             "interstitials refused by pacing: 1\n  AdCallScriptPrefab     1\n"})
         EXPECT_NE(table.output.find(line), std::string::npos) << table.output;
 }
 
@@ -866,9 +929,46 @@ TEST(AdReport, CountsBannerImpressionsRepeatedRewardsAndOnePaidEventPerShow) {
         << table.output;
     EXPECT_NE(
         table.output.find("\n  AddPanel               applovin  rewarded           1        1 "
-                          "    0.0100\n"),
+                          "    0.0100    10.00\n"),
         std::string::npos)
         << table.output;
+}
+
+// Each network and format pays the profile's eCPM; a spread moves each paid event by draws of its
+// own, so the run's log (every other seeded draw) stays the same and the same seed repeats it.
+TEST(AdReport, PaidEventsCarryTheProfilesEcpmAndItsSpreadMovesNothingElse) {
+    DataFolder data;
+    const fs::path script = data.path() / "s.scenario", report = data.path() / "r.json";
+    std::ofstream(script) << "wait 13\npress WatchAdButton\nwait 1\n"
+                             "call AppLovinRewardedAdScript.ShowRewardedAdApplovin\nwait 5\n";
+    struct Run {
+        std::string log;
+        double value;
+        std::string table;
+    };
+    auto play = [&](const std::string& rewarded) {
+        const fs::path profile = data.path() / "p.json";
+        std::ofstream(profile, std::ios::trunc)
+            << R"({"applovin": {"rewarded": )" + rewarded + "}}";
+        DataFolder store;
+        const Result played = run("--headless --seed 5 --scenario " + script.string() +
+                                  " --profile " + profile.string() + " --data " +
+                                  store.path().string() + " --ad-report " + report.string());
+        EXPECT_EQ(played.status, 0) << played.output;
+        std::ifstream in(report);
+        const auto json = nlohmann::json::parse(in);
+        return Run{played.output, json["networks"]["applovin"]["rewarded"]["paidValue"],
+                   run("report " + report.string()).output};
+    };
+    const Run plain = play(R"({"ecpm": 20})");
+    EXPECT_DOUBLE_EQ(plain.value, 0.02);
+    EXPECT_NE(plain.table.find("     1     0.0200    20.00\n"), std::string::npos) << plain.table;
+    const Run spread = play(R"({"ecpm": 20, "ecpmSpread": 0.5})");
+    EXPECT_EQ(spread.log, plain.log);
+    EXPECT_GE(spread.value, 0.01);
+    EXPECT_LE(spread.value, 0.03);
+    EXPECT_NE(spread.value, 0.02);
+    EXPECT_EQ(play(R"({"ecpm": 20, "ecpmSpread": 0.5})").value, spread.value);
 }
 
 TEST(AdReport, AReportThatDoesNotReadGivesOneLineAndNothingElse) {

@@ -3,16 +3,15 @@
 // those below), then runs the tests, each from the class-wide state of a fresh launch.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/registerEngineComponents.h"
 #include "engine/scene_io/Registry.h"
 #if XP_TEST_LAYER >= 1
 #include "sdk/registerStandIns.h"
 #endif
 #if XP_TEST_LAYER >= 2
-#include "ads/mediation/AdAudience.h"
 #include "ads/registerAdComponents.h"
 #endif
 #if XP_TEST_LAYER >= 3
@@ -21,25 +20,22 @@
 
 namespace {
 
-// Before each test, puts every process-wide field the registry knows back to its value at launch,
-// and clears the command line's audience, a run-wide value that is no field.
+// Before each test, puts every process-wide class field the registry knows back to its value at
+// launch (those kept per run start afresh with each engine).
 class ClassWideReset : public testing::EmptyTestEventListener {
   public:
     ClassWideReset() {
         for (const auto& type : engine::Registry::global().types())
             for (const engine::ClassFieldInfo& field : type->classFields)
-                if (field.set)  // a run state's is new with each engine
-                    launch_.push_back([set = field.set, value = field.get()] { set(value); });
+                if (!field.perRun) launch_.push_back(&field);
     }
 
   private:
     void OnTestStart(const testing::TestInfo&) override {
-        for (const auto& reset : launch_) reset();
-#if XP_TEST_LAYER >= 2
-        ads::AdAudience::commandLine.reset();
-#endif
+        for (const engine::ClassFieldInfo* field : launch_) field->set(engine_, field->launch);
     }
-    std::vector<std::function<void()>> launch_;
+    std::vector<const engine::ClassFieldInfo*> launch_;
+    engine::Engine engine_;  // no process-wide field reads it
 };
 
 }  // namespace

@@ -53,6 +53,19 @@ def watch_an_ad(phone, while_up=None):
     time.sleep(1)
 
 
+def menu_button(name):
+    """The fields of the menu's button `name`, as its scene file gives them."""
+    def named(objects):
+        for o in objects:
+            if o['name'] == name:
+                return o
+            found = named(o.get('children', []))
+            if found:
+                return found
+    with open(os.path.join(SOURCE, 'scenes', 'menu.json')) as f:
+        return named(json.load(f)['objects'])['components'][0]['fields']
+
+
 class BrowserTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -90,15 +103,7 @@ class BrowserTest(unittest.TestCase):
     def test_a_finger_on_the_middle_of_privacy_opens_the_privacy_screen(self):
         # The button sits where the touch stick would be in the park; on the menu there is no
         # stick, so the whole button answers.
-        def named(objects, name):
-            for o in objects:
-                if o['name'] == name:
-                    return o
-                found = named(o.get('children', []), name)
-                if found:
-                    return found
-        with open(os.path.join(SOURCE, 'scenes', 'menu.json')) as f:
-            button = named(json.load(f)['objects'], 'PrivacyButton')['components'][0]['fields']
+        button = menu_button('PrivacyButton')
         phone = self.phone(LANDSCAPE)
         phone.open(self.url)
         phone.wait_until(4.5)
@@ -106,6 +111,23 @@ class BrowserTest(unittest.TestCase):
         time.sleep(1)
         r, g, b = phone.pixel(0.5, 0.7)
         self.assertTrue(b > 35 and r < 30 and g < 40, 'no privacy screen: %s' % ((r, g, b),))
+
+    def test_a_link_out_opens_a_new_tab(self):
+        button = menu_button('CrossPromoButton')
+        phone = self.phone(LANDSCAPE)
+        phone.open(self.url)
+        phone.wait_until(4.5)
+        game = phone.driver.current_window_handle
+        phone.tap(button['x'] + button['width'] / 2, button['y'] + button['height'] / 2)
+        deadline = time.time() + 5
+        while len(phone.driver.window_handles) < 2 and time.time() < deadline:
+            time.sleep(0.2)
+        tabs = [h for h in phone.driver.window_handles if h != game]
+        self.assertEqual(len(tabs), 1, 'no new tab for the cross-promotion link')
+        # noopener: the new tab cannot reach back into the game's page.
+        phone.driver.switch_to.window(tabs[0])
+        self.assertIsNone(phone.driver.execute_script('return window.opener'))
+        phone.driver.switch_to.window(game)
 
     def test_the_consent_form_on_a_phone_holds_the_ads_and_its_answer_survives_a_reload(self):
         for size in (LANDSCAPE, PORTRAIT):
@@ -130,6 +152,55 @@ class BrowserTest(unittest.TestCase):
                 time.sleep(2.5)
                 self.assertIn('Initialization complete.', phone.console())  # no form this time
                 self.assertEqual(phone.store().get('IABTCF_TCString'), tc)
+
+    def page_with_cmp_id(self, cmp_id):
+        """A copy of the page whose launch scene has the given CMP id in place of the shipped
+        placeholder, as a maker's build would (one digit, so the packed data keeps its size)."""
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        page = os.path.join(folder.name, 'page')
+        shutil.copytree(PAGE_DIR, page)
+        path = os.path.join(page, 'xmaspark.data')
+        with open(path, 'rb') as f:
+            data = f.read()
+        self.assertEqual(data.count(b'"cmpId":0,'), 1)
+        data = data.replace(b'"cmpId":0,', b'"cmpId":%d,' % cmp_id)
+        for name, body in ((path, data), (path + '.gz', gzip.compress(data))):
+            with open(name, 'wb') as f:
+                f.write(body)
+        server, url = serve(page)
+        self.addCleanup(server.shutdown)
+        return url
+
+    def test_in_page_tags_get_the_stored_consent_through_the_iab_apis(self):
+        tc_data = ('__tcfapi("getTCData", 2, (d, ok) => arguments[0]([ok, d && d.tcString, '
+                   'd && d.gdprApplies, d && d.cmpId, d && d.purpose ? !!d.purpose.consents["1"] : null]));')
+        url = self.page_with_cmp_id(9)
+        phone = self.phone(LANDSCAPE)
+        phone.open(url + '?region=eea')
+        phone.wait_until(2)
+        phone.tap(0.7, 0.57)  # "Ads that aren't personalised"
+        time.sleep(1.5)
+        tc = phone.store().get('IABTCF_TCString')
+        self.assertEqual(phone.driver.execute_async_script(tc_data), [True, tc, True, 9, False])
+        phone.driver.refresh()  # a tag asking at once waits for the game's answer
+        self.assertEqual(phone.driver.execute_async_script(tc_data), [True, tc, True, 9, False])
+
+        phone = self.phone(LANDSCAPE)
+        phone.open(url)  # region other: nothing applies
+        self.assertEqual(phone.driver.execute_async_script(tc_data), [True, None, False, 9, None])
+
+        # The shipped placeholder id: the TCF API refuses, and says why; GPP answers the US choice.
+        phone = self.phone(LANDSCAPE)
+        phone.open(self.url + '?region=us-state')
+        ping = phone.driver.execute_async_script(
+            'const done = arguments[0], wait = () => __gpp("ping", (d, ok) => '
+            'd && d.signalStatus === "ready" ? done([ok, d.gppString, d.applicableSections]) '
+            ': setTimeout(wait, 100)); wait();')
+        stored = phone.store()
+        self.assertEqual(ping, [True, stored.get('IABGPP_HDR_GppString'), [7]])
+        self.assertEqual(phone.driver.execute_async_script(tc_data), [False, None, None, None, None])
+        self.assertTrue(any('cmpId is 0, a placeholder' in l for l in phone.console()))
 
     def test_a_rewarded_ad_fills_the_wallet_and_a_reload_keeps_it(self):
         phone = self.phone(LANDSCAPE)

@@ -9,7 +9,7 @@ import gzip, os, statistics, sys, tempfile, time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from phone import LANDSCAPE, Phone, serve  # noqa: E402
 
-FIRST_VISIT = ('index.html', 'xmaspark.js', 'xmaspark.wasm', 'xmaspark.data')
+FIRST_VISIT = ('index.html', 'consent.js', 'xmaspark.js', 'xmaspark.wasm', 'xmaspark.data')
 # Notes when main() starts and the first draw call, and counts the page's animation frames.
 WATCH = '''
 (function () {

@@ -47,6 +47,7 @@ Desktop::Desktop(Engine& engine, DesktopOptions options)
     : engine_(engine), options_(std::move(options)), speaker_(options_.sound) {}
 
 Desktop::~Desktop() {
+    engine_.app().setUrlOpener({});
     renderer_.reset();  // while the context still exists
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -97,6 +98,11 @@ std::optional<std::string> Desktop::open() {
     SDL_GetWindowSize(window_, &w, &h);
     engine_.setScreenSize(static_cast<float>(w), static_cast<float>(h));
     frameStart_ = SDL_GetPerformanceCounter();
+    // The system's browser (xdg-open on Linux).
+    engine_.app().setUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0)
+            std::cerr << sdlError("cannot open " + engine::shortEscaped(url)) << '\n';
+    });
     return std::nullopt;
 }
 

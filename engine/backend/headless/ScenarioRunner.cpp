@@ -640,6 +640,19 @@ Step parseExpectScene(ScenarioRunner& r, const Args& a) {
     };
 }
 
+Step parseExpectOpened(ScenarioRunner& r, const Args& a) {
+    arity(a, 1, 1, "expect-opened URL");
+    const std::string want = a[0];
+    return [&e = r.engine(), want] {
+        const auto& opened = e.app().openedUrls();
+        if (std::find(opened.begin(), opened.end(), want) != opened.end()) return StepResult{};
+        return failed("expected " + shortEscaped(want) + " opened, found " +
+                      (opened.empty() ? std::string("none") : shortEscaped(opened.back())) +
+                      (opened.size() > 1 ? " and " + std::to_string(opened.size() - 1) + " more"
+                                         : std::string()));
+    };
+}
+
 Step parseExpectText(ScenarioRunner& r, const Args& a) {
     arity(a, 2, 2, "expect-text NAME \"TEXT\"");
     const std::string name = a[0], want = a[1];
@@ -694,7 +707,7 @@ Step parseExpectField(ScenarioRunner& r, const Args& a) {
     };
     if (const ClassFieldInfo* field = type->classField(fieldName))  // no component needed
         return [&e = r.engine(), field, compared] {
-            return compared(field->name, fieldText(field->type, field->in(e)));
+            return compared(field->name, fieldText(field->type, field->get(e)));
         };
     const FieldInfo* field = type->field(fieldName);
     if (!field) throw ScenarioError(type->name + " has no field " + quoteInput(fieldName));
@@ -735,6 +748,7 @@ const struct {
     {"expect-no-log", parseExpectNoLog},
     {"expect-store", parseExpectStore},
     {"expect-scene", parseExpectScene},
+    {"expect-opened", parseExpectOpened},
     {"expect-text", parseExpectText},
     {"expect-drawn", parseExpectDrawn},
     {"expect-active", parseExpectActive},

@@ -52,6 +52,7 @@ Web::Web(Engine& engine, WebOptions options)
       pacer_(0, kLongestFrame) {}
 
 Web::~Web() {
+    engine_.app().setUrlOpener({});
     if (live == this) live = nullptr;
     renderer_.reset();  // while the context still exists
     if (context_) emscripten_webgl_destroy_context(context_);
@@ -88,6 +89,10 @@ std::optional<std::string> Web::open() {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onResize);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
     layout();
+    // A new tab that cannot reach back into the game's page.
+    engine_.app().setUrlOpener([](const std::string& url) {
+        EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    });
     return std::nullopt;
 }
 

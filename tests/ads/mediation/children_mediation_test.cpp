@@ -67,7 +67,7 @@ TEST_F(ChildrenMediation, AppLovinIsNeverReachedWithChildrenAndTheCommandLineOve
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.scene) << " "
                                         << (c.commandLine ? static_cast<int>(*c.commandLine) : -1));
         audience->audience = c.scene;
-        AdAudience::commandLine = c.commandLine;
+        e.runState<ads::AudienceChoice>().audience = c.commandLine;
         runFor(61);  // past the first minute's pacing
         const Calls seen = askEverything();
         if (c.reached) {
@@ -120,17 +120,22 @@ TEST_F(ChildrenMediation, InterstitialsArePacedAndEachRefusalSaysWhy) {
     }
 }
 
-TEST_F(ChildrenMediation, ThePacingNumbersAreFieldsOfTheSetting) {
+// A placement's own pacing tightens the children's floor and never loosens it.
+TEST_F(ChildrenMediation, APlacementTightensTheChildrensPacingAndNeverLoosensIt) {
     host->get<FakeInterstitial>()->loaded = true;
-    audience->firstInterstitialAfter = 0;
-    audience->interstitialEvery = 10;
+    interstitials().firstShowDelay = 0;  // below the floor's 60 s
+    interstitials().minimumInterval = 200;
+    runFor(30);
     interstitials().ShowAllInterstitialAds();
-    runFor(9);
+    runFor(31);
     interstitials().ShowAllInterstitialAds();
-    runFor(1.1);
+    runFor(190);
+    interstitials().ShowAllInterstitialAds();
+    runFor(11);
     interstitials().ShowAllInterstitialAds();
     EXPECT_EQ(takeCalls(), (Calls{"show AdMob", "show AdMob"}));
-    EXPECT_EQ(linesOf("Interstitial held back for children: one was shown 9 s ago, at most one "
-                      "per 10 s"),
+    EXPECT_EQ(linesOf("Interstitial held back for children: none in the first 60 s of a run"), 1);
+    EXPECT_EQ(linesOf("Interstitial held back for children: one was shown 190 s ago, at most one "
+                      "per 200 s"),
               1);
 }

@@ -101,7 +101,7 @@ TEST_F(ChildrenNetworks, OrviaStopsReloadingAtOnceAfterFiveFailuresAndBacksOffUn
         queue(Network::Orvia, Format::Banner, "fail", 11);
         queue(Network::Orvia, Format::Interstitial, "fail", 11);
         const std::size_t from = sim.journal().size();
-        AdAudience::commandLine = audience;
+        e.runState<ads::AudienceChoice>().audience = audience;
         engine::Object& host = makeHost();
         engine::Object& orvia = e.createObject("Orvia", &host);
         orvia.add<ads::OrviaAddBannerCall>();

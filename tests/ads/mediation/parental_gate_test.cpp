@@ -37,7 +37,7 @@ class Gate : public ::testing::Test {
     ~Gate() override { e.clear(); }
 
     void leave(Audience audience) {
-        AdAudience::commandLine = audience;
+        e.runState<ads::AudienceChoice>().audience = audience;
         ads::leaveApp(*beneath, "a test link", [this] { ++left; });
         e.step(kStep);
     }
@@ -132,7 +132,7 @@ TEST_F(Gate, TheScenarioAnswersAndAWayOutWhoseAskerIsGoneIsNotTaken) {
 }
 
 TEST_F(Gate, ACrossPromotionLinkOpensOnlyPastTheGate) {
-    AdAudience::commandLine = Audience::Children;
+    e.runState<ads::AudienceChoice>().audience = Audience::Children;
     auto& panel = e.createObject("Panel").add<ads::NativeAddCross>();
     panel.AllSprites = {nullptr};
     panel.AllURL = {"https://example.com/other-game"};
@@ -146,10 +146,10 @@ TEST_F(Gate, ACrossPromotionLinkOpensOnlyPastTheGate) {
 // A button that opens the gate lies under its answers (the rate-us dialog's "Rate" under the
 // second one): the one tap that opens the gate never answers it, whatever numbers it shows.
 TEST(GateOpenedByATap, TheTapThatOpensTheGateNeverAnswersIt) {
-    AdAudience::commandLine = Audience::Children;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         engine::Engine e({.seed = seed});
+        e.runState<ads::AudienceChoice>().audience = Audience::Children;
         auto& panel = e.createObject("Panel").add<ads::NativeAddCross>();
         panel.AllSprites = {nullptr};
         panel.AllURL = {"https://example.com/other-game"};
@@ -182,7 +182,6 @@ TEST_F(Gate, TakesThePressesOnTheBannerToo) {
 // reaches what lies there (here a canvas button). The back key, while the gate is
 // up, is the gate's: it cancels it, as Cancel does, and the game never sees it.
 TEST(GateGone, ItsButtonsTakeNothingAndBackWhileItIsUpIsItsCancel) {
-    AdAudience::commandLine = Audience::Children;
     struct Case {
         const char* name;
         std::function<void(engine::Engine&, ParentalGate&)> close;
@@ -209,6 +208,7 @@ TEST(GateGone, ItsButtonsTakeNothingAndBackWhileItIsUpIsItsCancel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine e;
+        e.runState<ads::AudienceChoice>().audience = Audience::Children;
         auto& button = e.createObject("Chime").add<engine::UiButton>();
         button.width = 1, button.height = 1;
         button.component = "AudioSource", button.operation = "Play", button.targetName = "Chime";

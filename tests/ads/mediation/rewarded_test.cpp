@@ -104,10 +104,14 @@ TEST_F(MediationTest, OneButtonModeWalksOnFromAnUnreadyNetworkToTheNextWhenPrese
         {false, {{Network::Orvia, false}, {Network::AdMob, true}}, {}},
     };
     for (const Case& c : cases) {
-        RewardedAddsSettings::isRewardedAdsOneButtonClickStatic = c.oneButton;
+        e.runState<ads::RewardedRun>().isRewardedAdsOneButtonClickStatic = c.oneButton;
         engine::Object& o = e.createObject("RewardedHost");
         for (auto [n, ready] : c.present) o.add<FakeRewarded>(n, calls).ready = ready;
-        o.add<ads::RewardedAdCallScriptAll>().ShowAllRewardedAdsRespectively();
+        auto& buttons = o.add<ads::RewardedAdCallScriptAll>();
+        buttons.CheckRewardedAdReady();  // says what a press would do, and asks nothing
+        EXPECT_EQ(buttons.isRewardedAdReady, !c.shown.empty());
+        EXPECT_TRUE(calls.empty());
+        buttons.ShowAllRewardedAdsRespectively();
         EXPECT_EQ(takeCalls(), c.shown);
         e.destroy(o);
         e.step(kStep);
@@ -177,7 +181,7 @@ TEST_F(RewardedTest, CreditAddsTheConfiguredAmountSavesAndRefreshes) {
     openHost([](RewardedAddsSettings& s) { s.RewardedValueInt = 25; });
     FakeRewarded& admob = addAdapter(Network::AdMob);
     const ads::RewardTicket shown = ads::RewardTicket::issue();
-    ads::creditReward(admob, Network::AdMob, shown, ads::rewardGrantedText(Network::AdMob));
+    ads::creditReward(admob, Network::AdMob, shown, ads::rewardGrantedText(e, Network::AdMob));
     EXPECT_EQ(label("StatusAdmob"), "User Rewarded");
     EXPECT_EQ(label("StatusRewardOneClick"), "");
     EXPECT_EQ(label("CoinsText"), "125");
@@ -185,13 +189,13 @@ TEST_F(RewardedTest, CreditAddsTheConfiguredAmountSavesAndRefreshes) {
 
     // A ticket credits once, and a spent one writes nothing either.
     e.findAny("StatusAdmob")->get<engine::UiText>()->text = "";
-    ads::creditReward(admob, Network::AdMob, shown, ads::rewardGrantedText(Network::AdMob));
+    ads::creditReward(admob, Network::AdMob, shown, ads::rewardGrantedText(e, Network::AdMob));
     ads::creditReward(admob, Network::AdMob, ads::RewardTicket(),
-                      ads::rewardGrantedText(Network::AdMob));
+                      ads::rewardGrantedText(e, Network::AdMob));
     EXPECT_EQ(store->getInt(kKey), 125);
     EXPECT_EQ(label("StatusAdmob"), "");
     ads::creditReward(admob, Network::AdMob, ads::RewardTicket::issue(),
-                      ads::rewardGrantedText(Network::AdMob));
+                      ads::rewardGrantedText(e, Network::AdMob));
     EXPECT_EQ(store->getInt(kKey), 150);  // once per ticket
     // The run's engine counts the credits for the ad report; another engine starts with none.
     EXPECT_EQ(e.runState<ads::KitCounts>().rewardsCredited[Network::AdMob], 2);
@@ -199,7 +203,7 @@ TEST_F(RewardedTest, CreditAddsTheConfiguredAmountSavesAndRefreshes) {
 
     store->setInt(kKey, INT_MAX - 1);
     ads::creditReward(admob, Network::AdMob, ads::RewardTicket::issue(),
-                      ads::rewardGrantedText(Network::AdMob));
+                      ads::rewardGrantedText(e, Network::AdMob));
     EXPECT_EQ(store->getInt(kKey), INT_MAX);
 }
 
@@ -223,7 +227,7 @@ TEST_F(RewardedTest, AbsentKeyStillShowsTheRewardButCreditsNothing) {
     store = engine::Store::open(dir / "settings.db", [](const std::string&) {});
     e.attachStore(store.get());
     ads::creditReward(addAdapter(Network::AppLovin), Network::AppLovin, ads::RewardTicket::issue(),
-                      ads::rewardGrantedText(Network::AppLovin));
+                      ads::rewardGrantedText(e, Network::AppLovin));
     EXPECT_EQ(label("StatusAppLovin"), "User Rewarded");
     EXPECT_FALSE(store->hasKey(kKey));
     EXPECT_EQ(label("CoinsText"), "100");  // not refreshed
@@ -275,7 +279,7 @@ TEST_F(RewardedTest, StatusGoesToTheLabelOfTheMode) {
         const long before = store->getInt(kKey);
         if (c.reward)
             ads::creditReward(adapter, c.network, ads::RewardTicket::issue(),
-                              ads::rewardGrantedText(c.network));
+                              ads::rewardGrantedText(e, c.network));
         else
             ads::writeRewardStatus(e, c.network, c.text);
         for (const char* name : kLabels) {
@@ -295,7 +299,42 @@ TEST_F(RewardedTest, LastFirstFrameHookSetsTheModeForAll) {
                     .add<RewardedAddsSettings>()
                     .isRewardedAdsOneButtonClick = oneButton;
         });
-        EXPECT_EQ(RewardedAddsSettings::isRewardedAdsOneButtonClickStatic, lastOneButton);
+        EXPECT_EQ(e.runState<ads::RewardedRun>().isRewardedAdsOneButtonClickStatic, lastOneButton);
+    }
+}
+
+// A "Watch" button shows "Getting your ad..." until an ad is ready; a press before then shows
+// nothing and, where the placement asks, says why on the status label.
+TEST_F(RewardedTest, AWatchButtonWaitsForItsAdAndAnUnreadyPressSaysWhyWhereAsked) {
+    for (const bool explain : {false, true}) {
+        SCOPED_TRACE(explain ? "explained" : "silent");
+        FakeRewarded* orvia = nullptr;
+        ads::RewardedAdCallScriptAll* buttons = nullptr;
+        open(1, [&](engine::Engine& en) {
+            for (const char* name : kLabels) en.createObject(name).add<engine::UiText>();
+            en.createObject("Watch").add<engine::UiButton>().label = "Watch an ad";
+            engine::Object& o = en.createObject("RewardedHost");
+            buttons = &o.add<ads::RewardedAdCallScriptAll>();
+            buttons->readyLabel = "Watch";
+            buttons->explainUnready = explain;
+            orvia = &o.add<FakeRewarded>(Network::Orvia, calls);
+            orvia->ready = false;
+        });
+        auto button = [&] { return e.findAny("Watch")->get<engine::UiButton>()->label; };
+        EXPECT_EQ(button(), "Getting your ad\u2026");
+        EXPECT_FALSE(buttons->isRewardedAdReady);
+        buttons->ShowAllRewardedAdsRespectively();
+        buttons->OrviaRewardedAddShow();
+        EXPECT_TRUE(takeCalls().empty());
+        EXPECT_EQ(label("StatusOrvia"), explain ? buttons->unreadyText : "");
+        orvia->ready = true;
+        e.step(kStep);
+        EXPECT_EQ(button(), "Watch");
+        EXPECT_TRUE(buttons->isRewardedAdReady);
+        e.findAny("StatusOrvia")->get<engine::UiText>()->text.clear();
+        buttons->ShowAllRewardedAdsRespectively();
+        EXPECT_EQ(takeCalls(), Calls{"show Orvia"});
+        EXPECT_EQ(label("StatusOrvia"), "");  // a press that shows says nothing of readiness
     }
 }
 

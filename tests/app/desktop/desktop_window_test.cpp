@@ -387,7 +387,7 @@ TEST_F(DesktopTest, AClickSpreadOverFramesPressesCanvasButtonsAndObjects) {
 // (the rate-us dialog's "Rate"): a finger held on it and lifted there opens the gate and leaves
 // it up, unanswered.
 TEST_F(DesktopTest, AHeldTapThatOpensTheParentalGateDoesNotAnswerIt) {
-    ads::AdAudience::commandLine = ads::Audience::Children;
+    e.runState<ads::AudienceChoice>().audience = ads::Audience::Children;
     auto& panel = e.createObject("Panel").add<ads::NativeAddCross>();
     panel.AllSprites = {nullptr};
     panel.AllURL = {"https://example.com/store-page"};

@@ -192,6 +192,29 @@ TEST_F(XmasparkDisplay, AFailedSaveShowsItsNotice) {
     EXPECT_TRUE(desktop_test::pixelNear(shot.pixel(264, 100), SaveNotice::kColour));
 }
 
+// A link out opens in the system's browser: SDL hands it to xdg-open, here a stand-in on PATH
+// that writes down what it was given.
+TEST_F(XmasparkDisplay, ALinkOutOpensInTheSystemsBrowser) {
+    fs::create_directories(dir / "bin");
+    const fs::path opener = dir / "bin" / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\necho \"$@\" >> '" + (dir / "opened.txt").string() + "'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    std::ofstream(dir / "link.scenario") << "wait 3.5\npress CrossPromoButton\nwait 0.5\n";
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", ((dir / "bin").string() + ":" + path).c_str(), 1);
+    std::string errors;
+    const int status = run("--scenario " + (dir / "link.scenario").string(), errors);
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(status, 0) << errors;
+    std::string opened;
+    for (int i = 0; i < 50 && opened.empty(); ++i) {  // xdg-open runs on its own
+        std::ifstream in(dir / "opened.txt");
+        std::getline(in, opened);
+        if (opened.empty()) usleep(100000);
+    }
+    EXPECT_TRUE(opened.starts_with("https://example.com/games/")) << opened;
+}
+
 // The window's sound, written to a file in game time: nothing on the launch screen, the menu's
 // music, the park's, the ride's music over it; and silence all along when started muted (the
 // park scenario, through the menu into the park), or when the last start left it muted (the

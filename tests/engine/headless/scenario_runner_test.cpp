@@ -12,13 +12,20 @@ using engine::headless::ScenarioRunner;
 
 namespace {
 
+// A state kept per run, as the ad kit keeps its own.
+struct CounterRun {
+    int resets = 0;
+};
+
 // A tiny launch scene: a label that counts the frames and an operation to call.
 class FrameCounter : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<FrameCounter>& t) {
         t.classField("made", &FrameCounter::made);
+        t.runField("resets", &CounterRun::resets);
         t.field("frames", &FrameCounter::frames);
         t.op("Reset", &FrameCounter::Reset);
+        t.op("OpenHelp", &FrameCounter::OpenHelp);
     }
     int frames = 0;
     static inline int made = 0;  // class-wide
@@ -27,7 +34,11 @@ class FrameCounter : public engine::Component {
         ++frames;
         engine().log().line("frame " + std::to_string(frames));
     }
-    void Reset() { frames = 0; }
+    void OpenHelp() { engine().app().openUrl("https://example.com/help"); }
+    void Reset() {
+        frames = 0;
+        ++engine().runState<CounterRun>().resets;
+    }
 };
 
 // Registered by this test program only.
@@ -207,11 +218,51 @@ TEST(ScenarioRunner, ClassWideFieldsAreWrittenThroughTheRegistry) {
     const engine::ClassFieldInfo* made =
         engine::Registry::global().find("FrameCounter")->classField("made");
     ASSERT_NE(made, nullptr);
-    made->set(engine::FieldValue{7});
+    engine::Engine e;
+    made->set(e, engine::FieldValue{7});
     EXPECT_EQ(FrameCounter::made, 7);
-    made->set(engine::FieldValue{std::string("seven")});  // a value of another kind: no change
-    EXPECT_EQ(std::get<int>(made->get().value), 7);
+    made->set(e, engine::FieldValue{std::string("seven")});  // a value of another kind: no change
+    EXPECT_EQ(std::get<int>(made->get(e).value), 7);
     FrameCounter::made = 0;
+}
+
+// expect-opened passes once the link was opened, and otherwise says what was.
+TEST(ScenarioRunner, ExpectOpenedNamesTheLinkOpenedOrNone) {
+    const struct {
+        const char* script;
+        int status;
+        const char* err;
+    } cases[] = {
+        {"frames 1\ncall FrameCounter.OpenHelp\nexpect-opened https://example.com/help\n", 0, ""},
+        {"frames 1\nexpect-opened https://example.com/help\n", 1,
+         "test.scenario:2: expected https://example.com/help opened, found none\n"},
+        {"frames 1\ncall FrameCounter.OpenHelp\nexpect-opened https://example.com/other\n", 1,
+         "test.scenario:3: expected https://example.com/other opened, found "
+         "https://example.com/help\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Session run;
+        EXPECT_EQ(run.play(c.script), c.status);
+        EXPECT_EQ(run.err.str(), c.err);
+    }
+}
+
+// A field kept per run lives on each engine: a new engine starts from the launch value.
+TEST(ScenarioRunner, RunFieldsAreKeptPerEngine) {
+    const engine::ClassFieldInfo* resets =
+        engine::Registry::global().find("FrameCounter")->classField("resets");
+    ASSERT_NE(resets, nullptr);
+    EXPECT_TRUE(resets->perRun);
+    engine::Engine first, second;
+    resets->set(first, engine::FieldValue{3});
+    EXPECT_EQ(first.runState<CounterRun>().resets, 3);
+    EXPECT_EQ(std::get<int>(resets->get(second).value), 0);
+    EXPECT_EQ(std::get<int>(resets->launch.value), 0);
+    Session run;
+    EXPECT_EQ(run.play("frames 1\ncall FrameCounter.Reset\nexpect-field FrameCounter.resets 1\n"),
+              0)
+        << run.err.str();
 }
 
 // A class-wide field is read with no component live: here before the launch scene exists.

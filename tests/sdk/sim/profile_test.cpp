@@ -22,7 +22,8 @@ TEST(Profile, TheShippedDefaultFileEqualsTheBuiltInDefault) {
 TEST(Profile, FieldsLeftOutKeepTheirDefaultsAndALatencyMayBeARange) {
     const Profile p = Profile::parse(
         R"({"applovin": {"rewarded": {"fillRate": 0.25, "latency": [0.5, 2], "noFill": "NetworkError",
-                                       "viewer": "close 1.5", "duplicate": 1}}})",
+                                       "viewer": "close 1.5", "duplicate": 1, "ecpm": 12.5,
+                                       "ecpmSpread": 0.2}}})",
         "p.json");
     const auto& rewarded = p.of(Network::AppLovin, Format::Rewarded);
     EXPECT_EQ(rewarded.fillRate, 0.25);
@@ -32,6 +33,9 @@ TEST(Profile, FieldsLeftOutKeepTheirDefaultsAndALatencyMayBeARange) {
     EXPECT_EQ(rewarded.viewer, (Viewer{Viewer::Action::Close, 1.5}));
     EXPECT_EQ(rewarded.duplicate, 1);
     EXPECT_EQ(rewarded.duration, 3);
+    EXPECT_EQ(rewarded.ecpm, 12.5);
+    EXPECT_EQ(rewarded.ecpmSpread, 0.2);
+    EXPECT_EQ(p.of(Network::AppLovin, Format::Interstitial).ecpm, 10);  // as its SDK paid before
     EXPECT_EQ(p.of(Network::AdMob, Format::Banner),
               Profile::builtIn().of(Network::AdMob, Format::Banner));
 }
@@ -71,6 +75,11 @@ TEST(Profile, ABadProfileIsRejectedWithOneLineNamingTheFileAndTheField) {
          "\"stare\""},
         {R"({"admob": {"interstitial": {"duration": 0}}})",
          "bad.json: admob.interstitial.duration: expected a number of seconds above 0, found 0"},
+        {R"({"admob": {"banner": {"ecpm": -1}}})",
+         "bad.json: admob.banner.ecpm: expected US dollars per thousand impressions, 0 or more, "
+         "found -1"},
+        {R"({"admob": {"banner": {"ecpmSpread": 2}}})",
+         "bad.json: admob.banner.ecpmSpread: expected a number from 0 to 1, found 2"},
         {R"({"admob": {"interstitial": {"fill": 1}}})",
          "bad.json: admob.interstitial.fill: unknown field"},
         {R"({"admob": {"initLatency": true}})",

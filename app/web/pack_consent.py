@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+"""Joins the CommonJS modules the page's in-page consent API needs, out of the pinned IAB packages
+(scripts/setup_iab.sh), into one plain script with a require() of its own, and the page's own
+part (consent.js) after them. Only the modules the entries reach are taken: each is wrapped in a
+function and found by its path, a relative require resolved against the module's folder, a
+package's name by its package.json "main".
+
+    pack_consent.py NODE_MODULES PAGE_PART OUT ENTRY...
+
+An entry is a module's path under NODE_MODULES (@iabtcf/cmpapi/lib/cjs/CmpApi.js); the page's
+part takes it with load('ENTRY')."""
+import json
+import os
+import posixpath
+import re
+import sys
+
+REQUIRE = re.compile(r'''\brequire\(\s*(["'])([^"']+)\1\s*\)''')
+
+# The modules' own require(): each module a function of (exports, require, module), run once,
+# with `this` its exports as under node.
+LOADER = '''var modules = {%s};
+var mains = %s;
+var loaded = {};
+function load(path) {
+  if (loaded[path]) return loaded[path].exports;
+  var module = loaded[path] = {exports: {}};
+  modules[path].call(module.exports, module.exports, function (name) {
+    return load(name.charAt(0) === '.' ? resolve(path, name) : mains[name]);
+  }, module);
+  return module.exports;
+}
+function resolve(from, name) {
+  var parts = from.split('/').slice(0, -1);
+  name.split('/').forEach(function (part) {
+    if (part === '..') parts.pop();
+    else if (part !== '.') parts.push(part);
+  });
+  return parts.join('/');
+}
+'''
+
+
+def fail(line):
+    print('pack_consent: ' + line, file=sys.stderr)
+    sys.exit(1)
+
+
+def package_main(root, name):
+    try:
+        with open(os.path.join(root, name, 'package.json')) as f:
+            main = json.load(f)['main']
+    except (OSError, ValueError, KeyError) as e:
+        fail('%s has no package.json with a "main" (%s)' % (name, e))
+    return posixpath.normpath(posixpath.join(name, main))
+
+
+def gather(root, entries):
+    """The sources of every module the entries reach, by path, and the packages' mains."""
+    sources, mains, todo = {}, {}, list(entries)
+    while todo:
+        path = todo.pop()
+        if path in sources:
+            continue
+        try:
+            with open(os.path.join(root, path), encoding='utf-8') as f:
+                source = f.read()
+        except OSError as e:
+            fail('cannot read %s: %s' % (path, e.strerror))
+        sources[path] = source
+        for _, name in REQUIRE.findall(source):
+            if name.startswith('.'):
+                todo.append(posixpath.normpath(posixpath.join(posixpath.dirname(path), name)))
+            else:
+                mains.setdefault(name, package_main(root, name))
+                todo.append(mains[name])
+    return sources, mains
+
+
+def main():
+    if len(sys.argv) < 5:
+        fail('usage: pack_consent.py NODE_MODULES PAGE_PART OUT ENTRY...')
+    root, part, out, entries = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+    sources, mains = gather(root, entries)
+    with open(part, encoding='utf-8') as f:
+        page = f.read()
+    versions = []
+    for name in sorted({p.split('/lib/')[0] for p in sources}):
+        with open(os.path.join(root, name, 'package.json')) as f:
+            versions.append('%s@%s' % (name, json.load(f)['version']))
+    wrapped = ',\n'.join('%s: function (exports, require, module) {\n%s\n}' % (json.dumps(p), s)
+                         for p, s in sorted(sources.items()))
+    text = ('// IAB\'s %s (Apache-2.0), %d of their modules, joined by app/web/pack_consent.py.\n'
+            '(function () {\n%s%s\n})();\n') % (
+        ', '.join(versions), len(sources), LOADER % (wrapped, json.dumps(mains)),
+        page)
+    with open(out, 'w', encoding='utf-8') as f:
+        f.write(text)
+
+
+if __name__ == '__main__':
+    main()
