@@ -52,9 +52,7 @@ stay_s=$(wall bench/park_stay.scenario "$(fresh)" | awk '{ printf "%.1f", $1 / 1
 stay_mib=$(peak bench/park_stay.scenario "$(fresh)")
 
 # ---- the table ----------------------------------------------------------------------------
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
-hooked=$(us BM_FrameWithHooks/100)
-plain=$(us BM_PlainVirtualLoop/100)
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 empty=$(us BM_EmptyFrame)
 hookless=$(awk -v a="$(us BM_FrameWithoutHooks/10000)" -v e="$empty" 'BEGIN { printf "%.3f", a - e }')
 a100=$(us BM_ParkWithPatrollingAnimals/100)
@@ -63,10 +61,12 @@ a3000=$(us BM_ParkWithPatrollingAnimals/3000)
 row() { printf '| %-52s | %-34s | %-40s |\n' "$1" "$2" "$3"; }
 row "measure" "figure" "target"
 row "---" "---" "---"
-row "frame, 100 components with a frame hook" "$hooked µs ($(ratio "$hooked" "$plain")x tight loop)" \
-  "≤ 0.56 µs (2x 0.28 µs heap loop), ≤ 10x tight"
-row "tight virtual loop over 100 (BM_PlainVirtualLoop)" "$plain µs" "yardstick"
-row "frame, 10 000 components with a frame hook" "$(us BM_FrameWithHooks/10000) µs" "-"
+for n in 100 1000 10000; do
+  h=$(us BM_FrameWithHooks/$n)
+  row "frame, $n components with a frame hook" "$h µs ($(ratio "$h" "$(us BM_VirtualLoop/$n)")x loop)" \
+    "≤ 1.2x the virtual loop"
+  row "virtual loop over the same $n (BM_VirtualLoop)" "$(us BM_VirtualLoop/$n) µs" "yardstick"
+done
 row "frame, 10 000 components without hooks" "+$hookless µs over an empty frame" "≤ 0.1 µs"
 row "empty frame" "$empty µs" "-"
 row "frame, 10 000 components with a repeating call" "$(us BM_FrameWithTimers/10000) µs" "-"
