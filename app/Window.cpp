@@ -47,6 +47,7 @@ int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, engine::Store
     window.assets = o.scenes;
     window.sound = {o.soundOut, o.muted};
     window.frameStats = o.frameStats;
+    window.drawScale = o.drawScale;
     engine::desktop::Desktop desktop(engine, window);
     if (auto error = desktop.open()) {
         reportLine(*error);

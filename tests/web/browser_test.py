@@ -5,7 +5,8 @@ import gzip, json, os, re, shutil, subprocess, sys, tempfile, time, unittest, ur
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import figures  # noqa: E402
-from phone import LANDSCAPE, PORTRAIT, SOURCE, Phone, bright, red, serve  # noqa: E402
+from phone import (LANDSCAPE, PORTRAIT, SOURCE, Phone, bright, red, serve, walk_to_santa,  # noqa: E402
+                   watch_an_ad)
 
 PAGE_DIR, XMASPARK = sys.argv[1], sys.argv[2]
 NUMBER = re.compile(r'^-?[0-9.]+(e[-+]?[0-9]+)?$')  # the park's per-frame distance lines
@@ -33,16 +34,6 @@ for (const [name, value] of [['hidden', arguments[0]], ['visibilityState', argum
   Object.defineProperty(document, name, {configurable: true, get: () => value});
 document.dispatchEvent(new Event('visibilitychange'));
 '''
-
-
-def watch_an_ad(phone):
-    """From the menu: the rewarded ad of the menu's panel, watched to its end and closed."""
-    phone.tap(0.9, 0.78)  # Watch an ad
-    time.sleep(1)
-    phone.tap(0.73, 0.6)  # the panel's Watch button
-    time.sleep(5)
-    phone.tap(0.94, 0.06)  # the ad's close control, once the reward is earned
-    time.sleep(1)
 
 
 class BrowserTest(unittest.TestCase):
@@ -137,22 +128,7 @@ class BrowserTest(unittest.TestCase):
         watch_an_ad(phone)
         phone.tap(0.5, 0.06)  # into the park
         time.sleep(1.5)
-        # A finger on the stick's middle drags it left, then forward: 12 units left, 22 ahead,
-        # into the zone of the ride with Santa.
-        x, y = phone.at(0.0909, 0.83)
-        radius = 0.11 * LANDSCAPE[1]
-
-        def finger(kind, dx, dy):
-            phone.cdp('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': [
-                {'x': x + dx, 'y': y + dy, 'id': 2}]})
-
-        finger('touchStart', 0, 0)
-        finger('touchMove', -radius, 0)
-        time.sleep(1.8)
-        finger('touchMove', 0, -radius)
-        time.sleep(3.5)
-        phone.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
-        time.sleep(1)
+        walk_to_santa(phone)
         phone.tap(0.34, 0.39)  # the buy dialog's Buy: the ride for 5 of the 25
         time.sleep(1.5)
         recording = phone.driver.execute_script('return xmasparkRecording()')
