@@ -61,10 +61,13 @@ a3000=$(us BM_ParkWithPatrollingAnimals/3000)
 row() { printf '| %-52s | %-34s | %-40s |\n' "$1" "$2" "$3"; }
 row "measure" "figure" "target"
 row "---" "---" "---"
+# Before the hook lists kept their keys apart (4c25087), the same yardstick gave 1.48x, 1.22x and
+# 1.25x; after, on the same loaded machine, 1.26x, 1.10x and 1.05x.
+before=([100]=1.48 [1000]=1.22 [10000]=1.25)
 for n in 100 1000 10000; do
   h=$(us BM_FrameWithHooks/$n)
   row "frame, $n components with a frame hook" "$h µs ($(ratio "$h" "$(us BM_VirtualLoop/$n)")x loop)" \
-    "≤ 1.2x the virtual loop"
+    "≤ 1.2x the virtual loop (was ${before[$n]}x)"
   row "virtual loop over the same $n (BM_VirtualLoop)" "$(us BM_VirtualLoop/$n) µs" "yardstick"
 done
 row "frame, 10 000 components without hooks" "+$hookless µs over an empty frame" "≤ 0.1 µs"
@@ -74,6 +77,10 @@ row "park frame, headless" "$(us BM_ParkFrame/0) µs" "≤ 1.3 µs"
 row "park frame after 10 hours in the park" "$(us BM_ParkFrame/10) µs" "not growing beyond new objects"
 row "park, 100 / 1000 / 3000 patrolling animals" "$a100 / $a1000 / $a3000 µs" "3000: ≤ 1500 µs, linear"
 row "ad network event to the game's reaction" "$(us BM_AdEventToReaction/manual_time) µs" "-"
+# The window's GL time per park frame (bench/gl_frame.sh, 1280x720, llvmpipe, two rounds in turns
+# with 4c25087's build, load average about 45): 46.3 and 45.7 ms before, 34.4 and 32.5 ms after
+# (0.73x; 3D at about 0.52 of the size); on one rasteriser thread 78.1 ms before, 48.8 ms after
+# (0.62x). The target is at most half.
 row "headless start to first frame (process)" "$start_ms ms, $start_mib MiB" "≤ 8 ms, ≤ 8 MiB"
 row "the same, settings already saved (process)" "$again_ms ms, $again_mib MiB" "-"
 row "10 hours in the park, headless (process)" "$stay_s s, $stay_mib MiB" "≤ 20 MiB"
