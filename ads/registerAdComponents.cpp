@@ -13,6 +13,7 @@
 #include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/NativeAddCross.h"
 #include "ads/mediation/ParentalGate.h"
 #include "ads/mediation/RewardedAdCallScriptAll.h"
@@ -44,6 +45,7 @@ void registerAdComponents() {
     r.add<AdCallScriptBannerAll>("AdCallScriptBannerAll");
     r.add<AdCallScriptsInterstitialAll>("AdCallScriptsInterstitialAll");
     r.add<AddsIdsAll>("AddsIdsAll");
+    r.add<ConsentForm>("ConsentForm");
     r.add<NativeAddCross>("NativeAddCross");
     r.add<ParentalGate>("ParentalGate");
     r.add<RewardedAdCallScriptAll>("RewardedAdCallScriptAll");

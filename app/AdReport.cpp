@@ -42,6 +42,8 @@ std::optional<std::string> writeAdReport(const std::filesystem::path& file,
         const auto credited = kit.rewardsCredited.find(kitNetwork(network));
         json row = {
             {"requests", t.requests},
+            {"personalised", t.personalised},
+            {"nonPersonalised", t.requests - t.personalised},
             {"fills", t.fills},
             {"loadFailures", t.loadFailures},
             {"shows", t.shows},

@@ -15,12 +15,14 @@
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Controls.h"
 #include "engine/gui/Gui.h"
+#include "engine/gui/Strings.h"
 #include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/scene_io/SceneLoader.h"
@@ -73,6 +75,17 @@ bool isPlaceholder(const std::string& id) {
     return id.empty() || id.find("YOUR_") != std::string::npos || id == "unused";
 }
 
+// A consent form with a placeholder CMP id: every TC string it writes would name no registered
+// CMP, and the SDKs reading it take it as no consent at all.
+std::optional<std::string> placeholderCmpId(const engine::Component& c) {
+    const auto* form = dynamic_cast<const ads::ConsentForm*>(&c);
+    // IAB's ids start at 2: decoders refuse a TC string naming 0 or 1.
+    if (!form || form->cmpId >= 2) return std::nullopt;
+    return "cmpId is " + std::to_string(form->cmpId) +
+           ", a placeholder: the consent strings would name no registered CMP, and SDKs refuse "
+           "them; set cmpId to the id IAB Europe registered for your CMP (docs/privacy.md)";
+}
+
 std::string percent(double fraction) {
     return std::to_string(static_cast<int>(fraction * 100 + 0.5)) + "%";
 }
@@ -83,11 +96,12 @@ std::string twoPlaces(double value) {
     return text;
 }
 
-// A control as placed (`y` is what its scene or code gives) and where a finger hits it (grown
-// to a finger's size), in fractions of the screen.
+// A control as placed (`y` is what its scene gives, as its own field or in the place field
+// `field`) and where a finger hits it (grown to a finger's size), in fractions of the screen.
 struct Control {
     std::string name;
     engine::Rect placed, hit;
+    std::string field;
 };
 
 // The finding for a control too near a banner, or nothing. Distances are in fractions of the
@@ -113,9 +127,47 @@ std::optional<std::string> tooNear(const Control& c, const Banner& banner, doubl
         move = "y " + twoPlaces(std::ceil((below - kSlack) * 100) / 100) + " or more";
     else
         move = "a smaller height";
+    if (!c.field.empty()) move = c.field + " with " + move;
     return percent(gapDown) + " of the screen's height from the " +
            std::string(rules::ruleOf(banner.network).name) + " banner, within its clearance of " +
            percent(kClearance) + " (accidental clicks): " + move + " clears it";
+}
+
+// The strings tables: each language's file lacking a key of the English one (that text shows
+// in English there), and a key of a scene's text that the English table lacks. A table that
+// does not read is an error line instead.
+std::variant<std::vector<std::string>, std::string> stringsFindings(
+    const std::filesystem::path& scenes, const std::vector<Found>& found) {
+    const std::filesystem::path folder = scenes / engine::Strings::kFolder;
+    std::vector<std::string> lines;
+    const std::vector<std::string> languages = engine::Strings::languagesIn(folder);
+    if (languages.empty()) return lines;  // no tables: every text shows as its scene gives it
+    engine::Strings::Table english;
+    const std::string englishFile = std::string(engine::Strings::kEnglish) + ".json";
+    if (std::filesystem::exists(folder / englishFile))
+        if (auto error = engine::Strings::readFile(folder / englishFile, english)) return *error;
+    for (const std::string& language : languages) {
+        if (language == engine::Strings::kEnglish) continue;
+        engine::Strings::Table table;
+        if (auto error = engine::Strings::readFile(folder / (language + ".json"), table))
+            return *error;
+        for (const auto& [key, text] : english)
+            if (!table.count(key))
+                lines.push_back(std::string(engine::Strings::kFolder) + "/" + language +
+                                ".json: no \"" + key + "\" (its text shows in English): add it");
+    }
+    for (const Found& f : found) {
+        std::string key, field;
+        if (const auto* t = dynamic_cast<const engine::UiText*>(f.component))
+            key = t->textKey, field = "textKey";
+        else if (const auto* b = dynamic_cast<const engine::UiButton*>(f.component))
+            key = b->labelKey, field = "labelKey";
+        if (!key.empty() && !english.count(key))
+            lines.push_back(f.scene + ": " + f.object + ": " + f.type + ": " + field + " \"" + key +
+                            "\" is in no strings table (" + engine::Strings::kFolder + "/" +
+                            englishFile + "): every language shows the scene's English; add it");
+    }
+    return lines;
 }
 
 }  // namespace
@@ -205,6 +257,11 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
             }
         }
 
+    // The general audience: the consent form asks, so its CMP id must be a registered one.
+    if (!children)
+        for (const Found& f : found)
+            if (auto line = placeholderCmpId(*f.component)) report(f, *line);
+
     // Every audience: a control near a banner (the host, and so its banners, spans every scene).
     std::vector<Banner> banners;
     for (const Found& f : found)
@@ -224,7 +281,7 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
         if (!button && !draws) continue;
         std::vector<engine::DrawnControl> drawn;
         if (button)
-            drawn.push_back({"", {button->x, button->y, button->width, button->height}});
+            drawn.push_back({"", {button->x, button->y, button->width, button->height}, ""});
         else
             drawn = draws->drawnControls();
         for (const engine::DrawnControl& control : drawn)
@@ -234,10 +291,10 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
                     button ? button->pixels(width, height)
                            : engine::fingerTarget(engine::onScreen(control.area, width, height),
                                                   width, height);
-                const Control c{
-                    control.name,
-                    control.area,
-                    {px.x / width, px.y / height, px.width / width, px.height / height}};
+                const Control c{control.name,
+                                control.area,
+                                {px.x / width, px.y / height, px.width / width, px.height / height},
+                                control.field};
                 const std::string at = s == 0 ? ""
                                               : " (at " + std::to_string(int(width)) + "x" +
                                                     std::to_string(int(height)) + ")";
@@ -269,7 +326,14 @@ int audit(const std::filesystem::path& scenes, std::optional<bool> forChildren, 
                           "): keep one placement per scene");
         }
     }
+    auto strings = stringsFindings(scenes, found);
     engine.abandonBuild();
+    if (const auto* error = std::get_if<std::string>(&strings)) {
+        err << engine::escapeControls(*error) << '\n';
+        return 2;
+    }
+    for (const std::string& line : std::get<std::vector<std::string>>(strings))
+        lines.push_back(engine::escapeControls(line));
 
     for (const std::string& line : lines) out << line << '\n';
     if (lines.empty()) {

@@ -11,7 +11,8 @@
 struct Options {
     bool headless = false;
     std::string scenario;
-    std::string scenes;  // the folder of build.json
+    std::string scenes;        // the folder of build.json
+    bool scenesGiven = false;  // --scenes on the command line, over a recording's own folder
     std::string data;
     std::string profile;
     std::uint64_t seed = 1;
@@ -27,6 +28,8 @@ struct Options {
     int width = 1280, height = 720;  // the window's size
     double after = 0;
     std::string audience;  // "" leaves each scene's setting
+    std::string language;  // the texts' language; "": English headless, the device's in a window
+    std::string region;    // "" leaves the profile's (eea, us-state, other)
     std::string adReport;
     std::string record;       // the file a person's play is recorded to, as a scenario
     bool freshStore = false;  // a scenario's `fresh-store`: settings in memory, unless --data

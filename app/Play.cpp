@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/store/Store.h"
+#include "sdk/sim/Profile.h"
 #include "sdk/sim/Simulator.h"
 
 void reportLine(const std::string& line) {
@@ -86,7 +87,17 @@ int play(const Options& given) {
     sdk::sim::Simulator sim(
         engine.mainThread(), [&engine] { return engine.app().internetReachable(); }, in->profile,
         o.seed);
+    if (auto region = sdk::sim::regionNamed(o.region)) sim.setRegion(*region);
     connectSimulator(engine, *store, sim);
+    // Headless runs read English unless asked: a machine's own language never changes a
+    // scenario's texts.
+    const std::string language = !o.language.empty() || o.headless || !o.scenario.empty()
+                                     ? o.language
+                                     : firstShipped(o.scenes, environmentLanguages());
+    if (auto error = loadStrings(engine, o.scenes, language)) {
+        reportLine(*error);
+        return 2;
+    }
 
     const int status = o.headless ? playScenario(engine, sim, o.scenario,
                                                  runnerOptions(o, std::move(in->hide), nullptr))

@@ -45,6 +45,13 @@ Recording::Recording(engine::Engine& engine, const engine::Store& store,
     if (!start.audience.empty()) recorder_.line("audience " + start.audience);
     if (!start.profile.empty()) recorder_.line("profile " + quoted(start.profile));
     if (!start.online) recorder_.line("offline");
+    if (!start.region.empty()) recorder_.line("region " + start.region);
+    if (!start.scenes.empty()) {
+        std::string line = "scenes " + quoted(start.scenes);
+        for (const auto& [file, digest] : start.sceneDigests)
+            line += " " + quoted(file + "=" + digest);
+        recorder_.line(line);
+    }
     recorder_.line("fresh-store");
     for (const auto& e : store.entries()) {
         if (!oneLine(e.key) || !oneLine(e.text)) {

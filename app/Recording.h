@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/headless/Recorder.h"
@@ -17,6 +18,11 @@ struct RecordingStart {
     std::string audience;  // "" for the scenes' own setting
     std::string profile;   // as the replay finds it from the recording's folder; "" built in
     bool online = true;
+    std::string region;  // "" for the profile's
+    // A maker's own scenes (--scenes): the folder as the replay finds it from the recording's
+    // folder, and each file's digest; none for the game's own.
+    std::string scenes;
+    std::vector<std::pair<std::string, std::string>> sceneDigests;
 };
 
 // A person's play written as a scenario that replays it headless (docs/scenarios.md, "Bug

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
 
 void SaveNotice::saveEnded(bool saved) {
     until_ = saved ? 0 : engine_.time().unscaledTime() + kSeconds;
+    if (!saved) text_ = engine::strings(engine_).text("save.failed", kText);
 }
 
 void SaveNotice::paint(engine::gl::Painter& painter) const {
@@ -16,5 +18,5 @@ void SaveNotice::paint(engine::gl::Painter& painter) const {
     const float size = std::max(14.0f, std::min(w, h) * 0.04f);
     const engine::Rect strip{w * 0.2f, h * 0.13f, w * 0.6f, size * 2.2f};
     painter.fillRect(strip, kColour);
-    painter.text(strip, kText, {1, 1, 1, 1}, static_cast<int>(size));
+    painter.text(strip, text_, {1, 1, 1, 1}, static_cast<int>(size));
 }

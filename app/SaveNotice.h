@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/backend/gl/Painter.h"
 
 namespace engine {
@@ -11,7 +13,7 @@ class Engine;
 // a save that reaches the file takes the notice down at once.
 class SaveNotice {
   public:
-    static constexpr const char* kText = "Progress could not be saved";
+    static constexpr const char* kText = "Progress could not be saved";  // English; key save.failed
     static constexpr double kSeconds = 4;
     static constexpr engine::Color kColour{0.55f, 0.1f, 0.1f, 1};
 
@@ -23,4 +25,5 @@ class SaveNotice {
   private:
     engine::Engine& engine_;
     double until_ = 0;  // unscaled game time; the pause menu stops no notice
+    std::string text_;  // in the player's language
 };

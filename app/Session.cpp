@@ -1,12 +1,15 @@
 #include "app/Session.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 
 #include "ads/mediation/ParentalGate.h"
 #include "app/AdCommands.h"
 #include "app/ScenarioHeader.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
 #include "engine/store/Store.h"
 #include "scenes/SceneIndex.h"
 #include "sdk/sim/Simulator.h"
@@ -20,12 +23,49 @@ void setUpEngine(engine::Engine& engine, engine::Store& store, bool online,
     engine.scenes().setBuildList(std::move(scenes));
 }
 
+std::optional<std::string> loadStrings(engine::Engine& engine, const std::filesystem::path& scenes,
+                                       std::string_view language) {
+    return engine::strings(engine).load(scenes / engine::Strings::kFolder, language);
+}
+
+std::vector<std::string> languageList(std::string_view joined) {
+    std::vector<std::string> names;
+    while (!joined.empty()) {
+        const std::size_t end = std::min(joined.find(':'), joined.size());
+        if (end > 0) names.emplace_back(joined.substr(0, end));
+        joined.remove_prefix(std::min(end + 1, joined.size()));
+    }
+    return names;
+}
+
+std::vector<std::string> environmentLanguages() {
+    const char* list = std::getenv("LANGUAGE");
+    std::vector<std::string> names = languageList(list ? list : "");
+    for (const char* variable : {"LC_ALL", "LANG"})
+        if (const char* value = std::getenv(variable); value && *value) names.emplace_back(value);
+    return names;
+}
+
+std::string firstShipped(const std::filesystem::path& scenes,
+                         const std::vector<std::string>& wanted) {
+    const std::filesystem::path folder = scenes / engine::Strings::kFolder;
+    std::error_code ec;
+    for (const std::string& name : wanted) {
+        const std::string language = engine::Strings::shortName(name);
+        if (!language.empty() &&
+            std::filesystem::is_regular_file(folder / (language + ".json"), ec))
+            return language;
+    }
+    return engine::Strings::kEnglish;
+}
+
 void saveAt(engine::Store& store, SavePoint point) {
     if (point == SavePoint::Flush && !store.hasUnsaved()) return;
     store.save();
 }
 
 void connectSimulator(engine::Engine& engine, engine::Store& store, sdk::sim::Simulator& sim) {
+    sim.setAppStore(&store);  // the SDKs read the consent keys from the app's own settings
     engine.setBeforeDrain([&] { sim.advanceTo(engine.time().unscaledTime()); });
     engine.app().addFocusListener([&](bool focus) {
         sim.setFocus(focus);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <regex>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/backend/headless/ScenarioRunner.h"
@@ -31,6 +34,18 @@ enum class SavePoint {
 };
 // Writes the store; at Flush only when something is unsaved, so an idle page saves nothing.
 void saveAt(engine::Store& store, SavePoint point);
+
+// Loads the scenes folder's strings table for `language` (a device's name of it will do; one
+// the folder lacks falls back to English). The line naming the faulty file when one is bad.
+std::optional<std::string> loadStrings(engine::Engine& engine, const std::filesystem::path& scenes,
+                                       std::string_view language);
+// "de_DE:fr:en" -> {"de_DE", "fr", "en"}: a list of languages as LANGUAGE gives it.
+std::vector<std::string> languageList(std::string_view joined);
+// The device's languages in order of choice: LANGUAGE's list, then LC_ALL, then LANG.
+std::vector<std::string> environmentLanguages();
+// The first of `wanted` the scenes folder has a table for; English when none.
+std::string firstShipped(const std::filesystem::path& scenes,
+                         const std::vector<std::string>& wanted);
 
 // The simulated ad networks follow the engine's time and focus, and see taps and the back key
 // before the game.

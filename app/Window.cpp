@@ -10,6 +10,7 @@
 #include "app/Play.h"
 #include "app/Recording.h"
 #include "app/SaveNotice.h"
+#include "app/ScenarioHeader.h"
 #include "app/Session.h"
 #include "engine/backend/desktop/Desktop.h"
 #include "engine/core/Engine.h"
@@ -22,14 +23,19 @@ bool windowBuilt() {
 namespace {
 
 RecordingStart recordingStart(const Options& o, engine::Engine& engine) {
-    RecordingStart start{o.seed, o.audience, "", engine.app().internetReachable()};
-    if (!o.profile.empty()) {
-        // From the recording's folder, so that the two can travel together.
-        namespace fs = std::filesystem;
+    RecordingStart start{o.seed,   o.audience, "", engine.app().internetReachable(),
+                         o.region, "",         {}};
+    // From the recording's folder, so that the recording and what it names can travel together.
+    namespace fs = std::filesystem;
+    const auto fromRecording = [from = fs::absolute(o.record).parent_path()](const fs::path& p) {
         std::error_code error;
-        const fs::path from = fs::absolute(o.record).parent_path();
-        const fs::path relative = fs::relative(fs::absolute(o.profile), from, error);
-        start.profile = (error || relative.empty() ? fs::absolute(o.profile) : relative).string();
+        const fs::path relative = fs::relative(fs::absolute(p), from, error);
+        return (error || relative.empty() ? fs::absolute(p) : relative).string();
+    };
+    if (!o.profile.empty()) start.profile = fromRecording(o.profile);
+    if (o.scenesGiven) {
+        start.scenes = fromRecording(o.scenes);
+        start.sceneDigests = sceneDigests(o.scenes);
     }
     return start;
 }

@@ -107,8 +107,9 @@ int main(int argc, char** argv) {
                    windowBuilt() ? "Scenario file to play, headless or in the window"
                                  : "Scenario file to play")
         ->check(CLI::ExistingFile);
-    cli.add_option("--scenes", o.scenes, "Folder with the build list (build.json) and scenes")
-        ->check(CLI::ExistingDirectory);
+    CLI::Option* scenes =
+        cli.add_option("--scenes", o.scenes, "Folder with the build list (build.json) and scenes")
+            ->check(CLI::ExistingDirectory);
     cli.add_option("--data", o.data,
                    "Folder of the stored settings (default: the user's data folder)");
     cli.add_option("--profile", o.profile, "Ad network profile (JSON)")->check(CLI::ExistingFile);
@@ -120,6 +121,12 @@ int main(int argc, char** argv) {
         ->check(reportFolderThere);
     cli.add_option("--audience", o.audience, "Who the ads are for, over the scenes' setting")
         ->check(CLI::IsMember({"children", "general"}));
+    cli.add_option("--language", o.language,
+                   "The language of the texts the player reads (en, de, fr, ...; default: "
+                   "English headless, the device's in a window)");
+    cli.add_option("--region", o.region,
+                   "The device's consent region, over the scenario's and the profile's")
+        ->check(CLI::IsMember({"eea", "us-state", "other"}));
     cli.add_option("--hide", o.hide, "Leave log lines matching this pattern out of the output")
         ->allow_extra_args(false);
     if (windowBuilt()) {
@@ -207,6 +214,7 @@ int main(int argc, char** argv) {
     }
 
     o.seedGiven = seed->count() > 0;
+    o.scenesGiven = scenes->count() > 0;
     if (*componentsCli) return printComponents();
     if (*auditCli) return auditScenes(o);
     if (*reportCli) return printAdReport(reportFile, std::cout, std::cerr);

@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+./scripts/setup_iab.sh >/dev/null  # IAB's decoders, for the consent tests
 jobs=$(nproc)
 ./scripts/check_format.sh
 ./scripts/check_includes.sh

@@ -3,12 +3,14 @@
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/admob/AdmobEvents.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
 #include "sdk/admob/Request.h"
 
@@ -37,9 +39,12 @@ AdmobAddInstertialCall::AdmobAddInstertialCall()
                        }}) {}
 
 void AdmobAddInstertialCall::onFirstFrame() {
+    if (holdForConsent(*this)) return;  // no start before consent
     if (!engine().app().internetReachable()) {
         // Nothing retries: AdMob stays off for the rest of the run.
-        setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
+        setLabelText(
+            engine(), "TextInternetDetail",
+            engine::strings(engine()).text("offline.no_connection", "No Internet Connection"));
         return;
     }
     am::setPauseAppOnBackground(true);

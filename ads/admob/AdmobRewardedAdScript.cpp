@@ -5,6 +5,7 @@
 #include "ads/admob/AdmobEvents.h"
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/MainThreadHandover.h"
@@ -28,6 +29,7 @@ namespace ads {
 namespace am = sdk::admob;
 
 void AdmobRewardedAdScript::onFirstFrame() {
+    if (holdForConsent(*this)) return;  // no start before consent
     CreateAndLoadRewardedAd();
 }
 

@@ -1,5 +1,6 @@
 #include "ads/admob/AppOpenAddScript.h"
 
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/scene_io/Registry.h"
 
@@ -20,6 +21,7 @@ AppOpenAddScript::AppOpenAddScript()
                        }}) {}
 
 void AppOpenAddScript::onFirstFrame() {
+    if (holdForConsent(*this)) return;  // no start before consent
     appOpen_.subscribeAppState();
 }
 

@@ -3,12 +3,14 @@
 #include "ads/applovin/AppLovinAddBannerCall.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/RetryBackOff.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
 #include "sdk/applovin/Interstitial.h"
 
@@ -32,10 +34,13 @@ const std::string* AppLovinAddInstertialCall::interstitialId() const {
 }
 
 void AppLovinAddInstertialCall::onFirstFrame() {
+    if (holdForConsent(*this)) return;  // no start before consent
     // AppLovin does not serve children: its SDK is not started at all.
     if (!networkAllowed(engine(), Network::AppLovin)) return;
     if (!engine().app().internetReachable()) {
-        setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
+        setLabelText(
+            engine(), "TextInternetDetail",
+            engine::strings(engine()).text("offline.no_connection", "No Internet Connection"));
         return;
     }
     // Without the identifier holder there is no key to start with: the SDK stays off.

@@ -3,6 +3,7 @@
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/MainThreadHandover.h"
@@ -29,6 +30,7 @@ const std::string* AppLovinRewardedAdScript::rewardedId() const {
 }
 
 void AppLovinRewardedAdScript::onFirstFrame() {
+    if (holdForConsent(*this)) return;  // no start before consent
     if (networkAllowed(engine(), Network::AppLovin)) InitializeRewardedAds();
 }
 

@@ -3,6 +3,7 @@
 #include "ads/mediation/AdCallScriptBannerAll.h"
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/ChildrenRules.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/ParentalGate.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -36,6 +37,11 @@ void guardedShowAllInterstitialAds(engine::Engine& engine) {
 
 void guardedPauseInterstitial(engine::Engine& engine) {
     if (pauseInterstitialAllowed(engine)) guardedShowAllInterstitialAds(engine);
+}
+
+bool guardedOpenPrivacyChoices(engine::Engine& engine) {
+    ConsentForm* form = consentForm(engine);
+    return form && form->openChoices();
 }
 
 void guardedLeaveApp(engine::Component& asker, const std::string& what,

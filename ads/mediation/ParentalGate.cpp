@@ -6,6 +6,7 @@
 #include "ads/mediation/AdAudience.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
+#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
 
 using ads::ParentalGate;
@@ -22,15 +23,6 @@ namespace {
 const char* const kWords[] = {"zero", "one", "two",   "three", "four",
                               "five", "six", "seven", "eight", "nine"};
 
-std::shared_ptr<const engine::Style> plainStyle(engine::Color background, engine::Color ink,
-                                                int fontSize) {
-    auto style = std::make_shared<engine::Style>();
-    style->background = std::make_shared<engine::Texture>(engine::Texture{"", background, ""});
-    style->textColor = ink;
-    style->fontSize = fontSize;
-    return style;
-}
-
 }  // namespace
 
 void ParentalGate::ask(const std::string& what, std::function<void()> leave) {
@@ -43,6 +35,13 @@ void ParentalGate::ask(const std::string& what, std::function<void()> leave) {
     choices_ = {sum - 2, sum - 1, sum, sum + 1};
     for (int i = 3; i > 0; --i) std::swap(choices_[i], choices_[random.range(0, i + 1)]);
     leave_ = std::move(leave);
+    const engine::Strings& strings = engine::strings(engine());
+    const auto number = [&](int n) {
+        return strings.text("number." + std::to_string(n), kWords[n]);
+    };
+    shown_ = strings.text("gate.question", "Ask a grown-up: what is {first} plus {second}?",
+                          {{"first", number(first_)}, {"second", number(second_)}});
+    cancelLabel_ = strings.text("gate.cancel", "Cancel");
     engine().gui().setModal(this, [this] { cancel(); });  // the back key is its Cancel
     engine().log().line("Parental gate before " + what + ": " + question());
 }
@@ -82,16 +81,21 @@ void ParentalGate::onTeardown() {
 
 void ParentalGate::onGui(engine::Gui& gui) {
     if (!isOpen()) return;
-    static const auto backdrop = plainStyle({0.02f, 0.04f, 0.1f, 0.92f}, engine::Color::white(), 0);
-    static const auto panel = plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 0);
-    static const auto asking = plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 34);
+    static const auto backdrop =
+        engine::plainStyle({0.02f, 0.04f, 0.1f, 0.92f}, engine::Color::white(), 0);
+    static const auto panel =
+        engine::plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 0);
+    static const auto asking =
+        engine::plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 34);
     // White on these faces reads at 5:1 (the answers) and 8:1 (Cancel) or better.
-    static const auto choice = plainStyle({0.16f, 0.38f, 0.72f, 1}, engine::Color::white(), 44);
-    static const auto cancelFace = plainStyle({0.3f, 0.3f, 0.33f, 1}, engine::Color::white(), 34);
+    static const auto choice =
+        engine::plainStyle({0.16f, 0.38f, 0.72f, 1}, engine::Color::white(), 44);
+    static const auto cancelFace =
+        engine::plainStyle({0.3f, 0.3f, 0.33f, 1}, engine::Color::white(), 34);
     const float w = gui.screenWidth(), h = gui.screenHeight();
     gui.label({0, 0, w, h}, "", backdrop.get());
     gui.label({0.2f * w, 0.2f * h, 0.6f * w, 0.6f * h}, "", panel.get());
-    gui.label({0.22f * w, 0.24f * h, 0.56f * w, 0.16f * h}, question(), asking.get());
+    gui.label({0.22f * w, 0.24f * h, 0.56f * w, 0.16f * h}, shown_, asking.get());
     // Cancel is as large as an answer, so a grown-up leaving hits it as easily.
     const engine::Rect slot = gui.target({0, 0.46f * h, 0.11f * w, 0.14f * h});
     const float step = std::max(0.135f * w, slot.width * 1.15f);
@@ -106,7 +110,7 @@ void ParentalGate::onGui(engine::Gui& gui) {
     const float cancelWidth = std::max(slot.width, 0.16f * w);
     if (gui.button({0.5f * w - cancelWidth / 2, slot.y + slot.height + 0.05f * h, cancelWidth,
                     slot.height},
-                   "Cancel", cancelFace.get()))
+                   cancelLabel_, cancelFace.get()))
         cancel();
 }
 

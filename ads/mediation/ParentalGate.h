@@ -30,8 +30,10 @@ class ParentalGate : public engine::Component {
     // Answers as an adult would (the right sum) or as a child might (a wrong one).
     void pass();
     void fail();
-    // "Ask a grown-up: what is seven plus five?"
+    // "Ask a grown-up: what is seven plus five?" (in English, as the log has it)
     std::string question() const;
+    // The question as the player reads it, in the player's language.
+    const std::string& shownQuestion() const { return shown_; }
 
     void onGui(engine::Gui& gui) override;
     void onTeardown() override;
@@ -43,6 +45,7 @@ class ParentalGate : public engine::Component {
 
     int first_ = 0, second_ = 0;
     std::array<int, 4> choices_{};
+    std::string shown_, cancelLabel_;
     std::function<void()> leave_;
 };
 

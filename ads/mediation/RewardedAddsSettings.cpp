@@ -5,6 +5,8 @@
 #include "ads/mediation/LabelText.h"
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
+#include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 
@@ -15,6 +17,9 @@ void RewardedAddsSettings::describe(engine::TypeBuilder<RewardedAddsSettings>& t
             "the stored key a reward adds to (the game keeps \"Money\")");
     t.field("textObjName", &RewardedAddsSettings::textObjName,
             "the UI text that shows the reward key's value");
+    t.field("titleText", &RewardedAddsSettings::titleText,
+            "the UI text that says what a reward is worth (strings key reward.title, {coins} "
+            "the amount)");
     t.field("IsRewardedValueInt", &RewardedAddsSettings::IsRewardedValueInt,
             "whole-number rewards (RewardedValueInt); off: RewardedValueFloat");
     t.field("RewardedValueInt", &RewardedAddsSettings::RewardedValueInt,
@@ -67,6 +72,12 @@ void RewardedAddsSettings::onFirstFrame() {
         else
             store.setFloat(DB_Key, 100.0f);
         store.save();
+    }
+    if (engine::UiText* title = titleText.get()) {
+        const std::string amount = IsRewardedValueInt ? std::to_string(RewardedValueInt)
+                                                      : engine::toText(RewardedValueFloat);
+        title->text = engine::strings(engine()).text(
+            "reward.title", "Watch an ad, get {coins} coins", {{"coins", amount}});
     }
     UpdateCoins();
 }

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class UiText;
+}
 
 namespace ads {
 
@@ -15,6 +20,7 @@ class RewardedAddsSettings : public engine::Component {
     static void describe(engine::TypeBuilder<RewardedAddsSettings>& t);
     std::string DB_Key;
     std::string textObjName;
+    engine::Ref<engine::UiText> titleText;  // "Watch an ad, get 25 coins", from the amount
     bool IsRewardedValueInt = true;
     int RewardedValueInt = 0;
     float RewardedValueFloat = 0.0f;
@@ -32,7 +38,8 @@ class RewardedAddsSettings : public engine::Component {
     std::optional<std::string> check() const;
     std::vector<std::string> notes() const;
 
-    // Takes over the mode, seeds an absent reward key with 100 and saves, refreshes the label.
+    // Takes over the mode, seeds an absent reward key with 100 and saves, refreshes the label
+    // and writes the title from the amount.
     void onFirstFrame() override;
     // Writes the reward key, read as an int in both modes, into the value label.
     void UpdateCoins();

@@ -3,12 +3,14 @@
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/LabelText.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
 
 using ads::OrviaAddInstertialCall;
@@ -30,8 +32,11 @@ const std::string* OrviaAddInstertialCall::interstitialPlacement() const {
 }
 
 void OrviaAddInstertialCall::onFirstFrame() {
+    if (holdForConsent(*this)) return;  // no start before consent
     if (!engine().app().internetReachable()) {
-        setLabelText(engine(), "TextInternetDetail", "No Internet Connection");
+        setLabelText(
+            engine(), "TextInternetDetail",
+            engine::strings(engine()).text("offline.no_connection", "No Internet Connection"));
         return;
     }
     // Without the identifier holder there is no game identifier: the SDK stays off.

@@ -3,6 +3,7 @@
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AddsIdsAll.h"
+#include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/KitCounts.h"
 #include "ads/mediation/RewardCredit.h"
@@ -22,6 +23,7 @@ namespace ads {
 namespace ov = sdk::orvia;
 
 void OrviaRewardedAdScript::onFirstFrame() {
+    if (holdForConsent(*this)) return;  // no start before consent
     // Without a host the placement stays unset, and no loaded call can ever match it.
     if (engine::Object* host = engine().find(kAdHostName))
         if (const auto* ids = host->get<AddsIdsAll>())

@@ -5,6 +5,7 @@
 // console leaves out the park's bare per-frame numbers unless "--log all" (?log=all) asks, or
 // the play is recorded (its replay is compared line by line).
 #include <emscripten/em_asm.h>
+#include <emscripten/em_js.h>
 #include <emscripten/em_macros.h>
 #include <emscripten/eventloop.h>
 
@@ -55,6 +56,19 @@ struct Page {
     SaveNotice notice{engine};
 };
 
+// The browser's languages in order of choice (navigator.languages), joined by ':' into `out`.
+EM_JS(void, browserLanguageList, (char* out, int size), {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                   : [navigator.language || ""];
+    stringToUTF8(list.join(":"), out, size);
+});
+
+std::vector<std::string> browserLanguages() {
+    char joined[256] = {};
+    browserLanguageList(joined, sizeof joined);
+    return languageList(joined);
+}
+
 // A scenario's name picks a file of the preloaded folder and nothing else.
 bool plainName(const std::string& name) {
     return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
@@ -88,11 +102,12 @@ int main(int argc, char** argv) {
     game::registerGameComponents();
     ads::RewardedAddsSettings::gameKeys.assign(std::begin(game::keys::kAll),
                                                std::end(game::keys::kAll));
-    std::string scenario;
+    std::string scenario, region;
     bool record = false, allLines = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--record") record = true;
         if (std::string(argv[i]) == "--scenario" && i + 1 < argc) scenario = argv[++i];
+        if (std::string(argv[i]) == "--region" && i + 1 < argc) region = argv[++i];
         if (std::string(argv[i]) == "--log" && i + 1 < argc)
             allLines = std::string(argv[++i]) == "all";
     }
@@ -124,7 +139,21 @@ int main(int argc, char** argv) {
     }
     setUpEngine(page->engine, *page->store, !lasting || engine::web::Web::online(),
                 std::get<std::vector<engine::SceneEntry>>(std::move(list)));
+    if (!region.empty()) {
+        const auto named = sdk::sim::regionNamed(region);
+        if (!named) {
+            std::cerr << "region: expected eea, us-state or other\n";
+            return 2;
+        }
+        page->sim.setRegion(*named);
+    }
     connectSimulator(page->engine, *page->store, page->sim);
+    // A demo scenario reads English, as it does headless; a person's play the browser's language.
+    if (auto error = loadStrings(page->engine, kScenes,
+                                 lasting ? firstShipped(kScenes, browserLanguages()) : "")) {
+        std::cerr << *error << '\n';
+        return 2;
+    }
     if (auto error = page->web.open()) {
         std::cerr << *error << '\n';
         return 2;
@@ -138,7 +167,7 @@ int main(int argc, char** argv) {
         if (record) {
             pageRecording = new PageRecording;  // lives as long as the page, as the play does
             pageRecording->recording.emplace(
-                page->engine, *page->store, RecordingStart{kSeed, "", "", true},
+                page->engine, *page->store, RecordingStart{kSeed, "", "", true, region, "", {}},
                 [](std::string_view line) { (pageRecording->text += line) += '\n'; });
         }
         // Bare numbers are the park's trigger spot logging its distance every frame.

@@ -2,7 +2,9 @@
 """Copies the scenes into the page's data folder, each JSON file without the whitespace that lays
 it out for people (a sixth less to download); the other files as they are.
 
-    pack_scenes.py SCENES OUT"""
+    pack_scenes.py SCENES OUT
+
+The strings tables (strings/LANGUAGE.json) go the same way, into the same subfolder."""
 import json
 import pathlib
 import shutil
@@ -11,11 +13,13 @@ import sys
 source, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 shutil.rmtree(out, ignore_errors=True)
 out.mkdir(parents=True)
-for f in sorted(source.iterdir()):
+(out / 'strings').mkdir()
+for f in sorted([*source.iterdir(), *(source / 'strings').glob('*.json')]):
+    to = out / f.relative_to(source)
     if f.suffix == '.json':
         with open(f, encoding='utf-8') as read:
             data = json.load(read)
-        with open(out / f.name, 'w', encoding='utf-8') as write:
+        with open(to, 'w', encoding='utf-8') as write:
             json.dump(data, write, ensure_ascii=False, separators=(',', ':'))
     elif f.is_file() and f.suffix != '.h':  # SceneIndex.h is for the code
-        shutil.copy(f, out / f.name)
+        shutil.copy(f, to)

@@ -52,6 +52,9 @@ class Component {
         T* self = static_cast<T*>(this);
         scheduleCall(seconds, -1, [self, operation] { (self->*operation)(); });
     }
+    void callAfter(double seconds, std::function<void()> call) {
+        scheduleCall(seconds, -1, std::move(call));
+    }
     template <class T>
     void callRepeating(double first, double period, void (T::*operation)()) {
         T* self = static_cast<T*>(this);

@@ -2,6 +2,14 @@
 
 namespace engine {
 
+std::shared_ptr<const Style> plainStyle(Color background, Color ink, int fontSize) {
+    auto style = std::make_shared<Style>();
+    style->background = std::make_shared<Texture>(Texture{"", background, ""});
+    style->textColor = ink;
+    style->fontSize = fontSize;
+    return style;
+}
+
 void Gui::beginPass(GuiPass pass, float pointerX, float pointerY) {
     pass_ = pass;
     pointerX_ = pointerX;

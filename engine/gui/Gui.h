@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ inline float minTarget(float screenWidth, float screenHeight) {
 // The rect grown about its centre to the least target size where it falls short, kept on the
 // screen.
 Rect fingerTarget(const Rect& rect, float screenWidth, float screenHeight);
+
+// A style of one plain colour with text of `ink` at `fontSize` (0: the font's own), for
+// dialogs the GUI draws in code.
+std::shared_ptr<const Style> plainStyle(Color background, Color ink, int fontSize);
 
 enum class GuiPass { Layout, PointerDown, PointerUp, Repaint };
 

@@ -1,6 +1,7 @@
 #include "engine/gui/Ui.h"
 
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
 
 namespace engine {
@@ -21,7 +22,9 @@ void Canvas::describe(engine::TypeBuilder<Canvas>& t) {
 
 void UiText::describe(engine::TypeBuilder<UiText>& t) {
     describeRect(t);
-    t.field("text", &UiText::text, "what it shows");
+    t.field("text", &UiText::text, "what it shows (in English when it has a textKey)");
+    t.field("textKey", &UiText::textKey,
+            "its text's key in the strings table (strings/LANGUAGE.json), for other languages");
     t.field("color", &UiText::color, "the text's colour");
     t.field("fontSize", &UiText::fontSize, "the text's size");
     t.field("font", &UiText::font, "the font (none: the built-in one)");
@@ -49,7 +52,9 @@ void UiButton::describe(engine::TypeBuilder<UiButton>& t) {
     t.field("component", &UiButton::component, "the component type whose operation it runs");
     t.field("operation", &UiButton::operation, "the operation it runs");
     t.field("argument", &UiButton::argument, "the operation's argument, if it takes one");
-    t.field("label", &UiButton::label, "its text");
+    t.field("label", &UiButton::label, "its text (in English when it has a labelKey)");
+    t.field("labelKey", &UiButton::labelKey,
+            "its label's key in the strings table (strings/LANGUAGE.json), for other languages");
     t.field("texture", &UiButton::texture, "its image");
     t.field("symbol", &UiButton::symbol, symbolNames(),
             "drawn when there is no label and no image");
@@ -82,6 +87,13 @@ std::optional<std::string> UiButton::click() {
     }
     if (auto error = runOperation(*o, component, operation, argument)) return where + *error;
     return std::nullopt;
+}
+
+void showInLanguage(Component& component, const Strings& strings) {
+    if (auto* t = dynamic_cast<UiText*>(&component); t && !t->textKey.empty())
+        t->text = strings.text(t->textKey, t->text);
+    else if (auto* b = dynamic_cast<UiButton*>(&component); b && !b->labelKey.empty())
+        b->label = strings.text(b->labelKey, b->label);
 }
 
 void UiButton::onActivate() {

@@ -31,6 +31,7 @@ class UiText : public UiElement {
   public:
     static void describe(engine::TypeBuilder<UiText>& t);
     std::string text;
+    std::string textKey;  // its text's key in the strings table; `text` is the English
     Color color = Color::white();
     int fontSize = 24;
     FontPtr font;
@@ -66,6 +67,7 @@ class UiButton : public UiElement {
     std::string operation;
     std::string argument;
     std::string label;
+    std::string labelKey;  // its label's key in the strings table; `label` is the English
     TexturePtr texture;
     Symbol symbol = Symbol::None;  // drawn when there is no label and no image
 
@@ -83,5 +85,9 @@ class UiButton : public UiElement {
     // scene loader asks this); a button with neither component nor operation does nothing.
     std::optional<std::string> bindingError() const;
 };
+
+class Strings;
+// A text or a button made from a scene takes its text for its key in the player's language.
+void showInLanguage(Component& component, const Strings& strings);
 
 }  // namespace engine

@@ -70,14 +70,19 @@ struct FieldInfo {
     std::string meaning;  // one line for makers (xmaspark components); may be empty
 };
 
-// A field of the type itself (a static member), one for the whole process: read without a
-// component, never set from a scene file.
+class Engine;
+
+// A field of the type itself, read without a component, never set from a scene file: a static
+// member, one for the whole process, or a member of a run state (Engine::runState), one per run.
 struct ClassFieldInfo {
     std::string name;
     FieldType type;
-    std::function<FieldValue()> get;
-    std::function<void(const FieldValue&)> set;
+    std::function<FieldValue()> get;             // a run state's: its value in a fresh run
+    std::function<void(const FieldValue&)> set;  // none for a run state's
     std::string meaning;
+    std::function<FieldValue(Engine&)> ofRun;  // a run state's: its value in this run
+
+    FieldValue in(Engine& engine) const { return ofRun ? ofRun(engine) : get(); }
 };
 
 enum class ArgKind { None, Int, Float, String };
@@ -202,7 +207,17 @@ class TypeBuilder {
         using T = detail::FieldTraits<M>;
         info_.classFields.push_back(
             {std::move(name), T::type(), [member] { return T::get(*member); },
-             [member](const FieldValue& v) { T::set(*member, v); }, meaning});
+             [member](const FieldValue& v) { T::set(*member, v); }, meaning, nullptr});
+        return *this;
+    }
+
+    // A member of the run state S (Engine::runState<S>()), shown as a field of the type.
+    template <class S, class M>
+    TypeBuilder& runField(std::string name, M S::*member, const char* meaning = "") {
+        using T = detail::FieldTraits<M>;
+        info_.classFields.push_back(
+            {std::move(name), T::type(), [member] { return T::get(S{}.*member); }, nullptr, meaning,
+             [member](auto& engine) { return T::get(engine.template runState<S>().*member); }});
         return *this;
     }
 

@@ -14,6 +14,8 @@
 
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
+#include "engine/gui/Ui.h"
 #include "engine/scene_io/Registry.h"
 
 namespace engine {
@@ -316,9 +318,10 @@ struct PlannedObject {
 // making cannot fail.
 class Scene {
   public:
-    // Assets are read from `folder` (none: their paths are only checked as written).
-    Scene(std::string file, std::filesystem::path folder)
-        : file_(std::move(file)), folder_(std::move(folder)) {}
+    // Assets are read from `folder` (none: their paths are only checked as written); texts with a
+    // key show in the language of `strings`.
+    Scene(std::string file, std::filesystem::path folder, const Strings& strings)
+        : file_(std::move(file)), folder_(std::move(folder)), strings_(strings) {}
 
     void check(const Json& root);
     void build(Engine& engine) const;
@@ -344,6 +347,7 @@ class Scene {
 
     std::string file_;
     std::filesystem::path folder_;
+    const Strings& strings_;
     Table<Texture> textures_;
     Table<Font> fonts_;
     Table<Skin> skins_;
@@ -391,7 +395,16 @@ void Scene::check(const Json& root) {
             if (c.type->check) {
                 const auto probe = c.type->create();
                 for (const auto& [f, v] : c.values)
-                    if (v.kind == Value::Kind::Plain) f->set(*probe, v.plain);
+                    if (v.kind == Value::Kind::Plain) {
+                        f->set(*probe, v.plain);
+                    } else if (v.kind == Value::Kind::List &&
+                               std::all_of(v.items.begin(), v.items.end(), [](const Value& i) {
+                                   return i.kind == Value::Kind::Plain;
+                               })) {  // a list of numbers, say, is checked too
+                        FieldList items;
+                        for (const Value& i : v.items) items.push_back(i.plain);
+                        f->set(*probe, {std::move(items)});
+                    }
                 if (auto error = c.type->check(*probe)) fail(c.where, *error);
             }
         }
@@ -423,11 +436,13 @@ void Scene::readAssets(const Json& a) {
     // Textures and fonts first: skins name them.
     readAssets(a, "textures", "texture", textures_,
                [this](const Json& j, Texture& t, const std::string& at) {
-                   expectObject(j, {"name", "color", "image", "text", "round"}, at);
+                   expectObject(j, {"name", "color", "image", "text", "textKey", "round"}, at);
                    if (const Json* v = member(j, "color")) t.color = colour(*v, at + ", \"color\"");
                    if (const Json* v = member(j, "image"))
                        t.imageFile = assetFile(*v, at + ", \"image\"");
                    if (const Json* v = member(j, "text")) t.text = text(*v, at + ", \"text\"");
+                   if (const Json* v = member(j, "textKey"))
+                       t.text = strings_.text(text(*v, at + ", \"textKey\""), t.text);
                    if (const Json* v = member(j, "round"))
                        t.round = boolean(*v, at + ", \"round\"");
                });
@@ -719,6 +734,8 @@ void Scene::build(Engine& engine) const {
         for (std::size_t k = 0; k < objects_[i].components.size(); ++k)
             for (const auto& [field, value] : objects_[i].components[k].values)
                 field->set(*made[i]->components()[k], realize(value, made));
+    for (Object* o : made)
+        for (const auto& c : o->components()) showInLanguage(*c, strings_);
     for (std::size_t i = 0; i < objects_.size(); ++i)
         for (std::size_t k = 0; k < objects_[i].components.size(); ++k)
             if (const auto& notes = objects_[i].components[k].type->notes)
@@ -736,7 +753,7 @@ std::optional<std::string> loadSceneText(Engine& engine, std::string_view text,
                                          const std::filesystem::path& folder) {
     try {
         const Json root = parse(text, fileName);
-        Scene scene(fileName, folder);
+        Scene scene(fileName, folder, strings(engine));
         scene.check(root);
         scene.build(engine);
         if (auto note = scene.leftOutNote()) engine.log().line(*note);
@@ -757,6 +774,20 @@ std::optional<std::string> loadScene(Engine& engine, const std::filesystem::path
         return fault.line;
     }
     return loadSceneText(engine, text, file.string(), folder);
+}
+
+std::variant<TextTable, std::string> readTextTable(const std::filesystem::path& file) {
+    try {
+        const std::string name = file.string();
+        const Json root = parse(readFile(file), name);
+        if (!root.is_object()) fail(name, "expects an object of key to text {...}");
+        TextTable table;
+        for (const auto& [key, value] : root.items())
+            table.emplace(key, text(value, name + ": " + inQuotes(key)));
+        return table;
+    } catch (const Fault& fault) {
+        return fault.line;
+    }
 }
 
 std::variant<std::vector<SceneEntry>, std::string> readBuildList(

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,5 +34,10 @@ std::optional<std::string> loadSceneText(Engine& engine, std::string_view text,
 // folder, which is the scenes folder of every scene it names. Yields the entries, or one line
 // saying what is wrong.
 std::variant<std::vector<SceneEntry>, std::string> readBuildList(const std::filesystem::path& file);
+
+// A strings table (engine/gui/Strings.h): an object of key to text, read as scene files are.
+// Yields the table, or one line naming the file and what is wrong.
+using TextTable = std::map<std::string, std::string, std::less<>>;
+std::variant<TextTable, std::string> readTextTable(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -467,6 +467,14 @@ float Store::getFloat(std::string_view key) const {
     return 0.0f;
 }
 
+std::optional<Store::Entry::Type> Store::typeOf(std::string_view key) const {
+    const Value* v = find(key);
+    if (!v) return std::nullopt;
+    if (std::holds_alternative<int>(*v)) return Entry::Type::Int;
+    if (std::holds_alternative<float>(*v)) return Entry::Type::Float;
+    return Entry::Type::String;
+}
+
 std::string Store::getString(std::string_view key) const {
     const Value* v = find(key);
     const std::string* s = v ? std::get_if<std::string>(v) : nullptr;

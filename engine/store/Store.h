@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -80,6 +81,8 @@ class Store {
         std::string text;  // plain decimal form for numbers
     };
     std::vector<Entry> entries() const;  // sorted by key
+    // The type of the value at the key; none when absent.
+    std::optional<Entry::Type> typeOf(std::string_view key) const;
 
     const std::filesystem::path& file() const { return file_; }  // empty for the in-memory store
 

@@ -1,27 +1,20 @@
 #include "game/play/InventorySystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/gui/Strings.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 #include "game/SceneRefs.h"
 #include "game/state/StoredKeys.h"
-#include "scenes/SceneIndex.h"
 
 using game::InventorySystem;
 
 void InventorySystem::describe(engine::TypeBuilder<InventorySystem>& t) {
-    t.classField("giftName", &InventorySystem::giftName,
-                 "what the buy button buys (the latest price tag's)");
-    t.classField("price", &InventorySystem::price, "its price in wallet units");
-    t.field("waitBaloon", &InventorySystem::waitBaloon, "a ride is under way");
-    t.field("santaCam", &InventorySystem::santaCam, "the Santa ride's camera");
-    t.field("ballonCam", &InventorySystem::ballonCam, "the balloon ride's camera");
-    t.field("audioCheck", &InventorySystem::audioCheck, "the balloon ride's sound");
-    t.field("audioCheck2", &InventorySystem::audioCheck2, "the Santa ride's sound");
-    t.field("ballonAnim", &InventorySystem::ballonAnim, "moves the balloon on its ride");
-    t.field("santaAnim", &InventorySystem::santaAnim, "moves the sleigh on its ride");
+    t.runField("giftName", &Sale::giftName, "what the buy button buys (the latest price tag's)");
+    t.runField("price", &Sale::price, "its price in wallet units");
+    t.field("waitBaloon", &InventorySystem::waitBaloon, "a ride or a show is under way");
     t.field("buydialogue", &InventorySystem::buydialogue, "the buy dialog");
     t.field("addDialogue", &InventorySystem::addDialogue, "the dialog offering ads for coins");
     t.field("infotext", &InventorySystem::infotext, "the buy dialog's info line");
@@ -32,14 +25,6 @@ void InventorySystem::describe(engine::TypeBuilder<InventorySystem>& t) {
 }
 
 namespace game {
-
-namespace {
-// A ride lasts one round of its animation, as the scene gives it; one with no animation lasts
-// no time.
-double rideSeconds(const engine::Ref<engine::Animator>& animation) {
-    return animation ? animation->length : 0;
-}
-}  // namespace
 
 void InventorySystem::onFirstFrame() {
     // Touching the counters creates them with 0 on a fresh install.
@@ -54,35 +39,42 @@ void InventorySystem::onFrame() {
 
 void InventorySystem::BuyButton() {
     engine::Store& store = engine().store();
-    if (store.getInt(keys::kMoney) < price) {
-        setText(infotext, "You do not have enough money");
+    const Sale sale = engine().runState<Sale>();  // a copy: the ride's end clears the name
+    if (store.getInt(keys::kMoney) < sale.price) {
+        setText(infotext, engine::strings(engine()).text("shop.not_enough_money",
+                                                         "You do not have enough money"));
         return;
     }
-    if (giftName == "GiftBox" || giftName == "Santa Statue") {
-        setText(infotext, "Please wait for Christmas");
-    } else if (giftName == "ballon") {
-        enableComponent(ballonAnim, true);
-        waitBaloon = true;
-        switchObject(santaCam, false);
-        switchObject(ballonCam, true);
-        enableComponent(audioCheck, true);
-        callAfter(rideSeconds(ballonAnim), &InventorySystem::endBalloonRide);
-        store.setInt(keys::kMoney, store.getInt(keys::kMoney) - price);
-        setText(infotext, "");
-    } else if (giftName == "Santa") {
-        enableComponent(santaAnim, true);
-        waitBaloon = true;
-        switchObject(santaCam, true);
-        switchObject(ballonCam, false);
-        callAfter(rideSeconds(santaAnim), &InventorySystem::endSantaRide);
-        store.setInt(keys::kMoney, store.getInt(keys::kMoney) - price);
-        enableComponent(audioCheck2, true);
-        setText(infotext, "");
-    } else if (giftName == "Circus") {
-        store.setInt(keys::kMoney, store.getInt(keys::kMoney) - price);
-        engine().scenes().load(scenes::kParkScene);  // the circus is shown by reloading the park
+    const auto charge = [&] {
+        store.setInt(keys::kMoney, store.getInt(keys::kMoney) - sale.price);
+    };
+    switch (sale.sells) {
+        case Sells::Ride:
+            play(sale, [this, sale] { endRide(sale); });
+            charge();
+            setText(infotext, "");
+            break;
+        case Sells::Scene:
+            charge();
+            if (sale.animation) {
+                engine().log().line("The show begins: " + sale.giftName);
+                play(sale, [this, sale] {
+                    engine().log().line("The show is over: " + sale.giftName);
+                    if (!sale.showEnd) return engine().scenes().load(sale.sceneIndex);
+                    switchObject(sale.showEnd, true);
+                    callAfter(kShowEndSeconds,
+                              [this, sale] { engine().scenes().load(sale.sceneIndex); });
+                });
+            } else {
+                engine().scenes().load(sale.sceneIndex);
+            }
+            break;
+        case Sells::Message:
+            setText(infotext, engine::strings(engine()).text(sale.messageKey, sale.message));
+            break;
+        case Sells::Nothing:
+            break;
     }
-    if (giftName == "Grand") setText(infotext, "Please wait.. We are Working On it");
     callAfter(kCloseSeconds, &InventorySystem::closeBuyDialog);
 }
 
@@ -95,19 +87,23 @@ void InventorySystem::BuyAdd() {
     switchObject(addDialogue, true);
 }
 
-// Ride ends leave the cameras as they are: the player's view takes over by priority.
-void InventorySystem::endBalloonRide() {
-    giftName.clear();
-    waitBaloon = false;
-    enableComponent(ballonAnim, false);
-    enableComponent(audioCheck, false);
+// A ride's end leaves the cameras as they are: the player's view takes over by priority.
+void InventorySystem::play(const Sale& sale, std::function<void()> after) {
+    enableComponent(sale.animation, true);
+    waitBaloon = true;
+    if (rideCamera_.get() != sale.camera.get()) switchObject(rideCamera_, false);
+    switchObject(sale.camera, true);
+    rideCamera_ = sale.camera;
+    enableComponent(sale.sound, true);
+    // One round of its animation, as the scene gives it; with no animation, no time.
+    callAfter(sale.animation ? sale.animation->length : 0, std::move(after));
 }
 
-void InventorySystem::endSantaRide() {
-    giftName.clear();
+void InventorySystem::endRide(const Sale& sale) {
+    engine().runState<Sale>().giftName.clear();
     waitBaloon = false;
-    enableComponent(santaAnim, false);
-    enableComponent(audioCheck2, false);
+    enableComponent(sale.animation, false);
+    enableComponent(sale.sound, false);
 }
 
 void InventorySystem::closeBuyDialog() {

@@ -1,37 +1,29 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/play/ClickableObjects.h"
 
 namespace engine {
-class Animator;
-class AudioSource;
 class UiText;
 }  // namespace engine
 
 namespace game {
 
-// The park's purchase component: spends the wallet on the current selection, runs each of the
-// two rides for one round of its animation and shows the wallet every frame.
+// The park's purchase component: spends the wallet on the current selection (Sale, which the
+// price tags write) as it says, a ride or a show for one round of its animation, and shows the
+// wallet every frame. Its class-wide giftName and price are the run's Sale.
 class InventorySystem : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<InventorySystem>& t);
-    // The selection, one pair for the whole game: written by the price tags, read by the buy
-    // button, and kept across scene loads (only a ride end clears the name).
-    static inline std::string giftName;
-    static inline int price = 0;
 
     static constexpr double kCloseSeconds = 1;
+    static constexpr double kShowEndSeconds = 2;  // a show's bow, when it has one
 
-    bool waitBaloon = false;  // the ride flag
-    engine::ObjectRef santaCam;
-    engine::ObjectRef ballonCam;
-    engine::Ref<engine::AudioSource> audioCheck;   // balloon ride sound
-    engine::Ref<engine::AudioSource> audioCheck2;  // Santa ride sound
-    engine::Ref<engine::Animator> ballonAnim;
-    engine::Ref<engine::Animator> santaAnim;
+    bool waitBaloon = false;  // the ride flag, up during a ride or a show
     engine::ObjectRef buydialogue;
     engine::ObjectRef addDialogue;
     engine::Ref<engine::UiText> infotext;
@@ -45,9 +37,13 @@ class InventorySystem : public engine::Component {
     void BuyAdd();
 
   private:
-    void endBalloonRide();
-    void endSantaRide();
+    // The sale's animation, camera and sound for one round of the animation, the ride flag up;
+    // then `after`.
+    void play(const Sale& sale, std::function<void()> after);
+    void endRide(const Sale& sale);
     void closeBuyDialog();
+
+    engine::ObjectRef rideCamera_;  // the latest ride's, switched off when another starts
 };
 
 }  // namespace game

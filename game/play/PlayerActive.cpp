@@ -23,6 +23,13 @@ void PlayerActive::describe(engine::TypeBuilder<PlayerActive>& t) {
     t.field("isEscapedPressed", &PlayerActive::isEscapedPressed, "the game is paused");
     t.field("pausetxt", &PlayerActive::pausetxt, "the pause menu's title image");
     t.field("hideText", &PlayerActive::hideText, "the full-screen image behind the pause menu");
+    t.field("pauseRect", &PlayerActive::pauseRect,
+            "the pause button's place: [x, y, width, height], fractions of the screen");
+    t.field("homeRect", &PlayerActive::homeRect, "the pause menu's home button's place");
+    t.field("restartRect", &PlayerActive::restartRect, "the pause menu's restart button's place");
+    t.field("resumeRect", &PlayerActive::resumeRect, "the pause menu's resume button's place");
+    t.field("pauseTitleRect", &PlayerActive::pauseTitleRect, "the pause menu's title's place");
+    t.check(&PlayerActive::check);
 }
 
 namespace game {
@@ -54,10 +61,20 @@ const engine::Style* PlayerActive::style(std::size_t index) const {
 }
 
 std::vector<engine::DrawnControl> PlayerActive::drawnControls() const {
-    return {{"pause button", kPause},
-            {"home button", kHome},
-            {"restart button", kRestart},
-            {"resume button", kResume}};
+    return {{"pause button", engine::placeOf(pauseRect), "pauseRect"},
+            {"home button", engine::placeOf(homeRect), "homeRect"},
+            {"restart button", engine::placeOf(restartRect), "restartRect"},
+            {"resume button", engine::placeOf(resumeRect), "resumeRect"}};
+}
+
+std::optional<std::string> PlayerActive::check() const {
+    for (const auto& [name, place] : {std::pair{"pauseRect", &pauseRect},
+                                      {"homeRect", &homeRect},
+                                      {"restartRect", &restartRect},
+                                      {"resumeRect", &resumeRect},
+                                      {"pauseTitleRect", &pauseTitleRect}})
+        if (auto error = engine::placeError(name, *place)) return error;
+    return std::nullopt;
 }
 
 void PlayerActive::onGui(engine::Gui& gui) {
@@ -69,30 +86,32 @@ void PlayerActive::onGui(engine::Gui& gui) {
 
     // The back key presses the pause button, once, in the frame's first pass.
     const bool back = gui.pass() == engine::GuiPass::Layout && engine().input().backPressed();
-    if (gui.button(gui.target(engine::onScreen(kPause, w, h)), "", style(3)) || back) {
+    if (gui.button(gui.target(engine::onScreen(engine::placeOf(pauseRect), w, h)), "", style(3)) ||
+        back) {
         isEscapedPressed = true;
         ads::guardedPauseInterstitial(engine());
     }
     if (!isEscapedPressed) return;
 
     texture({0, 0, w, h}, hideText);
-    texture({0.4f * w, 0.1f * h, 0.23f * w, 0.13f * h}, pausetxt);
+    texture(engine::onScreen(engine::placeOf(pauseTitleRect), w, h), pausetxt);
     // Written again in every pass: the patrolling animals set it back to 1 each frame.
     clock.setTimeScale(0);
 
-    if (gui.button(gui.target(engine::onScreen(kHome, w, h)), "", style(4))) {
+    if (gui.button(gui.target(engine::onScreen(engine::placeOf(homeRect), w, h)), "", style(4))) {
         clock.setTimeScale(1);
         engine().scenes().load(scenes::kMenuScene);
         ads::guardedPauseInterstitial(engine());
         isEscapedPressed = false;
     }
-    if (gui.button(gui.target(engine::onScreen(kRestart, w, h)), "", style(5))) {
+    if (gui.button(gui.target(engine::onScreen(engine::placeOf(restartRect), w, h)), "",
+                   style(5))) {
         clock.setTimeScale(1);
         engine().scenes().load(engine().scenes().activeBuildIndex());
         isEscapedPressed = false;
         ads::guardedPauseInterstitial(engine());
     }
-    if (gui.button(gui.target(engine::onScreen(kResume, w, h)), "", style(6))) {
+    if (gui.button(gui.target(engine::onScreen(engine::placeOf(resumeRect), w, h)), "", style(6))) {
         clock.setTimeScale(1);
         isEscapedPressed = false;
     }

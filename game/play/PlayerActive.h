@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -34,11 +38,14 @@ class PlayerActive : public engine::Component, public engine::DrawsControls {
     void onGui(engine::Gui& gui) override;
     std::vector<engine::DrawnControl> drawnControls() const override;
 
-    // Where its controls sit, in fractions of the screen.
-    static constexpr engine::Rect kPause{0, 0, 0.07f, 0.1f};
-    static constexpr engine::Rect kHome{0.42f, 0.52f, 0.18f, 0.11f};
-    static constexpr engine::Rect kRestart{0.42f, 0.39f, 0.18f, 0.1f};
-    static constexpr engine::Rect kResume{0.42f, 0.25f, 0.18f, 0.1f};
+    // Where its controls sit: [x, y, width, height], fractions of the screen.
+    engine::ControlPlace pauseRect{0, 0, 0.07f, 0.1f};
+    engine::ControlPlace homeRect{0.42f, 0.52f, 0.18f, 0.11f};
+    engine::ControlPlace restartRect{0.42f, 0.39f, 0.18f, 0.1f};
+    engine::ControlPlace resumeRect{0.42f, 0.25f, 0.18f, 0.1f};
+    engine::ControlPlace pauseTitleRect{0.4f, 0.1f, 0.23f, 0.13f};
+
+    std::optional<std::string> check() const;
 
   private:
     void showChosenChild();

@@ -29,6 +29,7 @@ void PrivacyCanvas::onCreate() {
 }
 
 void PrivacyCanvas::privacyOpenBtn() {
+    if (ads::guardedOpenPrivacyChoices(engine())) return;  // the ad kit's consent choices
     showPrivacy(true);
     ads::guardedHideAllBannerAds(engine());
 }

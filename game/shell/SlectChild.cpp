@@ -5,6 +5,7 @@
 #include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
+#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 #include "game/SceneRefs.h"
@@ -25,6 +26,13 @@ void SlectChild::describe(engine::TypeBuilder<SlectChild>& t) {
             "the privacy canvas is up: no controls are drawn");
     t.field("mySkin", &SlectChild::mySkin,
             "its custom styles draw the arrows, play button and wallet");
+    t.field("nextChildRect", &SlectChild::nextChildRect,
+            "the next-child arrow's place: [x, y, width, height], fractions of the screen");
+    t.field("previousChildRect", &SlectChild::previousChildRect,
+            "the previous-child arrow's place");
+    t.field("playRect", &SlectChild::playRect, "the play button's place");
+    t.field("walletRect", &SlectChild::walletRect, "the wallet label's place");
+    t.check(&SlectChild::check);
     t.op("watchAdd", &SlectChild::watchAdd);
     t.op("privacyOpenBtn", &SlectChild::privacyOpenBtn);
     t.op("privacyDoneBtn", &SlectChild::privacyDoneBtn);
@@ -48,19 +56,25 @@ void SlectChild::onGui(engine::Gui& gui) {
     if (!iscanvasshow) {
         const float w = gui.screenWidth(), h = gui.screenHeight();
         auto style = [&](std::size_t index) { return mySkin ? mySkin->custom(index) : nullptr; };
-        gui.label({0.05f * w, 0.05f * h, 0.37f * w, 0.2f * h},
-                  "Total " + std::to_string(engine().store().getInt(keys::kMoney)), style(9));
+        gui.label(engine::onScreen(engine::placeOf(walletRect), w, h),
+                  engine::strings(engine()).text(
+                      "menu.total", "Total {money}",
+                      {{"money", std::to_string(engine().store().getInt(keys::kMoney))}}),
+                  style(9));
         if (selectedChild != 4 &&
-            gui.button(gui.target(engine::onScreen(kNextChild, w, h)), "", style(0))) {
+            gui.button(gui.target(engine::onScreen(engine::placeOf(nextChildRect), w, h)), "",
+                       style(0))) {
             ++selectedChild;
             engine().log().line(std::to_string(selectedChild));
         }
         if (selectedChild != 1 &&
-            gui.button(gui.target(engine::onScreen(kPreviousChild, w, h)), "", style(1))) {
+            gui.button(gui.target(engine::onScreen(engine::placeOf(previousChildRect), w, h)), "",
+                       style(1))) {
             --selectedChild;
             engine().log().line(std::to_string(selectedChild));
         }
-        if (gui.button(gui.target(engine::onScreen(kPlay, w, h)), "", style(2))) {
+        if (gui.button(gui.target(engine::onScreen(engine::placeOf(playRect), w, h)), "",
+                       style(2))) {
             engine().store().setInt(keys::kPlayer, selectedChild);
             engine().scenes().load(scenes::kParkScene);
         }
@@ -69,9 +83,18 @@ void SlectChild::onGui(engine::Gui& gui) {
 }
 
 std::vector<engine::DrawnControl> SlectChild::drawnControls() const {
-    return {{"next child button", kNextChild},
-            {"previous child button", kPreviousChild},
-            {"play button", kPlay}};
+    return {{"next child button", engine::placeOf(nextChildRect), "nextChildRect"},
+            {"previous child button", engine::placeOf(previousChildRect), "previousChildRect"},
+            {"play button", engine::placeOf(playRect), "playRect"}};
+}
+
+std::optional<std::string> SlectChild::check() const {
+    for (const auto& [name, place] : {std::pair{"nextChildRect", &nextChildRect},
+                                      {"previousChildRect", &previousChildRect},
+                                      {"playRect", &playRect},
+                                      {"walletRect", &walletRect}})
+        if (auto error = engine::placeError(name, *place)) return error;
+    return std::nullopt;
 }
 
 void SlectChild::watchAdd() {
@@ -79,6 +102,7 @@ void SlectChild::watchAdd() {
 }
 
 void SlectChild::privacyOpenBtn() {
+    if (ads::guardedOpenPrivacyChoices(engine())) return;  // the ad kit's consent choices
     showPrivacy(true);
     ads::guardedHideAllBannerAds(engine());
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -24,10 +28,13 @@ class SlectChild : public engine::Component, public engine::DrawsControls {
     void onGui(engine::Gui& gui) override;
     std::vector<engine::DrawnControl> drawnControls() const override;
 
-    // Where its controls sit, in fractions of the screen.
-    static constexpr engine::Rect kNextChild{0.85f, 0.33f, 0.13f, 0.23f};
-    static constexpr engine::Rect kPreviousChild{0.01f, 0.33f, 0.13f, 0.23f};
-    static constexpr engine::Rect kPlay{0.4f, 0.01f, 0.2f, 0.1f};
+    // Where its controls sit: [x, y, width, height], fractions of the screen.
+    engine::ControlPlace nextChildRect{0.85f, 0.33f, 0.13f, 0.23f};
+    engine::ControlPlace previousChildRect{0.01f, 0.33f, 0.13f, 0.23f};
+    engine::ControlPlace playRect{0.4f, 0.01f, 0.2f, 0.1f};
+    engine::ControlPlace walletRect{0.05f, 0.05f, 0.37f, 0.2f};
+
+    std::optional<std::string> check() const;
 
     void watchAdd();
     void privacyOpenBtn();

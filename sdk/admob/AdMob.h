@@ -18,6 +18,10 @@ std::string_view name(AppState state);  // "Background", "Foreground"
 // again.
 using Registration = sim::Registration;
 
+// AdMob's id in the vendor list the consent keys are written against: it serves personalised ads
+// only with consent to it (sdk/sim/PrivacyKeys.h).
+inline constexpr int kVendorId = 755;
+
 struct InitStatus {};
 
 // Starts the SDK; `onComplete` is called on the SDK's thread once it is ready.

@@ -1,6 +1,8 @@
 #include "sdk/admob/AppOpen.h"
 
+#include "sdk/admob/AdMob.h"
 #include "sdk/admob/AdState.h"
+#include "sdk/sim/PrivacyKeys.h"
 #include "sdk/sim/Simulator.h"
 
 namespace sdk::admob {
@@ -27,6 +29,7 @@ void AppOpen::load(const std::string& unitId, Orientation orientation, const Req
     sim->record("admob appopen load " + unitId + " orientation=" +
                 std::to_string(static_cast<int>(orientation)) + " " + request.describe());
     sim->request(Network::AdMob, sim::Format::AppOpen,
+                 sim::privacySignals(sim->appStore(), kVendorId),
                  [unitId, result = std::move(result)](const std::string& error) {
                      if (!result) return;
                      if (!error.empty()) {

@@ -1,6 +1,8 @@
 #include "sdk/admob/Banner.h"
 
+#include "sdk/admob/AdMob.h"
 #include "sdk/admob/AdState.h"
+#include "sdk/sim/PrivacyKeys.h"
 #include "sdk/sim/Simulator.h"
 
 namespace sdk::admob {
@@ -133,17 +135,19 @@ void Banner::load(const Request& request) {
     Simulator* sim = Simulator::current();
     if (!sim) return;
     sim->record("admob banner load " + state_->unit + " " + request.describe());
-    sim->request(Network::AdMob, sim::Format::Banner, [sim, s = state_](const std::string& error) {
-        std::lock_guard lock(s->lock);
-        if (s->destroyed) return;
-        if (!error.empty()) {
-            detail::fire(s->failedHandler, AdError::named(error));
-            return;
-        }
-        s->loaded = true;
-        State::refresh(*sim, s);
-        detail::fire(s->loadedHandler);
-    });
+    sim->request(Network::AdMob, sim::Format::Banner,
+                 sim::privacySignals(sim->appStore(), kVendorId),
+                 [sim, s = state_](const std::string& error) {
+                     std::lock_guard lock(s->lock);
+                     if (s->destroyed) return;
+                     if (!error.empty()) {
+                         detail::fire(s->failedHandler, AdError::named(error));
+                         return;
+                     }
+                     s->loaded = true;
+                     State::refresh(*sim, s);
+                     detail::fire(s->loadedHandler);
+                 });
 }
 
 void Banner::show() {

@@ -1,6 +1,8 @@
 #include "sdk/admob/Interstitial.h"
 
+#include "sdk/admob/AdMob.h"
 #include "sdk/admob/AdState.h"
+#include "sdk/sim/PrivacyKeys.h"
 #include "sdk/sim/Simulator.h"
 
 namespace sdk::admob {
@@ -46,9 +48,11 @@ void Interstitial::load(const Request& request) {
     Simulator* sim = Simulator::current();
     if (!sim) return;
     sim->record("admob interstitial load " + state_->unit + " " + request.describe());
-    sim->request(Network::AdMob, sim::Format::Interstitial, [s = state_](const std::string& error) {
-        detail::answerLoad(*s, error, s->loadedHandler, s->failedHandler);
-    });
+    sim->request(Network::AdMob, sim::Format::Interstitial,
+                 sim::privacySignals(sim->appStore(), kVendorId),
+                 [s = state_](const std::string& error) {
+                     detail::answerLoad(*s, error, s->loadedHandler, s->failedHandler);
+                 });
 }
 
 bool Interstitial::isLoaded() const {

@@ -1,6 +1,8 @@
 #include "sdk/admob/Rewarded.h"
 
+#include "sdk/admob/AdMob.h"
 #include "sdk/admob/AdState.h"
+#include "sdk/sim/PrivacyKeys.h"
 #include "sdk/sim/Simulator.h"
 
 namespace sdk::admob {
@@ -61,9 +63,11 @@ void Rewarded::load(const Request& request) {
     Simulator* sim = Simulator::current();
     if (!sim) return;
     sim->record("admob rewarded load " + state_->unit + " " + request.describe());
-    sim->request(Network::AdMob, sim::Format::Rewarded, [s = state_](const std::string& error) {
-        detail::answerLoad(*s, error, s->loadedHandler, s->failedToLoadHandler);
-    });
+    sim->request(Network::AdMob, sim::Format::Rewarded,
+                 sim::privacySignals(sim->appStore(), kVendorId),
+                 [s = state_](const std::string& error) {
+                     detail::answerLoad(*s, error, s->loadedHandler, s->failedToLoadHandler);
+                 });
 }
 
 bool Rewarded::isLoaded() const {

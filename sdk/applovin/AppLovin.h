@@ -14,6 +14,10 @@ namespace sdk::applovin {
 // again. Adapters keep one per set of handlers.
 using Registration = sim::Registration;
 
+// AppLovin's id in the vendor list the consent keys are written against: it serves personalised
+// ads only with consent to it (sdk/sim/PrivacyKeys.h).
+inline constexpr int kVendorId = 1;
+
 struct Configuration {};
 
 void setSdkKey(const std::string& key);

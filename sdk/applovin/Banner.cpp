@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "sdk/applovin/AppLovin.h"
+#include "sdk/sim/PrivacyKeys.h"
 #include "sdk/sim/Simulator.h"
 
 namespace sdk::applovin {
@@ -121,6 +123,7 @@ void createBanner(const std::string& adUnitId, BannerPosition position) {
         refresh(*sim, banners, adUnitId);
     }
     sim->request(Network::AppLovin, sim::Format::Banner,
+                 sim::privacySignals(sim->appStore(), kVendorId),
                  [sim, banners, adUnitId](const std::string& error) {
                      if (!error.empty()) {
                          const ErrorInfo info =

@@ -6,8 +6,10 @@
 #include <mutex>
 #include <string>
 
+#include "sdk/applovin/AppLovin.h"
 #include "sdk/applovin/ErrorCode.h"
 #include "sdk/applovin/Rewarded.h"
+#include "sdk/sim/PrivacyKeys.h"
 #include "sdk/sim/Simulator.h"
 
 // The interstitial and rewarded cycle, shared by both formats: load by ad unit, ready, show.
@@ -42,23 +44,24 @@ void load(sim::Format format, const std::string& adUnitId) {
     if (!sim) return;
     sim->record("applovin " + std::string(sim::name(format)) + " load " + adUnitId);
     const auto ads = sim->state<FullScreenAds<Handlers>>();
-    sim->request(sim::Network::AppLovin, format, [ads, adUnitId](const std::string& error) {
-        if (!error.empty()) {
-            const ErrorInfo info =
-                ErrorInfo::of(errorCodeNamed(error).value_or(ErrorCode::Unspecified));
-            ads->handlers->forEach([&](const Handlers& h) {
-                if (h.onLoadFailed) h.onLoadFailed(adUnitId, info);
-            });
-            return;
-        }
-        {
-            std::lock_guard lock(ads->mutex);
-            ads->ready[adUnitId] = ++ads->loads;
-        }
-        ads->handlers->forEach([&](const Handlers& h) {
-            if (h.onLoaded) h.onLoaded(adUnitId, AdInfo{adUnitId});
-        });
-    });
+    sim->request(sim::Network::AppLovin, format, sim::privacySignals(sim->appStore(), kVendorId),
+                 [ads, adUnitId](const std::string& error) {
+                     if (!error.empty()) {
+                         const ErrorInfo info =
+                             ErrorInfo::of(errorCodeNamed(error).value_or(ErrorCode::Unspecified));
+                         ads->handlers->forEach([&](const Handlers& h) {
+                             if (h.onLoadFailed) h.onLoadFailed(adUnitId, info);
+                         });
+                         return;
+                     }
+                     {
+                         std::lock_guard lock(ads->mutex);
+                         ads->ready[adUnitId] = ++ads->loads;
+                     }
+                     ads->handlers->forEach([&](const Handlers& h) {
+                         if (h.onLoaded) h.onLoaded(adUnitId, AdInfo{adUnitId});
+                     });
+                 });
 }
 
 template <class Handlers>

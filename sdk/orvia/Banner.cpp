@@ -3,7 +3,9 @@
 #include <mutex>
 
 #include "sdk/orvia/Errors.h"
+#include "sdk/orvia/Orvia.h"
 #include "sdk/orvia/SdkState.h"
+#include "sdk/sim/PrivacyKeys.h"
 #include "sdk/sim/Simulator.h"
 
 namespace sdk::orvia {
@@ -114,7 +116,7 @@ void loadBanner(const std::string& placementId, BannerLoadOptions options, const
     const bool testMode = testModeOf(*sim);
     const auto token = Listener::tokenOf(&owner);
     sim->request(
-        Network::Orvia, sim::Format::Banner,
+        Network::Orvia, sim::Format::Banner, sim::privacySignals(sim->appStore(), kVendorId),
         [sim, banner, placementId, position, testMode, token,
          options = std::move(options)](const std::string& outcome) {
             if (!outcome.empty()) {

@@ -1,6 +1,7 @@
 #include "sdk/orvia/Orvia.h"
 
 #include "sdk/orvia/SdkState.h"
+#include "sdk/sim/PrivacyKeys.h"
 #include "sdk/sim/Simulator.h"
 
 namespace sdk::orvia {
@@ -46,6 +47,7 @@ void load(const std::string& placementId, LoadListener* listener) {
     const auto state = sim->state<detail::SdkState>();
     const auto token = Listener::tokenOf(listener);
     sim->request(Network::Orvia, detail::formatOf(placementId),
+                 sim::privacySignals(sim->appStore(), kVendorId),
                  [sim, state, token, listener, placementId](const std::string& name) {
                      if (name.empty()) {
                          {

@@ -11,6 +11,10 @@
 // identifier contains "reward" (any case) serves rewarded ads, any other one interstitials.
 namespace sdk::orvia {
 
+// Orvia's id in the vendor list the consent keys are written against: it serves personalised ads
+// only with consent to it (sdk/sim/PrivacyKeys.h).
+inline constexpr int kVendorId = 42;
+
 enum class CompletionState { SKIPPED = 0, COMPLETED = 1, UNKNOWN = 2 };
 
 // The roles share one Listener base, so an object playing several (and owning a banner's

@@ -127,6 +127,24 @@ class Reader {
 
 }  // namespace
 
+std::string_view name(Region region) {
+    switch (region) {
+        case Region::Eea:
+            return "eea";
+        case Region::UsState:
+            return "us-state";
+        case Region::Other:
+            break;
+    }
+    return "other";
+}
+
+std::optional<Region> regionNamed(std::string_view text) {
+    for (Region r : {Region::Other, Region::Eea, Region::UsState})
+        if (name(r) == text) return r;
+    return std::nullopt;
+}
+
 Profile Profile::builtIn() {
     Profile profile;
     for (Network n : kNetworks) {
@@ -140,6 +158,7 @@ Profile Profile::builtIn() {
 
 Profile Profile::manual() {
     Profile profile = builtIn();
+    profile.regionLatency = 0;
     for (auto& [network, np] : profile.networks) {
         np.initLatency = 0;
         for (auto& [format, fp] : np.formats) fp.latencyMin = fp.latencyMax = 0;
@@ -166,6 +185,17 @@ Profile Profile::parse(const std::string& text, const std::string& source) {
     if (!root.is_object()) reader.fail("(top level)", "expected an object, found " + shown(root));
     Profile profile = builtIn();
     for (const auto& [key, value] : root.items()) {
+        if (key == "region") {
+            const auto region =
+                value.is_string() ? regionNamed(value.get<std::string>()) : std::nullopt;
+            if (!region) reader.fail(key, "expected eea, us-state or other, found " + shown(value));
+            profile.region = *region;
+            continue;
+        }
+        if (key == "regionLatency") {
+            profile.regionLatency = reader.seconds(value, key);
+            continue;
+        }
         const auto network = networkNamed(key);
         if (!network)
             reader.fail(engine::shortEscaped(key), "unknown network (admob, applovin, orvia)");

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "sdk/sim/Network.h"
 #include "sdk/sim/Viewer.h"
@@ -34,6 +36,13 @@ struct NetworkProfile {
     bool operator==(const NetworkProfile&) const = default;
 };
 
+// The device's consent situation, as a consent service's server tells it: the EU, the EEA, the UK
+// or Switzerland (consent before personalised ads), a US state with an opt-out law (personalised
+// until the person opts out), or elsewhere (nothing to ask).
+enum class Region { Other, Eea, UsState };
+std::string_view name(Region region);  // "other", "eea", "us-state"
+std::optional<Region> regionNamed(std::string_view name);
+
 // A bad profile: one line naming the file and the field.
 struct ProfileError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -42,6 +51,8 @@ struct ProfileError : std::runtime_error {
 // Network profiles, read from JSON (format in docs/scenarios.md).
 struct Profile {
     std::map<Network, NetworkProfile> networks;
+    Region region = Region::Other;
+    double regionLatency = 0.3;  // seconds from asking for the region to its answer
 
     // Equal to scenarios/profiles/default.json: every request fills after 0.3 s, full-screen
     // ads play 3 s, offer a skip after 1 s and are watched to the end.

@@ -11,6 +11,9 @@ struct RequestOptions {
     bool childDirected = false;
     std::string maxContentRating;
     bool nonPersonalised = false;
+    // A US state's opt-out of sale and sharing: the network processes the request's data only
+    // as a service provider.
+    bool restrictedProcessing = false;
 
     bool operator==(const RequestOptions&) const = default;
 };

@@ -71,10 +71,11 @@ std::optional<std::string> ExpectAd::check(const Simulator& sim) const {
 ExpectRequest ExpectRequest::parse(const std::vector<std::string>& args) {
     const char* usage =
         "expected expect-request NETWORK FORMAT child-directed|max-rating=RATING|non-personalised|"
-        "untagged|none";
+        "personalised|restricted-processing|untagged|none";
     if (args.size() != 3) throw std::invalid_argument(usage);
     const std::string& option = args[2];
     const bool known = option == "child-directed" || option == "non-personalised" ||
+                       option == "personalised" || option == "restricted-processing" ||
                        option == "untagged" || option == "none" ||
                        (option.starts_with("max-rating=") && option.size() > 11);
     if (!known) throw std::invalid_argument(usage);
@@ -90,9 +91,11 @@ std::optional<std::string> ExpectRequest::check(const Simulator& sim) const {
         return latest ? std::optional(expected + "a request " + sdk::sim::describe(*latest))
                       : std::nullopt;
     if (!latest) return expected + "no request";
-    const bool holds = option == "child-directed"     ? latest->childDirected
-                       : option == "non-personalised" ? latest->nonPersonalised
-                       : option == "untagged"         ? *latest == RequestOptions{}
+    const bool holds = option == "child-directed"          ? latest->childDirected
+                       : option == "non-personalised"      ? latest->nonPersonalised
+                       : option == "personalised"          ? !latest->nonPersonalised
+                       : option == "restricted-processing" ? latest->restrictedProcessing
+                       : option == "untagged"              ? *latest == RequestOptions{}
                                               : "max-rating=" + latest->maxContentRating == option;
     if (holds) return std::nullopt;
     return expected + sdk::sim::describe(*latest);
@@ -104,6 +107,7 @@ std::string describe(const RequestOptions& options) {
     if (options.childDirected) add("child-directed");
     if (!options.maxContentRating.empty()) add("max-rating=" + options.maxContentRating);
     if (options.nonPersonalised) add("non-personalised");
+    if (options.restrictedProcessing) add("restricted-processing");
     return words.empty() ? "untagged" : words;
 }
 

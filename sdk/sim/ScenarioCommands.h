@@ -34,7 +34,8 @@ struct ExpectAd {
 };
 
 // expect-request NETWORK FORMAT OPTION, OPTION one of child-directed, max-rating=RATING,
-// non-personalised, untagged (none of them) or none (no load at all)
+// non-personalised, personalised (not non-personalised), restricted-processing, untagged (none
+// of them) or none (no load at all)
 struct ExpectRequest {
     Network network;
     Format format;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/app/Log.h"
+#include "engine/app/MainThreadQueue.h"
 
 namespace sdk::sim {
 namespace {
@@ -39,6 +40,7 @@ Simulator::Simulator(engine::MainThreadQueue& mainQueue, Reachability reachable,
       profile_(std::move(profile)),
       previous_(g_current.exchange(this)),
       random_(seed),
+      region_(profile_.region),
       focusHandlers_(std::make_shared<Subscribers<std::function<void(bool)>>>()) {}
 
 Simulator::~Simulator() {
@@ -101,6 +103,30 @@ void Simulator::queue(Network network, Format format, const Outcome& outcome, in
 void Simulator::setViewer(const Viewer& viewer) {
     std::lock_guard lock(mutex_);
     viewer_ = viewer;
+}
+
+void Simulator::setRegion(Region region) {
+    std::lock_guard lock(mutex_);
+    region_ = region;
+}
+
+void Simulator::askRegion(std::function<void(Region)> answer) {
+    Region region;
+    {
+        std::lock_guard lock(mutex_);
+        region = region_;
+    }
+    if (region == Region::Other) {
+        answer(region);
+        return;
+    }
+    record("consent region ask");
+    raise(
+        Network::AdMob,
+        [this, region, answer = std::move(answer)] {
+            mainQueue_.post([region, answer] { answer(region); });
+        },
+        profile_.regionLatency);
 }
 
 OverlayView Simulator::overlay() const {
@@ -266,11 +292,14 @@ void Simulator::record(std::string line) {
     if (journal_.size() > kJournalLines) journal_.pop_front();  // a long session keeps the latest
 }
 
-void Simulator::request(Network network, Format format,
+void Simulator::request(Network network, Format format, const RequestOptions& privacy,
                         std::function<void(const std::string&)> answer) {
     const bool reachable = online();  // asked outside the lock: it is the app's code
     std::lock_guard lock(mutex_);
-    latestRequests_[{network, format}] = requestOptions_[network];
+    RequestOptions sent = requestOptions_[network];
+    sent.nonPersonalised = sent.nonPersonalised || privacy.nonPersonalised;
+    sent.restrictedProcessing = sent.restrictedProcessing || privacy.restrictedProcessing;
+    latestRequests_[{network, format}] = sent;
     const FormatProfile& profile = profile_.of(network, format);
     const double delay = latency(profile);
     std::string error;
@@ -285,6 +314,7 @@ void Simulator::request(Network network, Format format,
     }
     Tally& tally = tally_[{network, format}];
     ++tally.requests;
+    if (!sent.nonPersonalised) ++tally.personalised;
     if (error.empty())
         ++tally.fills;
     else

@@ -26,13 +26,15 @@
 
 namespace engine {
 class MainThreadQueue;
-}
+class Store;
+}  // namespace engine
 
 namespace sdk::sim {
 
 // What one network and format did in a run, for the maker's ad report.
 struct Tally {
     long requests = 0;
+    long personalised = 0;  // requests that went out with ads personalised from the user's data
     long fills = 0;
     std::map<std::string, long> loadFailures;  // by the network's error name
     long shows = 0;
@@ -127,6 +129,8 @@ class Simulator {
     void queue(Network network, Format format, const Outcome& outcome, int times);
     // How the viewer treats every later full-screen ad, in place of the profile's viewer.
     void setViewer(const Viewer& viewer);
+    // The device's region, in place of the profile's.
+    void setRegion(Region region);
 
     // --- The overlay ---
     OverlayView overlay() const;
@@ -164,6 +168,14 @@ class Simulator {
 
     // --- For the SDK stand-ins ---
     engine::MainThreadQueue& mainQueue() { return mainQueue_; }
+    // The app's stored settings, which the stand-ins read the consent keys from at each request
+    // (as a phone's SDKs read the app's preferences); null when the app gave none.
+    void setAppStore(const engine::Store* store) { appStore_ = store; }
+    const engine::Store* appStore() const { return appStore_; }
+    // The device's consent situation, as a consent service's server answers it: on the
+    // main-thread queue after the profile's regionLatency, or at once, with nothing sent, where
+    // the run has no consent law (Region::Other).
+    void askRegion(std::function<void(Region)> answer);
     bool online() const;
     double initLatency(Network network) const;
     void record(std::string line);
@@ -176,8 +188,10 @@ class Simulator {
     template <class T>
     std::shared_ptr<T> state();
     // Decides a load: `answer` gets "" for a fill or the network's error name, on the
-    // network's thread after the latency.
-    void request(Network network, Format format, std::function<void(const std::string&)> answer);
+    // network's thread after the latency. `privacy` is what the stand-in read of the stored
+    // consent (sdk/sim/PrivacyKeys.h), added to the options its SDK was configured with.
+    void request(Network network, Format format, const RequestOptions& privacy,
+                 std::function<void(const std::string&)> answer);
     // Presents a full-screen ad on the overlay, or fails it: another is on screen, the ad is
     // not ready, or a show error was queued.
     void present(Network network, Format format, Presentation presentation);
@@ -238,6 +252,7 @@ class Simulator {
     Reachability reachable_;
     const Profile profile_;
     Simulator* previous_;
+    const engine::Store* appStore_ = nullptr;
 
     mutable std::mutex mutex_;
     std::mt19937_64 random_;
@@ -246,6 +261,7 @@ class Simulator {
     std::map<std::pair<double, std::uint64_t>, Pending> pending_;
     std::map<std::tuple<Network, Format, Side>, Queued> queued_;
     std::optional<Viewer> viewer_;
+    Region region_;
     std::map<std::uint64_t, BannerSlot> banners_;
     std::optional<Showing> showing_;
     bool debuggerOpen_ = false;

@@ -27,7 +27,8 @@ TEST_P(DemoScenario, PassesEveryExpect) {
 
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScenario,
                          ::testing::Values("purchase", "offline_launch", "reward_to_ride",
-                                           "pause_interstitial", "failing_network", "back_key"));
+                                           "pause_interstitial", "failing_network", "back_key",
+                                           "german"));
 
 TEST(GameRun, TheChildrensDemoPassesWithTheChildrensAudienceOnly) {
     // Its own first lines name the audience and keep the settings in memory: no flag needed.
@@ -71,6 +72,49 @@ TEST(GameRun, SameSeedGivesTheSameLog) {
     const Result second = run(args + " --data " + b.path().string());
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(first.output, second.output);
+}
+
+// The texts' language: English headless whatever the machine's own, German by the flag or the
+// scenario's line, English for one with no table; a broken table stops the run with one line.
+TEST(GameRun, TheLanguageComesFromTheFlagOrTheScenarioNeverTheMachine) {
+    DataFolder dir;
+    const std::string english = "fresh-store\nwait 3.5\nexpect-drawn \"Total 0\"\n";
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir.path() / name) << text;
+        return (dir.path() / name).string();
+    };
+    const std::string plain = write("plain.scenario", english);
+    const struct {
+        const char* name;
+        std::string command;
+        int status;
+    } cases[] = {
+        {"the machine's German is not the run's",
+         "LANG=de_DE.UTF-8 LANGUAGE=de " XP_EXE " --scenario " + plain, 0},
+        {"--language de", XP_EXE " --language de --scenario " + plain, 1},
+        {"a language with no table", XP_EXE " --language xx_YY --scenario " + plain, 0},
+        {"the scenario's line",
+         XP_EXE " --scenario " + write("de.scenario",
+                                       "language de\nfresh-store\nwait 3.5\n"
+                                       "expect-drawn \"Münzen 0\"\n"),
+         0},
+        {"--language wins over the line",
+         XP_EXE " --language en --scenario " + write("de2.scenario", "language de\n" + english), 0},
+    };
+    for (const auto& c : cases) {
+        const Result r = shell(c.command);
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.output;
+    }
+
+    fs::create_directories(dir.path() / "scenes/strings");
+    for (const auto& f : fs::directory_iterator(XP_SOURCE_DIR "/scenes"))
+        if (f.is_regular_file()) fs::copy(f.path(), dir.path() / "scenes" / f.path().filename());
+    std::ofstream(dir.path() / "scenes/strings/de.json") << R"({"shop.buy": 3})";
+    const Result bad =
+        run("--language de --scenes " + (dir.path() / "scenes").string() + " --scenario " + plain);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.output, (dir.path() / "scenes/strings/de.json").string() +
+                              ": \"shop.buy\": expects a text in quotes, found 3\n");
 }
 
 // A scenario's first lines set what a run needs before it starts; a flag still wins.
@@ -121,6 +165,7 @@ TEST(GameRun, AScenarioCarriesItsSeedProfileNetworkAndStore) {
                                                     "from 0 to 1, found 2"},
         {"seed many\n", ":1: usage: seed N (a whole number from 0)"},
         {"audience toddlers\n", ":1: usage: audience children|general"},
+        {"language\n", ":1: usage: language NAME (en, de, ...)"},
         {"wait 1\nseed 3\n", ":2: seed belongs among the first lines, before every other command"},
         {"seed 3\nformat 1\n", ":2: format belongs on the first line"},
         {"format 2\nwait 1\n", ":1: format 2 is newer than this program replays (up to 1)"},
@@ -302,8 +347,12 @@ TEST(Audit, ReportsTheChildrensRuleBreaksOfTheShippedScenesAndIsCleanOnAChildren
           "take the panel out of the scene",
           "menu.json: CrossPromoPanel: NativeAddCross: a second ad placement on this screen (the "
           "first: AddPanel)"},
-         {"banner,"}},  // the shipped scenes keep every control clear of the banners
-        {"audit", 1, {"isTestAdds is on"}, {"AppLovin does not serve children", "banner,"}},
+         {"banner,", "cmpId"}},  // clear of the banners; no consent form for children
+        {"audit",
+         1,
+         {"isTestAdds is on",
+          "launch.json: AdCallScriptPrefab: ConsentForm: cmpId is 0, a placeholder"},
+         {"AppLovin does not serve children", "banner,"}},
         {"audit --audience children --scenes " XP_SOURCE_DIR "/tests",
          2,
          {"build.json: no such file"},
@@ -368,14 +417,29 @@ TEST(GameRun, RewardSettingsAndPriceTagsAreCheckedAtLoad) {
          0,
          {R"(: object "Host", component RewardedAdCallScriptAll: no rewarded adapter on this )"
           "object: its buttons would show nothing"}},
-        {"price tags unknown and free",
-         R"({"objects": [{"name": "Ferris Wheel", "components": [{"type": "ClickableObjects",
-             "fields": {"price": 4}}]}, {"name": "Toy", "tag": "5Dollor", "components": [
+        {"a negative price, which would pay the child",
+         R"({"objects": [{"name": "Skating Ride", "components": [{"type": "ClickableObjects",
+             "fields": {"sells": "ride", "price": -5}}]}]})",
+         2,
+         {R"(: object "Skating Ride", component ClickableObjects: price is -5: a purchase takes )"
+          "it from the wallet, so it must be 0 or more"}},
+        {"a scene sale with no scene",
+         R"({"objects": [{"name": "Circus", "components": [{"type": "ClickableObjects",
+             "fields": {"sells": "scene", "price": 7}}]}]})",
+         2,
+         {R"(: object "Circus", component ClickableObjects: sells a scene with sceneIndex -1: )"
+          "set sceneIndex to the build index it loads"}},
+        {"a control placed off the screen",
+         R"({"objects": [{"name": "Menu", "components": [{"type": "SlectChild",
+             "fields": {"playRect": [0.4, 0.95, 0.2, 0.1]}}]}]})",
+         2,
+         {R"(: object "Menu", component SlectChild: playRect expects [x, y, width, height], )"
+          "fractions of the screen with the rect on it"}},
+        {"a free price tag",
+         R"({"objects": [{"name": "Toy", "tag": "5Dollor", "components": [
              {"type": "ClickableObjects"}]}]})",
          0,
-         {R"(: object "Ferris Wheel", component ClickableObjects: neither a ride zone by its )"
-          "name nor a gift by its tag: it sells nothing",
-          R"(: object "Toy", component ClickableObjects: price is 0: it would be given away)"}},
+         {R"(: object "Toy", component ClickableObjects: price is 0: it would be given away)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -392,6 +456,55 @@ TEST(GameRun, RewardSettingsAndPriceTagsAreCheckedAtLoad) {
         for (const std::string& line : c.lines) want += (scenes / "l.json").string() + line + "\n";
         EXPECT_EQ(r.output, want);
     }
+}
+
+// Sets `fields` on every component of type `type` in a scene file.
+void setFields(const fs::path& file, const std::string& type, const nlohmann::json& fields) {
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(file));
+    const auto walk = [&](auto&& self, nlohmann::json& objects) -> void {
+        for (auto& o : objects) {
+            if (o.contains("components"))
+                for (auto& c : o["components"])
+                    if (c["type"] == type) c["fields"].update(fields);
+            if (o.contains("children")) self(self, o["children"]);
+        }
+    };
+    walk(walk, scene["objects"]);
+    std::ofstream(file) << scene.dump(1);
+}
+
+// A maker moves the banners to the top and, as the audit says (at every size), the menu's play
+// button, its wallet and the park's pause button below them: the audit finds nothing near a banner,
+// and a player reaches Play and the pause button where they now are.
+TEST(Audit, TheControlsMoveBelowATopBannerByTheirFields) {
+    DataFolder data;
+    const fs::path scenes = data.path() / "scenes";
+    fs::copy(XP_SOURCE_DIR "/scenes", scenes, fs::copy_options::recursive);
+    setFields(scenes / "launch.json", "AdmobAddBannerCall", {{"AdmobBannerPosition", "Top"}});
+    setFields(scenes / "launch.json", "AppLovinAddBannerCall",
+              {{"ApplovinBannerPosition", "TopCenter"}});
+    setFields(scenes / "launch.json", "OrviaAddBannerCall",
+              {{"OrviaBannerPosition", "TOP_CENTER"}});
+    const Result before = run("audit --scenes " + scenes.string());
+    EXPECT_NE(before.output.find("playRect with y 0.18 or more clears it"), std::string::npos)
+        << before.output;
+    EXPECT_NE(before.output.find("pauseRect with y 0.18 or more clears it"), std::string::npos)
+        << before.output;
+
+    setFields(scenes / "menu.json", "SlectChild",
+              {{"playRect", {0.4, 0.2, 0.2, 0.1}}, {"walletRect", {0.05, 0.2, 0.3, 0.15}}});
+    setFields(scenes / "park.json", "PlayerActive", {{"pauseRect", {0, 0.2, 0.07, 0.1}}});
+    const Result after = run("audit --scenes " + scenes.string());
+    EXPECT_EQ(after.output, run("audit").output) << "nothing more than the shipped scenes";
+    EXPECT_EQ(after.output.find("banner"), std::string::npos) << after.output;
+
+    std::ofstream(data.path() / "play.scenario")
+        << "fresh-store\nwait 3.5\nexpect-scene 1\nexpect-drawn \"Total 0\"\n"
+           "tap 0.5 0.25\nwait 0.5\nexpect-scene 2\n"
+           "tap 0.035 0.25\nexpect-field PlayerActive.isEscapedPressed true\n";
+    const Result played = run("--scenario " + (data.path() / "play.scenario").string() +
+                              " --scenes " + scenes.string());
+    EXPECT_EQ(played.status, 0) << played.output;
 }
 
 // Scenes the audit reads from a folder of its own: the build list names each file given (a
@@ -416,6 +529,36 @@ Result auditOf(const std::vector<std::pair<std::string, std::string>>& files,
     for (std::size_t at; (at = r.output.find(data.path().string())) != std::string::npos;)
         r.output.replace(at, data.path().string().size(), "DIR");
     return r;
+}
+
+// The strings tables: a key a language lacks, and a scene's key no table has, each one line
+// naming the file or the object; a table that does not read stops the audit with one line.
+TEST(Audit, FindsAKeyALanguageLacks) {
+    DataFolder data;
+    const std::string scene =
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Hello", "components": [{"type": "UiText", "fields": {"text": "Hello",
+         "textKey": "greeting.hello"}}]},
+        {"name": "Go", "components": [{"type": "UiButton", "fields": {"label": "Go",
+         "labelKey": "greeting.go"}}]}]}]})";
+    std::ofstream(data.path() / "build.json") << R"([{"index": 0, "name": "l", "file": "l.json"}])";
+    std::ofstream(data.path() / "l.json") << scene;
+    fs::create_directories(data.path() / "strings");
+    std::ofstream(data.path() / "strings/en.json") << R"({"greeting.hello": "Hello"})";
+    std::ofstream(data.path() / "strings/de.json") << R"({"greeting.hello": "Hallo"})";
+    std::ofstream(data.path() / "strings/fr.json") << R"({})";
+    const Result r = run("audit --scenes " + data.path().string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output,
+              "strings/fr.json: no \"greeting.hello\" (its text shows in English): add it\n"
+              "l.json: Canvas/Go: UiButton: labelKey \"greeting.go\" is in no strings table "
+              "(strings/en.json): every language shows the scene's English; add it\n");
+
+    std::ofstream(data.path() / "strings/fr.json") << R"(["Bonjour"])";
+    const Result bad = run("audit --scenes " + data.path().string());
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.output, (data.path() / "strings/fr.json").string() +
+                              ": expects an object of key to text {...}\n");
 }
 
 TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
@@ -473,9 +616,11 @@ TEST(Audit, LoadsWhatTheGameLoadsAndSaysHowToFixEachFinding) {
              "Top"}}, {"type": "SlectChild"}, {"type": "PlayerActive"})")}},
          1,
          "l.json: Host: SlectChild: play button: 0% of the screen's height from the AdMob "
-         "banner, within its clearance of 8% (accidental clicks): y 0.18 or more clears it\n"
+         "banner, within its clearance of 8% (accidental clicks): playRect with y 0.18 or more "
+         "clears it\n"
          "l.json: Host: PlayerActive: pause button: 0% of the screen's height from the AdMob "
-         "banner, within its clearance of 8% (accidental clicks): y 0.18 or more clears it\n"},
+         "banner, within its clearance of 8% (accidental clicks): pauseRect with y 0.18 or more "
+         "clears it\n"},
         {"the loader's notes on likely mistakes",
          {{"l.json", scene(R"({"type": "RewardedAdCallScriptAll"})")}},
          1,

@@ -21,14 +21,15 @@
 
 namespace {
 
-// Before each test, puts every class-wide field the registry knows back to its value at launch,
+// Before each test, puts every process-wide field the registry knows back to its value at launch,
 // and clears the command line's audience, a run-wide value that is no field.
 class ClassWideReset : public testing::EmptyTestEventListener {
   public:
     ClassWideReset() {
         for (const auto& type : engine::Registry::global().types())
             for (const engine::ClassFieldInfo& field : type->classFields)
-                launch_.push_back([set = field.set, value = field.get()] { set(value); });
+                if (field.set)  // a run state's is new with each engine
+                    launch_.push_back([set = field.set, value = field.get()] { set(value); });
     }
 
   private:

@@ -90,6 +90,30 @@ class BrowserTest(unittest.TestCase):
         r, g, b = phone.pixel(0.5, 0.7)
         self.assertTrue(b > 35 and r < 30 and g < 40, 'no privacy screen: %s' % ((r, g, b),))
 
+    def test_the_consent_form_on_a_phone_holds_the_ads_and_its_answer_survives_a_reload(self):
+        for size in (LANDSCAPE, PORTRAIT):
+            with self.subTest(size=size):
+                phone = self.phone(size)
+                phone.open(self.url + '?region=eea')
+                phone.wait_until(2)
+                self.assertIn('Consent region eea', phone.console())
+                r, g, b = phone.pixel(0.5, 0.3)  # the form's cream panel over the launch
+                self.assertTrue(r > 200 and g > 200 and b > 180, 'no form: %s' % ((r, g, b),))
+                phone.wait_until(5)
+                self.assertNotIn('Initialization complete.', phone.console())
+                phone.tap(0.7, 0.57)  # "Ads that aren't personalised"
+                time.sleep(1.5)
+                self.assertIn('Initialization complete.', phone.console())
+                stored = phone.store()
+                self.assertEqual(stored.get('IABTCF_PurposeConsents'), '00000000000')
+                tc = stored.get('IABTCF_TCString')
+                self.assertTrue(tc and tc.startswith('C'), tc)
+                phone.lines = []
+                phone.driver.refresh()
+                time.sleep(2.5)
+                self.assertIn('Initialization complete.', phone.console())  # no form this time
+                self.assertEqual(phone.store().get('IABTCF_TCString'), tc)
+
     def test_a_rewarded_ad_fills_the_wallet_and_a_reload_keeps_it(self):
         phone = self.phone(LANDSCAPE)
         phone.open(self.url)
@@ -305,7 +329,22 @@ class BrowserTest(unittest.TestCase):
                 self.assertEqual(gzip.decompress(body) if encoding else body, wasm)
         measured = figures.measure(PAGE_DIR)
         print('\nfigures:', measured, file=sys.stderr)
-        self.assertLessEqual(measured['gzipped bytes'], 800_000)
+        # The strings tables of ten languages and their glyphs are part of the data.
+        self.assertLessEqual(measured['gzipped bytes'], 830_000)
+
+    def test_the_font_has_every_character_of_every_language(self):
+        from fontTools.ttLib import TTFont
+        with tempfile.TemporaryDirectory() as folder:
+            cut = os.path.join(folder, 'font.ttf')
+            subprocess.run(['/usr/bin/python3', SOURCE + '/app/web/subset_font.py',
+                            '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf', cut, SOURCE],
+                           check=True)
+            drawn = TTFont(cut).getBestCmap()
+        tables = os.path.join(SOURCE, 'scenes', 'strings')
+        for name in sorted(os.listdir(tables)):
+            with open(os.path.join(tables, name), encoding='utf-8') as f:
+                texts = ''.join(json.load(f).values())
+            self.assertEqual({c for c in texts if ord(c) not in drawn}, set(), name)
 
     def test_the_console_leaves_out_per_frame_numbers_unless_asked(self):
         for query, numbers in (('', False), ('?log=all', True)):

@@ -693,8 +693,8 @@ Step parseExpectField(ScenarioRunner& r, const Args& a) {
                       ", found " + escapeControls(found));
     };
     if (const ClassFieldInfo* field = type->classField(fieldName))  // no component needed
-        return [field, compared] {
-            return compared(field->name, fieldText(field->type, field->get()));
+        return [&e = r.engine(), field, compared] {
+            return compared(field->name, fieldText(field->type, field->in(e)));
         };
     const FieldInfo* field = type->field(fieldName);
     if (!field) throw ScenarioError(type->name + " has no field " + quoteInput(fieldName));

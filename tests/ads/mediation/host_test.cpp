@@ -40,8 +40,8 @@ TEST(MediationRegistry, ComponentsFieldsAndOperationsAreRegisteredByName) {
          {"ShowAllRewardedAdsRespectively", "OrviaRewardedAddShow", "AppLovinRewardedAddShow",
           "ChartBoostRewardedAddShow", "AdColonyRewardedAddShow"}},
         {"RewardedAddsSettings",
-         {"DB_Key", "textObjName", "IsRewardedValueInt", "RewardedValueInt", "RewardedValueFloat",
-          "isRewardedAdsOneButtonClick"},
+         {"DB_Key", "textObjName", "titleText", "IsRewardedValueInt", "RewardedValueInt",
+          "RewardedValueFloat", "isRewardedAdsOneButtonClick"},
          {"UpdateCoins", "OpenMenuScene"}},
         {"NativeAddCross", {"ImageObj", "AllSprites", "AllURL"}, {"ChangeNativeAdd", "OpenURL"}},
     };

@@ -107,9 +107,10 @@ TEST_F(AdOverlayTest, RewardedAdCountsDownThenOffersItsClose) {
 
 TEST_F(AdOverlayTest, TheMediationDebuggerListsTheNetworksWithTheirLoadedFlagsAndRequests) {
     sim.setRequestOptions(sdk::sim::Network::AdMob, {true, "G", true});
-    sim.request(sdk::sim::Network::AdMob, sdk::sim::Format::Banner, [](const std::string&) {});
+    sim.request(sdk::sim::Network::AdMob, sdk::sim::Format::Banner, {}, [](const std::string&) {});
     sim.setRequestOptions(sdk::sim::Network::Orvia, {});
-    sim.request(sdk::sim::Network::Orvia, sdk::sim::Format::Rewarded, [](const std::string&) {});
+    sim.request(sdk::sim::Network::Orvia, sdk::sim::Format::Rewarded, {},
+                [](const std::string&) {});
     sdk::applovin::showMediationDebugger();
     overlay.paint(painter);
     // No ad host in this engine: every network reads as not loaded.

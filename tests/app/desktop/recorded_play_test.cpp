@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -181,4 +182,46 @@ TEST_F(XmasparkDisplay, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLogAnd
               std::string::npos);
     EXPECT_FALSE(partial.empty());
     EXPECT_EQ(log.substr(0, partial.size()), partial);
+}
+
+// A play recorded on a maker's own scenes says so in its first lines (the folder as found from
+// the recording, each file's digest): its replay plays those scenes, and once one of them has
+// changed, it stops at once with one line naming it.
+TEST_F(XmasparkDisplay, APlayOnAMakersScenesNamesThemAndItsReplayFindsAChangedOne) {
+    const fs::path scenes = dir / "mine", record = dir / "mine.scenario";
+    fs::copy(XP_SOURCE_DIR "/scenes", scenes, fs::copy_options::recursive);
+    const std::string window = "DISPLAY=:" + display +
+                               " SDL_VIDEODRIVER=x11 exec " XP_EXE " --muted --data " +
+                               (dir / "play").string() + " --scenes " + scenes.string() +
+                               " --record " + record.string() + " >/dev/null 2>&1";
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        ::execl("/bin/sh", "sh", "-c", window.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    Hand hand(display);
+    ASSERT_TRUE(hand.open());
+    ASSERT_TRUE(hand.findWindow(10));
+    pause(1);
+    ::kill(game, SIGTERM);
+    int raw = 0;
+    ASSERT_EQ(::waitpid(game, &raw, 0), game);
+
+    const std::string recording = readFile(record);
+    EXPECT_NE(recording.find("\nscenes \"mine\" "), std::string::npos) << recording;
+    EXPECT_NE(recording.find(" \"build.json="), std::string::npos) << recording;
+    EXPECT_NE(recording.find(" \"strings/de.json="), std::string::npos) << recording;
+    int status = -1;
+    std::string log = logOf(XP_HEADLESS_EXE " --scenario " + record.string() + " 2>&1", status);
+    EXPECT_EQ(status, 0) << log;
+
+    std::ofstream(scenes / "park.json", std::ios::app) << "\n";
+    log = logOf(XP_HEADLESS_EXE " --scenario " + record.string() + " 2>&1", status);
+    EXPECT_EQ(status, 2);
+    const auto before = recording.begin() + recording.find("\nscenes ");
+    const long line = std::count(recording.begin(), before, '\n') + 2;
+    EXPECT_EQ(log, record.string() + ":" + std::to_string(line) + ": the scenes in " +
+                       (dir / "mine").string() +
+                       " differ from the recorded ones (mine): park.json\n");
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -50,23 +51,53 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-// Texts the game writes at run time into elements the scenes leave empty: the longest of each.
-const std::map<std::string, std::string> kWritten = {
-    {"TextInternetDetail", "No Internet Connection"},
-    {"ValueLabel", "Coins: 1000"},
-    {"StatusRewardOneClick", "User Rewarded"},
-    {"StatusAdmob", "User Rewarded"},
-    {"StatusAppLovin", "User Rewarded"},
-    {"StatusOrvia", "User Rewarded"},
-    {"VersionLabel", "V1.0.0"},
-    {"TotalLabel", "$$1000"},
-    {"GiftName", "Gas Ballon Visit"},
-    {"GiftPrice", "For 25$"},
-    {"InfoText", "Please wait.. We are Working On it"},
+// Texts the game writes at run time into elements the scenes leave empty: the longest of each,
+// by its key in the strings table (none: the same in every language).
+struct Written {
+    const char* key;
+    const char* english;
+};
+const std::map<std::string, Written> kWritten = {
+    {"TextInternetDetail", {"offline.no_connection", "No Internet Connection"}},
+    {"ValueLabel", {"", "Coins: 1000"}},
+    {"StatusRewardOneClick", {"", "User Rewarded"}},
+    {"StatusAdmob", {"", "User Rewarded"}},
+    {"StatusAppLovin", {"", "User Rewarded"}},
+    {"StatusOrvia", {"", "User Rewarded"}},
+    {"VersionLabel", {"", "V1.0.0"}},
+    {"TotalLabel", {"", "$$1000"}},
+    {"GiftName", {"attraction.balloon", "Gas Ballon Visit"}},
+    {"GiftPrice", {"shop.ride_price", " For {price}$"}},
+    {"InfoText", {"shop.working_on_it", "Please wait.. We are Working On it"}},
+    {"Title", {"reward.title", "Watch an ad, get {coins} coins"}},
 };
 
+// One language's table: key to text.
+using Table = std::map<std::string, std::string>;
+
+std::map<std::string, Table> shippedTables() {
+    std::map<std::string, Table> tables;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(XP_SOURCE_DIR) + "/scenes/strings")) {
+        std::ifstream in(entry.path());
+        tables[entry.path().stem().string()] = nlohmann::json::parse(in).get<Table>();
+    }
+    return tables;
+}
+
+// The text of `key` in `table`, else `english`, with the longest values the game fills in.
+std::string shown(const Table& table, const std::string& key, const std::string& english) {
+    std::string text = key.empty() || !table.count(key) ? english : table.at(key);
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{price}", "100"},
+                                      {"{coins}", "100"},
+                                      {"{money}", "1000"}})
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+            text.replace(at, mark.size(), value);
+    return text;
+}
+
 struct Element {
-    std::string path, kind, text;
+    std::string path, kind, key, text;
     engine::Rect rect;  // fractions of the screen
     int fontSize = 0;
 };
@@ -90,79 +121,96 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
 // Every text of the game's scenes (and the longest the game writes into the empty ones), at a
 // phone's size upright and sideways, at 1280 x 720 and at 4K, drawn as the window draws it:
 // inside its rect with no word broken across lines, its rect on the screen, and wholly on any
-// panel it lies on (the launch title once spilled out of its panel under its buttons).
+// panel it lies on (the launch title once spilled out of its panel under its buttons); in every
+// language the scenes ship.
 TEST(TextLayout, EveryTextFitsItsRectAndItsPanelWithWholeWords) {
     Fonts fonts;
-    for (const char* scene : {"launch", "menu", "park", "rewards"}) {
-        std::ifstream in(std::string(XP_SOURCE_DIR) + "/scenes/" + scene + ".json");
-        const auto json = nlohmann::json::parse(in);
-        // Each object's texts and the panels beside them (images on the same parent).
-        std::vector<std::pair<Element, std::vector<engine::Rect>>> found;
-        auto walk = [&](auto&& self, const nlohmann::json& objects,
-                        const std::string& path) -> void {
-            std::vector<engine::Rect> panels;
-            for (const auto& o : objects)
-                for (const auto& c : o.value("components", nlohmann::json::array()))
-                    if (c["type"] == "UiImage") {
-                        const engine::Rect r = rectOf(c.value("fields", nlohmann::json::object()));
-                        if (r.width < 1 || r.height < 1) panels.push_back(r);
+    const auto tables = shippedTables();
+    ASSERT_GE(tables.size(), 10u);
+    for (const auto& shipped : tables)
+        for (const char* scene : {"launch", "menu", "park", "rewards"}) {
+            // A lambda may not capture structured bindings under clang 14.
+            const std::string& language = shipped.first;
+            const Table& table = shipped.second;
+            std::ifstream in(std::string(XP_SOURCE_DIR) + "/scenes/" + scene + ".json");
+            const auto json = nlohmann::json::parse(in);
+            // Each object's texts and the panels beside them (images on the same parent).
+            std::vector<std::pair<Element, std::vector<engine::Rect>>> found;
+            auto walk = [&](auto&& self, const nlohmann::json& objects,
+                            const std::string& path) -> void {
+                std::vector<engine::Rect> panels;
+                for (const auto& o : objects)
+                    for (const auto& c : o.value("components", nlohmann::json::array()))
+                        if (c["type"] == "UiImage") {
+                            const engine::Rect r =
+                                rectOf(c.value("fields", nlohmann::json::object()));
+                            if (r.width < 1 || r.height < 1) panels.push_back(r);
+                        }
+                for (const auto& o : objects) {
+                    const std::string name = o["name"];
+                    for (const auto& c : o.value("components", nlohmann::json::array())) {
+                        const auto f = c.value("fields", nlohmann::json::object());
+                        Element e{path + "/" + name,      c["type"], "", "", rectOf(f),
+                                  f.value("fontSize", 24)};
+                        if (e.kind == "UiText") {
+                            e.text = shown(table, f.value("textKey", ""), f.value("text", ""));
+                            if (kWritten.count(name) &&
+                                (e.text.empty() || f.value("textKey", "").empty()))
+                                e.text =
+                                    shown(table, kWritten.at(name).key, kWritten.at(name).english);
+                        } else if (e.kind == "UiButton") {
+                            e.text = shown(table, f.value("labelKey", ""), f.value("label", ""));
+                        }
+                        if (!e.text.empty()) found.push_back({e, panels});
                     }
-            for (const auto& o : objects) {
-                const std::string name = o["name"];
-                for (const auto& c : o.value("components", nlohmann::json::array())) {
-                    const auto f = c.value("fields", nlohmann::json::object());
-                    Element e{path + "/" + name, c["type"], "", rectOf(f), f.value("fontSize", 24)};
-                    if (e.kind == "UiText") {
-                        e.text = f.value("text", "");
-                        if (e.text.empty() && kWritten.count(name)) e.text = kWritten.at(name);
-                    } else if (e.kind == "UiButton") {
-                        e.text = f.value("label", "");
-                    }
-                    if (!e.text.empty()) found.push_back({e, panels});
+                    if (o.contains("children")) self(self, o["children"], path + "/" + name);
                 }
-                if (o.contains("children")) self(self, o["children"], path + "/" + name);
-            }
-        };
-        walk(walk, json["objects"], scene);
+            };
+            walk(walk, json["objects"], scene);
 
-        for (const auto& [width, height] :
-             {std::pair{390.0f, 844.0f}, {844.0f, 390.0f}, {1280.0f, 720.0f}, {3840.0f, 2160.0f}})
-            for (const auto& [e, panels] : found) {
-                const std::string where = e.path + " at " + std::to_string(int(width)) + "x" +
-                                          std::to_string(int(height));
-                EXPECT_TRUE(inside(e.rect, {0, 0, 1, 1})) << where << ": off the screen";
-                for (const engine::Rect& panel : panels)
-                    if (overlaps(e.rect, panel)) {
-                        EXPECT_TRUE(inside(e.rect, panel)) << where << ": spills out of its panel";
+            for (const auto& [width, height] : {std::pair{390.0f, 844.0f},
+                                                {844.0f, 390.0f},
+                                                {1280.0f, 720.0f},
+                                                {3840.0f, 2160.0f}})
+                for (const auto& [e, panels] : found) {
+                    const std::string where = language + ": " + e.path + " at " +
+                                              std::to_string(int(width)) + "x" +
+                                              std::to_string(int(height));
+                    EXPECT_TRUE(inside(e.rect, {0, 0, 1, 1})) << where << ": off the screen";
+                    for (const engine::Rect& panel : panels)
+                        if (overlaps(e.rect, panel)) {
+                            EXPECT_TRUE(inside(e.rect, panel))
+                                << where << ": spills out of its panel";
+                        }
+                    // The size and room the window gives it (engine/backend/gl/ScreenView.cpp).
+                    const float scale = engine::guiScale(width, height);
+                    engine::Rect r{e.rect.x * width, e.rect.y * height, e.rect.width * width,
+                                   e.rect.height * height};
+                    int size = static_cast<int>(std::lround(e.fontSize * scale));
+                    if (e.kind == "UiButton") {
+                        r = engine::fingerTarget(r, width, height);
+                        const float margin = std::min(r.width, r.height) * 0.05f;
+                        r = {r.x + margin, r.y + margin, r.width - 2 * margin,
+                             r.height - 2 * margin};
+                        size = std::min(static_cast<int>(r.height * 0.45f),
+                                        static_cast<int>(std::lround(32 * scale)));
                     }
-                // The size and room the window gives it (engine/backend/gl/ScreenView.cpp).
-                const float scale = engine::guiScale(width, height);
-                engine::Rect r{e.rect.x * width, e.rect.y * height, e.rect.width * width,
-                               e.rect.height * height};
-                int size = static_cast<int>(std::lround(e.fontSize * scale));
-                if (e.kind == "UiButton") {
-                    r = engine::fingerTarget(r, width, height);
-                    const float margin = std::min(r.width, r.height) * 0.05f;
-                    r = {r.x + margin, r.y + margin, r.width - 2 * margin, r.height - 2 * margin};
-                    size = std::min(static_cast<int>(r.height * 0.45f),
-                                    static_cast<int>(std::lround(32 * scale)));
+                    const auto fitted = engine::gl::fitText(
+                        e.text, size, r.width, r.height,
+                        [&](const std::string& line, int at) { return fonts.measure(line, at); });
+                    EXPECT_TRUE(fitted.fits) << where << ": \"" << e.text << "\" spills";
+                    std::vector<std::string> drawn;
+                    for (const auto& line : fitted.lines) {
+                        EXPECT_LE(fonts.measure(line, fitted.size).first, r.width) << where;
+                        for (auto& w : words(line)) drawn.push_back(w);
+                    }
+                    EXPECT_EQ(drawn, words(e.text)) << where << ": a word broken or lost";
+                    // Small text only where the screen is small: at least 10 pixels at 720 and up.
+                    if (std::min(width, height) >= 720) {
+                        EXPECT_GE(fitted.size, 10) << where << ": \"" << e.text << "\"";
+                    }
                 }
-                const auto fitted = engine::gl::fitText(
-                    e.text, size, r.width, r.height,
-                    [&](const std::string& line, int at) { return fonts.measure(line, at); });
-                EXPECT_TRUE(fitted.fits) << where << ": \"" << e.text << "\" spills";
-                std::vector<std::string> drawn;
-                for (const auto& line : fitted.lines) {
-                    EXPECT_LE(fonts.measure(line, fitted.size).first, r.width) << where;
-                    for (auto& w : words(line)) drawn.push_back(w);
-                }
-                EXPECT_EQ(drawn, words(e.text)) << where << ": a word broken or lost";
-                // Small text only where the screen is small: at least 10 pixels at 720 and up.
-                if (std::min(width, height) >= 720) {
-                    EXPECT_GE(fitted.size, 10) << where << ": \"" << e.text << "\"";
-                }
-            }
-    }
+        }
 }
 
 // Buttons side by side on a canvas stay apart once each is grown to a finger's size: a press

@@ -40,8 +40,8 @@ inline std::vector<engine::Object*> activeNamed(const engine::Engine& e, std::st
     return found;
 }
 
-// Build list: 1 an empty menu, 2 the park made by `build`. The selection is class-wide, so every
-// test starts from the empty one.
+// Build list: 1 an empty menu, 2 the park made by `build`. The selection is the engine's run
+// state, so every test starts from the empty one.
 class ParkTest : public testing::Test {
   protected:
     engine::Engine e;
@@ -65,6 +65,7 @@ class ParkTest : public testing::Test {
     void runFor(double seconds) { harness::run(e, seconds); }
 
     engine::Store& store() { return e.store(); }
+    game::Sale& selection() { return e.runState<game::Sale>(); }
     int money() { return store().getInt("Money"); }
 };
 

@@ -164,8 +164,7 @@ TEST_F(RideTimer, PauseFreezesItEvenWithAPatrollingAnimal) {
         auto& animal = en.createObject("Bear").add<game::BnirdsPatrol>();
         animal.patrolPoints = {point.ref()};
     });
-    game::InventorySystem::giftName = "Santa";
-    game::InventorySystem::price = 5;
+    selection() = s.sale("Santa", 5);
     s.inventory->BuyButton();
 
     e.input().tap(kPauseX, kPauseY);

@@ -5,8 +5,6 @@
 #include "engine/media/Camera.h"
 #include "shop.h"
 
-using game::InventorySystem;
-
 namespace {
 
 class PriceTagTest : public park::ParkTest {
@@ -45,13 +43,13 @@ TEST_P(ZoneTable, EnteringOpensTheDialogAndSelects) {
     EXPECT_EQ(park::countLines(e, "collision"), c.collisionLines);
     EXPECT_EQ(s.name->text, c.zone);
     EXPECT_EQ(s.priceLine->text, c.priceLine);
-    EXPECT_EQ(InventorySystem::giftName, c.giftName);
-    EXPECT_EQ(InventorySystem::price, c.price);
+    EXPECT_EQ(selection().giftName, c.giftName);
+    EXPECT_EQ(selection().price, c.price);
 
     leave();
     EXPECT_FALSE(s.dialog->switchedOn());
     EXPECT_EQ(park::countLines(e, "exit"), 1);
-    EXPECT_EQ(InventorySystem::giftName, c.giftName);  // leaving keeps the selection
+    EXPECT_EQ(selection().giftName, c.giftName);  // leaving keeps the selection
 }
 
 INSTANTIATE_TEST_SUITE_P(Rides, ZoneTable,
@@ -64,20 +62,22 @@ TEST_F(PriceTagTest, ThePriceIsTheScenesAndItsLineFollowsIt) {
     openZone("Ride with Santa", 8);
     enter();
     EXPECT_EQ(s.priceLine->text, " For 8$");
-    EXPECT_EQ(InventorySystem::price, 8);
+    EXPECT_EQ(selection().price, 8);
 }
 
-TEST_F(PriceTagTest, ZoneOutsideTheTableKeepsTheOldSelection) {
+// A price tag offered by tap shows its name when the player walks into it, and selects nothing.
+TEST_F(PriceTagTest, AZoneOfferedByTapOnlyShowsItsName) {
     openZone("Ferris Wheel");
-    InventorySystem::giftName = "Santa";
-    InventorySystem::price = 5;
+    selection() = s.sale("Santa");
     s.priceLine->text = " For 5$";
+    for (const auto& o : e.objects())
+        if (auto* tag = o->get<game::ClickableObjects>()) tag->offeredBy = game::OfferedBy::Tap;
     enter();
     EXPECT_TRUE(s.dialog->switchedOn());
     EXPECT_EQ(s.name->text, "Ferris Wheel");
     EXPECT_EQ(s.priceLine->text, " For 5$");
-    EXPECT_EQ(InventorySystem::giftName, "Santa");
-    EXPECT_EQ(InventorySystem::price, 5);
+    EXPECT_EQ(selection().giftName, "Santa");
+    EXPECT_EQ(selection().price, 5);
 }
 
 TEST_F(PriceTagTest, OtherBodiesChangeNothing) {
@@ -87,20 +87,21 @@ TEST_F(PriceTagTest, OtherBodiesChangeNothing) {
     leave();
     EXPECT_FALSE(s.dialog->switchedOn());
     EXPECT_EQ(s.name->text, "");
-    EXPECT_EQ(InventorySystem::giftName, "");
+    EXPECT_EQ(selection().giftName, "");
     EXPECT_EQ(park::countLines(e, "exit"), 0);
 }
 
 struct GiftCase {
     const char* tag;
-    const char* priceLine;  // nullptr: not in the table
+    const char* priceLine;  // nullptr: offered by its zone, so a tap only shows its name
     int price;
 };
 
 class GiftTable : public park::ParkTest, public testing::WithParamInterface<GiftCase> {};
 
-// Taps go through the camera onto the gift's collider, as a player's would.
-TEST_P(GiftTable, TappingSelectsTheGiftByItsTag) {
+// Taps go through the camera onto the gift's collider, as a player's would; what the tag says
+// it costs is its price field, whatever its tag.
+TEST_P(GiftTable, TappingSelectsTheGiftOfferedByTap) {
     const GiftCase& c = GetParam();
     engine::Object* dialog = nullptr;
     engine::UiText *name = nullptr, *priceLine = nullptr;
@@ -118,6 +119,10 @@ TEST_P(GiftTable, TappingSelectsTheGiftByItsTag) {
         tag.textGiftName = park::Shop::ref(name);
         tag.textGiftPrice = park::Shop::ref(priceLine);
         tag.price = c.price ? c.price : 30;
+        if (c.priceLine) {
+            tag.offeredBy = game::OfferedBy::Tap;
+            tag.priceLine = "{price}$";
+        }
     });
     priceLine->text = "before";
     e.input().tap(e.screenWidth() / 2, e.screenHeight() / 2);
@@ -128,12 +133,12 @@ TEST_P(GiftTable, TappingSelectsTheGiftByItsTag) {
     EXPECT_TRUE(dialog->switchedOn());  // a tap never switches the dialog
     if (c.priceLine) {
         EXPECT_EQ(priceLine->text, c.priceLine);
-        EXPECT_EQ(InventorySystem::price, c.price);
-        EXPECT_EQ(InventorySystem::giftName, "GiftBox");
+        EXPECT_EQ(selection().price, c.price);
+        EXPECT_EQ(selection().giftName, "GiftBox");
     } else {
         EXPECT_EQ(priceLine->text, "before");
-        EXPECT_EQ(InventorySystem::price, 0);
-        EXPECT_EQ(InventorySystem::giftName, "");
+        EXPECT_EQ(selection().price, 0);
+        EXPECT_EQ(selection().giftName, "");
     }
 }
 

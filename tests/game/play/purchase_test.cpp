@@ -44,8 +44,8 @@ TEST_F(PurchaseTest, RoadOfOnePurchase) {
     EXPECT_EQ(park::countLines(e, "collision"), 0);
     EXPECT_EQ(s.name->text, "Ride with Santa");
     EXPECT_EQ(s.priceLine->text, " For 5$");
-    EXPECT_EQ(InventorySystem::giftName, "Santa");
-    EXPECT_EQ(InventorySystem::price, 5);
+    EXPECT_EQ(selection().giftName, "Santa");
+    EXPECT_EQ(selection().price, 5);
 
     s.inventory->BuyButton();
     EXPECT_EQ(money(), 5);
@@ -71,7 +71,7 @@ TEST_F(PurchaseTest, RoadOfOnePurchase) {
     EXPECT_FALSE(s.santaAnim->enabled());
     EXPECT_FALSE(s.santaSound->enabled());
     EXPECT_TRUE(s.santaCam->switchedOn());
-    EXPECT_EQ(InventorySystem::giftName, "");
+    EXPECT_EQ(selection().giftName, "");
     EXPECT_EQ(money(), 5);
 }
 
@@ -93,8 +93,7 @@ TEST_P(BuyTable, ChargesAnswersAndRides) {
     openShop(c.money);
     s.dialog->setSwitchedOn(true);
     s.info->text = "old";
-    InventorySystem::giftName = c.giftName;
-    InventorySystem::price = c.price;
+    selection() = s.sale(c.giftName, c.price);
     const engine::Ref<InventorySystem> before = park::Shop::ref(s.inventory);
 
     s.inventory->BuyButton();
@@ -102,7 +101,7 @@ TEST_P(BuyTable, ChargesAnswersAndRides) {
     e.step(park::kStep);
     if (c.reloads) {
         EXPECT_EQ(before.get(), nullptr);
-        EXPECT_EQ(InventorySystem::giftName, c.giftName);
+        EXPECT_EQ(selection().giftName, c.giftName);
         return;
     }
     ASSERT_NE(before.get(), nullptr);
@@ -127,7 +126,7 @@ TEST_P(BuyTable, ChargesAnswersAndRides) {
                      s.ballonSound->enabled());
         EXPECT_EQ(s.santaCam->switchedOn(), santa);  // no ride end switches a camera
         EXPECT_EQ(s.ballonCam->switchedOn(), !santa);
-        EXPECT_EQ(InventorySystem::giftName, "");
+        EXPECT_EQ(selection().giftName, "");
     }
     EXPECT_EQ(money(), c.moneyAfter);
 }
@@ -163,8 +162,8 @@ TEST_F(PurchaseTest, CircusReloadKeepsTheSelection) {
     EXPECT_EQ(before.get(), nullptr);
     ASSERT_NE(s.inventory, nullptr);
     EXPECT_EQ(money(), 0);
-    EXPECT_EQ(InventorySystem::giftName, "Circus");
-    EXPECT_EQ(InventorySystem::price, 7);
+    EXPECT_EQ(selection().giftName, "Circus");
+    EXPECT_EQ(selection().price, 7);
 
     // The reloaded park buys the same show again.
     store().setInt("Money", 9);
@@ -174,30 +173,28 @@ TEST_F(PurchaseTest, CircusReloadKeepsTheSelection) {
 
 TEST_F(PurchaseTest, TwoPressesChargeTwiceAndScheduleTwoRideEnds) {
     openShop(20);
-    InventorySystem::giftName = "Santa";
-    InventorySystem::price = 5;
+    selection() = s.sale("Santa", 5);
     s.inventory->BuyButton();
     runFor(0.5);
     s.inventory->BuyButton();
     EXPECT_EQ(money(), 10);
 
     EXPECT_EQ(framesUntilRideEnds(4000), 3861 - 30);  // the first end clears the flag
-    InventorySystem::giftName = "kept";
+    selection().giftName = "kept";
     runFor(0.5);
-    EXPECT_EQ(InventorySystem::giftName, "");  // the second end ran too
+    EXPECT_EQ(selection().giftName, "");  // the second end ran too
 }
 
 TEST_F(PurchaseTest, ARideLastsOneRoundOfItsAnimation) {
     openShop(20);
-    InventorySystem::giftName = "Santa";
-    InventorySystem::price = 5;
+    selection() = s.sale("Santa", 5);
     s.santaAnim->length = 2;
     s.inventory->BuyButton();
     EXPECT_EQ(framesUntilRideEnds(4000), 120);
 
     // With no animation to follow, the ride ends at once.
-    s.inventory->santaAnim = {};
-    InventorySystem::giftName = "Santa";
+    selection() = s.sale("Santa");
+    selection().animation = {};
     s.inventory->BuyButton();
     EXPECT_TRUE(s.inventory->waitBaloon);
     EXPECT_EQ(framesUntilRideEnds(10), 1);

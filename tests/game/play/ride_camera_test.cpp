@@ -57,10 +57,15 @@ TEST(RideCamera, FramesItsRideForMostOfTheRide) {
     const struct {
         const char* ride;
         const char* camera;
-        const char* gift;
+        const char* zone;
         engine::Vec3 low, high;  // the model's bounds (scripts/art/models.py)
-    } rides[] = {{"SantaRide", "SantaCam", "Santa", {-1.5f, -1.0f, -1.3f}, {1.5f, 1.6f, 4.5f}},
-                 {"BallonRide", "BallonCam", "ballon", {-1.5f, -3.35f, -1.5f}, {1.5f, 1.5f, 1.5f}}};
+    } rides[] = {
+        {"SantaRide", "SantaCam", "Ride with Santa", {-1.5f, -1.0f, -1.3f}, {1.5f, 1.6f, 4.5f}},
+        {"BallonRide",
+         "BallonCam",
+         "Gas Ballon Visit",
+         {-1.5f, -3.35f, -1.5f},
+         {1.5f, 1.5f, 1.5f}}};
     for (const auto& [width, height] : {std::pair{1280.0f, 720.0f}, {390.0f, 844.0f}})
         for (const auto& r : rides) {
             engine::Engine e;
@@ -75,10 +80,15 @@ TEST(RideCamera, FramesItsRideForMostOfTheRide) {
             engine::Object* ride = named(e, r.ride);
             engine::Object* cam = named(e, r.camera);
             ASSERT_TRUE(ride && cam) << r.ride;
-            // Bought as the buy dialog buys it: the ride starts and the children step aside.
+            // Bought as a player buys it, in its zone: the ride starts and the children step
+            // aside.
             e.store().setInt("Money", 100);
-            game::InventorySystem::giftName = r.gift;
-            game::InventorySystem::price = 5;
+            engine::Object* zone = named(e, r.zone);
+            ASSERT_TRUE(zone) << r.zone;
+            for (const auto& o : e.objects())
+                if (o->tag() == "Player") o->setWorldPosition(zone->worldPosition());
+            e.step(1.0 / 60);
+            ASSERT_EQ(e.runState<game::Sale>().sells, game::Sells::Ride) << r.zone;
             game::InventorySystem* shop = nullptr;
             for (const auto& o : e.objects())
                 if (auto* found = o->get<game::InventorySystem>()) shop = found;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The shop corner of the park: the player's body, one ride zone with its price tag, the buy
-// dialog, the purchase component with both rides' cameras, sounds and animations, and the
-// player component with its four children.
+// The shop corner of the park: the player's body, one zone with its price tag (set as
+// scenes/park.json sets the shipped one of that name), the buy dialog, both rides' cameras,
+// sounds and animations, the purchase component, and the player component with its four
+// children.
 
 #include <map>
 #include <string>
@@ -56,12 +57,6 @@ struct Shop {
         tag.textGiftName = ref(name);
         tag.textGiftPrice = ref(priceLine);
         tag.textInfo = ref(info);
-        const std::map<std::string, int> shipped = {{"Gas Ballon Visit", 3},
-                                                    {"Ride with Santa", 5},
-                                                    {"Circus Show", 7},
-                                                    {"Grand Show", 30}};
-        tag.price = price ? price : shipped.contains(zoneName) ? shipped.at(zoneName) : 0;
-
         santaCam = &e.createObject("SantaCam");
         ballonCam = &e.createObject("BallonCam");
         santaCam->setSwitchedOn(false);
@@ -72,16 +67,26 @@ struct Shop {
         ballonAnim = &off<engine::Animator>(e, "BallonRide");
         santaAnim->length = 64.35f;  // the park's rounds, which are the rides' lengths
         ballonAnim->length = 109.549f;
+        const std::map<std::string, std::string> gifts = {{"Gas Ballon Visit", "ballon"},
+                                                          {"Ride with Santa", "Santa"},
+                                                          {"Circus Show", "Circus"},
+                                                          {"Grand Show", "Grand"}};
+        if (gifts.contains(zoneName)) {
+            const game::Sale shipped = sale(gifts.at(zoneName));
+            tag.giftName = shipped.giftName;
+            tag.sells = shipped.sells;
+            tag.rideAnimation = shipped.animation;
+            tag.rideCamera = shipped.camera;
+            tag.rideSound = shipped.sound;
+            tag.sceneIndex = shipped.sceneIndex;
+            tag.message = shipped.message;
+            tag.price = shipped.price;
+        }
+        if (price) tag.price = price;
         total = &text(e, "Total", nullptr);
 
         engine::Object& shop = e.createObject("Shop");
         inventory = &shop.add<game::InventorySystem>();
-        inventory->santaCam = santaCam->ref();
-        inventory->ballonCam = ballonCam->ref();
-        inventory->audioCheck = ref(ballonSound);
-        inventory->audioCheck2 = ref(santaSound);
-        inventory->ballonAnim = ref(ballonAnim);
-        inventory->santaAnim = ref(santaAnim);
         inventory->buydialogue = dialog->ref();
         inventory->addDialogue = addDialog->ref();
         inventory->infotext = ref(info);
@@ -96,6 +101,34 @@ struct Shop {
         player->child2 = children[1]->ref();
         player->child3 = children[2]->ref();
         player->child4 = children[3]->ref();
+    }
+
+    // The selection the shipped park's price tag of that gift name writes (price 0: the park's).
+    game::Sale sale(const std::string& giftName, int price = 0) const {
+        game::Sale s;
+        s.giftName = giftName;
+        s.price = price;
+        const std::map<std::string, int> prices = {{"ballon", 3},   {"Santa", 5},
+                                                   {"Circus", 7},   {"Grand", 30},
+                                                   {"GiftBox", 10}, {"Santa Statue", 25}};
+        if (!price && prices.contains(giftName)) s.price = prices.at(giftName);
+        if (giftName == "Santa" || giftName == "ballon") {
+            const bool santa = giftName == "Santa";
+            s.sells = game::Sells::Ride;
+            s.animation = ref(santa ? santaAnim : ballonAnim);
+            s.camera = (santa ? santaCam : ballonCam)->ref();
+            s.sound = ref(santa ? santaSound : ballonSound);
+        } else if (giftName == "Circus") {
+            s.sells = game::Sells::Scene;
+            s.sceneIndex = 2;
+        } else if (giftName == "Grand") {
+            s.sells = game::Sells::Message;
+            s.message = "Please wait.. We are Working On it";
+        } else if (giftName == "GiftBox" || giftName == "Santa Statue") {
+            s.sells = game::Sells::Message;
+            s.message = "Please wait for Christmas";
+        }
+        return s;
     }
 
     // Which children are switched on, as "1000" for the first only.

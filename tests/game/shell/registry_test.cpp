@@ -19,7 +19,7 @@ TEST(ShellRegistry, EveryComponentOffersItsFieldsAndOperationsByName) {
          {"LoadNextScene", "LoadNextSceneButton"}},
         {"SlectChild",
          {"child1", "child2", "child3", "child4", "addPanel", "privacyCanvas", "menuCanvas",
-          "iscanvasshow", "mySkin"},
+          "iscanvasshow", "mySkin", "nextChildRect", "previousChildRect", "playRect", "walletRect"},
          {"watchAdd", "privacyOpenBtn", "privacyDoneBtn"}},
         {"PrivacyCanvas",
          {"privacyCanvas", "menuCanvases"},

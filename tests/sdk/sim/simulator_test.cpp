@@ -26,7 +26,7 @@ class SimulatorTest : public SdkFixture {
     using SdkFixture::SdkFixture;
 
     void load(Network network, Format format) {
-        sim.request(network, format,
+        sim.request(network, format, {},
                     [this](const std::string& error) { handOver(error.empty() ? "fill" : error); });
     }
 
@@ -244,7 +244,7 @@ TEST(SimulatorTime, AnswersComeAfterTheLatencyAndTimeNeverGoesBack) {
     sim.advanceTo(5);
     sim.advanceTo(1);
     EXPECT_EQ(sim.now(), 5);
-    sim.request(Network::AdMob, Format::Interstitial, [&](const std::string&) { ++answers; });
+    sim.request(Network::AdMob, Format::Interstitial, {}, [&](const std::string&) { ++answers; });
     sim.advanceTo(5.29);
     EXPECT_EQ(answers, 0);
     sim.advanceTo(5.3);
@@ -301,7 +301,7 @@ TEST(SimulatorDeterminism, TheSameSeedGivesTheSameOutcomesInTheSameOrder) {
         for (int i = 0; i < 60; ++i) {
             const Network network = sdk::sim::kNetworks[i % 3];
             const Format format = i % 2 ? Format::Banner : Format::Rewarded;
-            sim.request(network, format, [&queue, &seen, i](const std::string& error) {
+            sim.request(network, format, {}, [&queue, &seen, i](const std::string& error) {
                 queue.post([&seen, i, error] { seen.push_back(std::to_string(i) + error); });
             });
         }
@@ -357,7 +357,7 @@ TEST(SimulatorTime, AdvanceByRunsTheNetworksAheadOfTheAppsClockAndTimeFlowsOnFro
     sim.advanceTo(1);
     sim.advanceBy(4);
     EXPECT_EQ(sim.now(), 5);
-    sim.request(Network::AdMob, Format::Banner, [&](const std::string&) { ++answers; });
+    sim.request(Network::AdMob, Format::Banner, {}, [&](const std::string&) { ++answers; });
     sim.advanceTo(1.2);  // the app's next frames
     EXPECT_EQ(answers, 0);
     sim.advanceTo(1.3);
