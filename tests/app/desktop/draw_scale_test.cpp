@@ -1,6 +1,6 @@
-#include "engine/backend/gl/DrawScale.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/backend/gl/DrawScale.h"
 
 namespace {
 
