@@ -19,7 +19,8 @@ void drawStick(Canvas2d& canvas, const TouchStick& stick) {
 }
 
 // The smaller picture of the park stretched over the drawable: one triangle that covers it,
-// reading the picture's used share.
+// reading the picture's used share, no further than the last drawn texel's centre (edge), so
+// nothing beyond it bleeds in.
 const char* kStretchVertex = R"(
 uniform vec2 share;
 out vec2 uv;
@@ -33,7 +34,7 @@ void main() {
 const char* kStretchFragment = R"(
 in vec2 uv;
 uniform sampler2D picture;
-uniform vec2 edge;  // the last drawn texel's centre: nothing beyond it bleeds in
+uniform vec2 edge;
 out vec4 fragColor;
 void main() { fragColor = vec4(texture(picture, min(uv, edge)).rgb, 1.0); }
 )";

@@ -24,6 +24,7 @@ constexpr float kLabelLift = 0.03f;  // how far in front of its face a label flo
 constexpr std::size_t kLabelQuad = 7;
 static_assert(sizeof(ShapeVertex) == 8 * sizeof(float), "the vertex array reads packed floats");
 
+// A mesh's colours and extras are the same over all of it: passed flat, not interpolated.
 const char* kVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -42,7 +43,7 @@ uniform mat4 viewProjection;
 out vec3 worldNormal;
 out vec3 worldPosition;
 out vec2 texCoord;
-flat out vec4 first;  // the same over each mesh: not interpolated
+flat out vec4 first;
 flat out vec4 second;
 flat out vec4 more;
 void main() {
