@@ -24,6 +24,7 @@ struct Options {
     std::string soundOut;
     bool muted = false;
     bool frameStats = false;
+    float drawScale = 0;  // the 3D view's share of the window, fixed; 0: steered by frame times
     int width = 1280, height = 720;  // the window's size
     double after = 0;
     std::string audience;  // "" leaves each scene's setting

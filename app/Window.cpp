@@ -61,6 +61,7 @@ int playInWindow(engine::Engine& engine, sdk::sim::Simulator& sim, engine::Store
         window.sound.remember = [mute](bool muted) { mute.keep(muted); };
     }
     window.frameStats = o.frameStats;
+    window.drawScale = o.drawScale;
     engine::desktop::Desktop desktop(engine, window);
     if (auto error = desktop.open()) {
         reportLine(*error);

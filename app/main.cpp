@@ -164,6 +164,11 @@ int main(int argc, char** argv) {
                "--frame-stats", o.frameStats,
                "At the end, print the frames shown, the time to draw one and draw calls a frame")
             ->excludes(headless);
+        cli.add_option("--draw-scale", o.drawScale,
+                       "Draw the 3D view at this share of the window (0.5 to 1; screenshots: 1), "
+                       "not steered by frame times")
+            ->excludes(headless)
+            ->check(CLI::Range(0.5, 1.0));
         cli.add_flag("--muted", o.muted, "Start the window with the sound muted (M toggles it)")
             ->excludes(headless);
         cli.add_option("--record", o.record,

@@ -10,10 +10,24 @@ namespace {
 
 constexpr double kStep = 1.0 / 60;
 
+// Three kinds of frame work, so the frame's walk meets several concrete types in a row, as in a
+// scene.
 class Spinner : public engine::Component {
   public:
     float angle = 0;
     void onFrame() override { angle += engine().time().frameSeconds(); }
+};
+
+class Grower : public engine::Component {
+  public:
+    float size = 1;
+    void onFrame() override { size += 0.5f * engine().time().frameSeconds(); }
+};
+
+class Counter : public engine::Component {
+  public:
+    int frames = 0;
+    void onFrame() override { frames += engine().time().frameSeconds() > 0; }
 };
 
 // A component with data only, like most of a scene's: no hook the frame visits.
@@ -27,13 +41,6 @@ class Ticker : public engine::Component {
     int ticks = 0;
     void onCreate() override { callRepeating(0.5, 0.5, &Ticker::tick); }
     void tick() { ++ticks; }
-};
-
-// The same work as Spinner, called straight through a virtual function.
-struct Plain {
-    virtual ~Plain() = default;
-    virtual void frame(float dt) { angle += dt; }
-    float angle = 0;
 };
 
 template <class T>
@@ -53,8 +60,27 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame);
 
+// One component an object, the three kinds in turn; returns them in creation order.
+std::vector<engine::Component*> addMixed(engine::Engine& e, int count) {
+    std::vector<engine::Component*> made;
+    for (int i = 0; i < count; ++i) {
+        engine::Object& o = e.createObject(std::to_string(i));
+        if (i % 3 == 0)
+            made.push_back(&o.add<Spinner>());
+        else if (i % 3 == 1)
+            made.push_back(&o.add<Grower>());
+        else
+            made.push_back(&o.add<Counter>());
+    }
+    return made;
+}
+
 void BM_FrameWithHooks(benchmark::State& state) {
-    frameWith<Spinner>(state);
+    engine::Engine e;
+    addMixed(e, static_cast<int>(state.range(0)));
+    e.step(kStep);
+    for (auto _ : state) e.step(kStep);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithHooks)->RangeMultiplier(10)->Range(10, 100000);
 
@@ -69,33 +95,23 @@ void BM_FrameWithTimers(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithTimers)->RangeMultiplier(10)->Range(10, 10000);
 
-// The yardsticks: objects on the heap, one virtual call each; tight (all made in a row, so
-// neighbours in memory) and scattered among other allocations, as components are.
-void BM_PlainVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<Plain>> objects;
-    for (int i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<Plain>());
+// The yardstick: the same components, made by the engine (each object and each component an
+// allocation of its own, in creation order), their frame hook called in a plain loop through base
+// pointers. Three concrete types behind the pointers keep the call a real indirect call: in the
+// -O3 build the loop body is a load of the vtable and a `call *0x30(%rax)` (checked with objdump),
+// not an inlined add as a loop over a single final type becomes.
+void BM_VirtualLoop(benchmark::State& state) {
+    engine::Engine e;
+    const std::vector<engine::Component*> components =
+        addMixed(e, static_cast<int>(state.range(0)));
+    e.step(kStep);
     for (auto _ : state) {
-        for (auto& o : objects) o->frame(1.0f / 60);
+        for (engine::Component* c : components) c->onFrame();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PlainVirtualLoop)->Arg(100)->Arg(1000);
-
-void BM_ScatteredVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<Plain>> objects;
-    std::vector<std::unique_ptr<char[]>> between;
-    for (int i = 0; i < state.range(0); ++i) {
-        objects.push_back(std::make_unique<Plain>());
-        between.push_back(std::make_unique<char[]>(200));
-    }
-    for (auto _ : state) {
-        for (auto& o : objects) o->frame(1.0f / 60);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_ScatteredVirtualLoop)->Arg(100)->Arg(1000);
+BENCHMARK(BM_VirtualLoop)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_FindByNameAmong1000(benchmark::State& state) {
     engine::Engine e;

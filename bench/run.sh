@@ -61,9 +61,7 @@ stay_mib=$(peak bench/park_stay.scenario "$(fresh)")
 long_mib=$(peak bench/park_long_stay.scenario "$(fresh)")  # about a minute
 
 # ---- the table ----------------------------------------------------------------------------
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
-hooked=$(us BM_FrameWithHooks/100)
-plain=$(us BM_PlainVirtualLoop/100)
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 empty=$(us BM_EmptyFrame)
 hookless=$(awk -v a="$(us BM_FrameWithoutHooks/10000)" -v e="$empty" 'BEGIN { printf "%+.3f", a - e }')
 a100=$(us BM_ParkWithPatrollingAnimals/100)
@@ -72,10 +70,15 @@ a3000=$(us BM_ParkWithPatrollingAnimals/3000)
 row() { printf '| %-52s | %-34s | %-40s |\n' "$1" "$2" "$3"; }
 row "measure" "figure" "target"
 row "---" "---" "---"
-row "frame, 100 components with a frame hook" "$hooked µs ($(ratio "$hooked" "$plain")x tight loop)" \
-  "≤ 0.56 µs (2x 0.28 µs heap loop), ≤ 10x tight"
-row "tight virtual loop over 100 (BM_PlainVirtualLoop)" "$plain µs" "yardstick"
-row "frame, 10 000 components with a frame hook" "$(us BM_FrameWithHooks/10000) µs" "-"
+# Before the hook lists kept their keys apart (4c25087), the same yardstick gave 1.48x, 1.22x and
+# 1.25x; after, on the same loaded machine, 1.26x, 1.10x and 1.05x.
+before=([100]=1.48 [1000]=1.22 [10000]=1.25)
+for n in 100 1000 10000; do
+  h=$(us BM_FrameWithHooks/$n)
+  row "frame, $n components with a frame hook" "$h µs ($(ratio "$h" "$(us BM_VirtualLoop/$n)")x loop)" \
+    "≤ 1.2x the virtual loop (was ${before[$n]}x)"
+  row "virtual loop over the same $n (BM_VirtualLoop)" "$(us BM_VirtualLoop/$n) µs" "yardstick"
+done
 row "frame, 10 000 components without hooks" "$hookless µs over an empty frame" "≤ 0.1 µs"
 row "empty frame" "$empty µs" "-"
 row "frame, 10 000 components with a repeating call" "$(us BM_FrameWithTimers/10000) µs" "-"
@@ -86,6 +89,10 @@ ms() { awk -v u="$(us "$1")" 'BEGIN { printf "%.0f", u / 1000 }'; }
 row "report / profile of 200 000 objects, read" \
   "$(ms BM_ReaderReport200k) / $(ms BM_ReaderProfile200k) ms" "≤ 1000 ms each (linear)"
 row "ad network event to the game's reaction" "$(us BM_AdEventToReaction/manual_time) µs" "-"
+# The window's GL time per park frame (bench/gl_frame.sh, 1280x720, llvmpipe, two rounds in turns
+# with 4c25087's build, load average about 45): 46.3 and 45.7 ms before, 34.4 and 32.5 ms after
+# (0.73x; 3D at about 0.52 of the size); on one rasteriser thread 78.1 ms before, 48.8 ms after
+# (0.62x). The target is at most half.
 row "headless start to first frame (process)" "$start_ms ms, $start_mib MiB" "≤ 8 ms, ≤ 8 MiB"
 row "the same, settings already saved (process)" "$again_ms ms, $again_mib MiB" "-"
 row "disk syncs of a fresh install's first save (process)" "$first_syncs" "1"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -20,6 +21,7 @@ class MainThreadQueue {
 
   private:
     mutable std::mutex mutex_;
+    std::atomic<bool> waiting_ = false;  // incoming_ has calls: a frame with none takes no lock
     std::vector<std::function<void()>> incoming_;
     std::vector<std::function<void()>> running_;
 };

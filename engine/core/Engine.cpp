@@ -342,6 +342,7 @@ void Engine::queueCall(Call call) {
 
 void Engine::runDelayedCalls() {
     const double now = clock_.time() + kTimeEpsilon;
+    if (calls_.empty() || calls_.front().due > now) return;
     // Each call runs at most once a frame, by due time and then by scheduling order; calls of
     // components that are gone are dropped when they come up.
     dueCalls_.clear();
@@ -375,6 +376,7 @@ void Engine::startRoutine(Component& owner, Routine routine) {
 }
 
 void Engine::runRoutines() {
+    if (routines_.empty()) return;
     const auto frame = clock_.frame();
     const double now = clock_.time() + kTimeEpsilon;
     // Routines started during this pass are appended and wait for a later frame.
@@ -403,6 +405,7 @@ void Engine::runRoutines() {
 // ---- one frame --------------------------------------------------------------------------
 
 void Engine::runFirstFrames() {
+    if (firstFrames_.empty()) return;
     auto due = std::exchange(firstFrames_, {});
     for (auto& ref : due) {
         Component* c = ref.get();
@@ -427,6 +430,8 @@ void forComponentsOf(Object& o, F&& f) {
 void Engine::runPhysics() {
     const float dt = clock_.frameSeconds();
     for (CharacterController* c : controllers_.items()) c->move(input_.axisX(), input_.axisZ(), dt);
+    // Zones need a collider; pairs left from before are let go once there are none.
+    if (colliders_.items().empty() && overlaps_.empty()) return;
 
     // Zones: trigger colliders against the objects that carry a body or a controller.
     contacts_.clear();
@@ -504,6 +509,9 @@ void Engine::runPhysics() {
 }
 
 void Engine::runGui() {
+    // No GUI component and no press for it: the passes would visit nothing, and the drawing
+    // stays empty.
+    if (guiHooks_.empty() && router_->guiEvents().empty() && gui_->drawList().empty()) return;
     auto pass = [&](GuiPass kind, float x, float y) {
         gui_->beginPass(kind, x, y);
         guiHooks_.walk(walkEnd(), [&](Component& c) {

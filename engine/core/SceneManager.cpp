@@ -58,7 +58,9 @@ std::string SceneManager::activeName() const {
 }
 
 void SceneManager::applyPending(double unscaledDelta) {
-    for (int index : std::exchange(pending_, {})) loadNow(index);
+    if (!pending_.empty())
+        for (int index : std::exchange(pending_, {})) loadNow(index);
+    if (async_.empty()) return;
 
     // Loads prepare towards 0.9, then switch the scene once activation is allowed.
     const auto loads = async_;

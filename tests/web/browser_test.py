@@ -6,7 +6,8 @@ import tempfile, threading, time, unittest, urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import figures  # noqa: E402
-from phone import LANDSCAPE, PORTRAIT, SOURCE, Phone, bright, red, serve, web_server  # noqa: E402
+from phone import (LANDSCAPE, PORTRAIT, SOURCE, Phone, bright, red, serve, walk_to_santa,  # noqa: E402
+                   watch_an_ad)
 
 PAGE_DIR, XMASPARK = sys.argv[1], sys.argv[2]
 NUMBER = re.compile(r'^-?[0-9.]+(e[-+]?[0-9]+)?$')  # the park's per-frame distance lines
@@ -39,31 +40,6 @@ for (const [name, value] of [['hidden', arguments[0]], ['visibilityState', argum
   Object.defineProperty(document, name, {configurable: true, get: () => value});
 document.dispatchEvent(new Event('visibilitychange'));
 '''
-
-
-def watch_an_ad(phone, while_up=None):
-    """From the menu: the rewarded ad of the menu's panel, watched to its end and closed."""
-    phone.tap(0.9, 0.78)  # Watch an ad
-    time.sleep(1)
-    phone.tap(0.73, 0.6)  # the panel's Watch button
-    time.sleep(5)
-    if while_up:
-        while_up()
-    phone.tap(0.94, 0.06)  # the ad's close control, once the reward is earned
-    time.sleep(1)
-
-
-def menu_button(name):
-    """The fields of the menu's button `name`, as its scene file gives them."""
-    def named(objects):
-        for o in objects:
-            if o['name'] == name:
-                return o
-            found = named(o.get('children', []))
-            if found:
-                return found
-    with open(os.path.join(SOURCE, 'scenes', 'menu.json')) as f:
-        return named(json.load(f)['objects'])['components'][0]['fields']
 
 
 class BrowserTest(unittest.TestCase):
@@ -278,22 +254,7 @@ class BrowserTest(unittest.TestCase):
                             'Save recording over an ad control at %s' % (control,))
         phone.tap(0.5, 0.06)  # into the park
         time.sleep(1.5)
-        # A finger on the stick's middle drags it left, then forward: 12 units left, 22 ahead,
-        # into the zone of the ride with Santa.
-        x, y = phone.at(0.0909, 0.69)
-        radius = 0.11 * LANDSCAPE[1]
-
-        def finger(kind, dx, dy):
-            phone.cdp('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': [
-                {'x': x + dx, 'y': y + dy, 'id': 2}]})
-
-        finger('touchStart', 0, 0)
-        finger('touchMove', -radius, 0)
-        time.sleep(1.8)
-        finger('touchMove', 0, -radius)
-        time.sleep(3.5)
-        phone.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
-        time.sleep(1)
+        walk_to_santa(phone)
         phone.tap(0.34, 0.39)  # the buy dialog's Buy: the ride for 5 of the 25
         time.sleep(1.5)
         recording = phone.driver.execute_script('return xmasparkRecording()')

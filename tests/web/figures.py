@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """The page's figures in one run of headless Chromium (SwiftShader): the bytes a first visit
-downloads gzipped, the first draw from navigation (and from the start of main()), and frames per second at 844x390 x3 in the
-menu and the park against a page that only clears a canvas of the park's size. Works on any
-build of the page; with several folders and --runs N it takes turns between them and prints
-each figure's median: python3 tests/web/figures.py [--runs N] BUILD_WEB_DIR..."""
+downloads gzipped, the first draw from navigation (and from the start of main()), and the frame
+rate and mean frame time at 844x390 x3 in the menu, the park and the ride with Santa, against a
+fresh page that only clears a canvas of the park's size (the game gone, so nothing else draws).
+Works on any build of the page; with several folders and --runs N it takes turns between them
+and prints each figure's median: python3 tests/web/figures.py [--runs N] BUILD_WEB_DIR..."""
 import gzip, os, statistics, sys, tempfile, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from phone import LANDSCAPE, Phone, serve  # noqa: E402
+from phone import LANDSCAPE, Phone, serve, walk_to_santa, watch_an_ad  # noqa: E402
 
 FIRST_VISIT = ('index.html', 'consent.js', 'xmaspark.js', 'xmaspark.wasm', 'xmaspark.data')
 # Notes when main() starts and the first draw call, and counts the page's animation frames.
@@ -31,6 +32,7 @@ WATCH = '''
   requestAnimationFrame(tick);
 })();
 '''
+# A page of its own that clears a canvas of the park's size each animation frame, and counts them.
 CLEAR_ONLY = '''
 document.body.innerHTML = '';
 const c = document.createElement('canvas');
@@ -38,8 +40,9 @@ c.width = arguments[0]; c.height = arguments[1];
 c.style.width = arguments[2] + 'px'; c.style.height = arguments[3] + 'px';
 document.body.appendChild(c);
 const gl = c.getContext('webgl2', {alpha: false, depth: true, antialias: false});
+window.frames_ = 0;
 const clear = () => { gl.clearColor(0.2, 0.3, 0.5, 1); gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
-                      requestAnimationFrame(clear); };
+                      window.frames_++; requestAnimationFrame(clear); };
 requestAnimationFrame(clear);
 '''
 
@@ -56,10 +59,13 @@ def downloaded(folder):
     return total
 
 
-def fps(phone, seconds=4):
-    start = phone.js('return window.frames_')
+def rate(phone, figures, what, seconds=4):
+    """Frames a second over a few seconds, and the mean time of one in milliseconds."""
+    start, at = phone.js('return window.frames_'), time.time()
     time.sleep(seconds)
-    return (phone.js('return window.frames_') - start) / seconds
+    frames, spent = phone.js('return window.frames_') - start, time.time() - at
+    figures[what + ' fps'] = round(frames / spent, 1)
+    figures[what + ' frame ms'] = round(1000 * spent / max(frames, 1), 1)
 
 
 def measure(folder):
@@ -73,17 +79,25 @@ def measure(folder):
             figures = {'gzipped bytes': downloaded(folder),
                        'first draw ms': round(phone.js('return window.firstDrawAt')),
                        'main() to first draw ms':
-                           round(phone.js('return window.firstDrawAt - window.mainAt')),
-                       'menu fps': fps(phone)}
+                           round(phone.js('return window.firstDrawAt - window.mainAt'))}
+            rate(phone, figures, 'menu')
+            watch_an_ad(phone)  # the coins for the ride
             phone.tap(0.5, 0.06)
             time.sleep(2)
-            figures['park fps'] = fps(phone)
+            rate(phone, figures, 'park')
+            walk_to_santa(phone)
+            phone.tap(0.34, 0.39)  # the buy dialog's Buy
+            time.sleep(1)
+            rate(phone, figures, 'ride')
             size = phone.js('const c = document.getElementById("canvas");'
                             'return [c.width, c.height, c.clientWidth, c.clientHeight];')
             figures['canvas'] = '%dx%d' % tuple(size[:2])
+            # A fresh page: the game's loop and its workers end with the old one.
+            phone.open('about:blank')
             phone.js(CLEAR_ONLY, *size)
             time.sleep(1)
-            figures['clear-only fps'] = fps(phone)
+            rate(phone, figures, 'clear-only')
+            figures['park / clear-only'] = round(figures['park fps'] / figures['clear-only fps'], 2)
         finally:
             phone.close()
             server.shutdown()

@@ -129,6 +129,38 @@ class Phone:
         self.driver.quit()
 
 
+def watch_an_ad(phone, while_up=None):
+    """From the menu: the rewarded ad of the menu's panel, watched to its end and closed;
+    `while_up` runs while the ad is still on screen."""
+    phone.tap(0.9, 0.78)  # Watch an ad
+    time.sleep(1)
+    phone.tap(0.73, 0.6)  # the panel's Watch button
+    time.sleep(5)
+    if while_up:
+        while_up()
+    phone.tap(0.94, 0.06)  # the ad's close control, once the reward is earned
+    time.sleep(1)
+
+
+def walk_to_santa(phone):
+    """In the park, landscape: a finger on the stick's middle drags it left, then forward: 12
+    units left, 22 ahead, into the zone of the ride with Santa (its buy dialog opens)."""
+    x, y = phone.at(0.0909, 0.69)
+    radius = 0.11 * LANDSCAPE[1]
+
+    def finger(kind, dx, dy):
+        phone.cdp('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': [
+            {'x': x + dx, 'y': y + dy, 'id': 2}]})
+
+    finger('touchStart', 0, 0)
+    finger('touchMove', -radius, 0)
+    time.sleep(1.8)
+    finger('touchMove', 0, -radius)
+    time.sleep(3.5)
+    phone.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+    time.sleep(1)
+
+
 def red(c): return c[0] > 150 and c[1] < 90 and c[2] < 90
 
 

@@ -94,6 +94,9 @@ std::optional<std::string> Desktop::open() {
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
         frameInterval_ = 1.0 / mode.refresh_rate;
+    renderer_->drawScale().setBudget(frameInterval_);
+    // A screenshot is the picture at full size, the same on every machine.
+    renderer_->drawScale().fix(options_.screenshot.empty() ? options_.drawScale : 1.0f);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     engine_.setScreenSize(static_cast<float>(w), static_cast<float>(h));
@@ -200,6 +203,7 @@ void Desktop::show() {
                            static_cast<double>(SDL_GetPerformanceFrequency());
         ++framesShown_;
         drawCallsShown_ += static_cast<std::uint64_t>(renderer_->drawCalls());
+        scaleShown_ += renderer_->drawScale().scale();
     }
     if (!options_.screenshot.empty()) saveScreenshot(dw, dh);
     SDL_GL_SwapWindow(window_);
@@ -238,6 +242,7 @@ int Desktop::run() {
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const double measured = static_cast<double>(now - frameStart_) / frequency;
         frameStart_ = now;
+        renderer_->drawScale().frame(measured);
         engine_.step(options_.screenshot.empty() ? pacer.next(measured) : options_.frameStep);
         if (engine_.app().quitRequested()) break;
         speaker_.update(engine_, engine_.time().unscaledFrameSeconds());
@@ -251,7 +256,10 @@ bool Desktop::present() {
     const bool open = pump();
     speaker_.update(engine_, engine_.time().unscaledFrameSeconds());
     show();
-    frameStart_ = SDL_GetPerformanceCounter();
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    renderer_->drawScale().frame(static_cast<double>(now - frameStart_) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency()));
+    frameStart_ = now;
     if (open && !shotTaken_) return true;
     engine_.app().quit();
     return false;
@@ -262,7 +270,8 @@ int Desktop::finish() {
         const double frames = static_cast<double>(framesShown_);
         std::cerr << "frames " << framesShown_ << ": " << drawingSeconds_ * 1000 / frames
                   << " ms to draw one (" << frames / drawingSeconds_ << " a second), "
-                  << static_cast<double>(drawCallsShown_) / frames << " draw calls a frame\n";
+                  << static_cast<double>(drawCallsShown_) / frames << " draw calls a frame, 3D at "
+                  << scaleShown_ / frames << " of the size on average\n";
     }
     if (options_.screenshot.empty()) return 0;
     if (!shotTaken_) {

@@ -37,6 +37,9 @@ struct DesktopOptions {
     // At the end, one line on standard error: frames shown, the mean time GL took to draw one
     // (each frame waits for GL to finish, so the time is GL's), and draw calls a frame.
     bool frameStats = false;
+    // The 3D view's share of the window's width and height, held (a screenshot holds it at 1);
+    // 0: steered by the measured frame times between a floor and 1.
+    float drawScale = 0;
 };
 
 // The game in a window: SDL2 with an OpenGL 3.3 core context. Each shown frame draws the park's
@@ -96,6 +99,7 @@ class Desktop {
     double frameInterval_ = 1.0 / 60.0;
     std::uint64_t frameStart_ = 0;
     std::uint64_t framesShown_ = 0, drawCallsShown_ = 0;
+    double scaleShown_ = 0;  // the draw scales of the frames shown, summed
     double drawingSeconds_ = 0;
     bool statsShown_ = false;
 };

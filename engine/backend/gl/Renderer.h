@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backend/gl/Canvas2d.h"
+#include "engine/backend/gl/DrawScale.h"
 #include "engine/backend/gl/Gl.h"
 #include "engine/backend/gl/Image.h"
 #include "engine/backend/gl/ImageTextures.h"
@@ -33,10 +34,13 @@ struct RendererSetup {
 
 // Draws a frame of the game into the current GL context, in this order: the park's meshes from
 // the current camera, the canvases, the GUI, the veils, the touch stick and then whatever the
-// overlay painter paints (the ads).
+// overlay painter paints (the ads). The park's meshes are drawn at the draw scale's share of the
+// drawable (below 1: into a smaller picture, stretched over the drawable); everything after
+// them at full size.
 class Renderer {
   public:
     Renderer() = default;
+    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -46,12 +50,23 @@ class Renderer {
     void draw(Engine& engine, int drawableWidth, int drawableHeight,
               const std::function<void(Painter&)>& overlay);
 
+    // Steered by the backend's frame times; fixed at 1 for screenshots.
+    DrawScale& drawScale() { return scale_; }
     const Gl& gl() const { return gl_; }
     // GL draw calls the last frame made.
     int drawCalls() const { return world_->drawCalls() + canvas_->drawCalls(); }
 
   private:
+    // Makes the smaller picture the park is drawn into (at most once per size); false when the
+    // driver cannot, and the park is then drawn at full size.
+    bool prepareTarget(int width, int height);
+    void stretchTarget(int width, int height);
+
     Gl gl_;
+    DrawScale scale_;
+    GLuint framebuffer_ = 0, picture_ = 0, depth_ = 0, stretch_ = 0, stretchVao_ = 0;
+    GLint stretchShare_ = -1, stretchEdge_ = -1;
+    int targetWidth_ = 0, targetHeight_ = 0;
     std::unique_ptr<ImageTextures> images_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<WorldView> world_;

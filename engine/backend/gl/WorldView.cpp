@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "engine/backend/gl/Shapes.h"
@@ -23,6 +24,7 @@ constexpr float kLabelLift = 0.03f;  // how far in front of its face a label flo
 constexpr std::size_t kLabelQuad = 7;
 static_assert(sizeof(ShapeVertex) == 8 * sizeof(float), "the vertex array reads packed floats");
 
+// A mesh's colours and extras are the same over all of it: passed flat, not interpolated.
 const char* kVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -41,9 +43,9 @@ uniform mat4 viewProjection;
 out vec3 worldNormal;
 out vec3 worldPosition;
 out vec2 texCoord;
-out vec4 first;
-out vec4 second;
-out vec4 more;
+flat out vec4 first;
+flat out vec4 second;
+flat out vec4 more;
 void main() {
     vec4 world = mat4(model0, model1, model2, model3) * vec4(position, 1.0);
     gl_Position = viewProjection * world;
@@ -62,9 +64,9 @@ const char* kFragment = R"(
 in vec3 worldNormal;
 in vec3 worldPosition;
 in vec2 texCoord;
-in vec4 first;
-in vec4 second;
-in vec4 more;
+flat in vec4 first;
+flat in vec4 second;
+flat in vec4 more;
 uniform bool useTexture;
 uniform sampler2D image;
 uniform vec3 eye;
@@ -234,6 +236,7 @@ float phase(Vec3 p) {
 WorldView::~WorldView() {
     for (Shape& s : shapes_) {
         if (s.vbo) gl_.DeleteBuffers(1, &s.vbo);
+        if (s.ibo) gl_.DeleteBuffers(1, &s.ibo);
         if (s.vao) gl_.DeleteVertexArrays(1, &s.vao);
     }
     for (GLuint b : {instances_, snowQuad_, snowSeeds_})
@@ -273,12 +276,30 @@ std::optional<std::string> WorldView::init() {
                       {-0.5f, -0.5f, 0, 0, 0, -1, 0, 1}, {0.5f, -0.5f, 0, 0, 0, -1, 1, 1},
                       {0.5f, 0.5f, 0, 0, 0, -1, 1, 0},   {-0.5f, -0.5f, 0, 0, 0, -1, 0, 1},
                       {0.5f, 0.5f, 0, 0, 0, -1, 1, 0},   {-0.5f, 0.5f, 0, 0, 0, -1, 0, 0}};
+        // Corners the triangles share are stored once and named by index: the driver shades
+        // each once, not once per triangle.
+        std::vector<ShapeVertex> corners;
+        std::vector<std::uint16_t> indices;
+        for (const ShapeVertex& v : vertices) {
+            const auto same = std::find_if(corners.begin(), corners.end(), [&](const auto& c) {
+                return std::memcmp(&c, &v, sizeof v) == 0;
+            });
+            indices.push_back(static_cast<std::uint16_t>(same - corners.begin()));
+            if (same == corners.end()) corners.push_back(v);
+        }
         Shape& s = shapes_[kind];
         gl_.vertexArray({3, 3, 2}, s.vao, s.vbo);  // position, normal, texture coordinates
         gl_.BufferData(GL_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(vertices.size() * sizeof(ShapeVertex)),
-                       vertices.data(), GL_STATIC_DRAW);
-        s.count = static_cast<GLsizei>(vertices.size());
+                       static_cast<GLsizeiptr>(corners.size() * sizeof(ShapeVertex)),
+                       corners.data(), GL_STATIC_DRAW);
+        gl_.GenBuffers(1, &s.ibo);
+        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);  // kept by the vertex array
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                       indices.data(), GL_STATIC_DRAW);
+        s.count = static_cast<GLsizei>(indices.size());
+        for (const ShapeVertex& v : corners)
+            radius_[kind] = std::max(radius_[kind], std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z));
         for (GLuint a = 3; a <= 12; ++a) {
             gl_.EnableVertexAttribArray(a);
             gl_.VertexAttribDivisor(a, 1);
@@ -308,11 +329,11 @@ std::optional<std::string> WorldView::init() {
 }
 
 void WorldView::add(const Mesh& mesh, const Place& place, int depth) {
-    if (mesh.shadow > 0)
-        shadows_.push_back({place.position.x, place.position.y, place.position.z, mesh.shadow});
-    if (!mesh.label.empty()) labels_.push_back({&mesh, place});
     if (mesh.pattern == Mesh::Pattern::Snow) winter_ = true;
     if (mesh.model) {
+        if (mesh.shadow > 0)
+            shadows_.push_back({place.position.x, place.position.y, place.position.z, mesh.shadow});
+        if (!mesh.label.empty()) labels_.push_back({&mesh, place});
         if (const Object* model = mesh.model.get(); model && depth < kModelDepth)
             addTree(*model,
                     {place.position, place.rotation * model->localRotation(), model->localScale()},
@@ -321,6 +342,14 @@ void WorldView::add(const Mesh& mesh, const Place& place, int depth) {
     }
     if (mesh.shape == Mesh::Shape::Plane && (!groundSeen_ || place.position.y < ground_))
         ground_ = place.position.y, groundSeen_ = true;
+    if (mesh.shadow > 0)
+        shadows_.push_back({place.position.x, place.position.y, place.position.z, mesh.shadow});
+    const float size =
+        std::max({std::abs(place.scale.x), std::abs(place.scale.y), std::abs(place.scale.z)});
+    const float radius = radius_[static_cast<std::size_t>(mesh.shape)] * size;
+    // A label floats just off the faces: a little room around the shape keeps it.
+    if (!seen(place.position, radius * 1.1f + 0.05f)) return;
+    if (!mesh.label.empty()) labels_.push_back({&mesh, place});
     Instance in{};
     Vec3 a[3];
     axes(place.rotation, a);
@@ -331,10 +360,17 @@ void WorldView::add(const Mesh& mesh, const Place& place, int depth) {
     in.extra[0] = static_cast<float>(mesh.pattern);
     in.extra[1] = std::clamp(mesh.glow, 0.0f, 1.0f);
     in.extra[2] = phase(place.position);
-    if (texture && images_.get(texture))
+    if (texture && images_.get(texture)) {
         textured_.push_back({texture, static_cast<int>(mesh.shape), in});
-    else
-        batches_[static_cast<std::size_t>(mesh.shape)].push_back(in);
+        return;
+    }
+    batches_[static_cast<std::size_t>(mesh.shape)].push_back(in);
+}
+
+bool WorldView::seen(Vec3 centre, float radius) const {
+    for (const auto& p : planes_)
+        if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius) return false;
+    return true;
 }
 
 void WorldView::addTree(const Object& part, const Place& place, int depth) {
@@ -365,7 +401,8 @@ void WorldView::drawBatch(int shape, const std::vector<Instance>& batch) {
                                 reinterpret_cast<const void*>(offset));
         offset += static_cast<std::uintptr_t>(sizes[i]) * sizeof(float);
     }
-    gl_.DrawArraysInstanced(GL_TRIANGLES, 0, s.count, static_cast<GLsizei>(batch.size()));
+    gl_.DrawElementsInstanced(GL_TRIANGLES, s.count, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(batch.size()));
     ++drawCalls_;
 }
 
@@ -377,6 +414,23 @@ void WorldView::draw(Engine& engine, int viewportWidth, int viewportHeight) {
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera || viewportWidth <= 0 || viewportHeight <= 0) return;
     seconds_ = static_cast<float>(engine.time().unscaledTime());
+
+    const Object& eye = camera->object();
+    const Vec3 at = eye.worldPosition();
+    Mat4 viewProjection = projection(camera->fieldOfView, static_cast<float>(viewportWidth) /
+                                                              static_cast<float>(viewportHeight)) *
+                          view(at, eye.worldRotation());
+    // The view's six sides, facing in (rows of the matrix added and taken from its last).
+    for (int i = 0; i < 6; ++i) {
+        const int row = i / 2;
+        const float sign = i % 2 ? -1.0f : 1.0f;
+        float len = 0;
+        for (int c = 0; c < 4; ++c) {
+            planes_[i][c] = viewProjection.at(3, c) + sign * viewProjection.at(row, c);
+            if (c < 3) len += planes_[i][c] * planes_[i][c];
+        }
+        for (float& v : planes_[i]) v /= std::sqrt(len);
+    }
 
     for (auto& b : batches_) b.clear();
     textured_.clear(), labels_.clear(), shadows_.clear(), shadowBatch_.clear();
@@ -395,12 +449,6 @@ void WorldView::draw(Engine& engine, int viewportWidth, int viewportHeight) {
         gl_.DrawArrays(GL_TRIANGLES, 0, 3);
         ++drawCalls_;
     }
-
-    const Object& eye = camera->object();
-    const Vec3 at = eye.worldPosition();
-    Mat4 viewProjection = projection(camera->fieldOfView, static_cast<float>(viewportWidth) /
-                                                              static_cast<float>(viewportHeight)) *
-                          view(at, eye.worldRotation());
 
     gl_.Enable(GL_DEPTH_TEST);
     gl_.UseProgram(program_);
@@ -427,7 +475,7 @@ void WorldView::draw(Engine& engine, int viewportWidth, int viewportHeight) {
     gl_.Uniform1i(useTexture_, 0);
     if (groundSeen_) {
         for (const Shadow& s : shadows_) {
-            if (s.y < ground_) continue;
+            if (s.y < ground_ || !seen({s.x, ground_, s.z}, 1.5f * s.radius)) continue;
             Instance in{};
             const Vec3 a[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
             fill(in.model, in.normal, {s.x, ground_ + 0.02f, s.z}, a,

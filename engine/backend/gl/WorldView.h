@@ -61,6 +61,8 @@ class WorldView {
     };
 
     void add(const Mesh& mesh, const Place& place, int depth);
+    // Whether a sphere reaches into the view: what lies wholly outside is not drawn.
+    bool seen(Vec3 centre, float radius) const;
     void addTree(const Object& part, const Place& place, int depth);
     void drawBatch(int shape, const std::vector<Instance>& batch);
     void label(const Label& label);
@@ -73,12 +75,14 @@ class WorldView {
     GLint skyTop_ = -1, skyHorizon_ = -1;
     GLint snowViewProjection_ = -1, snowEye_ = -1, snowTime_ = -1;
     struct Shape {
-        GLuint vao = 0, vbo = 0;
-        GLsizei count = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;  // indices
     };
-    std::array<Shape, 8> shapes_{};  // by Mesh::Shape, then the labels' upright quad
-    GLuint instances_ = 0;           // the instance buffer every batch streams through
-    GLuint emptyVao_ = 0;            // the sky draws from vertex numbers alone
+    std::array<Shape, 8> shapes_{};                 // by Mesh::Shape, then the labels' upright quad
+    std::array<float, 8> radius_{};                 // each shape's reach from its centre
+    std::array<std::array<float, 4>, 6> planes_{};  // the view's sides, this frame
+    GLuint instances_ = 0;  // the instance buffer every batch streams through
+    GLuint emptyVao_ = 0;   // the sky draws from vertex numbers alone
     GLuint snowVao_ = 0, snowQuad_ = 0, snowSeeds_ = 0;
     std::array<std::vector<Instance>, 7> batches_;  // untextured meshes, by shape
     struct Textured {

@@ -110,6 +110,7 @@ void Web::frame(void* self) {
     const double now = emscripten_get_now();
     const double measured = (now - web.last_) / 1000.0;
     web.last_ = now;
+    web.renderer_->drawScale().frame(measured);
     web.engine_.step(web.pacer_.next(measured));
     web.speaker_.update(web.engine_, web.engine_.time().unscaledFrameSeconds());
     if (web.engine_.app().quitRequested()) {

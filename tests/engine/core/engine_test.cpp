@@ -200,6 +200,18 @@ TEST(EngineHooks, SwitchesDuringAPassReachWhatTheWalkHasNotPassedYet) {
              };
          },
          {"a", "b", "c", "c2"}},
+        {"c adds an actor to a, passed already, and makes an object",
+         true,
+         false,
+         [&](Engine& e, Actor& a, Actor&, Actor& c) {
+             c.act = [&] {
+                 auto& more = a.object().add<Actor>();
+                 more.journal = a.journal;
+                 more.name = "a2";
+                 e.createObject("D").add<Actor>().journal = a.journal;
+             };
+         },
+         {"a", "b", "c"}},
     };
     for (const Case& t : cases) {
         std::vector<std::string> j;
