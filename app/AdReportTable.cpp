@@ -8,8 +8,8 @@
 #include <ostream>
 
 #include "app/AdReport.h"
-#include "engine/app/Log.h"
 #include "engine/core/FileText.h"
+#include "engine/platform/Log.h"
 #include "engine/scene_io/SceneLoader.h"
 
 namespace {

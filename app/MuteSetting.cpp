@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/app/Log.h"
+#include "engine/platform/Log.h"
 
 bool MuteSetting::muted() const {
     std::error_code error;

@@ -8,9 +8,9 @@
 #include <functional>
 #include <sstream>
 
-#include "engine/app/Log.h"
 #include "engine/backend/headless/ScenarioRunner.h"
 #include "engine/core/FileText.h"
+#include "engine/platform/Log.h"
 #include "sdk/sim/Profile.h"
 
 using engine::headless::ScenarioError;

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <csignal>
 
-#include "engine/app/Application.h"
+#include "engine/platform/Application.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
-#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Strings.h"
+#include "engine/platform/Application.h"
 #include "engine/scene_io/Registry.h"
 #include "sdk/admob/Request.h"
 

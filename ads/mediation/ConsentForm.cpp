@@ -6,9 +6,9 @@
 #include "ads/mediation/AdAudience.h"
 #include "ads/mediation/ConsentStrings.h"
 #include "ads/mediation/GuardedAdCall.h"
-#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
+#include "engine/platform/Log.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 

@@ -5,8 +5,8 @@
 #include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/ConsentForm.h"
 #include "ads/mediation/ParentalGate.h"
-#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
 
 namespace ads {
 

@@ -7,8 +7,8 @@
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/RewardedAdCallScriptAll.h"
-#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 
 namespace ads {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "ads/mediation/LabelText.h"
-#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Strings.h"
 #include "engine/gui/Ui.h"
+#include "engine/platform/Log.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 

@@ -8,9 +8,9 @@
 #include "ads/mediation/LoadRetry.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
-#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Strings.h"
+#include "engine/platform/Application.h"
 #include "engine/scene_io/Registry.h"
 
 using ads::OrviaAddInstertialCall;

@@ -10,17 +10,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/app/Application.h"
-#include "engine/app/Input.h"
-#include "engine/app/Log.h"
-#include "engine/app/MainThreadQueue.h"
-#include "engine/app/Random.h"
 #include "engine/core/Component.h"
 #include "engine/core/HookList.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tracked.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/Random.h"
 #include "engine/time/Clock.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/app/Input.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/Input.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
-#include "engine/app/Log.h"
 #include "engine/core/Charconv.h"
 #include "engine/core/Object.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 

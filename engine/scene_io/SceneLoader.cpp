@@ -12,11 +12,11 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileText.h"
 #include "engine/gui/Strings.h"
 #include "engine/gui/Ui.h"
+#include "engine/platform/Log.h"
 #include "engine/scene_io/Registry.h"
 
 namespace engine {

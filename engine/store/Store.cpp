@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/app/Log.h"
 #include "engine/core/Charconv.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;

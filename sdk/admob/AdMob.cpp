@@ -1,6 +1,6 @@
 #include "sdk/admob/AdMob.h"
 
-#include "engine/app/MainThreadQueue.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "sdk/sim/Simulator.h"
 
 namespace sdk::admob {

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "engine/app/MainThreadQueue.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "sdk/sim/Simulator.h"
 
 namespace sdk::orvia {

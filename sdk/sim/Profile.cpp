@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/app/Log.h"
 #include "engine/core/FileText.h"
+#include "engine/platform/Log.h"
 #include "engine/scene_io/SceneLoader.h"
 
 namespace sdk::sim {

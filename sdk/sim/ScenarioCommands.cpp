@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/app/Log.h"
+#include "engine/platform/Log.h"
 
 namespace sdk::sim {
 namespace {

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "engine/app/Log.h"
-#include "engine/app/MainThreadQueue.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/MainThreadQueue.h"
 
 namespace sdk::sim {
 namespace {

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/app/Log.h"
+#include "engine/platform/Log.h"
 
 namespace sdk::sim {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/Input.h"
-#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
 
 namespace engine::headless {
 

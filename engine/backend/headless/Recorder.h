@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/EventObserver.h"
+#include "engine/platform/EventObserver.h"
 
 namespace engine {
 class Engine;

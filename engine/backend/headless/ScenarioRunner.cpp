@@ -6,11 +6,11 @@
 #include <iomanip>
 #include <sstream>
 
-#include "engine/app/Log.h"
 #include "engine/core/Charconv.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileText.h"
 #include "engine/gui/Ui.h"
+#include "engine/platform/Log.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 #include "scenes/SceneIndex.h"

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/MainThreadQueue.h"
+#include "engine/platform/MainThreadQueue.h"
 
 TEST(MainThreadQueue, CallsFromManyThreadsAllRunOnTheDrainingThreadInPostingOrderPerThread) {
     engine::MainThreadQueue queue;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Log.h"
 #include "engine/backend/headless/ScenarioRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
+#include "engine/platform/Log.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/time/FramePacer.h"
 

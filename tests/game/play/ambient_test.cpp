@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Noise.h"
 #include "engine/media/Animation.h"
 #include "engine/media/AudioSource.h"
 #include "engine/physics/Body.h"
+#include "engine/platform/Noise.h"
 #include "game/play/AllAnimPlay.h"
 #include "game/play/BnirdsPatrol.h"
 #include "game/play/CameraShake.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Log.h"
+#include "engine/platform/Log.h"
 #include "game/play/OnTrigeerAdd.h"
 #include "game/play/PositionGorrila.h"
 #include "park.h"

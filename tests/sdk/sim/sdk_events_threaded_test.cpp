@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/MainThreadQueue.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "sdk/admob/Interstitial.h"
 #include "sdk/admob/Rewarded.h"
 #include "sdk/applovin/Interstitial.h"

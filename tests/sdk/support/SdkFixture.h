@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/MainThreadQueue.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "sdk/sim/Simulator.h"
 #include "tests/support/TestSimulator.h"
 

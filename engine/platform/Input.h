@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/app/TouchStick.h"
+#include "engine/platform/TouchStick.h"
 
 namespace engine {
 

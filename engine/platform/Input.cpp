@@ -1,6 +1,6 @@
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 
-#include "engine/app/EventObserver.h"
+#include "engine/platform/EventObserver.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/app/Log.h"
+#include "engine/platform/Log.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/app/Noise.h"
+#include "engine/platform/Noise.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/EventObserver.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/EventObserver.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/app/MainThreadQueue.h"
+#include "engine/platform/MainThreadQueue.h"
 
 namespace engine {
 

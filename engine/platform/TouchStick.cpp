@@ -1,4 +1,4 @@
-#include "engine/app/TouchStick.h"
+#include "engine/platform/TouchStick.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 
 namespace engine {
 
