@@ -188,11 +188,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (!header.seed) header.seed = kSeed;
-        if (!header.audience.empty())
-            ads::AdAudience::commandLine = ads::audienceNamed(header.audience);
+        if (region.empty()) region = header.region;  // ?region= wins over the header line
     }
 
     auto* page = new Page(*header.seed);  // never freed: the page ends with the tab
+    if (!header.audience.empty())
+        page->engine.runState<ads::AudienceChoice>().audience = ads::audienceNamed(header.audience);
     const bool lasting = scenario.empty();
     page->store = engine::Store::open(
         std::string(lasting ? engine::web::Web::kLastingFolder : "/tmp/scenario") + "/" +
@@ -222,8 +223,9 @@ int main(int argc, char** argv) {
     connectSimulator(page->engine, *page->store, page->sim);
     ads::onConsentChange(page->engine, [page] { tellTags(*page); });
     // A demo scenario reads English, as it does headless; a person's play the browser's language.
-    if (auto error = loadStrings(page->engine, kScenes,
-                                 lasting ? firstShipped(kScenes, browserLanguages()) : "")) {
+    if (auto error =
+            loadStrings(page->engine, kScenes,
+                        lasting ? firstShipped(kScenes, browserLanguages()) : header.language)) {
         std::cerr << *error << '\n';
         return 2;
     }
