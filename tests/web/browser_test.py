@@ -7,7 +7,7 @@ import tempfile, threading, time, unittest, urllib.request
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import figures  # noqa: E402
 from phone import (LANDSCAPE, PORTRAIT, SOURCE, Phone, bright, red, serve, walk_to_santa,  # noqa: E402
-                   watch_an_ad)
+                   watch_an_ad, web_server)
 
 PAGE_DIR, XMASPARK = sys.argv[1], sys.argv[2]
 NUMBER = re.compile(r'^-?[0-9.]+(e[-+]?[0-9]+)?$')  # the park's per-frame distance lines
@@ -40,6 +40,19 @@ for (const [name, value] of [['hidden', arguments[0]], ['visibilityState', argum
   Object.defineProperty(document, name, {configurable: true, get: () => value});
 document.dispatchEvent(new Event('visibilitychange'));
 '''
+
+
+def menu_button(name):
+    """The fields of the menu's button `name`, as its scene file gives them."""
+    def named(objects):
+        for o in objects:
+            if o['name'] == name:
+                return o
+            found = named(o.get('children', []))
+            if found:
+                return found
+    with open(os.path.join(SOURCE, 'scenes', 'menu.json')) as f:
+        return named(json.load(f)['objects'])['components'][0]['fields']
 
 
 class BrowserTest(unittest.TestCase):
@@ -218,6 +231,13 @@ class BrowserTest(unittest.TestCase):
                 and time.time() < deadline:
             time.sleep(0.5)
         self.assertIn('scenario children: passed', phone.lines, '\n'.join(phone.lines[-5:]))
+        # The gate the scenario passed opened its link in a tab of its own: back to the game's.
+        game = phone.driver.current_window_handle
+        for tab in phone.driver.window_handles:
+            if tab != game:
+                phone.driver.switch_to.window(tab)
+                phone.driver.close()
+        phone.driver.switch_to.window(game)
         # Played on from there: the gate before a cross-promotion link, as a screen reader
         # finds it: its question and its answers, and nothing of the menu under it.
         phone.js('[...document.querySelectorAll("#controls > button")]'
@@ -489,8 +509,9 @@ class BrowserTest(unittest.TestCase):
                 self.assertEqual(gzip.decompress(body) if encoding else body, wasm)
         measured = figures.measure(PAGE_DIR)
         print('\nfigures:', measured, file=sys.stderr)
-        # The strings tables of ten languages and their glyphs are part of the data.
-        self.assertLessEqual(measured['gzipped bytes'], 830_000)
+        # The strings tables of ten languages and their glyphs are part of the data, and the
+        # consent tags' script (about 48 KB) of the first visit. Still above the 800 KB aimed at.
+        self.assertLessEqual(measured['gzipped bytes'], 900_000)
 
     def test_the_font_has_every_character_of_every_language(self):
         from fontTools.ttLib import TTFont
