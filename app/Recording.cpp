@@ -49,7 +49,7 @@ Recording::Recording(engine::Engine& engine, const engine::Store& store,
     if (!start.scenes.empty()) {
         std::string line = "scenes " + quoted(start.scenes);
         for (const auto& [file, digest] : start.sceneDigests)
-            line += " " + quoted(file + "=" + digest);
+            line.append(1, ' ').append(quoted(file + "=" + digest));  // GCC 12 -O3: no " " + str
         recorder_.line(line);
     }
     recorder_.line("fresh-store");

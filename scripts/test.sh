@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the whole suite in the default build and under the address and
 # undefined-behaviour sanitizers, the threaded tests under the thread sanitizer (that build makes
-# only them), the whole tree built with clang (warnings as errors, nothing run), the game without
-# AppLovin, a short bounded run of each fuzzer (scene files, scenarios, network profiles, ad
-# reports), and the web page in a browser. First checks that every C++ file is clang-formatted
-# and that no file includes, or names in a string, a layer above its own.
+# only them), the release build (-O3, built only), the whole tree built with clang (warnings as
+# errors, nothing run), the game without AppLovin, a short bounded run of each fuzzer (scene
+# files, scenarios, network profiles, ad reports), and the web page in a browser. First checks
+# that every C++ file is clang-formatted and that no file includes, or names in a string, a layer
+# above its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -26,6 +27,12 @@ done
 echo "== clang"
 cmake --preset clang >/dev/null
 cmake --build --preset clang -j"$jobs"
+
+# The release build (-O3), what ./scripts/run.sh plays and the benchmarks measure: GCC warns
+# there where -O2 does not.
+echo "== release"
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$jobs"
 
 # The game built without AppLovin (XP_WITH_APPLOVIN off, the app alone): its scenes still load,
 # leaving AppLovin's components out with one note line per scene, and a demo plays through.

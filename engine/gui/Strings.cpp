@@ -59,7 +59,9 @@ std::string Strings::text(
     else if (auto en = english_.find(key); en != english_.end())
         out = en->second;
     for (const auto& [name, value] : values) {
-        const std::string mark = "{" + std::string(name) + "}";
+        // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "{" + std::string.
+        std::string mark(1, '{');
+        mark.append(name).push_back('}');
         for (std::size_t at = out.find(mark); at != std::string::npos;
              at = out.find(mark, at + value.size()))
             out.replace(at, mark.size(), value);

@@ -35,8 +35,10 @@ TEST(ConsentStrings, ATcStringGivesBackEveryFieldOfItsCore) {
 
 TEST(ConsentStrings, TextThatIsNoTcStringGivesNone) {
     const std::string good = cs::encode(cs::TcModel{});
-    for (const std::string& bad : {std::string(), std::string("not*base64"), good.substr(0, 20),
-                                   "B" + good.substr(1)})  // version 1
+    std::string versionOne = good;
+    versionOne[0] = 'B';
+    for (const std::string& bad :
+         {std::string(), std::string("not*base64"), good.substr(0, 20), versionOne})
         EXPECT_FALSE(cs::decode(bad)) << bad;
 }
 
