@@ -56,7 +56,14 @@ def draw(size, fill):
     return image.resize((size, size), Image.LANCZOS)
 
 
+def save(image, path):
+    # A palette of 48 colours holds the flat shapes and their smoothed edges: a quarter of the
+    # full-colour file's bytes, and no difference to see.
+    image.quantize(48, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE).save(
+        path, optimize=True)
+
+
 out = pathlib.Path(sys.argv[1])
 for size in (192, 512):
-    draw(size, 0.82).save(out / f'icon-{size}.png', optimize=True)
-    draw(size, 0.62).save(out / f'icon-maskable-{size}.png', optimize=True)
+    save(draw(size, 0.82), out / f'icon-{size}.png')
+    save(draw(size, 0.62), out / f'icon-maskable-{size}.png')
