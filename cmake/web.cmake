@@ -15,13 +15,15 @@ foreach(dir nlohmann stb)
   endif()
 endforeach()
 
-# C++ exceptions are caught (bad scenario lines, profiles, patterns end in one line, not an abort).
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fexceptions>)
+# C++ exceptions are caught (bad scenario lines, profiles, patterns end in one line, not an abort),
+# by WebAssembly's own exception handling: no JavaScript wrapper around every call that may throw,
+# a smaller and faster program (browsers have it since 2021-22).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fwasm-exceptions>)
 # Its compiler takes the routines' coroutines through the experimental traits (engine/time/Coroutine.h).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 # Clang counts a capture used only in a discarded if-constexpr branch as unused.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-unused-lambda-capture>)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 
 add_library(xp_sqlite STATIC ${XP_SQLITE_DIR}/sqlite3.c)
 set_target_properties(xp_sqlite PROPERTIES LINKER_LANGUAGE C)
