@@ -38,13 +38,14 @@ fi
 sqlite=$(./scripts/setup_web.sh)
 iab=$(./scripts/setup_iab.sh)
 # Emscripten runs its JavaScript steps with the machine's node, which needs Debian's modules.
-# Built for size (-Os): an eighth less to download than -O3, and the frames are the same, their
-# time going to the drawing.
+# Built for size (-Oz): less to download than -O3 (an eighth) or -Os, and the frames are the same,
+# their time going to the drawing.
 export NODE_PATH=/usr/share/nodejs
 # The build writes its files under their plain names into build/emscripten/page; app/web/stamp.py
 # then writes the page to serve, each program file named by its digest, into build/web.
 stage=build/emscripten/page
 emcmake cmake -S . -B build/emscripten -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DCMAKE_C_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
   -DXP_SQLITE_DIR="$PWD/$sqlite" -DXP_WEB_OUT="$PWD/$stage" >/dev/null
 cmake --build build/emscripten -j"${JOBS:-$(nproc)}"
 

@@ -1,8 +1,9 @@
 // The page's loader, before the program starts. The program (compiled while it streams in) and
 // its data are fetched at once, side by side; the bar counts the bytes of both as they arrive
-// and says "Starting…" once they are in, until the game's first frame removes it. The script
-// runs once the data is in (it takes the data as it starts), having loaded meanwhile. The
-// page's <link> elements name the files (by their digests, app/web/stamp.py) and their sizes.
+// and says "Starting…" once they are in, until the game's first frame removes it. The script,
+// loaded meanwhile, runs once the data is in (it takes the data as it starts) and the page's
+// other scripts have run. The page's <link> elements name the files (by their digests,
+// app/web/stamp.py) and their sizes.
 (function () {
   var program = document.getElementById('program'), data = document.getElementById('data');
   var bar = document.getElementById('bar'), status = document.getElementById('status');
@@ -53,8 +54,13 @@
     }).catch(failed);
     return {};
   };
-  packed.then(function (buffer) {
-    Module.getPreloadedPackage = function () { return buffer; };
+  // The page's other scripts (the consent API the program calls) run first.
+  var parsed = new Promise(function (resolve) {
+    if (document.readyState !== 'loading') resolve();
+    else document.addEventListener('DOMContentLoaded', resolve);
+  });
+  Promise.all([packed, parsed]).then(function (done) {
+    Module.getPreloadedPackage = function () { return done[0]; };
     var script = document.createElement('script');
     script.src = document.getElementById('script').href;
     document.body.appendChild(script);

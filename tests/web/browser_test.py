@@ -41,7 +41,7 @@ BAR_WATCH = '''window.bar = [];
 const watch = setInterval(() => {
   const bar = document.getElementById('bar'), status = document.getElementById('status');
   if (!document.getElementById('loading')) return clearInterval(watch);
-  if (bar) window.bar.push([Date.now(), +bar.getAttribute('aria-valuenow'),
+  if (bar && bar.hasAttribute('aria-valuemax')) window.bar.push([Date.now(), +bar.getAttribute('aria-valuenow'),
                             +bar.getAttribute('aria-valuemax'), status.textContent]);
 }, 50);'''
 HIDE = '''
@@ -615,7 +615,7 @@ class BrowserTest(unittest.TestCase):
         measured = figures.measure(PAGE_DIR)
         print('\nfigures:', measured, file=sys.stderr)
         # Everything a first visit downloads: the worker, and every file it keeps (the icons too).
-        self.assertLessEqual(measured['gzipped bytes'], 860_000)
+        self.assertLessEqual(measured['gzipped bytes'], 800_000)
 
     def test_the_font_has_every_character_of_every_language(self):
         from fontTools.ttLib import TTFont
