@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# An outside audit of the built page (build/web, scripts/web.sh): Lighthouse 12.2.3, installed
-# from npm into build/deps/lighthouse-12.2.3 with every package checked against the digests of
-# scripts/lighthouse/package-lock.json (npm ci), run with Debian's Chromium on its phone preset
-# (a mid-range phone on slow 4G, its CPU four times slower) against the page as serve.py serves
-# it. Prints the performance score, Total Blocking Time and the layout shift, beside the aims
-# (performance at least 0.9, TBT at most 600 ms, CLS under 0.1); the whole report goes to
-# build/lighthouse.json. Slow (half a minute or more), so not part of scripts/test.sh.
+# An outside audit of the built page: scripts/lighthouse.sh [FOLDER] (build/web by default,
+# scripts/web.sh). Lighthouse 12.2.3, installed from npm into build/deps/lighthouse-12.2.3 with
+# every package checked against the digests of scripts/lighthouse/package-lock.json (npm ci), runs
+# with Debian's Chromium on its phone preset (a mid-range phone on slow 4G, its CPU four times
+# slower) against the page as serve.py serves it. Prints the performance score, Total Blocking
+# Time and the layout shift beside the aims (performance at least 0.9, TBT at most 600 ms, CLS
+# under 0.1); the whole report goes to build/lighthouse.json. Slow (half a minute or more), so
+# not part of scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-[ -f build/web/index.html ] || { echo "lighthouse: no build/web: run scripts/web.sh first" >&2; exit 1; }
+page=${1:-build/web}
+[ -f "$page/index.html" ] || { echo "lighthouse: no page in $page: run scripts/web.sh first" >&2; exit 1; }
 command -v node >/dev/null && command -v npm >/dev/null || {
   echo "lighthouse: node and npm are needed (scripts/setup_web.sh installs them)" >&2
   exit 1
@@ -29,7 +31,7 @@ if [ "$(cat "$dest/.sha256" 2>/dev/null)" != "$lock_sha256" ]; then
 fi
 
 port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-/usr/bin/python3 app/web/serve.py build/web 127.0.0.1 "$port" 2>/dev/null &
+/usr/bin/python3 app/web/serve.py "$page" 127.0.0.1 "$port" 2>/dev/null &
 server=$!
 trap 'kill "$server" 2>/dev/null' EXIT
 for _ in $(seq 50); do

@@ -39,6 +39,8 @@
     });
   };
   var compiled = fetched(0).then(function (response) {
+    if (!WebAssembly.compileStreaming)  // browsers of before 2021
+      return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
     return WebAssembly.compileStreaming(response);
   });
   var packed = fetched(1).then(function (response) { return response.arrayBuffer(); });
