@@ -5,7 +5,7 @@ rate and mean frame time at 844x390 x3 in the menu, the park and the ride with S
 fresh page that only clears a canvas of the park's size (the game gone, so nothing else draws).
 Works on any build of the page; with several folders and --runs N it takes turns between them
 and prints each figure's median: python3 tests/web/figures.py [--runs N] BUILD_WEB_DIR..."""
-import gzip, os, re, statistics, sys, tempfile, time
+import os, re, statistics, sys, tempfile, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from phone import LANDSCAPE, Phone, serve, walk_to_santa, watch_an_ad  # noqa: E402
@@ -55,14 +55,11 @@ def first_visit(folder):
 
 
 def downloaded(folder):
+    """The bytes serve.py sends for them: the gzipped copy where there is one, else the file."""
     total = 0
     for name in first_visit(folder):
         path = os.path.join(folder, name)
-        if os.path.exists(path + '.gz'):
-            total += os.path.getsize(path + '.gz')
-        else:
-            with open(path, 'rb') as f:
-                total += len(gzip.compress(f.read(), 9))
+        total += os.path.getsize(path + '.gz' if os.path.exists(path + '.gz') else path)
     return total
 
 
