@@ -33,6 +33,9 @@ void RewardedAdCallScriptAll::describe(engine::TypeBuilder<RewardedAdCallScriptA
             "a press that shows nothing writes unreadyText on the status label");
     t.field("unreadyText", &RewardedAdCallScriptAll::unreadyText,
             "what the status label says after a press that showed nothing");
+    t.field("preloadOnStart", &RewardedAdCallScriptAll::preloadOnStart,
+            "its adapters load when the scene starts, also while its object is switched off "
+            "(off: when it is first switched on)");
     t.notes(&RewardedAdCallScriptAll::notes);
     describeLoadRetry(t);
     t.check(&RewardedAdCallScriptAll::check);
@@ -89,6 +92,12 @@ RewardedAdapter* RewardedAdCallScriptAll::firstPresent() const {
     for (Network n : kPresenceOrder)
         if (RewardedAdapter* a = adapterOn<RewardedAdapter>(object(), n)) return a;
     return nullptr;
+}
+
+void RewardedAdCallScriptAll::onBuilt() {
+    if (!preloadOnStart) return;
+    for (Network n : kPresenceOrder)
+        if (RewardedAdapter* a = adapterOn<RewardedAdapter>(object(), n)) a->preload();
 }
 
 void RewardedAdCallScriptAll::onFirstFrame() {
