@@ -1060,6 +1060,92 @@ TEST_P(ReportEcpm, EachNetworkAndFormatReportsTheProfilesEcpm) {
     EXPECT_TRUE(line.ends_with(ecpm)) << line;
 }
 
+namespace {
+// The game's scenes copied to `to`, with `from` replaced by `by` once in `file`; false when `from`
+// is not there.
+bool copyScenesWith(const fs::path& to, const std::string& file, const std::string& from,
+                    const std::string& by) {
+    fs::copy(fs::path(XP_SOURCE_DIR) / "scenes", to, fs::copy_options::recursive);
+    std::string text;
+    {
+        std::ifstream in(to / file);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) return false;
+    text.replace(at, from.size(), by);
+    std::ofstream(to / file, std::ios::trunc) << text;
+    return true;
+}
+}  // namespace
+
+// The menu's rewarded panel stays switched off until opened: a tap on its button at once finds
+// an ad only where its host preloads.
+TEST(GameRun, AChildsTapAtOnceOnTheRewardedPanelFindsAnAdWhereItsHostPreloads) {
+    DataFolder data;
+    const fs::path script = data.path() / "s.scenario", preloading = data.path() / "preloading";
+    ASSERT_TRUE(copyScenesWith(
+        preloading, "menu.json", "\"type\": \"RewardedAdCallScriptAll\"\n",
+        "\"type\": \"RewardedAdCallScriptAll\", \"fields\": {\"preloadOnStart\": true}\n"));
+    std::ofstream(script) << "wait 3.5\npress WatchAdButton\npress RewardButton\nwait 5\n"
+                             "expect-store Money 25\n";
+    for (const bool preload : {false, true}) {
+        SCOPED_TRACE(preload ? "preloading" : "as shipped");
+        DataFolder store;
+        const Result played =
+            run("--headless --scenario " + script.string() + " --data " + store.path().string() +
+                (preload ? " --scenes " + preloading.string() : ""));
+        EXPECT_EQ(played.status, preload ? 0 : 1) << played.output;
+        if (!preload) {  // the tap came before the panel's first load answered
+            EXPECT_NE(played.output.find("expected store \"Money\" = 25, found 0"),
+                      std::string::npos)
+                << played.output;
+        }
+    }
+}
+
+// docs/ads.md's two orders compared: the same play and seed on the shipped scenes and on a copy
+// with isAmazon on; the figures there are these.
+TEST(AdReport, TwoOrdersOfNetworksComparedWithTwoRunsAsTheDocsShow) {
+    DataFolder data;
+    const fs::path script = data.path() / "s.scenario", profile = data.path() / "p.json",
+                   other = data.path() / "other";
+    std::ofstream(profile) << R"({"admob": {"interstitial": {"ecpm": 8}},
+        "applovin": {"interstitial": {"ecpm": 12}}, "orvia": {"interstitial": {"ecpm": 6}}})";
+    std::ofstream(script) << "wait 3.5\ntap 0.5 0.06\nwait 1\ntap 0.035 0.05\nwait 5\n"
+                             "tap 0.51 0.30\nwait 1\ntap 0.035 0.05\nwait 5\n"
+                             "tap 0.51 0.30\nwait 1\ntap 0.035 0.05\nwait 5\n";
+    ASSERT_TRUE(copyScenesWith(other, "launch.json", "\"isAmazon\": false", "\"isAmazon\": true"));
+    auto play = [&](const std::string& scenes, const char* name) {
+        DataFolder store;
+        const fs::path report = data.path() / name;
+        const Result played = run("--headless --seed 7 --scenario " + script.string() +
+                                  " --profile " + profile.string() + scenes + " --data " +
+                                  store.path().string() + " --ad-report " + report.string());
+        EXPECT_EQ(played.status, 0) << played.output;
+        std::ifstream in(report);
+        return nlohmann::json::parse(in);
+    };
+    const auto first = play("", "first.json");
+    const auto second = play(" --scenes " + other.string(), "second.json");
+    struct Shown {
+        const nlohmann::json& report;
+        const char* network;
+        double value;
+    };
+    for (const Shown& s : {Shown{first, "orvia", 0.018}, Shown{second, "admob", 0.024}}) {
+        SCOPED_TRACE(s.network);
+        const auto& row = s.report["networks"][s.network]["interstitial"];
+        EXPECT_EQ(row["shows"], 3);
+        EXPECT_EQ(row["requests"], 4);
+        EXPECT_NEAR(row["paidValue"].get<double>(), s.value, 1e-12);
+        EXPECT_NEAR(
+            s.report["placements"]["AdCallScriptPrefab"][s.network]["interstitial"]["paidValue"]
+                .get<double>(),
+            s.value, 1e-12);
+    }
+}
+
 TEST(AdReport, AReportThatDoesNotReadGivesOneLineAndNothingElse) {
     DataFolder data;
     const nlohmann::json row = {{"requests", 1},
