@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "ads/mediation/AdapterLookup.h"
+#include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/RewardCredit.h"
 #include "ads/mediation/RewardedAddsSettings.h"
 #include "engine/core/Engine.h"
@@ -95,7 +96,9 @@ RewardedAdapter* RewardedAdCallScriptAll::firstPresent() const {
 }
 
 void RewardedAdCallScriptAll::onBuilt() {
-    if (!preloadOnStart) return;
+    // With the ad host off (offline) a load could not go out and would not be tried again: the
+    // panel then loads when it opens, as without preloading.
+    if (!preloadOnStart || !engine().find(kAdHostName)) return;
     for (Network n : kPresenceOrder)
         if (RewardedAdapter* a = adapterOn<RewardedAdapter>(object(), n)) a->preload();
 }

@@ -81,3 +81,23 @@ TEST_P(RewardedPreload, APanelSwitchedOffOpensOnAReadyAdOnlyWhenItsHostPreloads)
     host->ShowAllRewardedAdsRespectively();  // a child's tap at once
     EXPECT_EQ(linesStarting(c.show, opened), c.preload ? 1 : 0);
 }
+
+// Offline at the scene's start the connectivity gate keeps the ad host off: nothing is preloaded,
+// and the panel still loads when it opens, once the host is back.
+class RewardedPreloadOffline : public adkit::AdKitScene {};
+
+TEST_F(RewardedPreloadOffline, WithTheAdHostOffTheLoadIsLeftToThePanel) {
+    openSceneFile(R"({"objects": [
+  {"name": "AdCallScriptPrefab", "on": false, "components": [
+     {"type": "AddsIdsAll", "fields": {"OrviaGameID": "g", "OrviaRewardedPlacementID": "reward"}},
+     {"type": "TestModesAllNetworks"}]},
+  {"name": "Panel", "on": false, "components": [
+     {"type": "RewardedAdCallScriptAll", "fields": {"preloadOnStart": true}},
+     {"type": "OrviaRewardedAdScript"}]}
+]})");
+    EXPECT_EQ(journalCount("orvia load reward"), 0);
+    e.findAny("AdCallScriptPrefab")->setSwitchedOn(true);
+    e.findAny("Panel")->setSwitchedOn(true);
+    run(1);
+    EXPECT_EQ(journalCount("orvia load reward"), 1);
+}
