@@ -40,6 +40,11 @@ namespace keys = consent_keys;
 namespace cs = consent_strings;
 using Region = sdk::consent::Region;
 
+// The name the form shows for its partner `index` (of kConsentNetworks).
+std::string partnerName(std::size_t index) {
+    return std::string(children_rules::ruleOf(kConsentNetworks[index]).name);
+}
+
 // Thirteen months, in seconds: the longest an answer holds before it is asked again.
 constexpr double kAnswerLasts = 13 * 365.25 / 12 * 24 * 3600;
 
@@ -61,22 +66,18 @@ ConsentChoices ConsentChoices::every(bool given) {
 const ConsentForm::Texts& ConsentForm::texts() {
     if (texts_) return *texts_;
     const engine::Strings& s = engine::strings(engine());
-    auto toggle = [&s](std::string name) {
-        Toggle t{name, s.text("consent.off", "Off: {item}", {{"item", name}}),
-                 s.text("consent.on", "On: {item}", {{"item", name}})};
-        return t;
+    auto toggle = [&s](const std::string& name) {
+        return Toggle{name, s.text("consent.off", "Off: {item}", {{"item", name}}),
+                      s.text("consent.on", "On: {item}", {{"item", name}})};
     };
     Texts& t = texts_.emplace();
     // The partners as one list: "AdMob, AppLovin and Orvia".
     std::string list;
     for (std::size_t i = 0; i + 1 < kConsentPartners; ++i)
-        list += std::string(list.empty() ? "" : ", ") +
-                std::string(children_rules::ruleOf(kConsentNetworks[i]).name);
-    const std::string partners = s.text(
-        "consent.partner_list", "{list} and {last}",
-        {{"list", list},
-         {"last",
-          std::string(children_rules::ruleOf(kConsentNetworks[kConsentPartners - 1]).name)}});
+        list.append(list.empty() ? "" : ", ").append(partnerName(i));
+    const std::string partners =
+        s.text("consent.partner_list", "{list} and {last}",
+               {{"list", list}, {"last", partnerName(kConsentPartners - 1)}});
     t.firstLayer = s.text("consent.first_layer",
                           "We and our partners {partners} would like to use information on this "
                           "device to show you ads picked for you. You choose, and can change it "
@@ -94,8 +95,7 @@ const ConsentForm::Texts& ConsentForm::texts() {
         toggle(s.text("consent.basic_ads", "Basic ads")),
         toggle(s.text("consent.personalised_profile", "Personalised ads profile and selection")),
         toggle(s.text("consent.measurement", "Measurement"))};
-    for (std::size_t i = 0; i < kConsentPartners; ++i)
-        t.partners[i] = toggle(std::string(children_rules::ruleOf(kConsentNetworks[i]).name));
+    for (std::size_t i = 0; i < kConsentPartners; ++i) t.partners[i] = toggle(partnerName(i));
     t.doNotSell =
         toggle(s.text("consent.do_not_sell", "Do not sell or share my personal information"));
     return t;
@@ -249,9 +249,7 @@ void ConsentForm::store(const ConsentChoices& c, int consentScreen) {
     store.save();  // an answer is never asked twice for want of a save
     std::string partners;
     for (std::size_t i = 0; i < c.vendors.size(); ++i)
-        if (c.vendors[i])
-            partners += std::string(partners.empty() ? "" : ", ") +
-                        std::string(children_rules::ruleOf(kConsentNetworks[i]).name);
+        if (c.vendors[i]) partners.append(partners.empty() ? "" : ", ").append(partnerName(i));
     engine().log().line("Consent saved: purposes " + store.getString(keys::kPurposeConsents) +
                         ", partners " + (partners.empty() ? "none" : partners));
     changed();
