@@ -50,6 +50,30 @@ for (const [name, value] of [['hidden', arguments[0]], ['visibilityState', argum
 document.dispatchEvent(new Event('visibilitychange'));
 '''
 
+# A tag's request for the TC data, answered with [success, tcString, gdprApplies, cmpId, consent
+# to purpose 1].
+TC_DATA = ('__tcfapi("getTCData", 2, (d, ok) => arguments[0]([ok, d && d.tcString, '
+           'd && d.gdprApplies, d && d.cmpId, d && d.purpose ? !!d.purpose.consents["1"] : null]));')
+# A tag inside a frame, as IAB's standards have it: it finds the window holding the locator frame
+# (arguments[0]) up its parents, posts it the call (arguments[1], an object or JSON text) and
+# gives back the return with its callId.
+FRAMED_CALL = '''
+const [locator, call, done] = arguments;
+const returned = Object.keys(typeof call === 'string' ? JSON.parse(call) : call)[0]
+    .replace('Call', 'Return');
+let host = null;
+for (let w = window; ; w = w.parent) {
+  try { if (w.frames[locator]) { host = w; break; } } catch (e) {}
+  if (w === window.top) break;
+}
+if (!host) return done('no ' + locator);
+window.addEventListener('message', e => {
+  const data = typeof e.data === 'string' ? JSON.parse(e.data) : e.data;
+  if (data && data[returned] && data[returned].callId === 'tag-1') done(data[returned]);
+});
+host.postMessage(call, '*');
+'''
+
 
 def built(folder, name):
     """The name the built page in `folder` gives the file `name` (xmaspark.data): with its digest."""
@@ -183,8 +207,7 @@ class BrowserTest(unittest.TestCase):
         return url
 
     def test_in_page_tags_get_the_stored_consent_through_the_iab_apis(self):
-        tc_data = ('__tcfapi("getTCData", 2, (d, ok) => arguments[0]([ok, d && d.tcString, '
-                   'd && d.gdprApplies, d && d.cmpId, d && d.purpose ? !!d.purpose.consents["1"] : null]));')
+        tc_data = TC_DATA
         url = self.page_with_cmp_id(9)
         phone = self.phone(LANDSCAPE)
         phone.open(url + '?region=eea')
@@ -211,6 +234,72 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(ping, [True, stored.get('IABGPP_HDR_GppString'), [7]])
         self.assertEqual(phone.driver.execute_async_script(tc_data), [False, None, None, None, None])
         self.assertTrue(any('cmpId is 0, a placeholder' in l for l in phone.console()))
+
+    def in_a_frame(self, phone, script, *args):
+        """Runs `script` in a frame of an origin of its own on the page (sandboxed), where an
+        ad's tag runs: it reaches the page through messages only."""
+        phone.js('const f = document.createElement("iframe"); f.id = "tag";'
+                 'f.setAttribute("sandbox", "allow-scripts"); document.body.appendChild(f);')
+        phone.driver.switch_to.frame(phone.driver.find_element('id', 'tag'))
+        try:
+            return phone.driver.execute_async_script(script, *args)
+        finally:
+            phone.driver.switch_to.default_content()
+
+    def framed_call(self, phone, locator, call):
+        """A tag's call from a frame through the locator (FRAMED_CALL): the return it got."""
+        got = self.in_a_frame(phone, FRAMED_CALL, locator, call)
+        self.assertIsInstance(got, dict, got)  # else the frame found no locator
+        return got
+
+    def test_a_tag_in_a_frame_finds_the_apis_through_their_locator_frames(self):
+        url = self.page_with_cmp_id(9)
+        phone = self.phone(LANDSCAPE)
+        phone.open(url + '?region=eea')
+        phone.wait_until(2)
+        phone.tap(0.7, 0.57)  # "Ads that aren't personalised"
+        time.sleep(1.5)
+        tc = phone.store().get('IABTCF_TCString')
+        reach = 'try { arguments[0](typeof parent.__tcfapi); } catch (e) { arguments[0](e.name); }'
+        self.assertEqual(self.in_a_frame(phone, reach), 'SecurityError')  # messages only
+        for text in (False, True):  # a call as an object, and as JSON text
+            with self.subTest(text=text):
+                call = {'__tcfapiCall': {'command': 'getTCData', 'version': 2, 'callId': 'tag-1'}}
+                got = self.framed_call(phone, '__tcfapiLocator', json.dumps(call) if text else call)
+                self.assertEqual((got['success'], got['callId']), (True, 'tag-1'), got)
+                data = got['returnValue']
+                self.assertEqual((data['tcString'], data['gdprApplies'], data['cmpId']),
+                                 (tc, True, 9))
+                self.assertFalse(data['purpose']['consents'].get('1', False))
+        got = self.framed_call(phone, '__gppLocator',
+                               {'__gppCall': {'command': 'ping', 'version': '1.1', 'callId': 'tag-1'}})
+        self.assertEqual((got['success'], got['returnValue']['signalStatus'],
+                          got['returnValue']['applicableSections']), (True, 'ready', [-1]), got)
+
+    def test_for_children_tags_get_an_answer_that_carries_no_consent(self):
+        url = self.page_with_cmp_id(9)
+        phone = self.phone(LANDSCAPE)
+        phone.open(url + '?scenario=children')
+        self.assertEqual(phone.driver.execute_async_script(TC_DATA), [True, '', True, 9, False])
+        got = self.framed_call(phone, '__tcfapiLocator',
+                               {'__tcfapiCall': {'command': 'ping', 'version': 2, 'callId': 'tag-1'}})
+        self.assertEqual((got['success'], got['returnValue']['gdprApplies']), (True, True), got)
+        # Under GPP, the US section with every opt-out: no sale, sharing or targeted ads.
+        self.assertEqual(phone.driver.execute_async_script('''
+const done = arguments[0], fields = ['Sale', 'Sharing', 'TargetedAdvertising'], values = [];
+const wait = () => __gpp('ping', d => {
+  if (!d || d.signalStatus !== 'ready') return setTimeout(wait, 100);
+  fields.forEach(f => __gpp('getField', v => {
+    values.push(v);
+    if (values.length === fields.length) done([d.applicableSections, values]);
+  }, 'usnat.' + f + 'OptOut'));
+});
+wait();'''), [[7], [1, 1, 1]])
+
+        # The shipped placeholder id: the TCF API answers each call with a refusal.
+        phone = self.phone(LANDSCAPE)
+        phone.open(self.url + '?scenario=children')
+        self.assertEqual(phone.driver.execute_async_script(TC_DATA), [False, None, None, None, None])
 
     def test_a_rewarded_ad_fills_the_wallet_and_a_reload_keeps_it(self):
         phone = self.phone(LANDSCAPE)

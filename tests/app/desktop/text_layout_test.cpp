@@ -13,11 +13,16 @@
 #include <variant>
 #include <vector>
 
+#include "ads/mediation/ConsentForm.h"
+#include "ads/mediation/GuardedAdCall.h"
 #include "engine/backend/desktop/SdlFont.h"
 #include "engine/backend/gl/TextFit.h"
 #include "engine/core/Math.h"
 #include "engine/gui/Gui.h"
+#include "engine/gui/Strings.h"
+#include "engine/store/Store.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/TestSimulator.h"
 
 namespace {
 
@@ -218,6 +223,80 @@ TEST(TextLayout, EveryTextFitsItsRectAndItsPanelWithWholeWords) {
                     }
                 }
         }
+}
+
+// The consent form's three screens (the first layer, Manage options, the US choices), drawn by
+// the immediate-mode GUI as the window draws them, in every language at the same four sizes:
+// each text inside its rect with whole words and on the screen, large enough to read, and the
+// first layer's two answers at one size, so that refusing reads as plainly as agreeing.
+TEST(TextLayout, TheConsentFormFitsInEveryLanguage) {
+    enum class Screen { First, Second, Us };
+    Fonts fonts;
+    const auto languages = engine::Strings::languagesIn(harness::kShippedScenes + "/strings");
+    ASSERT_GE(languages.size(), 10u);
+    for (const std::string& language : languages)
+        for (const auto& [width, height] :
+             {std::pair{390.0f, 844.0f}, {844.0f, 390.0f}, {1280.0f, 720.0f}, {3840.0f, 2160.0f}})
+            for (Screen screen : {Screen::First, Screen::Second, Screen::Us}) {
+                engine::Engine e;
+                engine::Store store;
+                e.attachStore(&store);
+                e.setScreenSize(width, height);
+                TestSimulator sim{e.mainThread(), {}, sdk::sim::Profile::manual(), 3};
+                sim.setRegion(screen == Screen::Us ? sdk::sim::Region::UsState
+                                                   : sdk::sim::Region::Eea);
+                e.setBeforeDrain([&] { sim.advanceTo(e.time().unscaledTime()); });
+                ASSERT_FALSE(
+                    engine::strings(e).load(harness::kShippedScenes + "/strings", language));
+                auto& form = e.createObject(ads::kAdHostName).add<ads::ConsentForm>();
+                harness::run(e, 1);
+                if (screen == Screen::Second)
+                    form.choose(engine::strings(e).text("consent.manage", "Manage options"));
+                if (screen == Screen::Us) {
+                    EXPECT_TRUE(form.openChoices());
+                }
+                harness::run(e, 2 * harness::kStep);
+
+                const float scale = engine::guiScale(width, height);
+                const std::string where = language + " at " + std::to_string(int(width)) + "x" +
+                                          std::to_string(int(height)) + ", screen " +
+                                          std::to_string(static_cast<int>(screen));
+                std::vector<int> answerSizes;
+                std::size_t texts = 0;
+                for (const engine::GuiDrawItem& item : e.gui().drawList()) {
+                    if (item.text.empty()) continue;
+                    ++texts;
+                    engine::Rect r = item.rect;
+                    EXPECT_TRUE(inside(r, {0, 0, width, height})) << where << ": " << item.text;
+                    if (item.kind == engine::GuiDrawItem::Kind::Button) {
+                        // As the window insets a button's label (engine/backend/gl/ScreenView).
+                        const float side = std::min(r.width, r.height) * 0.05f;
+                        r = {r.x + side, r.y + side, r.width - 2 * side, r.height - 2 * side};
+                    }
+                    const int size =
+                        std::max(1, static_cast<int>(std::lround(item.style->fontSize * scale)));
+                    const auto fitted = engine::gl::fitText(
+                        item.text, size, r.width, r.height,
+                        [&](const std::string& line, int at) { return fonts.measure(line, at); });
+                    EXPECT_TRUE(fitted.fits) << where << ": \"" << item.text << "\" spills";
+                    std::vector<std::string> drawn;
+                    for (const auto& line : fitted.lines) {
+                        EXPECT_LE(fonts.measure(line, fitted.size).first, r.width) << where;
+                        for (auto& w : words(line)) drawn.push_back(w);
+                    }
+                    EXPECT_EQ(drawn, words(item.text)) << where << ": a word broken or lost";
+                    EXPECT_GE(fitted.size, std::min(width, height) >= 720 ? 12 : 9)
+                        << where << ": \"" << item.text << "\"";
+                    if (screen == Screen::First && item.kind == engine::GuiDrawItem::Kind::Button &&
+                        item.style->fontSize == 30)
+                        answerSizes.push_back(fitted.size);
+                }
+                EXPECT_GE(texts, screen == Screen::Us ? 2u : 4u) << where << ": no form drawn";
+                if (screen == Screen::First) {
+                    ASSERT_EQ(answerSizes.size(), 2u) << where;
+                    EXPECT_EQ(answerSizes[0], answerSizes[1]) << where;
+                }
+            }
 }
 
 // Buttons side by side on a canvas stay apart once each is grown to a finger's size, with a gap
