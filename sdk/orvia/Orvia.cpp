@@ -74,6 +74,7 @@ void show(const std::string& placementId, ShowListener* listener) {
     const auto token = Listener::tokenOf(listener);
     sim::Presentation p;
     p.unit = placementId;
+    p.paid = sim->paidValue(Network::Orvia, detail::formatOf(placementId));
     std::uint64_t ad = 0;  // the load this show takes; 0: none
     {
         std::lock_guard lock(state->mutex);
