@@ -279,6 +279,9 @@ TEST(TextLayout, BreaksBetweenWordsAndShrinksRatherThanSplitAWord) {
     const auto hopeless = engine::gl::fitText("Christmas", 40, 10, 10, measure);
     EXPECT_FALSE(hopeless.fits);
     EXPECT_EQ(hopeless.size, engine::gl::kSmallestText);
+    // Below 20 every size is tried: 12 fits where 13 does not, and it is 12, not the 11 a step
+    // of a tenth would land on.
+    EXPECT_EQ(engine::gl::fitText("abcdefghij", 17, 72.5f, 100, measure).size, 12);
     EXPECT_EQ(engine::gl::fitText("a\nb c", 20, 1000, 1000, measure).lines,
               (std::vector<std::string>{"a", "b c"}));
 }
