@@ -48,21 +48,21 @@ void AppLovinAddInstertialCall::onFirstFrame() {
     const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
     if (!ids) return;
     initialized_ =
-        al::onSdkInitialized(onMainThread(this, &AppLovinAddInstertialCall::OnAppLovinInitialized));
-    al::setSdkKey(ids->id(&AddsIdsAll::AppLovinSDKKey));  // a secret: never logged
-    al::initialize();
+        al::onSdkInitialized(engine(), onMainThread(this, &AppLovinAddInstertialCall::OnAppLovinInitialized));
+    al::setSdkKey(engine(), ids->id(&AddsIdsAll::AppLovinSDKKey));  // a secret: never logged
+    al::initialize(engine());
 }
 
 void AppLovinAddInstertialCall::OnAppLovinInitialized(const al::Configuration&) {
     const TestModesAllNetworks* modes = object().findInParents<TestModesAllNetworks>();
-    if (modes && modes->ApplovinMediationTest) al::showMediationDebugger();
+    if (modes && modes->ApplovinMediationTest) al::showMediationDebugger(engine());
     InitializeAppLovinInstertial();
     if (auto* banner = object().get<AppLovinAddBannerCall>()) banner->LoadAppLovinBanner();
 }
 
 void AppLovinAddInstertialCall::InitializeAppLovinInstertial() {
     using Self = AppLovinAddInstertialCall;
-    handlers_ = al::addInterstitialHandlers(
+    handlers_ = al::addInterstitialHandlers(engine(),
         {.onLoaded = onMainThread(this, &Self::OnInterstitialLoadedEvent),
          .onLoadFailed = onMainThread(this, &Self::OnInterstitialLoadFailedEvent),
          .onDisplayed = onMainThread(this, &Self::OnInterstitialDisplayedEvent),
@@ -73,13 +73,13 @@ void AppLovinAddInstertialCall::InitializeAppLovinInstertial() {
 }
 
 void AppLovinAddInstertialCall::LoadApLovinInterstitial() {
-    if (const std::string* id = interstitialId()) al::loadInterstitial(*id);
+    if (const std::string* id = interstitialId()) al::loadInterstitial(engine(), *id);
 }
 
 void AppLovinAddInstertialCall::ShowApLovinInterstitial() {
-    if (const std::string* id = interstitialId(); id && al::isInterstitialReady(*id)) {
+    if (const std::string* id = interstitialId(); id && al::isInterstitialReady(engine(), *id)) {
         noteShowAsked(*this, Network::AppLovin, "interstitial");
-        al::showInterstitial(*id);
+        al::showInterstitial(engine(), *id);
     }
     // Also when nothing was ready: the flag stays up, so the next request comes here again.
     LoadApLovinInterstitial();
@@ -106,13 +106,13 @@ void AppLovinAddInstertialCall::OnInterstitialClickedEvent(const std::string&, c
 
 void AppLovinAddInstertialCall::OnInterstitialHiddenEvent(const std::string& adUnitId,
                                                           const al::AdInfo&) {
-    al::loadInterstitial(adUnitId);
+    al::loadInterstitial(engine(), adUnitId);
 }
 
 void AppLovinAddInstertialCall::OnInterstitialAdFailedToDisplayEvent(const std::string& adUnitId,
                                                                      const al::ErrorInfo&,
                                                                      const al::AdInfo&) {
-    al::loadInterstitial(adUnitId);
+    al::loadInterstitial(engine(), adUnitId);
 }
 
 }  // namespace ads

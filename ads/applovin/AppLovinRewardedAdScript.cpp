@@ -37,7 +37,7 @@ void AppLovinRewardedAdScript::onFirstFrame() {
 
 void AppLovinRewardedAdScript::InitializeRewardedAds() {
     using Self = AppLovinRewardedAdScript;
-    handlers_ = al::addRewardedHandlers({
+    handlers_ = al::addRewardedHandlers(engine(), {
         .onLoaded = onMainThread(this, &Self::OnRewardedAdLoadedEvent),
         .onLoadFailed = onMainThread(this, &Self::OnRewardedAdLoadFailedEvent),
         .onDisplayed = onMainThread(this, &Self::OnRewardedAdDisplayedEvent),
@@ -51,7 +51,7 @@ void AppLovinRewardedAdScript::InitializeRewardedAds() {
 }
 
 void AppLovinRewardedAdScript::LoadRewardedAd() {
-    if (const std::string* id = rewardedId()) al::loadRewarded(*id);
+    if (const std::string* id = rewardedId()) al::loadRewarded(engine(), *id);
 }
 
 void AppLovinRewardedAdScript::ShowRewardedAdApplovin() {
@@ -60,13 +60,13 @@ void AppLovinRewardedAdScript::ShowRewardedAdApplovin() {
 
 bool AppLovinRewardedAdScript::rewardedReady() const {
     const std::string* id = rewardedId();
-    return id && al::isRewardedReady(*id);
+    return id && al::isRewardedReady(engine(), *id);
 }
 
 void AppLovinRewardedAdScript::showRewarded() {
     if (!rewardedReady()) return;
     noteShowAsked(*this, Network::AppLovin, "rewarded");
-    al::showRewarded(*rewardedId());
+    al::showRewarded(engine(), *rewardedId());
     LoadRewardedAd();
 }
 
