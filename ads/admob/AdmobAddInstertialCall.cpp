@@ -50,9 +50,9 @@ void AdmobAddInstertialCall::onFirstFrame() {
     }
     am::setPauseAppOnBackground(engine(), true);
     am::initialize(engine(), onMainThread<am::InitStatus>(*this, [this](const am::InitStatus&) {
-        engine().log().line("Initialization complete.");
-        admob_events::onSdkExecutor(*this, [this] { onSdkReady(); });
-    }));
+                       engine().log().line("Initialization complete.");
+                       admob_events::onSdkExecutor(*this, [this] { onSdkReady(); });
+                   }));
     appOpen_.subscribeAppState();
 }
 

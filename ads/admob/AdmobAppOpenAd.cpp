@@ -19,8 +19,9 @@ void AdmobAppOpenAd::log(const std::string& line) const {
 }
 
 void AdmobAppOpenAd::subscribeAppState() {
-    appState_ = am::onAppStateChanged(owner_.engine(), onMainThread<am::AppState>(
-        owner_, [this](am::AppState state) { OnAppStateChanged(state); }));
+    appState_ = am::onAppStateChanged(
+        owner_.engine(), onMainThread<am::AppState>(
+                             owner_, [this](am::AppState state) { OnAppStateChanged(state); }));
 }
 
 bool AdmobAppOpenAd::IsAppOpenAdAvailable() const {

@@ -32,7 +32,8 @@ const std::string* AppLovinAddBannerCall::bannerId() const {
 }
 
 void AppLovinAddBannerCall::LoadAppLovinBanner() {
-    handlers_ = al::addBannerHandlers(engine(),
+    handlers_ = al::addBannerHandlers(
+        engine(),
         {.onLoaded = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdLoadedEvent),
          .onLoadFailed = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdFailedEvent),
          .onClicked = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdClickedEvent),

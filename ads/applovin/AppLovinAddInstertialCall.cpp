@@ -47,8 +47,8 @@ void AppLovinAddInstertialCall::onFirstFrame() {
     // Without the identifier holder there is no key to start with: the SDK stays off.
     const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
     if (!ids) return;
-    initialized_ =
-        al::onSdkInitialized(engine(), onMainThread(this, &AppLovinAddInstertialCall::OnAppLovinInitialized));
+    initialized_ = al::onSdkInitialized(
+        engine(), onMainThread(this, &AppLovinAddInstertialCall::OnAppLovinInitialized));
     al::setSdkKey(engine(), ids->id(&AddsIdsAll::AppLovinSDKKey));  // a secret: never logged
     al::initialize(engine());
 }
@@ -62,7 +62,8 @@ void AppLovinAddInstertialCall::OnAppLovinInitialized(const al::Configuration&) 
 
 void AppLovinAddInstertialCall::InitializeAppLovinInstertial() {
     using Self = AppLovinAddInstertialCall;
-    handlers_ = al::addInterstitialHandlers(engine(),
+    handlers_ = al::addInterstitialHandlers(
+        engine(),
         {.onLoaded = onMainThread(this, &Self::OnInterstitialLoadedEvent),
          .onLoadFailed = onMainThread(this, &Self::OnInterstitialLoadFailedEvent),
          .onDisplayed = onMainThread(this, &Self::OnInterstitialDisplayedEvent),

@@ -37,16 +37,18 @@ void AppLovinRewardedAdScript::onFirstFrame() {
 
 void AppLovinRewardedAdScript::InitializeRewardedAds() {
     using Self = AppLovinRewardedAdScript;
-    handlers_ = al::addRewardedHandlers(engine(), {
-        .onLoaded = onMainThread(this, &Self::OnRewardedAdLoadedEvent),
-        .onLoadFailed = onMainThread(this, &Self::OnRewardedAdLoadFailedEvent),
-        .onDisplayed = onMainThread(this, &Self::OnRewardedAdDisplayedEvent),
-        .onClicked = onMainThread(this, &Self::OnRewardedAdClickedEvent),
-        .onRevenuePaid = onMainThread(this, &Self::OnRewardedAdRevenuePaidEvent),
-        .onHidden = onMainThread(this, &Self::OnRewardedAdHiddenEvent),
-        .onDisplayFailed = onMainThread(this, &Self::OnRewardedAdFailedToDisplayEvent),
-        .onReceivedReward = onMainThread(this, &Self::OnRewardedAdReceivedRewardEvent),
-    });
+    handlers_ = al::addRewardedHandlers(
+        engine(),
+        {
+            .onLoaded = onMainThread(this, &Self::OnRewardedAdLoadedEvent),
+            .onLoadFailed = onMainThread(this, &Self::OnRewardedAdLoadFailedEvent),
+            .onDisplayed = onMainThread(this, &Self::OnRewardedAdDisplayedEvent),
+            .onClicked = onMainThread(this, &Self::OnRewardedAdClickedEvent),
+            .onRevenuePaid = onMainThread(this, &Self::OnRewardedAdRevenuePaidEvent),
+            .onHidden = onMainThread(this, &Self::OnRewardedAdHiddenEvent),
+            .onDisplayFailed = onMainThread(this, &Self::OnRewardedAdFailedToDisplayEvent),
+            .onReceivedReward = onMainThread(this, &Self::OnRewardedAdReceivedRewardEvent),
+        });
     LoadRewardedAd();
 }
 

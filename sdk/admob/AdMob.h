@@ -11,9 +11,9 @@ class Engine;
 }
 
 // The AdMob SDK stand-in, driven by sdk::sim::Simulator. Each call names the app it serves, the
-// engine of its run, whose simulator answers it (none: the call does nothing). Ad events are raised on the SDK's
-// own thread, never on the main thread: hand them over (runOnMainThread) before touching game
-// state, and never call the SDK from inside a handler of the same ad.
+// engine of its run, whose simulator answers it (none: the call does nothing). Ad events are raised
+// on the SDK's own thread, never on the main thread: hand them over (runOnMainThread) before
+// touching game state, and never call the SDK from inside a handler of the same ad.
 namespace sdk::admob {
 
 enum class AppState { Background, Foreground };

@@ -103,7 +103,8 @@ void AppOpen::destroy() {
     std::lock_guard lock(state_->lock);
     if (state_->destroyed) return;
     state_->destroyed = true;
-    if (Simulator* sim = Simulator::of(state_->app)) sim->record("admob appopen destroy " + state_->unit);
+    if (Simulator* sim = Simulator::of(state_->app))
+        sim->record("admob appopen destroy " + state_->unit);
 }
 
 }  // namespace sdk::admob

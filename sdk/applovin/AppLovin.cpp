@@ -37,7 +37,8 @@ std::string sdkKey(engine::Engine& app) {
     return state->key;
 }
 
-sim::Registration onSdkInitialized(engine::Engine& app, std::function<void(const Configuration&)> handler) {
+sim::Registration onSdkInitialized(engine::Engine& app,
+                                   std::function<void(const Configuration&)> handler) {
     Simulator* sim = Simulator::of(app);
     if (!sim || !handler) return {};
     return sim->state<SdkState>()->initialized->add(std::move(handler));

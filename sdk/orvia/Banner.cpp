@@ -148,7 +148,8 @@ void requestBanner(Simulator& simulator, const std::shared_ptr<BannerState>& ban
 
 }  // namespace
 
-void loadBanner(engine::Engine& app, const std::string& placementId, BannerLoadOptions options, const Listener& owner) {
+void loadBanner(engine::Engine& app, const std::string& placementId, BannerLoadOptions options,
+                const Listener& owner) {
     Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("orvia banner load " + placementId);
@@ -164,7 +165,8 @@ void loadBanner(engine::Engine& app, const std::string& placementId, BannerLoadO
                   options, load);
 }
 
-void showBanner(engine::Engine& app, const std::string& placementId, BannerShowOptions options, const Listener& owner) {
+void showBanner(engine::Engine& app, const std::string& placementId, BannerShowOptions options,
+                const Listener& owner) {
     Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("orvia banner show " + placementId);

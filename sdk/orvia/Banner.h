@@ -42,9 +42,11 @@ sim::Rect bannerArea(BannerPosition position);
 
 // One banner at a time. The position applies to the banner loaded next.
 void setBannerPosition(engine::Engine& app, BannerPosition position);
-void loadBanner(engine::Engine& app, const std::string& placementId, BannerLoadOptions options, const Listener& owner);
+void loadBanner(engine::Engine& app, const std::string& placementId, BannerLoadOptions options,
+                const Listener& owner);
 // Shows the loaded banner; the options replace those of an earlier show.
-void showBanner(engine::Engine& app, const std::string& placementId, BannerShowOptions options, const Listener& owner);
+void showBanner(engine::Engine& app, const std::string& placementId, BannerShowOptions options,
+                const Listener& owner);
 // Takes it off screen; with destroy false it stays loaded for a later show.
 void hideBanner(engine::Engine& app, bool destroy);
 

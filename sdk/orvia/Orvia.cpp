@@ -9,7 +9,8 @@ namespace sdk::orvia {
 using sim::Network;
 using sim::Simulator;
 
-void initialize(engine::Engine& app, const std::string& gameId, bool testMode, InitializationListener* listener) {
+void initialize(engine::Engine& app, const std::string& gameId, bool testMode,
+                InitializationListener* listener) {
     Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("orvia initialize " + gameId + " test=" + (testMode ? "true" : "false"));

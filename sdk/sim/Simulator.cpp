@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"

@@ -216,7 +216,8 @@ TEST_F(AdMobTest, ADestroyedOrDroppedAdIsNeverCalledAgain) {
 }
 
 TEST_F(AdMobTest, TheAppStateNotifierFollowsFocusUntilUnregistered) {
-    auto registration = onAppStateChanged(engine, [this](AppState s) { handOver(std::string(name(s))); });
+    auto registration =
+        onAppStateChanged(engine, [this](AppState s) { handOver(std::string(name(s))); });
     sim.setFocus(false);
     sim.setFocus(true);
     EXPECT_THAT(after(0), ElementsAre("Background", "Foreground"));

@@ -72,7 +72,8 @@ TEST(AppLovinErrorCode, NamesAndNumbersAndAnUnlistedCodeAsItsNumber) {
 }
 
 TEST_F(AppLovinTest, TheSdkStartsWithTheKeyAndCallsTheInitialisedHandlers) {
-    auto registration = onSdkInitialized(engine, [this](const Configuration&) { handOver("initialised"); });
+    auto registration =
+        onSdkInitialized(engine, [this](const Configuration&) { handOver("initialised"); });
     setSdkKey(engine, "secret-key");
     initialize(engine);
     showMediationDebugger(engine);
@@ -110,7 +111,8 @@ TEST_F(AppLovinTest, LoadFailuresCarryTheNetworksErrorCode) {
     } causes[] = {
         {"fail", "NoFill"}, {"NetworkTimeout", "NetworkTimeout"}, {"offline", "NoNetwork"}};
     auto banners = addBannerHandlers(engine, bannerHandlers());
-    auto interstitials = addInterstitialHandlers(engine, fullScreenHandlers<InterstitialHandlers>());
+    auto interstitials =
+        addInterstitialHandlers(engine, fullScreenHandlers<InterstitialHandlers>());
     auto rewarded = addRewardedHandlers(engine, rewardedHandlers());
     for (const auto& c : causes) {
         online = std::string(c.cause) != "offline";

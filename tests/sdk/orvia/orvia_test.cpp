@@ -116,7 +116,7 @@ TEST_F(OrviaTest, AShowReportsStartClickAndHowItCompleted) {
         show(engine, "Rewarded_Video", r.get());
         std::vector<std::string> calls = after(0);
         EXPECT_TRUE(sim.overlay().shows(Network::Orvia, Format::Rewarded));  // "reward" in its name
-        show(engine, "Rewarded_Video", r.get());                                     // while on screen
+        show(engine, "Rewarded_Video", r.get());                             // while on screen
         EXPECT_THAT(after(0), ElementsAre("show failure Rewarded_Video ALREADY_SHOWING"));
         for (const auto& call : after(10)) calls.push_back(call);
         EXPECT_EQ(calls, c.calls) << c.viewer;

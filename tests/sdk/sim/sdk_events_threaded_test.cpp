@@ -61,7 +61,8 @@ TEST(SdkEvents, ThousandsOfEventsFromSeveralAdsReachTheGameOnlyThroughTheMainThr
         ad->onLoaded([&] { game.handOver(); });
         ad->onOpening([&] { game.handOver(); });
         ad->onClosed([&] { game.handOver(); });
-        auto& r = rewarded.emplace_back(std::make_unique<sdk::admob::Rewarded>(engine, unitName('r', i)));
+        auto& r =
+            rewarded.emplace_back(std::make_unique<sdk::admob::Rewarded>(engine, unitName('r', i)));
         r->onLoaded([&] { game.handOver(); });
         r->onEarnedReward([&](const sdk::admob::Reward&) { game.handOver(); });
     }

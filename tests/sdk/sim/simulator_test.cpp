@@ -438,15 +438,15 @@ class SwappedEventsTest : public SimulatorTest {
 };
 
 TEST_F(SwappedEventsTest, ALateStartTakesOnlyItsOwnAdOnBothStandIns) {
-    const auto registration = sdk::applovin::addInterstitialHandlers(engine, 
-        {[this](auto&, auto&) { handOver("loaded"); },
-         {},
-         [this](auto&, auto&) { handOver("started"); },
-         {},
-         [this](auto&, auto&) { handOver("ended"); },
-         [this](auto&, const sdk::applovin::ErrorInfo& e, auto&) {
-             handOver("failed " + std::string(sdk::applovin::name(e.code)));
-         }});
+    const auto registration = sdk::applovin::addInterstitialHandlers(
+        engine, {[this](auto&, auto&) { handOver("loaded"); },
+                 {},
+                 [this](auto&, auto&) { handOver("started"); },
+                 {},
+                 [this](auto&, auto&) { handOver("ended"); },
+                 [this](auto&, const sdk::applovin::ErrorInfo& e, auto&) {
+                     handOver("failed " + std::string(sdk::applovin::name(e.code)));
+                 }});
     OrviaNotes orvia(seen);
     struct Case {
         const char* network;
