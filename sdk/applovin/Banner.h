@@ -31,9 +31,9 @@ struct BannerHandlers {
 };
 
 Registration addBannerHandlers(engine::Engine& app, BannerHandlers handlers);
-// Creates and loads the banner of that ad unit; it stays out of sight until shown.
 // Where a banner at that position sits on screen, in fractions of the screen.
 sim::Rect bannerArea(BannerPosition position);
+// Creates and loads the banner of that ad unit; it stays out of sight until shown.
 void createBanner(engine::Engine& app, const std::string& adUnitId, BannerPosition position);
 // The banner of the unit loads again every `seconds` after each answer (0, the default: never),
 // from the next load on.
