@@ -30,7 +30,7 @@ namespace ads {
 namespace am = sdk::admob;
 
 void AdmobRewardedAdScript::onFirstFrame() {
-    if (holdForConsent(*this)) return;  // no start before consent
+    if (holdForConsent(*this) || std::exchange(started_, true)) return;  // consent first, once
     CreateAndLoadRewardedAd();
 }
 

@@ -1,5 +1,7 @@
 #include "ads/applovin/AppLovinRewardedAdScript.h"
 
+#include <utility>
+
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
@@ -31,7 +33,7 @@ const std::string* AppLovinRewardedAdScript::rewardedId() const {
 }
 
 void AppLovinRewardedAdScript::onFirstFrame() {
-    if (holdForConsent(*this)) return;  // no start before consent
+    if (holdForConsent(*this) || std::exchange(started_, true)) return;  // consent first, once
     if (networkAllowed(engine(), Network::AppLovin)) InitializeRewardedAds();
 }
 

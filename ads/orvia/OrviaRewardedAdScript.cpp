@@ -1,5 +1,7 @@
 #include "ads/orvia/OrviaRewardedAdScript.h"
 
+#include <utility>
+
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
@@ -24,7 +26,7 @@ namespace ads {
 namespace ov = sdk::orvia;
 
 void OrviaRewardedAdScript::onFirstFrame() {
-    if (holdForConsent(*this)) return;  // no start before consent
+    if (holdForConsent(*this) || std::exchange(started_, true)) return;  // consent first, once
     // Without a host the placement stays unset, and no loaded call can ever match it.
     if (engine::Object* host = engine().find(kAdHostName))
         if (const auto* ids = host->get<AddsIdsAll>())

@@ -72,7 +72,8 @@ struct Banner::State : detail::AdState {
 #endif
     // Puts the banner on screen or takes it off, as its state says. Lock held.
     static void refresh(Simulator& sim, const std::shared_ptr<State>& self) {
-        if (self->destroyed || !self->loaded || self->hidden) {
+        self->onScreen = !self->destroyed && self->loaded && !self->hidden;
+        if (!self->onScreen) {
             sim.removeBanner(self->id);
             return;
         }
@@ -86,7 +87,8 @@ struct Banner::State : detail::AdState {
                                 if (self->destroyed) return;
                                 detail::fire(self->openingHandler);
                                 detail::fire(self->closedHandler);
-                            }});
+                            },
+                            true});
     }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -115,8 +117,11 @@ struct Banner::State : detail::AdState {
                             detail::fire(s->failedHandler, AdError::named(error));
                             return;
                         }
+                        const bool wasOnScreen = s->onScreen;
                         s->loaded = true;
                         State::refresh(*sim, s);
+                        // A refresh that fills while on screen shows a new ad.
+                        if (wasOnScreen && s->onScreen) sim->bannerRenewed(s->id);
                         detail::fire(s->loadedHandler);
                     });
     }
@@ -125,6 +130,7 @@ struct Banner::State : detail::AdState {
     const BannerPosition position;
     const std::uint64_t id = Simulator::newBannerId();
     bool hidden = false;
+    bool onScreen = false;
     float refreshSeconds = 0;
     std::function<void()> loadedHandler, openingHandler, closedHandler;
     std::function<void(const AdError&)> failedHandler;

@@ -67,6 +67,7 @@ void Interstitial::show() {
     if (!isLoaded()) return;
     sim::Presentation show;
     show.unit = state_->unit;
+    show.paid = sim->paidValue(Network::AdMob, sim::Format::Interstitial);
     show.started = [s = state_] {
         std::lock_guard lock(s->lock);
         s->loaded = false;  // an ad shows once

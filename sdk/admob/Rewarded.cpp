@@ -82,6 +82,7 @@ void Rewarded::show() {
     sim->record("admob rewarded show " + state_->unit);
     sim::Presentation show;
     show.unit = state_->unit;
+    show.paid = sim->paidValue(Network::AdMob, sim::Format::Rewarded);
     if (!isLoaded()) show.notReady = name(ErrorCode::NotReady);
     show.failed = [s = state_](const std::string& error) {
         detail::fireUnlessDestroyed(*s, s->failedToShowHandler, AdError::named(error));

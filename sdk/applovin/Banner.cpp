@@ -172,16 +172,23 @@ void requestBanner(Simulator& simulator, const std::shared_ptr<Banners>& banners
                               });
                               return;
                           }
-                          bool cameOn = false;
+                          bool paid = false;
                           {
                               std::lock_guard lock(banners->mutex);
-                              banners->units[adUnitId].loaded = true;
-                              cameOn = refresh(*sim, banners, adUnitId);
+                              Unit& unit = banners->units[adUnitId];
+                              const bool wasOnScreen = unit.onScreen;
+                              unit.loaded = true;
+                              paid = refresh(*sim, banners, adUnitId);
+                              // A refresh that fills while on screen shows a new ad.
+                              if (wasOnScreen && unit.onScreen) {
+                                  sim->bannerRenewed(unit.id);
+                                  paid = true;
+                              }
                           }
                           banners->handlers->forEach([&](const BannerHandlers& h) {
                               if (h.onLoaded) h.onLoaded(adUnitId, AdInfo{adUnitId});
                           });
-                          if (cameOn) raiseRevenuePaid(*sim, banners, adUnitId);
+                          if (paid) raiseRevenuePaid(*sim, banners, adUnitId);
                       });
 }
 

@@ -87,7 +87,7 @@ void show(engine::Engine& app, sim::Format format, const std::string& adUnitId) 
     }
     sim::Presentation p;
     p.unit = adUnitId;
-    if constexpr (requires(Handlers x) { x.onRevenuePaid; }) p.paid = info.revenue;
+    p.paid = info.revenue;  // every format pays, whether or not its handlers hear of it
     if (!ad) p.notReady = name(ErrorCode::FullscreenAdNotReady);
     p.failed = [ads, adUnitId, info](const std::string& name) {
         const ErrorInfo error =

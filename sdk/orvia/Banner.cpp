@@ -46,6 +46,7 @@ struct BannerState {
     std::string placement;
     bool loaded = false;
     bool visible = false;
+    bool onScreen = false;
     BannerShowOptions shown;  // of the latest show
     Listener::Token owner;
     std::uint64_t loads = 0;  // loadBanner calls: a refresh of an earlier one stops
@@ -59,7 +60,8 @@ struct BannerState {
 #endif
 // Puts the banner on screen or takes it off. Lock held.
 void refresh(Simulator& sim, const std::shared_ptr<BannerState>& banner, bool testMode) {
-    if (!banner->loaded || !banner->visible) {
+    banner->onScreen = banner->loaded && banner->visible;
+    if (!banner->onScreen) {
         sim.removeBanner(banner->id);
         return;
     }
@@ -69,7 +71,8 @@ void refresh(Simulator& sim, const std::shared_ptr<BannerState>& banner, bool te
                                      banner->placement, testMode},
                                     [&sim, clicked = banner->shown.clicked, owner = banner->owner] {
                                         if (clicked) Listener::post(sim, owner, clicked);
-                                    }});
+                                    },
+                                    true});
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -137,10 +140,13 @@ void requestBanner(Simulator& simulator, const std::shared_ptr<BannerState>& ban
             }
             {
                 std::lock_guard lock(banner->mutex);
+                const bool wasOnScreen = banner->onScreen;
                 banner->loaded = true;
                 banner->placement = placementId;
                 banner->position = position;
                 refresh(*sim, banner, testMode);
+                // A refresh that fills while on screen shows a new ad.
+                if (wasOnScreen && banner->onScreen) sim->bannerRenewed(banner->id);
             }
             if (options.loaded) Listener::post(*sim, token, options.loaded);
         });

@@ -75,6 +75,7 @@ void show(engine::Engine& app, const std::string& placementId, ShowListener* lis
     const auto token = Listener::tokenOf(listener);
     sim::Presentation p;
     p.unit = placementId;
+    p.paid = sim->paidValue(Network::Orvia, detail::formatOf(placementId));
     std::uint64_t ad = 0;  // the load this show takes; 0: none
     {
         std::lock_guard lock(state->mutex);

@@ -66,6 +66,11 @@ void Simulator::advanceTo(double seconds) {
         // Banners that came on screen before this step have been on screen in a frame since.
         for (auto& [id, impression] : newBanners_) {
             ++tally_[{impression.network, Format::Banner}].shows;
+            const auto slot = banners_.find(id);  // on screen: listed in both
+            if (slot != banners_.end() && slot->second.paidWithImpression && !impression.value) {
+                impression.value = paidValueLocked(impression.network, Format::Banner);
+                notePaidLocked(impression.network, Format::Banner, *impression.value);
+            }
             const auto at =
                 std::upper_bound(impressions_.begin(), impressions_.end(), impression.at,
                                  [](double t, const Impression& i) { return t < i.at; });
@@ -270,6 +275,10 @@ void Simulator::notePaid(Network network, Format format, double usd) {
 
 double Simulator::paidValue(Network network, Format format) {
     std::lock_guard lock(mutex_);
+    return paidValueLocked(network, format);
+}
+
+double Simulator::paidValueLocked(Network network, Format format) {
     const FormatProfile& profile = profile_.of(network, format);
     const double value = profile.ecpm / 1000;
     if (profile.ecpmSpread == 0) return value;
@@ -448,6 +457,14 @@ void Simulator::placeBanner(std::uint64_t id, BannerSlot slot) {
     if (cameOn)
         newBanners_[id] = {slot.view.network, Format::Banner, slot.view.unit, now_, std::nullopt};
     it->second = std::move(slot);
+}
+
+void Simulator::bannerRenewed(std::uint64_t id) {
+    std::lock_guard lock(mutex_);
+    const auto it = banners_.find(id);
+    if (it == banners_.end()) return;
+    const BannerView& view = it->second.view;
+    newBanners_[id] = {view.network, Format::Banner, view.unit, now_, std::nullopt};
 }
 
 void Simulator::removeBanner(std::uint64_t id) {

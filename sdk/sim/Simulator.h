@@ -92,6 +92,9 @@ struct Presentation {
 struct BannerSlot {
     BannerView view;
     std::function<void()> clicked;  // raised on the network's thread when the banner is tapped
+    // The simulator raises a paid event of the profile's eCPM with each of its impressions (for
+    // an SDK that raises none of its own).
+    bool paidWithImpression = false;
 };
 
 // The ad networks behind the three SDK stand-ins. It decides each request's outcome (from
@@ -207,6 +210,9 @@ class Simulator {
     Registration onFocusChange(std::function<void(bool focused)> handler);
     static std::uint64_t newBannerId();
     void placeBanner(std::uint64_t id, BannerSlot slot);  // shows it, or updates it
+    // A refresh filled the banner on screen: its new ad is another impression once a frame shows
+    // it. Nothing for a banner that is not on screen.
+    void bannerRenewed(std::uint64_t id);
     void removeBanner(std::uint64_t id);
 
   private:
@@ -255,6 +261,7 @@ class Simulator {
     void noteImpression(Network network, Format format, const std::string& unit,
                         std::optional<double> value);
     void notePaidLocked(Network network, Format format, double usd);
+    double paidValueLocked(Network network, Format format);
 
     engine::Engine& app_;
     engine::MainThreadQueue& mainQueue_;

@@ -240,3 +240,53 @@ TEST_F(LoadRetry, BannersRefreshOnTheirPlacementsIntervalAsTheirSDKsDo) {
         EXPECT_TRUE(sim.overlay().shows(Network::AdMob, Format::Banner));
     }
 }
+
+// A refresh that fills while the banner is on screen shows a new ad: another impression, paid at
+// the profile's eCPM, as each SDK's own refresh is; one that fails, or comes while the banner is
+// hidden, adds none.
+TEST_F(LoadRetry, ARefreshedBannerOnScreenIsANewImpressionWithItsPaidEvent) {
+    struct Case {
+        Network network;
+        long requests, shows;
+    };
+    const Case cases[] = {
+        {Network::AdMob, 3, 2},
+        {Network::AppLovin, 3, 2},
+        // Orvia's adapter loads again at once after the failed refresh: a new ad, and its own
+        // refresh 30 s later another, before the hide.
+        {Network::Orvia, 4, 3},
+    };
+    for (const auto& [network, requests, shows] : cases) {
+        SCOPED_TRACE(sdk::sim::name(network));
+        e.clear();
+        engine::Object& host = makeHost();
+        auto& banners = host.add<ads::AdCallScriptBannerAll>();
+        banners.refreshInterval = 30;
+        host.add<ads::AdCallScriptsInterstitialAll>();
+        engine::Object& adapters = e.createObject("Adapters", &host);
+        if (network == Network::AdMob) {
+            adapters.add<ads::AdmobAddInstertialCall>();
+            adapters.add<ads::AdmobAddBannerCall>();
+        }
+        if (network == Network::AppLovin) {
+            adapters.add<ads::AppLovinAddInstertialCall>();
+            adapters.add<ads::AppLovinAddBannerCall>();
+        }
+        if (network == Network::Orvia) {
+            adapters.add<ads::OrviaAddInstertialCall>();
+            adapters.add<ads::OrviaAddBannerCall>();
+        }
+        run(1);
+        const auto before = sim.tally()[{network, Format::Banner}];
+        queue(network, Format::Banner, "fail");  // its first refresh, near 30 s
+        banners.ShowAllBannerAds();
+        run(70, kFrame);  // and a refresh that fills, near 60 s
+        banners.HideAllBannerAds();
+        run(30, kFrame);  // one more, near 90 s, while hidden
+        const auto after = sim.tally()[{network, Format::Banner}];
+        EXPECT_EQ(after.requests - before.requests, requests);
+        EXPECT_EQ(after.shows - before.shows, shows);
+        EXPECT_EQ(after.paidEvents - before.paidEvents, shows);
+        EXPECT_DOUBLE_EQ(after.paidValue - before.paidValue, 0.001 * shows);  // 1 $ per thousand
+    }
+}
