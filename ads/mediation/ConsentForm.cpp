@@ -144,7 +144,7 @@ void ConsentForm::onCreate() {
     }
     engine().runState<ConsentHold>().holding = true;
     // Where no law applies this answers at once, and the networks start as they always have.
-    sdk::consent::askRegion([alive = self(this)](Region region) {
+    sdk::consent::askRegion(engine(), [alive = self(this)](Region region) {
         if (ConsentForm* form = alive.get()) form->answered(region);
     });
 }

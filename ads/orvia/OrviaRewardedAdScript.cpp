@@ -35,8 +35,8 @@ void OrviaRewardedAdScript::onFirstFrame() {
 }
 
 void OrviaRewardedAdScript::LoadRewardedAdOrvia() {
-    ov::setRequestOptions(requestOptions<ov::RequestOptions>(engine()));
-    ov::load(OrviaRewardedPlacementID.value_or(""), this);
+    ov::setRequestOptions(engine(), requestOptions<ov::RequestOptions>(engine()));
+    ov::load(engine(), OrviaRewardedPlacementID.value_or(""), this);
 }
 
 void OrviaRewardedAdScript::ShowRewardedAdOrvia() {
@@ -47,7 +47,7 @@ void OrviaRewardedAdScript::showRewarded() {
     if (!loaded_) return;
     showTicket_ = RewardTicket::issue();
     noteShowAsked(*this, Network::Orvia, "rewarded");
-    ov::show(*OrviaRewardedPlacementID, this);  // only a matching loaded call gets here
+    ov::show(engine(), *OrviaRewardedPlacementID, this);  // only a matching loaded call gets here
     LoadRewardedAdOrvia();
 }
 

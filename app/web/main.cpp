@@ -70,8 +70,7 @@ struct Page {
     explicit Page(std::uint64_t seed)
         : engine(engine::EngineConfig{.seed = seed}),
           sim(
-              engine.mainThread(), [this] { return engine.app().internetReachable(); }, profile,
-              seed) {}
+              engine, [this] { return engine.app().internetReachable(); }, profile, seed) {}
 
     std::unique_ptr<engine::Store> store;
     engine::Engine engine;

@@ -61,8 +61,8 @@ sim::Rect bannerArea(BannerSize size, BannerPosition position) {
 }
 
 struct Banner::State : detail::AdState {
-    State(std::string unitId, BannerSize s, BannerPosition p)
-        : AdState(std::move(unitId)), size(s), position(p) {}
+    State(engine::Engine& app, std::string unitId, BannerSize s, BannerPosition p)
+        : AdState(app, std::move(unitId)), size(s), position(p) {}
 
 // GCC 12 at -O3 reports the banner slot's string, built in full here, as maybe uninitialised
 // where the temporary is destroyed: a false alarm of its inliner, silenced for this function only.
@@ -136,9 +136,9 @@ struct Banner::State : detail::AdState {
     std::function<void(const AdError&)> failedHandler;
 };
 
-Banner::Banner(std::string unitId, BannerSize size, BannerPosition position)
-    : state_(std::make_shared<State>(std::move(unitId), size, position)) {
-    if (Simulator* sim = Simulator::current())
+Banner::Banner(engine::Engine& app, std::string unitId, BannerSize size, BannerPosition position)
+    : state_(std::make_shared<State>(app, std::move(unitId), size, position)) {
+    if (Simulator* sim = Simulator::of(state_->app))
         sim->record("admob banner create " + state_->unit + " size=" + number(size) +
                     " position=" + number(position));
 }
@@ -168,7 +168,7 @@ void Banner::onClosed(std::function<void()> handler) {
 }
 
 void Banner::load(const Request& request) {
-    Simulator* sim = Simulator::current();
+    Simulator* sim = Simulator::of(state_->app);
     if (!sim) return;
     sim->record("admob banner load " + state_->unit + " " + request.describe());
     State::request(*sim, state_, request);
@@ -180,7 +180,7 @@ void Banner::setRefreshInterval(float seconds) {
 }
 
 void Banner::show() {
-    Simulator* sim = Simulator::current();
+    Simulator* sim = Simulator::of(state_->app);
     if (!sim) return;
     sim->record("admob banner show " + state_->unit);
     std::lock_guard lock(state_->lock);
@@ -189,7 +189,7 @@ void Banner::show() {
 }
 
 void Banner::hide() {
-    Simulator* sim = Simulator::current();
+    Simulator* sim = Simulator::of(state_->app);
     if (!sim) return;
     sim->record("admob banner hide " + state_->unit);
     std::lock_guard lock(state_->lock);
@@ -201,7 +201,7 @@ void Banner::destroy() {
     std::lock_guard lock(state_->lock);
     if (state_->destroyed) return;
     state_->destroyed = true;
-    if (Simulator* sim = Simulator::current()) {
+    if (Simulator* sim = Simulator::of(state_->app)) {
         sim->record("admob banner destroy " + state_->unit);
         State::refresh(*sim, state_);
     }

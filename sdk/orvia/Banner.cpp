@@ -98,8 +98,8 @@ sim::Rect bannerArea(BannerPosition position) {
     return sim::bannerRect(anchorOf(position), kWidth, kHeight);
 }
 
-void setBannerPosition(BannerPosition position) {
-    Simulator* sim = Simulator::current();
+void setBannerPosition(engine::Engine& app, BannerPosition position) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("orvia banner position=" + std::to_string(static_cast<int>(position)));
     const auto banner = sim->state<BannerState>();
@@ -154,8 +154,9 @@ void requestBanner(Simulator& simulator, const std::shared_ptr<BannerState>& ban
 
 }  // namespace
 
-void loadBanner(const std::string& placementId, BannerLoadOptions options, const Listener& owner) {
-    Simulator* sim = Simulator::current();
+void loadBanner(engine::Engine& app, const std::string& placementId, BannerLoadOptions options,
+                const Listener& owner) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("orvia banner load " + placementId);
     const auto banner = sim->state<BannerState>();
@@ -170,8 +171,9 @@ void loadBanner(const std::string& placementId, BannerLoadOptions options, const
                   options, load);
 }
 
-void showBanner(const std::string& placementId, BannerShowOptions options, const Listener& owner) {
-    Simulator* sim = Simulator::current();
+void showBanner(engine::Engine& app, const std::string& placementId, BannerShowOptions options,
+                const Listener& owner) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("orvia banner show " + placementId);
     const auto banner = sim->state<BannerState>();
@@ -184,8 +186,8 @@ void showBanner(const std::string& placementId, BannerShowOptions options, const
     raise(*sim, banner->owner, banner->shown.shown);
 }
 
-void hideBanner(bool destroy) {
-    Simulator* sim = Simulator::current();
+void hideBanner(engine::Engine& app, bool destroy) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record(std::string("orvia banner hide destroy=") + (destroy ? "true" : "false"));
     const auto banner = sim->state<BannerState>();

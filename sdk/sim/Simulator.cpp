@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThreadQueue.h"
 
 namespace sdk::sim {
 namespace {
 
-std::atomic<Simulator*> g_current{nullptr};
+// The engine's run state that names its simulator.
+struct Attached {
+    Simulator* sim = nullptr;
+};
+
 std::atomic<std::uint64_t> g_lastBannerId{0};
 
 std::size_t index(Network network) {
@@ -33,24 +39,25 @@ Outcome Outcome::parse(Network network, Format format, std::string_view word) {
                                 ": expected fill, fail or one of its error names");
 }
 
-Simulator::Simulator(engine::MainThreadQueue& mainQueue, Reachability reachable, Profile profile,
+Simulator::Simulator(engine::Engine& app, Reachability reachable, Profile profile,
                      std::uint64_t seed)
-    : mainQueue_(mainQueue),
+    : app_(app),
+      mainQueue_(app.mainThread()),
       reachable_(std::move(reachable)),
       profile_(std::move(profile)),
-      previous_(g_current.exchange(this)),
+      previous_(std::exchange(app.runState<Attached>().sim, this)),
       random_(seed),
       revenueRandom_(seed ^ 0x5eedc0de),
       region_(profile_.region),
       focusHandlers_(std::make_shared<Subscribers<std::function<void(bool)>>>()) {}
 
 Simulator::~Simulator() {
-    Simulator* self = this;
-    g_current.compare_exchange_strong(self, previous_);
+    Simulator*& attached = app_.runState<Attached>().sim;
+    if (attached == this) attached = previous_;
 }
 
-Simulator* Simulator::current() {
-    return g_current.load();
+Simulator* Simulator::of(engine::Engine& app) {
+    return app.runState<Attached>().sim;
 }
 
 void Simulator::advanceTo(double seconds) {

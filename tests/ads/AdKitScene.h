@@ -45,8 +45,7 @@ class FakeAdmobRewarded : public engine::Component, public ads::RewardedAdapter 
 class AdKitScene : public ::testing::Test {
   protected:
     explicit AdKitScene(sdk::sim::Profile profile = sdk::sim::Profile::manual())
-        : sim{e.mainThread(), [this] { return e.app().internetReachable(); }, std::move(profile),
-              3} {
+        : sim{e, [this] { return e.app().internetReachable(); }, std::move(profile), 3} {
         e.setBeforeDrain([this] { sim.advanceTo(e.time().unscaledTime()); });
     }
     ~AdKitScene() override { e.clear(); }  // adapters go while the simulator still runs

@@ -72,6 +72,13 @@ TEST(InputRun, APauseHeldWhileAnAdComesUpIsLiftedOverTheAdNotTheGame) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
+TEST(InputRun, TheWatchAnAdPanelClosesByItsCloseOrBackAndRateUsComesAfter) {
+    DataFolder data;
+    const Result r = run("--headless --scenario " + inputScenario("panel_close") + " --data " +
+                         data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
 TEST(GameRun, SameSeedGivesTheSameLog) {
     DataFolder a, b;
     const std::string args = "--headless --scenario " + scenario("reward_to_ride") + " --seed 7";

@@ -29,7 +29,7 @@ const look = () => {
 };
 look();
 '''
-# Notes the orientation the page asks the screen to keep (headless Chromium has no screen to turn).
+# Notes an orientation the page would ask the screen to keep (headless Chromium has no screen to turn).
 LOCK_SPY = 'ScreenOrientation.prototype.lock = function (o) { window.lockedTo = o; return Promise.resolve(); };'
 # Every breach of the page's Content-Security-Policy, from before its first script runs.
 VIOLATIONS = '''window.violations = [];
@@ -88,6 +88,22 @@ def stamp(made, out):
                    check=True)
 
 
+# The browser's languages, German first.
+GERMAN = "Object.defineProperty(navigator, 'languages', {get: () => ['de-DE', 'de']});"
+
+
+def axe_violations(phone):
+    """What axe-core finds against the WCAG A and AA rules on the page as it is, but the viewport
+    that keeps the full-screen game from zooming."""
+    with open(AXE) as f:
+        phone.js(f.read())
+    found = phone.driver.execute_async_script(
+        'axe.run(document, {runOnly: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]})'
+        '.then(r => arguments[0](r.violations.map(v => v.id + ": " + v.nodes.map('
+        'n => n.target.join(" ")).join(", "))));')
+    return [v for v in found if not v.startswith('meta-viewport:')]
+
+
 def menu_button(name):
     """The fields of the menu's button `name`, as its scene file gives them."""
     def named(objects):
@@ -125,15 +141,14 @@ class BrowserTest(unittest.TestCase):
                 phone.wait_until(1.5)
                 self.assertTrue(red(phone.pixel(0.02, 0.3)), 'the launch scene is not drawn')
                 phone.wait_until(4.5)
-                self.assertTrue(red(phone.pixel(0.45, 0.06)), 'no play button on the menu')
+                # Beside the play symbol, which upright is larger.
+                self.assertTrue(red(phone.pixel(0.42, 0.06)), 'no play button on the menu')
                 self.assertFalse(red(phone.pixel(0.02, 0.3)), 'the menu is not drawn')
-                if size == PORTRAIT:
-                    left, top, width, height = phone.canvas()
-                    self.assertEqual((left, width), (0, size[0]))
-                    self.assertAlmostEqual(height, size[0] * 9 / 16, delta=1)
+                # Upright too, the game fills the screen.
+                self.assertEqual(phone.canvas(), [0, 0, size[0], size[1]])
                 phone.tap(0.5, 0.06)
                 time.sleep(1.5)
-                self.assertFalse(red(phone.pixel(0.45, 0.06)), 'the park did not open')
+                self.assertFalse(red(phone.pixel(0.42, 0.06)), 'the park did not open')
 
     def test_a_finger_on_the_middle_of_privacy_opens_the_privacy_screen(self):
         # The button sits where the touch stick would be in the park; on the menu there is no
@@ -359,6 +374,7 @@ wait();'''), [[7], [1, 1, 1]])
         self.assertIn('BUTTON Cancel', mirrored)
         self.assertEqual(len([m for m in mirrored if re.fullmatch(r'BUTTON \d+', m)]), 4, mirrored)
         self.assertNotIn('BUTTON Play', mirrored)
+        self.assertEqual(axe_violations(phone), [], 'the gate')
 
     def test_a_recorded_play_replays_headless_with_the_same_log(self):
         phone = self.phone(LANDSCAPE)
@@ -488,7 +504,7 @@ wait();'''), [[7], [1, 1, 1]])
         phone.tap(0.3, 0.3)  # nothing there but the sky
         self.assertEqual(phone.wait_for('return AL.currentCtx.audioCtx.state == "running" && 1'), 1)
         self.assertTrue(phone.wait_for('return document.fullscreenElement == document.documentElement'))
-        self.assertEqual(phone.wait_for('return window.lockedTo'), 'landscape')
+        self.assertIsNone(phone.js('return window.lockedTo'), 'the screen is locked to a side')
         loudest = lambda: phone.driver.execute_async_script(LOUDEST)
         self.assertGreater(loudest(), 0.01, 'the menu is silent')
         pressed = lambda: phone.js('return document.getElementById("mute").ariaPressed')
@@ -543,14 +559,48 @@ wait();'''), [[7], [1, 1, 1]])
         self.assertIn('2', phone.console())
         # A finger still reaches the canvas through them.
         self.assertEqual(phone.js('return document.elementFromPoint(%f, %f).id' % (x, y)), 'canvas')
-        # axe-core finds nothing against the WCAG A and AA rules but the viewport that keeps the
-        # full-screen game from zooming.
-        with open(AXE) as f:
-            phone.js(f.read())
-        found = phone.driver.execute_async_script(
-            'axe.run(document, {runOnly: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]})'
-            '.then(r => arguments[0](r.violations.map(v => v.id)));')
-        self.assertEqual([v for v in found if v != 'meta-viewport'], [])
+        self.assertEqual(axe_violations(phone), [])
+
+    def test_every_screen_speaks_the_players_language_and_passes_axe(self):
+        phone = self.phone(LANDSCAPE)
+        phone.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': GERMAN})
+        phone.open(self.url)
+        phone.wait_until(4.5)
+        names = lambda: phone.js('return [...document.querySelectorAll("#controls > *")]'
+                                 '.map(e => e.textContent)')
+        self.assertEqual(phone.js('return document.documentElement.lang'), 'de')
+        self.assertEqual(phone.js('return document.getElementById("mute").ariaLabel'), 'Ton')
+        self.assertEqual(phone.js('return document.getElementById("controls").ariaLabel'),
+                         'Weihnachtspark')
+        for name in ('Spielen', 'Nächstes Kind', 'Datenschutz', 'Prämien', 'Werbung ansehen'):
+            self.assertIn(name, names())
+        self.assertEqual(axe_violations(phone), [], 'the menu')
+        phone.tap(0.9, 0.78)  # Werbung ansehen: the panel's title is read before its buttons
+        time.sleep(1)
+        shown = names()
+        self.assertIn('Schau Werbung an und bekomm 25 Münzen', shown)
+        self.assertLess(shown.index('Schau Werbung an und bekomm 25 Münzen'),
+                        shown.index('Schließen'))
+        self.assertEqual(axe_violations(phone), [], 'the watch-an-ad panel')
+        phone.driver.back()  # its Close
+        time.sleep(1)
+        self.assertNotIn('Schließen', names())
+        phone.tap(0.24, 0.76)  # Datenschutz
+        time.sleep(1)
+        self.assertIn('Einverstanden', names())
+        self.assertEqual(axe_violations(phone), [], 'the privacy screen')
+        phone.driver.back()
+        time.sleep(1)
+        phone.tap(0.72, 0.78)  # Prämien
+        time.sleep(2)
+        self.assertIn('Zurück zum Menü', names())
+        self.assertEqual(axe_violations(phone), [], 'the rewards screen')
+        phone.driver.back()
+        time.sleep(2)
+        phone.tap(0.5, 0.06)  # into the park
+        time.sleep(1.5)
+        self.assertIn('Pause', names())
+        self.assertEqual(axe_violations(phone), [], 'the park')
 
     def test_installable_and_a_new_version_replaces_the_old(self):
         with tempfile.TemporaryDirectory() as folder:

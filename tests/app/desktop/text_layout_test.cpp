@@ -211,16 +211,10 @@ TEST(TextLayout, EveryTextFitsItsRectAndItsPanelWithWholeWords) {
                         for (auto& w : words(line)) drawn.push_back(w);
                     }
                     EXPECT_EQ(drawn, words(e.text)) << where << ": a word broken or lost";
-                    // Small text only where the screen is small: at least 10 pixels at 720 and
-                    // up; on a phone held upright, where a child reads it, at least 12 in English
-                    // (a button's label is drawn at its row's smallest, so each of the row's fits
-                    // 12 too). Longer languages still shrink below that on some buttons there.
-                    if (std::min(width, height) >= 720) {
-                        EXPECT_GE(fitted.size, 10) << where << ": \"" << e.text << "\"";
-                    }
-                    if (width == 390 && height == 844 && language == "en") {
-                        EXPECT_GE(fitted.size, 12) << where << ": \"" << e.text << "\"";
-                    }
+                    // At least 12 pixels in every language at every size, a phone's CSS
+                    // pixels included, where a child reads it (a button's label is drawn at its
+                    // row's smallest, so each of the row's fits 12 too).
+                    EXPECT_GE(fitted.size, 12) << where << ": \"" << e.text << "\"";
                 }
         }
 }
@@ -364,6 +358,9 @@ TEST(TextLayout, BreaksBetweenWordsAndShrinksRatherThanSplitAWord) {
     const auto hopeless = engine::gl::fitText("Christmas", 40, 10, 10, measure);
     EXPECT_FALSE(hopeless.fits);
     EXPECT_EQ(hopeless.size, engine::gl::kSmallestText);
+    // Below 20 every size is tried: 12 fits where 13 does not, and it is 12, not the 11 a step
+    // of a tenth would land on.
+    EXPECT_EQ(engine::gl::fitText("abcdefghij", 17, 72.5f, 100, measure).size, 12);
     EXPECT_EQ(engine::gl::fitText("a\nb c", 20, 1000, 1000, measure).lines,
               (std::vector<std::string>{"a", "b c"}));
 }
