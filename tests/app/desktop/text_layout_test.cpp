@@ -236,7 +236,7 @@ TEST(TextLayout, TheConsentFormFitsInEveryLanguage) {
                 engine::Store store;
                 e.attachStore(&store);
                 e.setScreenSize(width, height);
-                TestSimulator sim{e.mainThread(), {}, sdk::sim::Profile::manual(), 3};
+                TestSimulator sim{e, {}, sdk::sim::Profile::manual(), 3};
                 sim.setRegion(screen == Screen::Us ? sdk::sim::Region::UsState
                                                    : sdk::sim::Region::Eea);
                 e.setBeforeDrain([&] { sim.advanceTo(e.time().unscaledTime()); });
