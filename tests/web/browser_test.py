@@ -754,7 +754,8 @@ wait();'''), [[7], [1, 1, 1]])
         measured = figures.measure(PAGE_DIR)
         print('\nfigures:', measured, file=sys.stderr)
         # Everything a first visit downloads: the worker, and every file it keeps (the icons too).
-        # 798 KB before the consent form's ten languages came (about 6 KB); 800 KB is the aim.
+        # 798 KB before the consent form's ten languages and the upright page's texts came (about
+        # 8 KB); 800 KB is the aim.
         self.assertLessEqual(measured['gzipped bytes'], 810_000)
 
     def test_the_font_has_every_character_of_every_language(self):
