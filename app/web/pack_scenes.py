@@ -13,14 +13,6 @@ import sys
 
 from PIL import Image
 
-
-
-def opaque(png):
-    """Whether the picture has an alpha channel that is opaque throughout."""
-    with Image.open(png) as image:
-        return image.mode == 'RGBA' and image.getextrema()[3] == (255, 255)
-
-
 source, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 shutil.rmtree(out, ignore_errors=True)
 out.mkdir(parents=True)
@@ -32,7 +24,11 @@ for f in sorted([*source.iterdir(), *(source / 'strings').glob('*.json')]):
             data = json.load(read)
         with open(to, 'w', encoding='utf-8') as write:
             json.dump(data, write, ensure_ascii=False, separators=(',', ':'))
-    elif f.suffix == '.png' and opaque(f):
-        Image.open(f).convert('RGB').save(to, optimize=True)
+    elif f.suffix == '.png':
+        with Image.open(f) as image:  # an alpha channel opaque throughout is left out
+            if image.mode == 'RGBA' and image.getextrema()[3] == (255, 255):
+                image.convert('RGB').save(to, optimize=True)
+            else:
+                shutil.copy(f, to)
     elif f.is_file() and f.suffix != '.h':  # SceneIndex.h is for the code
         shutil.copy(f, to)

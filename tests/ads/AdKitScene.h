@@ -113,7 +113,7 @@ class AdKitScene : public ::testing::Test {
         return times;
     }
 
-    // Journal lines since `from`, and how many of them equal `line`.
+    // Journal lines since `from`, how many of them equal `line`, and how many start with `prefix`.
     std::vector<std::string> journalFrom(std::size_t from) const {
         const auto all = sim.journal();
         return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
@@ -121,6 +121,11 @@ class AdKitScene : public ::testing::Test {
     long journalCount(std::string_view line, std::size_t from = 0) const {
         const auto lines = journalFrom(from);
         return std::count(lines.begin(), lines.end(), line);
+    }
+    long journalCountStarting(std::string_view prefix, std::size_t from = 0) const {
+        const auto lines = journalFrom(from);
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.starts_with(prefix); });
     }
     long logCount(std::string_view line) { return harness::countLines(e, line); }
 

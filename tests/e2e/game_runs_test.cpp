@@ -568,19 +568,24 @@ TEST(GameRun, RewardSettingsAndPriceTagsAreCheckedAtLoad) {
     }
 }
 
-// Sets `fields` on every component of type `type` in a scene file.
-void setFields(const fs::path& file, const std::string& type, const nlohmann::json& fields) {
+// Sets `fields` on every component of type `type` in a scene file; false when it has none.
+bool setFields(const fs::path& file, const std::string& type, const nlohmann::json& fields) {
     nlohmann::json scene = nlohmann::json::parse(std::ifstream(file));
+    bool found = false;
     const auto walk = [&](auto&& self, nlohmann::json& objects) -> void {
         for (auto& o : objects) {
             if (o.contains("components"))
                 for (auto& c : o["components"])
-                    if (c["type"] == type) c["fields"].update(fields);
+                    if (c["type"] == type) {
+                        c["fields"].update(fields);
+                        found = true;
+                    }
             if (o.contains("children")) self(self, o["children"]);
         }
     };
     walk(walk, scene["objects"]);
     std::ofstream(file) << scene.dump(1);
+    return found;
 }
 
 // A maker moves the banners to the top and, as the audit says (at every size), the menu's play
@@ -1067,33 +1072,14 @@ TEST_P(ReportEcpm, EachNetworkAndFormatReportsTheProfilesEcpm) {
     EXPECT_TRUE(line.ends_with(ecpm)) << line;
 }
 
-namespace {
-// The game's scenes copied to `to`, with `from` replaced by `by` once in `file`; false when `from`
-// is not there.
-bool copyScenesWith(const fs::path& to, const std::string& file, const std::string& from,
-                    const std::string& by) {
-    fs::copy(fs::path(XP_SOURCE_DIR) / "scenes", to, fs::copy_options::recursive);
-    std::string text;
-    {
-        std::ifstream in(to / file);
-        text.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    const std::size_t at = text.find(from);
-    if (at == std::string::npos) return false;
-    text.replace(at, from.size(), by);
-    std::ofstream(to / file, std::ios::trunc) << text;
-    return true;
-}
-}  // namespace
-
 // The menu's rewarded panel stays switched off until opened: a tap on its button at once finds
 // an ad only where its host preloads.
 TEST(GameRun, AChildsTapAtOnceOnTheRewardedPanelFindsAnAdWhereItsHostPreloads) {
     DataFolder data;
     const fs::path script = data.path() / "s.scenario", preloading = data.path() / "preloading";
-    ASSERT_TRUE(copyScenesWith(
-        preloading, "menu.json", "\"type\": \"RewardedAdCallScriptAll\"\n",
-        "\"type\": \"RewardedAdCallScriptAll\", \"fields\": {\"preloadOnStart\": true}\n"));
+    fs::copy(XP_SOURCE_DIR "/scenes", preloading, fs::copy_options::recursive);
+    ASSERT_TRUE(
+        setFields(preloading / "menu.json", "RewardedAdCallScriptAll", {{"preloadOnStart", true}}));
     std::ofstream(script) << "wait 3.5\npress WatchAdButton\npress RewardButton\nwait 5\n"
                              "expect-store Money 25\n";
     for (const bool preload : {false, true}) {
@@ -1122,7 +1108,8 @@ TEST(AdReport, TwoOrdersOfNetworksComparedWithTwoRunsAsTheDocsShow) {
     std::ofstream(script) << "wait 3.5\ntap 0.5 0.06\nwait 1\ntap 0.035 0.05\nwait 5\n"
                              "tap 0.51 0.30\nwait 1\ntap 0.035 0.05\nwait 5\n"
                              "tap 0.51 0.30\nwait 1\ntap 0.035 0.05\nwait 5\n";
-    ASSERT_TRUE(copyScenesWith(other, "launch.json", "\"isAmazon\": false", "\"isAmazon\": true"));
+    fs::copy(XP_SOURCE_DIR "/scenes", other, fs::copy_options::recursive);
+    ASSERT_TRUE(setFields(other / "launch.json", "AddsIdsAll", {{"isAmazon", true}}));
     auto play = [&](const std::string& scenes, const char* name) {
         DataFolder store;
         const fs::path report = data.path() / name;

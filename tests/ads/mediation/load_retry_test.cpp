@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <string>
 
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/admob/AdmobAddInstertialCall.h"
@@ -63,6 +65,33 @@ class LoadRetry : public adkit::AdKitScene {
                 if (line.starts_with(prefix)) times.push_back(e.time().time());
         }
         return times;
+    }
+
+    // The host with the banner and interstitial placements, the banner refreshing every
+    // `interval` seconds, and each of `networks` with its interstitial and banner adapters on a
+    // child of its own.
+    ads::AdCallScriptBannerAll& bannerHost(float interval,
+                                           std::initializer_list<Network> networks) {
+        engine::Object& host = makeHost();
+        auto& banners = host.add<ads::AdCallScriptBannerAll>();
+        banners.refreshInterval = interval;
+        host.add<ads::AdCallScriptsInterstitialAll>();
+        for (const Network network : networks) {
+            engine::Object& adapters = e.createObject(std::string(sdk::sim::name(network)), &host);
+            if (network == Network::AdMob) {
+                adapters.add<ads::AdmobAddInstertialCall>();
+                adapters.add<ads::AdmobAddBannerCall>();
+            }
+            if (network == Network::AppLovin) {
+                adapters.add<ads::AppLovinAddInstertialCall>();
+                adapters.add<ads::AppLovinAddBannerCall>();
+            }
+            if (network == Network::Orvia) {
+                adapters.add<ads::OrviaAddInstertialCall>();
+                adapters.add<ads::OrviaAddBannerCall>();
+            }
+        }
+        return banners;
     }
 };
 
@@ -202,19 +231,7 @@ TEST_F(LoadRetry, BannersRefreshOnTheirPlacementsIntervalAsTheirSDKsDo) {
     for (const float interval : {0.0f, 30.0f}) {
         SCOPED_TRACE(interval);
         e.clear();
-        engine::Object& host = makeHost();
-        auto& banners = host.add<ads::AdCallScriptBannerAll>();
-        banners.refreshInterval = interval;
-        host.add<ads::AdCallScriptsInterstitialAll>();
-        engine::Object& admob = e.createObject("AdMob", &host);
-        admob.add<ads::AdmobAddInstertialCall>();
-        admob.add<ads::AdmobAddBannerCall>();
-        engine::Object& applovin = e.createObject("AppLovin", &host);
-        applovin.add<ads::AppLovinAddInstertialCall>();
-        applovin.add<ads::AppLovinAddBannerCall>();
-        engine::Object& orvia = e.createObject("Orvia", &host);
-        orvia.add<ads::OrviaAddInstertialCall>();
-        orvia.add<ads::OrviaAddBannerCall>();
+        auto& banners = bannerHost(interval, {Network::AdMob, Network::AppLovin, Network::Orvia});
         run(1);
         if (interval > 0) queue(Network::AdMob, Format::Banner, "fail");  // its first refresh
         banners.ShowAllBannerAds();
@@ -259,23 +276,7 @@ TEST_F(LoadRetry, ARefreshedBannerOnScreenIsANewImpressionWithItsPaidEvent) {
     for (const auto& [network, requests, shows] : cases) {
         SCOPED_TRACE(sdk::sim::name(network));
         e.clear();
-        engine::Object& host = makeHost();
-        auto& banners = host.add<ads::AdCallScriptBannerAll>();
-        banners.refreshInterval = 30;
-        host.add<ads::AdCallScriptsInterstitialAll>();
-        engine::Object& adapters = e.createObject("Adapters", &host);
-        if (network == Network::AdMob) {
-            adapters.add<ads::AdmobAddInstertialCall>();
-            adapters.add<ads::AdmobAddBannerCall>();
-        }
-        if (network == Network::AppLovin) {
-            adapters.add<ads::AppLovinAddInstertialCall>();
-            adapters.add<ads::AppLovinAddBannerCall>();
-        }
-        if (network == Network::Orvia) {
-            adapters.add<ads::OrviaAddInstertialCall>();
-            adapters.add<ads::OrviaAddBannerCall>();
-        }
+        auto& banners = bannerHost(30, {network});
         run(1);
         const auto before = sim.tally()[{network, Format::Banner}];
         queue(network, Format::Banner, "fail");  // its first refresh, near 30 s

@@ -36,14 +36,8 @@ const PreloadCase kCases[] = {
      "applovin rewarded show r", false},
 };
 
-class RewardedPreload : public adkit::AdKitScene, public testing::WithParamInterface<PreloadCase> {
-  protected:
-    long linesStarting(const std::string& prefix, std::size_t from = 0) const {
-        long n = 0;
-        for (const std::string& line : journalFrom(from)) n += line.starts_with(prefix);
-        return n;
-    }
-};
+class RewardedPreload : public adkit::AdKitScene,
+                        public testing::WithParamInterface<PreloadCase> {};
 
 }  // namespace
 
@@ -66,7 +60,7 @@ TEST_P(RewardedPreload, APanelSwitchedOffOpensOnAReadyAdOnlyWhenItsHostPreloads)
 ]})";
     openSceneFile(scene.c_str());
     run(2);
-    EXPECT_EQ(linesStarting(c.load), c.preload ? 1 : 0);
+    EXPECT_EQ(journalCountStarting(c.load), c.preload ? 1 : 0);
 
     engine::Object* panel = e.findAny("Panel");
     ASSERT_NE(panel, nullptr);
@@ -77,9 +71,10 @@ TEST_P(RewardedPreload, APanelSwitchedOffOpensOnAReadyAdOnlyWhenItsHostPreloads)
     EXPECT_EQ(host->isRewardedAdReady, c.preload);
     EXPECT_EQ(e.findAny("Watch")->get<engine::UiButton>()->label,
               c.preload ? host->readyText : host->waitingText);
-    EXPECT_EQ(linesStarting(c.load), 1);     // a preloaded panel's first frame loads nothing more
+    EXPECT_EQ(journalCountStarting(c.load),
+              1);                            // a preloaded panel's first frame loads nothing more
     host->ShowAllRewardedAdsRespectively();  // a child's tap at once
-    EXPECT_EQ(linesStarting(c.show, opened), c.preload ? 1 : 0);
+    EXPECT_EQ(journalCountStarting(c.show, opened), c.preload ? 1 : 0);
 }
 
 // Offline at the scene's start the connectivity gate keeps the ad host off: nothing is preloaded,

@@ -124,6 +124,29 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
            b.y < a.y + a.height;
 }
 
+// A button's label as the window insets it (engine/backend/gl/ScreenView).
+engine::Rect labelRect(const engine::Rect& r) {
+    const float margin = std::min(r.width, r.height) * 0.05f;
+    return {r.x + margin, r.y + margin, r.width - 2 * margin, r.height - 2 * margin};
+}
+
+// `text` fitted at `size` into `r` as the window draws it, which must fit with no word broken
+// or lost.
+engine::gl::FittedText expectFitted(Fonts& fonts, const std::string& text, int size,
+                                    const engine::Rect& r, const std::string& where) {
+    const auto fitted = engine::gl::fitText(
+        text, size, r.width, r.height,
+        [&](const std::string& line, int at) { return fonts.measure(line, at); });
+    EXPECT_TRUE(fitted.fits) << where << ": \"" << text << "\" spills";
+    std::vector<std::string> drawn;
+    for (const auto& line : fitted.lines) {
+        EXPECT_LE(fonts.measure(line, fitted.size).first, r.width) << where;
+        for (auto& w : words(line)) drawn.push_back(w);
+    }
+    EXPECT_EQ(drawn, words(text)) << where << ": a word broken or lost";
+    return fitted;
+}
+
 // Every text of the game's scenes (and the longest the game writes into the empty ones), at a
 // phone's size upright and sideways, at 1280 x 720 and at 4K, drawn as the window draws it:
 // inside its rect with no word broken across lines, its rect on the screen, and wholly on any
@@ -194,23 +217,11 @@ TEST(TextLayout, EveryTextFitsItsRectAndItsPanelWithWholeWords) {
                                    e.rect.height * height};
                     int size = static_cast<int>(std::lround(e.fontSize * scale));
                     if (e.kind == "UiButton") {
-                        r = engine::fingerTarget(r, width, height);
-                        const float margin = std::min(r.width, r.height) * 0.05f;
-                        r = {r.x + margin, r.y + margin, r.width - 2 * margin,
-                             r.height - 2 * margin};
+                        r = labelRect(engine::fingerTarget(r, width, height));
                         size = std::min(static_cast<int>(r.height * 0.45f),
                                         static_cast<int>(std::lround(32 * scale)));
                     }
-                    const auto fitted = engine::gl::fitText(
-                        e.text, size, r.width, r.height,
-                        [&](const std::string& line, int at) { return fonts.measure(line, at); });
-                    EXPECT_TRUE(fitted.fits) << where << ": \"" << e.text << "\" spills";
-                    std::vector<std::string> drawn;
-                    for (const auto& line : fitted.lines) {
-                        EXPECT_LE(fonts.measure(line, fitted.size).first, r.width) << where;
-                        for (auto& w : words(line)) drawn.push_back(w);
-                    }
-                    EXPECT_EQ(drawn, words(e.text)) << where << ": a word broken or lost";
+                    const auto fitted = expectFitted(fonts, e.text, size, r, where);
                     // At least 12 pixels in every language at every size, a phone's CSS
                     // pixels included, where a child reads it (a button's label is drawn at its
                     // row's smallest, so each of the row's fits 12 too).
@@ -262,23 +273,10 @@ TEST(TextLayout, TheConsentFormFitsInEveryLanguage) {
                     ++texts;
                     engine::Rect r = item.rect;
                     EXPECT_TRUE(inside(r, {0, 0, width, height})) << where << ": " << item.text;
-                    if (item.kind == engine::GuiDrawItem::Kind::Button) {
-                        // As the window insets a button's label (engine/backend/gl/ScreenView).
-                        const float side = std::min(r.width, r.height) * 0.05f;
-                        r = {r.x + side, r.y + side, r.width - 2 * side, r.height - 2 * side};
-                    }
+                    if (item.kind == engine::GuiDrawItem::Kind::Button) r = labelRect(r);
                     const int size =
                         std::max(1, static_cast<int>(std::lround(item.style->fontSize * scale)));
-                    const auto fitted = engine::gl::fitText(
-                        item.text, size, r.width, r.height,
-                        [&](const std::string& line, int at) { return fonts.measure(line, at); });
-                    EXPECT_TRUE(fitted.fits) << where << ": \"" << item.text << "\" spills";
-                    std::vector<std::string> drawn;
-                    for (const auto& line : fitted.lines) {
-                        EXPECT_LE(fonts.measure(line, fitted.size).first, r.width) << where;
-                        for (auto& w : words(line)) drawn.push_back(w);
-                    }
-                    EXPECT_EQ(drawn, words(item.text)) << where << ": a word broken or lost";
+                    const auto fitted = expectFitted(fonts, item.text, size, r, where);
                     EXPECT_GE(fitted.size, std::min(width, height) >= 720 ? 12 : 9)
                         << where << ": \"" << item.text << "\"";
                     if (screen == Screen::First && item.kind == engine::GuiDrawItem::Kind::Button &&
