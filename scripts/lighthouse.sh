@@ -49,6 +49,10 @@ node "$dest/node_modules/lighthouse/cli/index.js" "http://127.0.0.1:$port/" --qu
 node -e '
 const r = require(require("path").resolve(process.argv[1]));
 const a = r.audits, score = r.categories.performance.score;
+if (score === null) {
+  console.error("lighthouse: no performance score: " + (r.runtimeError ? r.runtimeError.message : "the run failed"));
+  process.exit(1);
+}
 const tbt = a["total-blocking-time"].numericValue, cls = a["cumulative-layout-shift"].numericValue;
 const aim = (ok) => ok ? "" : "  (aim missed)";
 console.log("performance " + score.toFixed(2) + aim(score >= 0.9));
