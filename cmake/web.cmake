@@ -17,7 +17,7 @@ endforeach()
 
 # C++ exceptions are caught (bad scenario lines, profiles, patterns end in one line, not an abort).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fexceptions>)
-# Its compiler takes the routines' coroutines through the experimental traits (engine/time/Coroutine.h).
+# Its compiler takes the routines' coroutines through the experimental traits (engine/core/Coroutine.h).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 # Clang counts a capture used only in a discarded if-constexpr branch as unused.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-unused-lambda-capture>)

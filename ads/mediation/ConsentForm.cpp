@@ -8,9 +8,9 @@
 #include "ads/mediation/ConsentStrings.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/gui/Gui.h"
 #include "engine/gui/Strings.h"
-#include "engine/platform/Log.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 

@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "engine/core/Charconv.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -14,9 +14,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FileText.h"
+#include "engine/core/Log.h"
 #include "engine/gui/Strings.h"
 #include "engine/gui/Ui.h"
-#include "engine/platform/Log.h"
 #include "engine/scene_io/Registry.h"
 
 namespace engine {
