@@ -10,8 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gui/Gui.h"
-#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
+#include "engine/scene_io/Strings.h"
 #include "engine/store/Store.h"
 
 using ads::ConsentForm;
