@@ -35,6 +35,15 @@ LOCK_SPY = 'ScreenOrientation.prototype.lock = function (o) { window.lockedTo = 
 VIOLATIONS = '''window.violations = [];
 document.addEventListener('securitypolicyviolation',
     e => window.violations.push(e.violatedDirective + ' ' + e.blockedURI));'''
+# The page's loading bar, sampled from the start until the first frame removes it: the wall
+# time, the bytes the bar counts and their total, and the line under it.
+BAR_WATCH = '''window.bar = [];
+const watch = setInterval(() => {
+  const bar = document.getElementById('bar'), status = document.getElementById('status');
+  if (!document.getElementById('loading')) return clearInterval(watch);
+  if (bar && bar.hasAttribute('aria-valuemax')) window.bar.push([Date.now(), +bar.getAttribute('aria-valuenow'),
+                            +bar.getAttribute('aria-valuemax'), status.textContent]);
+}, 50);'''
 HIDE = '''
 for (const [name, value] of [['hidden', arguments[0]], ['visibilityState', arguments[0] ? 'hidden' : 'visible']])
   Object.defineProperty(document, name, {configurable: true, get: () => value});
@@ -64,6 +73,19 @@ window.addEventListener('message', e => {
 });
 host.postMessage(call, '*');
 '''
+
+
+def built(folder, name):
+    """The name the built page in `folder` gives the file `name` (xmaspark.data): with its digest."""
+    stem, ext = os.path.splitext(name)
+    pattern = re.escape(stem) + r'\.[0-9a-f]{16}' + re.escape(ext)
+    return next(n for n in os.listdir(folder) if re.fullmatch(pattern, n))
+
+
+def stamp(made, out):
+    """The page to serve in `out` from the page files in `made`, as scripts/web.sh writes it."""
+    subprocess.run([sys.executable, os.path.join(SOURCE, 'app', 'web', 'stamp.py'), made, out],
+                   check=True)
 
 
 # The browser's languages, German first.
@@ -104,10 +126,10 @@ class BrowserTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.shutdown()
 
-    def phone(self, size, density=2):
+    def phone(self, size, density=2, network_log=False):
         profile = tempfile.TemporaryDirectory()
         self.addCleanup(profile.cleanup)
-        phone = Phone(size, profile.name, density)
+        phone = Phone(size, profile.name, density, network_log)
         self.addCleanup(phone.close)
         return phone
 
@@ -186,16 +208,15 @@ class BrowserTest(unittest.TestCase):
         placeholder, as a maker's build would (one digit, so the packed data keeps its size)."""
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
-        page = os.path.join(folder.name, 'page')
-        shutil.copytree(PAGE_DIR, page)
-        path = os.path.join(page, 'xmaspark.data')
+        made, page = os.path.join(folder.name, 'made'), os.path.join(folder.name, 'page')
+        shutil.copytree(PAGE_DIR, made)
+        path = os.path.join(made, built(made, 'xmaspark.data'))
         with open(path, 'rb') as f:
             data = f.read()
         self.assertEqual(data.count(b'"cmpId":0,'), 1)
-        data = data.replace(b'"cmpId":0,', b'"cmpId":%d,' % cmp_id)
-        for name, body in ((path, data), (path + '.gz', gzip.compress(data))):
-            with open(name, 'wb') as f:
-                f.write(body)
+        with open(path, 'wb') as f:
+            f.write(data.replace(b'"cmpId":0,', b'"cmpId":%d,' % cmp_id))
+        stamp(made, page)
         server, url = serve(page)
         self.addCleanup(server.shutdown)
         return url
@@ -622,6 +643,89 @@ wait();'''), [[7], [1, 1, 1]])
             self.assertTrue(phone.wait_for('return Module.firstFrameAt'), 'no game offline')
             phone.offline(False)
 
+    def test_the_loading_bar_counts_the_program_and_the_data_as_they_arrive(self):
+        # On a slow link the bar is sampled as the files come, each sample held against the bytes
+        # of the program and the data the browser had received by then (its network log).
+        phone = self.phone(LANDSCAPE, network_log=True)
+        phone.throttle(250_000)
+        phone.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': BAR_WATCH})
+        phone.open(self.url)
+        self.assertTrue(phone.wait_for('return Module.firstFrameAt', 90), 'no first frame')
+        samples = phone.js('return window.bar')
+        names = [phone.js('return document.getElementById(arguments[0]).href', i).split('/')[-1]
+                 for i in ('program', 'data')]
+        sizes = [os.path.getsize(os.path.join(PAGE_DIR, n)) for n in names]
+        offsets, arrived, ends = {}, [], {}
+        for event in phone.network():
+            p = event['params']
+            if event['method'] == 'Network.requestWillBeSent' and \
+                    p['request']['url'].split('/')[-1] in names:
+                offsets[p['requestId']] = (p['wallTime'] - p['timestamp'], p['request']['url'])
+            elif event['method'] == 'Network.dataReceived' and p['requestId'] in offsets:
+                at = 1000 * (p['timestamp'] + offsets[p['requestId']][0])
+                arrived.append((at, p['dataLength']))
+                ends[offsets[p['requestId']][1].split('/')[-1]] = at
+        self.assertEqual(len(offsets), 2, 'the program and the data are each fetched once')
+        self.assertEqual(sum(n for _, n in arrived), sum(sizes))
+
+        def received(by):
+            return sum(n for at, n in arrived if at <= by)
+        self.assertTrue(all(total == sum(sizes) for _, _, total, _ in samples), samples[:3])
+        during = [(at, counted) for at, counted, _, status in samples if status != 'Starting…']
+        self.assertGreater(len(during), 10, 'the download was not seen')
+        for at, counted in during:
+            # Never ahead of what has come, at most a quarter of a second behind it.
+            self.assertLessEqual(counted, received(at + 50), at)
+            self.assertGreaterEqual(counted, received(at - 250), at)
+        data_in = min(counted for at, counted, _, _ in samples if at >= ends[names[1]])
+        self.assertLess(data_in, sum(sizes) / 2, 'the bar is full with the program still coming')
+        starting = [counted for _, counted, _, status in samples if status == 'Starting…']
+        self.assertTrue(starting, 'no "Starting…" before the first frame')
+        self.assertTrue(all(counted == sum(sizes) for counted in starting))
+
+    def test_a_new_build_runs_its_own_files_only(self):
+        with tempfile.TemporaryDirectory() as folder:
+            page, made = os.path.join(folder, 'page'), os.path.join(folder, 'made')
+            shutil.copytree(PAGE_DIR, page)
+            server, url = serve(page)
+            self.addCleanup(server.shutdown)
+            phone = self.phone(LANDSCAPE)
+            phone.open(url)
+            self.assertTrue(phone.wait_for(
+                'navigator.serviceWorker.ready.then(r => window.state = r.active.state);'
+                'return window.state == "activated"', 30), 'no worker active')
+            old, old_cache = set(os.listdir(page)), phone.driver.execute_async_script(
+                'caches.keys().then(k => arguments[0](k[0]))')
+            # The next build: its script differs (it says so on the console), the rest is as it was.
+            shutil.copytree(PAGE_DIR, made)
+            script = built(made, 'xmaspark.js')
+            with open(os.path.join(made, script), 'a') as f:
+                f.write('\nconsole.log("the next build");\n')
+            stamp(made, page)
+            new = set(os.listdir(page))
+            self.assertNotIn(script, new)
+            phone.open(url)  # the old version whole, from the old worker; the new one installs
+            self.assertTrue(phone.wait_for('return Module.firstFrameAt', 30), 'no first frame')
+            phone.wait_for('Module.pauseMainLoop(); return true')
+            self.assertTrue(phone.wait_for(
+                'caches.keys().then(k => window.kept = k); return window.kept && '
+                'window.kept.length == 1 && window.kept[0] != %s' % json.dumps(old_cache), 90),
+                'the old stays')
+            phone.console()
+            phone.lines = []
+            phone.open(url)
+            self.assertTrue(phone.wait_for('return Module.firstFrameAt', 30), 'no first frame')
+            self.assertIn('the next build', phone.console())
+            loaded = set(phone.js("return performance.getEntriesByType('resource')"
+                                  ".map(e => new URL(e.name).pathname.slice(1))"))
+            self.assertTrue(loaded, 'nothing loaded')
+            self.assertEqual(loaded - new, set(), 'files of the old build')
+            kept = phone.driver.execute_async_script(
+                'caches.keys().then(k => caches.open(k[0])).then(c => c.keys())'
+                '.then(r => arguments[0](r.map(q => new URL(q.url).pathname.slice(1))))')
+            self.assertEqual(set(kept) - new, set(), 'the worker keeps files of the old build')
+            self.assertTrue(old - new, 'the old build had names of its own')
+
     def test_draws_at_most_twice_the_css_pixels(self):
         for density, drawn in ((3, 2), (2, 2), (1, 1)):
             with self.subTest(density=density):
@@ -635,10 +739,11 @@ wait();'''), [[7], [1, 1, 1]])
 
     def test_served_compressed_small_and_soon(self):
         base = self.url.replace('index.html', '')
-        with open(os.path.join(PAGE_DIR, 'xmaspark.wasm'), 'rb') as f:
+        program = built(PAGE_DIR, 'xmaspark.wasm')
+        with open(os.path.join(PAGE_DIR, program), 'rb') as f:
             wasm = f.read()
         for encoding in ('gzip, deflate, br', None):
-            request = urllib.request.Request(base + 'xmaspark.wasm')
+            request = urllib.request.Request(base + program)
             if encoding:
                 request.add_header('Accept-Encoding', encoding)
             with urllib.request.urlopen(request) as r:
@@ -648,10 +753,10 @@ wait();'''), [[7], [1, 1, 1]])
                 self.assertEqual(gzip.decompress(body) if encoding else body, wasm)
         measured = figures.measure(PAGE_DIR)
         print('\nfigures:', measured, file=sys.stderr)
-        # The strings tables of ten languages and their glyphs are part of the data (the consent
-        # form's texts about 3 KB of it), and the consent tags' script (about 49 KB) of the first
-        # visit. Still above the 800 KB aimed at.
-        self.assertLessEqual(measured['gzipped bytes'], 910_000)
+        # Everything a first visit downloads: the worker, and every file it keeps (the icons too).
+        # 798 KB before the consent form's ten languages and the upright page's texts came (about
+        # 8 KB); 800 KB is the aim.
+        self.assertLessEqual(measured['gzipped bytes'], 810_000)
 
     def test_the_font_has_every_character_of_every_language(self):
         from fontTools.ttLib import TTFont

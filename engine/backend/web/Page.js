@@ -221,12 +221,7 @@ Module.preRun.push(function () {
   Module.showCovered = function (covered) {
     document.body.classList.toggle('covered', !!covered);
   };
-  // The loading bar stays until the game's first frame is on screen.
-  Module.setStatus = function (text) {
-    var m = /\((\d+)\/(\d+)\)/.exec(text || '');
-    var bar = document.getElementById('progress');
-    if (m && bar) bar.style.width = (100 * m[1] / Math.max(m[2], 1)) + '%';
-  };
+  // The page's loading screen (app/web/load.js) stays until the game's first frame is on screen.
   Module.firstFrame = function () {
     Module.firstFrameAt = performance.now();
     var loading = document.getElementById('loading');
