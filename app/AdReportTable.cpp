@@ -9,7 +9,7 @@
 
 #include "app/AdReport.h"
 #include "engine/core/FileText.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene_io/SceneLoader.h"
 
 namespace {

@@ -23,15 +23,15 @@
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "app/Session.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/gui/Controls.h"
 #include "engine/gui/Gui.h"
-#include "engine/gui/Strings.h"
 #include "engine/gui/Ui.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/TouchStick.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/scene_io/SceneLoader.h"
+#include "engine/scene_io/Strings.h"
 #if XP_WITH_APPLOVIN
 #include "ads/applovin/AppLovinAddBannerCall.h"
 #endif

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Play.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
 

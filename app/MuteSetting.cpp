@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 bool MuteSetting::muted() const {
     std::error_code error;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/gui/Strings.h"
+#include "engine/scene_io/Strings.h"
 
 void SaveNotice::saveEnded(bool saved) {
     until_ = saved ? 0 : engine_.time().unscaledTime() + kSeconds;

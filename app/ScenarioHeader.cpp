@@ -10,7 +10,7 @@
 
 #include "engine/backend/headless/ScenarioRunner.h"
 #include "engine/core/FileText.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "sdk/sim/Profile.h"
 
 using engine::headless::ScenarioError;

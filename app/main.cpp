@@ -18,7 +18,7 @@
 #include "app/ScenarioHeader.h"
 #include "app/Session.h"
 #include "app/Window.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ endforeach()
 # by WebAssembly's own exception handling: no JavaScript wrapper around every call that may throw,
 # a smaller and faster program (browsers have it since 2021-22).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fwasm-exceptions>)
-# Its compiler takes the routines' coroutines through the experimental traits (engine/time/Coroutine.h).
+# Its compiler takes the routines' coroutines through the experimental traits (engine/core/Coroutine.h).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 # Clang counts a capture used only in a discarded if-constexpr branch as unused.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-unused-lambda-capture>)

@@ -17,11 +17,20 @@ cd "$(dirname "$0")/.."
 source scripts/layers.sh
 
 debts=scripts/engine_up_includes.txt
-{
-  git ls-files --cached --others --exclude-standard | sed 's/^/tracked:/'  # new files too
-  if [ -f "$debts" ]; then sed -e '/^#/d' -e 's/^/listed:/' "$debts"; fi
-  git ls-files -z '*.h' '*.cpp' | xargs -0 grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]'
-} | awk "$layers_awk"'
+# What the check reads, every part of it checked: a command that fails must not leave a scan of
+# part of the tree to pass. Called in a condition errexit is off, hence the &&; git grep's 1 is
+# "no include at all".
+scan() {
+  git ls-files --cached --others --exclude-standard | sed 's/^/tracked:/' &&  # new files too
+    { [ ! -f "$debts" ] || sed -e '/^#/d' -e 's/^/listed:/' "$debts"; } &&
+    { git grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' -- '*.h' '*.cpp' ||
+      [ $? -eq 1 ]; }
+}
+if ! feed=$(scan); then
+  echo "includes: the tree's files and includes could not be read, nothing checked"
+  exit 1
+fi
+printf '%s\n' "$feed" | awk "$layers_awk"'
     function normal(path,   parts, n, i, out, k) {  # "a/./b/../c" -> "a/c"; "" above the root
       n = split(path, parts, "/"); k = 0
       for (i = 1; i <= n; i++) {

@@ -10,9 +10,9 @@
 #include "ads/mediation/MainThreadHandover.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
-#include "engine/gui/Strings.h"
 #include "engine/platform/Application.h"
 #include "engine/scene_io/Registry.h"
+#include "engine/scene_io/Strings.h"
 #include "sdk/admob/Request.h"
 
 using ads::AdmobAddInstertialCall;

@@ -11,8 +11,8 @@
 #include "ads/mediation/RetryBackOff.h"
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "engine/core/Engine.h"
-#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
+#include "engine/scene_io/Strings.h"
 #include "sdk/applovin/Interstitial.h"
 
 using ads::AppLovinAddInstertialCall;

@@ -8,10 +8,10 @@
 #include "ads/mediation/ConsentStrings.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/gui/Gui.h"
-#include "engine/gui/Strings.h"
-#include "engine/platform/Log.h"
 #include "engine/scene_io/Registry.h"
+#include "engine/scene_io/Strings.h"
 #include "engine/store/Store.h"
 
 using ads::ConsentForm;

@@ -8,7 +8,7 @@
 #include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/RewardedAdCallScriptAll.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace ads {
 

@@ -6,8 +6,8 @@
 #include "ads/mediation/ChildrenRules.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
-#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
+#include "engine/scene_io/Strings.h"
 
 using ads::ParentalGate;
 

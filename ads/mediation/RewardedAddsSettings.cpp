@@ -4,10 +4,10 @@
 
 #include "ads/mediation/LabelText.h"
 #include "engine/core/Engine.h"
-#include "engine/gui/Strings.h"
+#include "engine/core/Log.h"
 #include "engine/gui/Ui.h"
-#include "engine/platform/Log.h"
 #include "engine/scene_io/Registry.h"
+#include "engine/scene_io/Strings.h"
 #include "engine/store/Store.h"
 
 using ads::RewardedAddsSettings;

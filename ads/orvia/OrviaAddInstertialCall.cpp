@@ -9,9 +9,9 @@
 #include "ads/mediation/TestModesAllNetworks.h"
 #include "ads/orvia/OrviaAddBannerCall.h"
 #include "engine/core/Engine.h"
-#include "engine/gui/Strings.h"
 #include "engine/platform/Application.h"
 #include "engine/scene_io/Registry.h"
+#include "engine/scene_io/Strings.h"
 
 using ads::OrviaAddInstertialCall;
 

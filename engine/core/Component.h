@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 

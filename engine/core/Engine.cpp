@@ -5,8 +5,8 @@
 #include <map>
 #include <tuple>
 
-#include "engine/core/InputRouter.h"
 #include "engine/gui/Gui.h"
+#include "engine/gui/InputRouter.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"

@@ -10,18 +10,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/HookList.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tracked.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/MainThreadQueue.h"
-#include "engine/platform/Random.h"
-#include "engine/time/Clock.h"
 
 namespace engine {
 

@@ -1,7 +1,6 @@
 #include "engine/gui/Ui.h"
 
 #include "engine/core/Engine.h"
-#include "engine/gui/Strings.h"
 #include "engine/scene_io/Registry.h"
 
 namespace engine {
@@ -44,6 +43,7 @@ void UiText::describe(engine::TypeBuilder<UiText>& t) {
     t.field("fontSize", &UiText::fontSize, "the text's size");
     t.field("font", &UiText::font, "the font (none: the built-in one)");
     t.field("icon", &UiText::icon, "an image shown just before the text");
+    t.keyedText(&UiText::text, &UiText::textKey);
 }
 
 void UiImage::describe(engine::TypeBuilder<UiImage>& t) {
@@ -76,6 +76,7 @@ void UiButton::describe(engine::TypeBuilder<UiButton>& t) {
     t.field("back", &UiButton::back,
             "its screen's way back: the back key (Escape, a phone's back) presses it while it is "
             "there");
+    t.keyedText(&UiButton::label, &UiButton::labelKey);
     t.check(&UiButton::bindingError);
     t.notes(&UiButton::notes);
 }
@@ -115,13 +116,6 @@ std::optional<std::string> UiButton::click() {
     }
     if (auto error = runOperation(*o, component, operation, argument)) return where + *error;
     return std::nullopt;
-}
-
-void showInLanguage(Component& component, const Strings& strings) {
-    if (auto* t = dynamic_cast<UiText*>(&component); t && !t->textKey.empty())
-        t->text = strings.text(t->textKey, t->text);
-    else if (auto* b = dynamic_cast<UiButton*>(&component); b && !b->labelKey.empty())
-        b->label = strings.text(b->labelKey, b->label);
 }
 
 void UiButton::onActivate() {

@@ -99,8 +99,4 @@ class UiButton : public UiElement {
     std::vector<std::string> notes() const;
 };
 
-class Strings;
-// A text or a button made from a scene takes its text for its key in the player's language.
-void showInLanguage(Component& component, const Strings& strings);
-
 }  // namespace engine

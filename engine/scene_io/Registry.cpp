@@ -3,8 +3,9 @@
 #include <initializer_list>
 
 #include "engine/core/Charconv.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/platform/Log.h"
+#include "engine/scene_io/Strings.h"
 
 namespace engine {
 
@@ -116,6 +117,10 @@ struct TextVisitor {
 
 std::string fieldText(const FieldType& type, const FieldValue& value) {
     return std::visit(TextVisitor{type}, value.value);
+}
+
+void detail::showKeyedText(std::string& text, const std::string& key, const Strings& strings) {
+    if (!key.empty()) text = strings.text(key, text);
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Engine;
+class Strings;
 
 // A field value as scene files, buttons and the scenario runner see it.
 struct FieldValue;
@@ -113,6 +114,9 @@ struct TypeInfo {
     std::function<std::vector<std::string>(const Component&)> notes;
     // The one object name the type may sit on (empty: any), and the loader's refusal elsewhere.
     std::string onlyOn, onlyOnWhy;
+    // Its text in the player's language: the loader gives a text whose key is set the strings
+    // table's text for that key (the text as written is the English).
+    std::function<void(Component&, const Strings&)> showInLanguage;
 
     const FieldInfo* field(std::string_view name) const;
     const ClassFieldInfo* classField(std::string_view name) const;
@@ -124,6 +128,8 @@ struct TypeInfo {
 std::string fieldText(const FieldType& type, const FieldValue& value);
 
 namespace detail {
+// `text` becomes the strings table's text for `key` when the key is set.
+void showKeyedText(std::string& text, const std::string& key, const Strings& strings);
 template <class M>
 struct FieldTraits;
 
@@ -276,6 +282,14 @@ class TypeBuilder {
     }
     TypeBuilder& notes(std::vector<std::string> (C::*fn)() const) {
         info_.notes = [fn](const Component& c) { return (static_cast<const C&>(c).*fn)(); };
+        return *this;
+    }
+    // A text field shown in the player's language, by the key in another field.
+    TypeBuilder& keyedText(std::string C::*text, std::string C::*key) {
+        info_.showInLanguage = [text, key](Component& c, const Strings& strings) {
+            C& typed = static_cast<C&>(c);
+            detail::showKeyedText(typed.*text, typed.*key, strings);
+        };
         return *this;
     }
 

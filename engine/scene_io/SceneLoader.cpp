@@ -14,10 +14,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FileText.h"
-#include "engine/gui/Strings.h"
-#include "engine/gui/Ui.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene_io/Registry.h"
+#include "engine/scene_io/Strings.h"
 
 namespace engine {
 
@@ -705,8 +704,10 @@ void Scene::build(Engine& engine) const {
         for (std::size_t k = 0; k < objects_[i].components.size(); ++k)
             for (const auto& [field, value] : objects_[i].components[k].values)
                 field->set(*made[i]->components()[k], realize(value, made));
-    for (Object* o : made)
-        for (const auto& c : o->components()) showInLanguage(*c, strings_);
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        for (std::size_t k = 0; k < objects_[i].components.size(); ++k)
+            if (const auto& show = objects_[i].components[k].type->showInLanguage)
+                show(*made[i]->components()[k], strings_);
     for (std::size_t i = 0; i < objects_.size(); ++i)
         for (std::size_t k = 0; k < objects_[i].components.size(); ++k)
             if (const auto& notes = objects_[i].components[k].type->notes)

@@ -39,7 +39,7 @@ std::optional<std::string> loadSceneText(Engine& engine, std::string_view text,
 // saying what is wrong.
 std::variant<std::vector<SceneEntry>, std::string> readBuildList(const std::filesystem::path& file);
 
-// A strings table (engine/gui/Strings.h): an object of key to text, read as scene files are.
+// A strings table (engine/scene_io/Strings.h): an object of key to text, read as scene files are.
 // Yields the table, or one line naming the file and what is wrong.
 using TextTable = std::map<std::string, std::string, std::less<>>;
 std::variant<TextTable, std::string> readTextTable(const std::filesystem::path& file);

@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "engine/core/Charconv.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;

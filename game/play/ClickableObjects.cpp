@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
-#include "engine/gui/Strings.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
 #include "engine/scene_io/Registry.h"
+#include "engine/scene_io/Strings.h"
 #include "game/SceneRefs.h"
 
 using game::ClickableObjects;

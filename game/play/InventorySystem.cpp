@@ -1,10 +1,10 @@
 #include "game/play/InventorySystem.h"
 
 #include "engine/core/Engine.h"
-#include "engine/gui/Strings.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
 #include "engine/scene_io/Registry.h"
+#include "engine/scene_io/Strings.h"
 #include "engine/store/Store.h"
 #include "game/SceneRefs.h"
 #include "game/state/StoredKeys.h"

@@ -1,7 +1,7 @@
 #include "game/play/Noise.h"
 
+#include "engine/core/Random.h"
 #include "engine/platform/Noise.h"
-#include "engine/platform/Random.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "sdk/admob/AdMob.h"
 
-#include "engine/platform/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 #include "sdk/sim/Simulator.h"
 
 namespace sdk::admob {

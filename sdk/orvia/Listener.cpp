@@ -4,7 +4,7 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "engine/platform/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 #include "sdk/sim/Simulator.h"
 
 namespace sdk::orvia {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/FileText.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene_io/SceneLoader.h"
 
 namespace sdk::sim {

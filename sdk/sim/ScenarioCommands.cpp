@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace sdk::sim {
 namespace {

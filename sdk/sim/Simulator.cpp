@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/MainThreadQueue.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace sdk::sim {
 namespace {

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace sdk::sim {
 

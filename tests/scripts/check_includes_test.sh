@@ -2,7 +2,8 @@
 # scripts/check_includes.sh on a small tree of its own: an include that reaches a layer above is
 # caught however it is spelled (from the root, relative, angled, through ".."), one that names no
 # file fails, and the allowed ones pass. Inside the engine: an include up the folders' order fails
-# unless listed, a listed one that is gone fails, and a folder of no place in the order fails.
+# unless listed, a listed one that is gone fails, and a folder of no place in the order fails. A
+# scan that cannot read the tree fails with its line.
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 tree=$(mktemp -d)
@@ -47,3 +48,11 @@ includes: game/play/Ride.cpp:9 includes "Missing.h", no file of the tree
 includes: scripts/engine_up_includes.txt lists engine/core/Engine.h engine/gui/Gui.h, no longer an include above its own: take it off'
 [ "$out" = "$expected" ] || { printf 'expected:\n%s\ngot:\n%s\n' "$expected" "$out"; exit 1; }
 echo "check_includes: every spelling caught"
+
+# A command feeding the scan that fails (here git, on a broken index) fails the check with its
+# line, never a pass line over what it could not read.
+echo broken >.git/index
+if out=$(./scripts/check_includes.sh </dev/null 2>/dev/null); then echo "a scan that could not run passed"; exit 1; fi
+expected="includes: the tree's files and includes could not be read, nothing checked"
+[ "$out" = "$expected" ] || { printf 'expected:\n%s\ngot:\n%s\n' "$expected" "$out"; exit 1; }
+echo "check_includes: a scan that cannot run fails"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Log.h"
 
 namespace engine::headless {
 

@@ -13,8 +13,8 @@
 #include "engine/backend/web/StbImage.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
-#include "engine/gui/Strings.h"
 #include "engine/gui/Ui.h"
+#include "engine/scene_io/Strings.h"
 
 namespace engine::web {
 

@@ -19,7 +19,7 @@
 #include "engine/backend/gl/TextFit.h"
 #include "engine/core/Math.h"
 #include "engine/gui/Gui.h"
-#include "engine/gui/Strings.h"
+#include "engine/scene_io/Strings.h"
 #include "engine/store/Store.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/TestSimulator.h"

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 
 TEST(MainThreadQueue, CallsFromManyThreadsAllRunOnTheDrainingThreadInPostingOrderPerThread) {
     engine::MainThreadQueue queue;

@@ -8,8 +8,8 @@
 
 #include "engine/backend/headless/ScenarioRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/gui/Gui.h"
-#include "engine/platform/Log.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/time/FramePacer.h"
 

@@ -13,6 +13,7 @@
 #include "engine/media/FollowCamera.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/scene_io/SceneLoader.h"
+#include "engine/scene_io/Strings.h"
 
 using engine::Engine;
 using engine::Object;
@@ -477,6 +478,30 @@ TEST_F(BuildList, NothingOutsideTheScenesFolderIsOpened) {
 }
 
 }  // namespace
+
+// The types that register a keyed text (UiText, UiButton) show the table's text for their key
+// in the player's language; a key the table lacks, or none, leaves the scene's English.
+TEST(SceneLoader, KeyedTextsShowInThePlayersLanguage) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("xp-keyed-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "en.json") << R"({"hi": "Hello", "go": "Go"})";
+    std::ofstream(dir / "de.json") << R"({"hi": "Hallo", "go": "Los"})";
+    Engine e;
+    ASSERT_EQ(engine::strings(e).load(dir, "de"), std::nullopt);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(load(e, R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+        "children": [
+        {"name": "Hi", "components": [{"type": "UiText", "fields": {"text": "Hello", "textKey": "hi"}}]},
+        {"name": "Go", "components": [{"type": "UiButton", "fields": {"label": "Go", "labelKey": "go"}}]},
+        {"name": "New", "components": [{"type": "UiText", "fields": {"text": "New", "textKey": "new"}}]},
+        {"name": "Plain", "components": [{"type": "UiText", "fields": {"text": "hi"}}]}]}]})"),
+              std::nullopt);
+    EXPECT_EQ(e.find("Hi")->get<engine::UiText>()->text, "Hallo");
+    EXPECT_EQ(e.find("Go")->get<engine::UiButton>()->label, "Los");
+    EXPECT_EQ(e.find("New")->get<engine::UiText>()->text, "New");
+    EXPECT_EQ(e.find("Plain")->get<engine::UiText>()->text, "hi");
+}
 
 TEST(SceneLoader, ComponentTypesTheBuildLeavesOutAreSkippedWithOneNoteLinePerScene) {
     engine::Registry::global().leaveOut("GoneAdapter", "this build has no Gone");

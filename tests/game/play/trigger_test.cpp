@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "game/play/OnTrigeerAdd.h"
 #include "game/play/PositionGorrila.h"
 #include "park.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 #include "sdk/admob/Interstitial.h"
 #include "sdk/admob/Rewarded.h"
 #include "sdk/applovin/Interstitial.h"

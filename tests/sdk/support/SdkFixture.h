@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 #include "sdk/sim/Simulator.h"
 #include "tests/support/TestSimulator.h"
 

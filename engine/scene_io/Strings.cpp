@@ -1,4 +1,4 @@
-#include "engine/gui/Strings.h"
+#include "engine/scene_io/Strings.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/core/InputRouter.h"
 #include "engine/gui/Gui.h"
+#include "engine/gui/InputRouter.h"
 #include "engine/gui/Ui.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"

@@ -1,4 +1,4 @@
-#include "engine/core/InputRouter.h"
+#include "engine/gui/InputRouter.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/time/Coroutine.h"
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 #include "engine/core/Engine.h"
 
