@@ -51,8 +51,11 @@ cmake --build build/emscripten -j"${JOBS:-$(nproc)}"
 
 cp app/web/manifest.webmanifest app/web/load.js "$stage"/
 /usr/bin/python3 app/web/icons.py "$stage"
+# The kit writes only GPP's US national section: the other sections' code stays out of the page.
+gpp=@iabgpp/cmpapi/lib/cjs/encoder/section
+unwritten=$(cd "$iab" && ls $gpp/Tcf*.js $gpp/Us*.js | grep -v "^$gpp/UsNat.js$")
 /usr/bin/python3 app/web/pack_consent.py "$iab" app/web/consent.js "$stage"/consent.js \
-  @iabtcf/cmpapi/lib/cjs/CmpApi.js @iabgpp/cmpapi/lib/cjs/CmpApi.js
+  @iabtcf/cmpapi/lib/cjs/CmpApi.js @iabgpp/cmpapi/lib/cjs/CmpApi.js --stub $unwritten
 out=build/web
 /usr/bin/python3 app/web/stamp.py "$stage" "$out"
 

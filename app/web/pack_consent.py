@@ -5,10 +5,13 @@ part (consent.js) after them. Only the modules the entries reach are taken: each
 function and found by its path, a relative require resolved against the module's folder, a
 package's name by its package.json "main".
 
-    pack_consent.py NODE_MODULES PAGE_PART OUT ENTRY...
+    pack_consent.py NODE_MODULES PAGE_PART OUT ENTRY... [--stub MODULE...]
 
 An entry is a module's path under NODE_MODULES (@iabtcf/cmpapi/lib/cjs/CmpApi.js); the page's
-part takes it with load('ENTRY')."""
+part takes it with load('ENTRY'). A stubbed module (a GPP section the kit never writes, such as
+@iabgpp/cmpapi/lib/cjs/encoder/section/UsCa.js) keeps its class's ID, VERSION and NAME, which
+the lists of sections read, but not its code nor what it requires: making one throws, so a
+string holding such a section does not decode on the page."""
 import json
 import os
 import posixpath
@@ -16,6 +19,11 @@ import re
 import sys
 
 REQUIRE = re.compile(r'''\brequire\(\s*(["'])([^"']+)\1\s*\)''')
+# A section module's end: its class exported, then its statics (exports.UsCa=UsCa,UsCa.ID=8,...).
+STATICS = re.compile(r'''exports\.(\w+)=\1((?:,\1\.\w+=(?:\d+|"[^"]*"))+);?\s*$''')
+STUB = ('"use strict";Object.defineProperty(exports,"__esModule",{value:!0});'
+        'class %(name)s{constructor(){throw new Error("the page keeps no "+%(name)s.NAME+" section")}}'
+        'exports.%(name)s=%(name)s%(statics)s;')
 
 # The modules' own require(): each module a function of (exports, require, module), run once,
 # with `this` its exports as under node.
@@ -55,7 +63,14 @@ def package_main(root, name):
     return posixpath.normpath(posixpath.join(name, main))
 
 
-def gather(root, entries):
+def stub(path, source):
+    match = STATICS.search(source)
+    if not match:
+        fail('%s does not end as a section\'s class with its ID, VERSION and NAME' % path)
+    return STUB % {'name': match[1], 'statics': match[2]}
+
+
+def gather(root, entries, stubs):
     """The sources of every module the entries reach, by path, and the packages' mains."""
     sources, mains, todo = {}, {}, list(entries)
     while todo:
@@ -67,6 +82,9 @@ def gather(root, entries):
                 source = f.read()
         except OSError as e:
             fail('cannot read %s: %s' % (path, e.strerror))
+        if path in stubs:
+            sources[path] = stub(path, source)
+            continue
         sources[path] = source
         for _, name in REQUIRE.findall(source):
             if name.startswith('.'):
@@ -79,9 +97,16 @@ def gather(root, entries):
 
 def main():
     if len(sys.argv) < 5:
-        fail('usage: pack_consent.py NODE_MODULES PAGE_PART OUT ENTRY...')
-    root, part, out, entries = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
-    sources, mains = gather(root, entries)
+        fail('usage: pack_consent.py NODE_MODULES PAGE_PART OUT ENTRY... [--stub MODULE...]')
+    root, part, out, rest = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+    entries, stubs = rest, set()
+    if '--stub' in rest:
+        at = rest.index('--stub')
+        entries, stubs = rest[:at], set(rest[at + 1:])
+    sources, mains = gather(root, entries, stubs)
+    unused = stubs - sources.keys()
+    if unused:
+        fail('no entry reaches %s, to stub' % ', '.join(sorted(unused)))
     with open(part, encoding='utf-8') as f:
         page = f.read()
     versions = []

@@ -250,6 +250,30 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(phone.driver.execute_async_script(tc_data), [False, None, None, None, None])
         self.assertTrue(any('cmpId is 0, a placeholder' in l for l in phone.console()))
 
+    def test_the_consent_script_decodes_the_us_national_section_and_no_other(self):
+        # The page keeps only the code of the section the kit writes: a string with another (US
+        # California, as IAB's own encoder writes it) applies no section and says why.
+        script, = [n for n in os.listdir(PAGE_DIR) if re.fullmatch(r'consent\.[0-9a-f]{16}\.js', n)]
+        run = r'''
+const errors = [];
+global.window = globalThis;
+global.document = {createElement: () => ({}), body: {appendChild() {}}};
+window.addEventListener = () => {};
+console.error = line => errors.push(line);
+require('vm').runInThisContext(require('fs').readFileSync(process.argv[1], 'utf8'));
+const got = [];
+for (const [gpp, sid] of [['DBABLA~CAAQAAAAAABA.QA', '7'], ['DBABBg~BAQAAABA.QA', '8']]) {
+  window.xmasparkConsent(9, 1, false, '', gpp, sid);
+  __gpp('ping', d => got.push([d.applicableSections, Object.keys(d.parsedSections)]));
+}
+console.log(JSON.stringify([got, errors]));
+'''
+        out = subprocess.run(['node', '-e', run, os.path.join(PAGE_DIR, script)], check=True,
+                             capture_output=True, text=True).stdout
+        self.assertEqual(json.loads(out), [[[[7], ['usnat']], [[-1], []]], [
+            'Consent: IABGPP_HDR_GppString does not decode (the page keeps no usca section); '
+            'tags see no section']])
+
     def in_a_frame(self, phone, script, *args):
         """Runs `script` in a frame of an origin of its own on the page (sandboxed), where an
         ad's tag runs: it reaches the page through messages only."""
@@ -754,9 +778,7 @@ wait();'''), [[7], [1, 1, 1]])
         measured = figures.measure(PAGE_DIR)
         print('\nfigures:', measured, file=sys.stderr)
         # Everything a first visit downloads: the worker, and every file it keeps (the icons too).
-        # 798 KB before the consent form's ten languages and the upright page's texts came (about
-        # 8 KB); 800 KB is the aim.
-        self.assertLessEqual(measured['gzipped bytes'], 810_000)
+        self.assertLessEqual(measured['gzipped bytes'], 800_000)
 
     def test_the_font_has_every_character_of_every_language(self):
         from fontTools.ttLib import TTFont
