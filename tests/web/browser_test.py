@@ -38,11 +38,21 @@ document.addEventListener('securitypolicyviolation',
 # The page's loading bar, sampled from the start until the first frame removes it: the wall
 # time, the bytes the bar counts and their total, and the line under it.
 BAR_WATCH = '''window.bar = [];
-const watch = setInterval(() => {
+let seen = null;
+const sample = () => {
   const bar = document.getElementById('bar'), status = document.getElementById('status');
-  if (!document.getElementById('loading')) return clearInterval(watch);
   if (bar && bar.hasAttribute('aria-valuemax')) window.bar.push([Date.now(), +bar.getAttribute('aria-valuenow'),
                             +bar.getAttribute('aria-valuemax'), status.textContent]);
+};
+const watch = setInterval(() => {
+  if (!document.getElementById('loading')) return clearInterval(watch);
+  // Every change of the status line too, so that a short "Starting…" on a busy machine is seen.
+  const status = document.getElementById('status');
+  if (status && status !== seen) {
+    seen = status;
+    new MutationObserver(sample).observe(status, {childList: true, characterData: true, subtree: true});
+  }
+  sample();
 }, 50);'''
 HIDE = '''
 for (const [name, value] of [['hidden', arguments[0]], ['visibilityState', arguments[0] ? 'hidden' : 'visible']])
