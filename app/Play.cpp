@@ -91,8 +91,7 @@ int play(const Options& given) {
     if (!o.platform.empty())
         engine.runState<ads::PlatformChoice>().platform = *ads::platformNamed(o.platform);
     sdk::sim::Simulator sim(
-        engine.mainThread(), [&engine] { return engine.app().internetReachable(); }, in->profile,
-        o.seed);
+        engine, [&engine] { return engine.app().internetReachable(); }, in->profile, o.seed);
     if (auto region = sdk::sim::regionNamed(o.region)) sim.setRegion(*region);
     connectSimulator(engine, *store, sim);
     // Headless runs read English unless asked: a machine's own language never changes a

@@ -15,20 +15,27 @@ foreach(dir nlohmann stb)
   endif()
 endforeach()
 
-# C++ exceptions are caught (bad scenario lines, profiles, patterns end in one line, not an abort).
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fexceptions>)
+# C++ exceptions are caught (bad scenario lines, profiles, patterns end in one line, not an abort),
+# by WebAssembly's own exception handling: no JavaScript wrapper around every call that may throw,
+# a smaller and faster program (browsers have it since 2021-22).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fwasm-exceptions>)
 # Its compiler takes the routines' coroutines through the experimental traits (engine/time/Coroutine.h).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 # Clang counts a capture used only in a discarded if-constexpr branch as unused.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-unused-lambda-capture>)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 
 add_library(xp_sqlite STATIC ${XP_SQLITE_DIR}/sqlite3.c)
 set_target_properties(xp_sqlite PROPERTIES LINKER_LANGUAGE C)
 target_include_directories(xp_sqlite SYSTEM PUBLIC ${XP_SQLITE_DIR})
-# One thread, no extensions to load, no shared memory: the browser offers neither.
+# One thread, no extensions to load, no shared memory: the browser offers neither. Nor what the
+# store's few statements never use (JSON, UTF-16, tracing, progress calls, the deprecated and
+# shared-cache calls): the page's download is smaller by it.
 target_compile_definitions(xp_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION
-                                             SQLITE_OMIT_WAL SQLITE_DEFAULT_MMAP_SIZE=0)
+  SQLITE_OMIT_WAL SQLITE_DEFAULT_MMAP_SIZE=0 SQLITE_OMIT_JSON SQLITE_OMIT_UTF16
+  SQLITE_OMIT_TRACE SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_DEPRECATED SQLITE_OMIT_SHARED_CACHE
+  SQLITE_OMIT_DECLTYPE SQLITE_OMIT_COMPLETE SQLITE_OMIT_GET_TABLE SQLITE_OMIT_TCL_VARIABLE
+  SQLITE_DQS=0 SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_MAX_EXPR_DEPTH=0)
 # Its own warnings are not ours; -Os keeps the page small and builds in a quarter of -O3's time,
 # and a store of a few keys never waits on SQLite's speed.
 target_compile_options(xp_sqlite PRIVATE -w -Os)

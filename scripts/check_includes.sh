@@ -8,13 +8,18 @@
 # is spelled: quoted, against the including file's folder and then the tree's root; angled,
 # against the root (the one include folder), else it is a system header. A quoted include that
 # names no such file fails too. scenes/SceneIndex.h has no includes and may be included anywhere; tests and
-# benchmarks may include everything.
+# benchmarks may include everything. Inside the engine a folder includes only those below it in
+# the engine's order (scripts/layers.sh), but for the includes scripts/engine_up_includes.txt
+# lists, each still to be turned round; a listed one that is gone fails too, so the list only
+# shrinks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/layers.sh
 
+debts=scripts/engine_up_includes.txt
 {
   git ls-files --cached --others --exclude-standard | sed 's/^/tracked:/'  # new files too
+  if [ -f "$debts" ]; then sed -e '/^#/d' -e 's/^/listed:/' "$debts"; fi
   git ls-files -z '*.h' '*.cpp' | xargs -0 grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]'
 } | awk "$layers_awk"'
     function normal(path,   parts, n, i, out, k) {  # "a/./b/../c" -> "a/c"; "" above the root
@@ -29,6 +34,7 @@ source scripts/layers.sh
       return path
     }
     /^tracked:/ { tracked[substr($0, 9)] = 1; next }
+    /^listed:/ { if (NF > 1 && !((substr($1, 8) " " $2) in listed)) { listed[substr($1, 8) " " $2] = 1; debts++ }; next }
     {
       match($0, /^[^:]*:[0-9]+:/)
       where = substr($0, 1, RLENGTH - 1); file = where; sub(/:[0-9]+$/, "", file)
@@ -45,6 +51,17 @@ source scripts/layers.sh
       }
       from = layer(file); to = layer(included)
       if (from == "" || to == "") next
+      inner = engine_rank(file); outer = engine_rank(included)
+      if (inner == "?") {
+        printf "includes: %s is in an engine folder of no place in the order (scripts/layers.sh)\n", where
+        status = 1
+      } else if (outer == "?") {
+        printf "includes: %s includes \"%s\" (%s), of an engine folder of no place in the order (scripts/layers.sh)\n", where, written, included
+        status = 1
+      } else if (inner != "" && outer != "" && outer + 0 > inner + 0) {
+        if ((file " " included) in listed) seen[file " " included] = 1
+        else { printf "includes: %s includes an engine folder above its own: \"%s\" (%s)\n", where, written, included; status = 1 }
+      }
       bad = ""
       if (to == "backend") { if (from != "backend" && from != 5) bad = "a backend" }
       else if (from == "backend") { if (to != 0) bad = "a layer above the engine" }
@@ -56,6 +73,11 @@ source scripts/layers.sh
       if (bad != "") { printf "includes: %s includes %s: \"%s\" (%s)\n", where, bad, written, included; status = 1 }
     }
     END {
+      for (pair in listed)
+        if (!(pair in seen)) {
+          printf "includes: scripts/engine_up_includes.txt lists %s, no longer an include above its own: take it off\n", pair
+          status = 1
+        }
       if (status) exit 1
-      print "includes: every layer includes only layers below it"
+      print "includes: every layer includes only layers below it, every engine folder only those below it (" debts + 0 " listed still to turn round)"
     }'

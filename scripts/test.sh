@@ -44,6 +44,20 @@ played=$(build/no-applovin/app/xmaspark-headless --scenario scenarios/reward_to_
          --data "$data")
 rm -rf "$data"
 grep -q "launch.json: left out AppLovinAddBannerCall, AppLovinAddInstertialCall (this build has no AppLovin)" <<<"$played"
+# Its consent form names AppLovin nowhere, and the answer stored gives and discloses no AppLovin
+# id (1): the TC string decoded by IAB's code (which takes no placeholder CMP id), and the
+# vendor bits.
+data=$(mktemp -d)
+cp -r scenes "$data"/scenes
+sed -i 's/"cmpId": 0/"cmpId": 300/' "$data"/scenes/launch.json
+build/no-applovin/app/xmaspark-headless --scenario tests/e2e/no_applovin/consent.scenario \
+  --data "$data" --scenes "$data"/scenes >/dev/null
+tc=$(build/no-applovin/app/xmaspark-headless store get IABTCF_TCString --data "$data")
+vendors=$(build/no-applovin/app/xmaspark-headless store get IABTCF_VendorConsents --data "$data")
+rm -rf "$data"
+decoded=$(NODE_PATH=build/deps/iab/node_modules node tests/e2e/iab_decode.cjs tc "$tc")
+grep -q '"vendorConsents":\[42,755\],.*"vendorsDisclosed":\[42,755\]' <<<"$decoded"
+[ "${vendors:0:1}" = 0 ]
 
 # The fuzzers run one after another, each for a fixed time on one core, beside the web stage;
 # their output is shown when one fails.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game for web browsers into build/web/ (index.html, xmaspark.js, xmaspark.wasm, the
-# preloaded xmaspark.data, the demo scenarios, the manifest, icons and service worker), each
-# file also gzipped beside it. With --serve it then serves that folder on 127.0.0.1 (or the
+# Builds the game for web browsers into build/web/ (index.html, the program's xmaspark.js,
+# xmaspark.wasm and preloaded xmaspark.data and the page's scripts, each named by its digest; the
+# demo scenarios, the manifest, icons and service worker), each file also gzipped beside it. With --serve it then serves that folder on 127.0.0.1 (or the
 # address given with --host, e.g. 0.0.0.0 for the phones on the local network) at --port
 # (default 8080), the gzipped files to browsers that take them, and prints the address to open.
 set -euo pipefail
@@ -38,28 +38,23 @@ fi
 sqlite=$(./scripts/setup_web.sh)
 iab=$(./scripts/setup_iab.sh)
 # Emscripten runs its JavaScript steps with the machine's node, which needs Debian's modules.
-# Built for size (-Os): an eighth less to download than -O3, and the frames are the same, their
-# time going to the drawing.
+# Built for size (-Oz): less to download than -O3 (an eighth) or -Os, and the frames are the same,
+# their time going to the drawing.
 export NODE_PATH=/usr/share/nodejs
+# The build writes its files under their plain names into build/emscripten/page; app/web/stamp.py
+# then writes the page to serve, each program file named by its digest, into build/web.
+stage=build/emscripten/page
 emcmake cmake -S . -B build/emscripten -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DXP_SQLITE_DIR="$PWD/$sqlite" -DXP_WEB_OUT="$PWD/build/web" >/dev/null
+  -DCMAKE_C_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
+  -DXP_SQLITE_DIR="$PWD/$sqlite" -DXP_WEB_OUT="$PWD/$stage" >/dev/null
 cmake --build build/emscripten -j"${JOBS:-$(nproc)}"
 
-out=build/web
-cp app/web/manifest.webmanifest "$out"/
-/usr/bin/python3 app/web/icons.py "$out"
-/usr/bin/python3 app/web/pack_consent.py "$iab" app/web/consent.js "$out"/consent.js \
+cp app/web/manifest.webmanifest app/web/load.js "$stage"/
+/usr/bin/python3 app/web/icons.py "$stage"
+/usr/bin/python3 app/web/pack_consent.py "$iab" app/web/consent.js "$stage"/consent.js \
   @iabtcf/cmpapi/lib/cjs/CmpApi.js @iabgpp/cmpapi/lib/cjs/CmpApi.js
-files=(index.html consent.js xmaspark.js xmaspark.wasm xmaspark.data manifest.webmanifest
-       icon-192.png icon-512.png icon-maskable-192.png icon-maskable-512.png)
-# The worker's version is a digest of the files it keeps: a new build is a new worker.
-version=$(cd "$out" && cat "${files[@]}" | sha256sum | cut -c1-16)
-list=$(printf "'%s', " "${files[@]}")
-sed -e "s/@VERSION@/$version/" -e "s|@FILES@|${list%, }|" app/web/sw.js >"$out"/sw.js
-for f in "${files[@]}" sw.js scenarios/*.scenario; do
-  case "$f" in *.png) continue ;; esac  # already compressed
-  gzip -9 -n -k -f "$out/$f"
-done
+out=build/web
+/usr/bin/python3 app/web/stamp.py "$stage" "$out"
 
 if $serve; then
   echo "web.sh: open http://$host:$port/ (Ctrl-C stops)"

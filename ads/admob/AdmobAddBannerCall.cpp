@@ -39,7 +39,7 @@ void AdmobAddBannerCall::LoadBannerAdmob() {
         object(), admob_test_units::kBanner, &AddsIdsAll::AdmobBannerID);
     if (!unit) return;
     if (bannerView_) bannerView_->destroy();
-    bannerView_ = std::make_unique<am::Banner>(*unit, BannerAdSize, AdmobBannerPosition);
+    bannerView_ = std::make_unique<am::Banner>(engine(), *unit, BannerAdSize, AdmobBannerPosition);
     if (const float refresh = bannerRefreshOf(*this); refresh > 0)
         bannerView_->setRefreshInterval(refresh);
     loadedOnce_ = false;

@@ -48,11 +48,11 @@ void AdmobAddInstertialCall::onFirstFrame() {
             engine::strings(engine()).text("offline.no_connection", "No Internet Connection"));
         return;
     }
-    am::setPauseAppOnBackground(true);
-    am::initialize(onMainThread<am::InitStatus>(*this, [this](const am::InitStatus&) {
-        engine().log().line("Initialization complete.");
-        admob_events::onSdkExecutor(*this, [this] { onSdkReady(); });
-    }));
+    am::setPauseAppOnBackground(engine(), true);
+    am::initialize(engine(), onMainThread<am::InitStatus>(*this, [this](const am::InitStatus&) {
+                       engine().log().line("Initialization complete.");
+                       admob_events::onSdkExecutor(*this, [this] { onSdkReady(); });
+                   }));
     appOpen_.subscribeAppState();
 }
 
@@ -68,7 +68,7 @@ void AdmobAddInstertialCall::LoadInstersialAdmob() {
         object(), admob_test_units::kInterstitial, &AddsIdsAll::AdmobInterstitialID);
     if (!id) return;
     if (interstitial_) interstitial_->destroy();
-    interstitial_ = std::make_unique<am::Interstitial>(*id);
+    interstitial_ = std::make_unique<am::Interstitial>(engine(), *id);
     // Each event is handed over to the main thread before its reaction runs.
     interstitial_->onLoaded(onMainThread(*this, [this] {
         engine().log().line("HandleAdLoaded event received");

@@ -19,8 +19,9 @@ void AdmobAppOpenAd::log(const std::string& line) const {
 }
 
 void AdmobAppOpenAd::subscribeAppState() {
-    appState_ = am::onAppStateChanged(onMainThread<am::AppState>(
-        owner_, [this](am::AppState state) { OnAppStateChanged(state); }));
+    appState_ = am::onAppStateChanged(
+        owner_.engine(), onMainThread<am::AppState>(
+                             owner_, [this](am::AppState state) { OnAppStateChanged(state); }));
 }
 
 bool AdmobAppOpenAd::IsAppOpenAdAvailable() const {
@@ -42,7 +43,7 @@ void AdmobAppOpenAd::RequestAndLoadAppOpenAd() {
     if (!unit) return;
     admob_events::tagRequests(owner_.engine());
     am::AppOpen::load(
-        *unit, setup_.orientation, am::RequestBuilder().build(),
+        owner_.engine(), *unit, setup_.orientation, am::RequestBuilder().build(),
         onMainThread<std::shared_ptr<am::AppOpen>, std::optional<am::AdError>>(
             owner_, [this](const auto& ad, const auto& error) { onLoadResult(ad, error); }));
 }

@@ -14,16 +14,18 @@
 namespace ads::admob_events {
 
 // Every AdMob load carries the audience's request configuration.
-inline void tagRequests(const engine::Engine& engine) {
-    sdk::admob::setRequestConfiguration(requestOptions<sdk::admob::RequestConfiguration>(engine));
+inline void tagRequests(engine::Engine& engine) {
+    sdk::admob::setRequestConfiguration(engine,
+                                        requestOptions<sdk::admob::RequestConfiguration>(engine));
 }
 
 // Queues `work` on the SDK's main-thread executor, for the two steps the SDK hands over itself
 // (the SDK-ready step, the app-state decision); it is dropped once `owner` is gone.
 inline void onSdkExecutor(engine::Component& owner, std::function<void()> work) {
-    sdk::admob::runOnMainThread([alive = owner.self(&owner), work = std::move(work)] {
-        if (alive.get()) work();
-    });
+    sdk::admob::runOnMainThread(owner.engine(),
+                                [alive = owner.self(&owner), work = std::move(work)] {
+                                    if (alive.get()) work();
+                                });
 }
 
 // The unit of one AdMob request (chooseAdmobUnit). None when the test switch is off and there

@@ -30,7 +30,7 @@ namespace ads {
 namespace am = sdk::admob;
 
 void AdmobRewardedAdScript::onFirstFrame() {
-    if (holdForConsent(*this)) return;  // no start before consent
+    if (holdForConsent(*this) || std::exchange(started_, true)) return;  // consent first, once
     CreateAndLoadRewardedAd();
 }
 
@@ -45,7 +45,7 @@ void AdmobRewardedAdScript::CreateAndLoadRewardedAd() {
     // The earlier ad is dropped from the adapter but kept alive: its reward event may follow
     // its close. The one before that goes, which ends its events.
     previousAd_ = std::move(rewardedAd_);
-    rewardedAd_ = std::make_unique<am::Rewarded>(*unit);
+    rewardedAd_ = std::make_unique<am::Rewarded>(engine(), *unit);
     const std::uint64_t ad = ++adsMade_;
     // Each event is handed over to the main thread before its reaction runs. A failed load gets
     // no line: the ad never becomes loaded and nothing reloads it, unless the placement asks for

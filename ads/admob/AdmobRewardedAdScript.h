@@ -17,6 +17,7 @@ class AdmobRewardedAdScript : public engine::Component, public RewardedAdapter {
   public:
     static void describe(engine::TypeBuilder<AdmobRewardedAdScript>& t);
     void onFirstFrame() override;
+    void preload() override { onFirstFrame(); }
 
     void CreateAndLoadRewardedAd();
     void LoadRewardedAddAdmob();
@@ -29,6 +30,7 @@ class AdmobRewardedAdScript : public engine::Component, public RewardedAdapter {
     bool passesOnUnready() const override { return rewardedAd_ != nullptr; }
 
   private:
+    bool started_ = false;  // by its first frame or a preload, whichever came first
     std::unique_ptr<sdk::admob::Rewarded> rewardedAd_;
     std::unique_ptr<sdk::admob::Rewarded> previousAd_;  // the one rewardedAd_ replaced
     int failuresInRow_ = 0;

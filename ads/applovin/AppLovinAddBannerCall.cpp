@@ -33,26 +33,27 @@ const std::string* AppLovinAddBannerCall::bannerId() const {
 
 void AppLovinAddBannerCall::LoadAppLovinBanner() {
     handlers_ = al::addBannerHandlers(
+        engine(),
         {.onLoaded = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdLoadedEvent),
          .onLoadFailed = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdFailedEvent),
          .onClicked = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdClickedEvent),
          .onRevenuePaid = onMainThread(this, &AppLovinAddBannerCall::OnBannerAdRevenuePaidEvent)});
     if (const std::string* id = bannerId()) {
         if (const float refresh = bannerRefreshOf(*this); refresh > 0)
-            al::setBannerRefresh(*id, refresh);
-        al::createBanner(*id, ApplovinBannerPosition);
+            al::setBannerRefresh(engine(), *id, refresh);
+        al::createBanner(engine(), *id, ApplovinBannerPosition);
     }
 }
 
 void AppLovinAddBannerCall::ShowAppLovinBanner() {
     if (const std::string* id = bannerId()) {
         noteShowAsked(*this, Network::AppLovin, "banner");
-        al::showBanner(*id);
+        al::showBanner(engine(), *id);
     }
 }
 
 void AppLovinAddBannerCall::HideAppLovinBanner() {
-    if (const std::string* id = bannerId()) al::hideBanner(*id);
+    if (const std::string* id = bannerId()) al::hideBanner(engine(), *id);
 }
 
 void AppLovinAddBannerCall::OnBannerAdLoadedEvent(const std::string&, const al::AdInfo&) {

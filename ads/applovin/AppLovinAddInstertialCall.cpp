@@ -47,15 +47,15 @@ void AppLovinAddInstertialCall::onFirstFrame() {
     // Without the identifier holder there is no key to start with: the SDK stays off.
     const AddsIdsAll* ids = object().findInParents<AddsIdsAll>();
     if (!ids) return;
-    initialized_ =
-        al::onSdkInitialized(onMainThread(this, &AppLovinAddInstertialCall::OnAppLovinInitialized));
-    al::setSdkKey(ids->id(&AddsIdsAll::AppLovinSDKKey));  // a secret: never logged
-    al::initialize();
+    initialized_ = al::onSdkInitialized(
+        engine(), onMainThread(this, &AppLovinAddInstertialCall::OnAppLovinInitialized));
+    al::setSdkKey(engine(), ids->id(&AddsIdsAll::AppLovinSDKKey));  // a secret: never logged
+    al::initialize(engine());
 }
 
 void AppLovinAddInstertialCall::OnAppLovinInitialized(const al::Configuration&) {
     const TestModesAllNetworks* modes = object().findInParents<TestModesAllNetworks>();
-    if (modes && modes->ApplovinMediationTest) al::showMediationDebugger();
+    if (modes && modes->ApplovinMediationTest) al::showMediationDebugger(engine());
     InitializeAppLovinInstertial();
     if (auto* banner = object().get<AppLovinAddBannerCall>()) banner->LoadAppLovinBanner();
 }
@@ -63,6 +63,7 @@ void AppLovinAddInstertialCall::OnAppLovinInitialized(const al::Configuration&) 
 void AppLovinAddInstertialCall::InitializeAppLovinInstertial() {
     using Self = AppLovinAddInstertialCall;
     handlers_ = al::addInterstitialHandlers(
+        engine(),
         {.onLoaded = onMainThread(this, &Self::OnInterstitialLoadedEvent),
          .onLoadFailed = onMainThread(this, &Self::OnInterstitialLoadFailedEvent),
          .onDisplayed = onMainThread(this, &Self::OnInterstitialDisplayedEvent),
@@ -73,13 +74,13 @@ void AppLovinAddInstertialCall::InitializeAppLovinInstertial() {
 }
 
 void AppLovinAddInstertialCall::LoadApLovinInterstitial() {
-    if (const std::string* id = interstitialId()) al::loadInterstitial(*id);
+    if (const std::string* id = interstitialId()) al::loadInterstitial(engine(), *id);
 }
 
 void AppLovinAddInstertialCall::ShowApLovinInterstitial() {
-    if (const std::string* id = interstitialId(); id && al::isInterstitialReady(*id)) {
+    if (const std::string* id = interstitialId(); id && al::isInterstitialReady(engine(), *id)) {
         noteShowAsked(*this, Network::AppLovin, "interstitial");
-        al::showInterstitial(*id);
+        al::showInterstitial(engine(), *id);
     }
     // Also when nothing was ready: the flag stays up, so the next request comes here again.
     LoadApLovinInterstitial();
@@ -106,13 +107,13 @@ void AppLovinAddInstertialCall::OnInterstitialClickedEvent(const std::string&, c
 
 void AppLovinAddInstertialCall::OnInterstitialHiddenEvent(const std::string& adUnitId,
                                                           const al::AdInfo&) {
-    al::loadInterstitial(adUnitId);
+    al::loadInterstitial(engine(), adUnitId);
 }
 
 void AppLovinAddInstertialCall::OnInterstitialAdFailedToDisplayEvent(const std::string& adUnitId,
                                                                      const al::ErrorInfo&,
                                                                      const al::AdInfo&) {
-    al::loadInterstitial(adUnitId);
+    al::loadInterstitial(engine(), adUnitId);
 }
 
 }  // namespace ads

@@ -1,5 +1,7 @@
 #include "ads/applovin/AppLovinRewardedAdScript.h"
 
+#include <utility>
+
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
@@ -31,27 +33,29 @@ const std::string* AppLovinRewardedAdScript::rewardedId() const {
 }
 
 void AppLovinRewardedAdScript::onFirstFrame() {
-    if (holdForConsent(*this)) return;  // no start before consent
+    if (holdForConsent(*this) || std::exchange(started_, true)) return;  // consent first, once
     if (networkAllowed(engine(), Network::AppLovin)) InitializeRewardedAds();
 }
 
 void AppLovinRewardedAdScript::InitializeRewardedAds() {
     using Self = AppLovinRewardedAdScript;
-    handlers_ = al::addRewardedHandlers({
-        .onLoaded = onMainThread(this, &Self::OnRewardedAdLoadedEvent),
-        .onLoadFailed = onMainThread(this, &Self::OnRewardedAdLoadFailedEvent),
-        .onDisplayed = onMainThread(this, &Self::OnRewardedAdDisplayedEvent),
-        .onClicked = onMainThread(this, &Self::OnRewardedAdClickedEvent),
-        .onRevenuePaid = onMainThread(this, &Self::OnRewardedAdRevenuePaidEvent),
-        .onHidden = onMainThread(this, &Self::OnRewardedAdHiddenEvent),
-        .onDisplayFailed = onMainThread(this, &Self::OnRewardedAdFailedToDisplayEvent),
-        .onReceivedReward = onMainThread(this, &Self::OnRewardedAdReceivedRewardEvent),
-    });
+    handlers_ = al::addRewardedHandlers(
+        engine(),
+        {
+            .onLoaded = onMainThread(this, &Self::OnRewardedAdLoadedEvent),
+            .onLoadFailed = onMainThread(this, &Self::OnRewardedAdLoadFailedEvent),
+            .onDisplayed = onMainThread(this, &Self::OnRewardedAdDisplayedEvent),
+            .onClicked = onMainThread(this, &Self::OnRewardedAdClickedEvent),
+            .onRevenuePaid = onMainThread(this, &Self::OnRewardedAdRevenuePaidEvent),
+            .onHidden = onMainThread(this, &Self::OnRewardedAdHiddenEvent),
+            .onDisplayFailed = onMainThread(this, &Self::OnRewardedAdFailedToDisplayEvent),
+            .onReceivedReward = onMainThread(this, &Self::OnRewardedAdReceivedRewardEvent),
+        });
     LoadRewardedAd();
 }
 
 void AppLovinRewardedAdScript::LoadRewardedAd() {
-    if (const std::string* id = rewardedId()) al::loadRewarded(*id);
+    if (const std::string* id = rewardedId()) al::loadRewarded(engine(), *id);
 }
 
 void AppLovinRewardedAdScript::ShowRewardedAdApplovin() {
@@ -60,13 +64,13 @@ void AppLovinRewardedAdScript::ShowRewardedAdApplovin() {
 
 bool AppLovinRewardedAdScript::rewardedReady() const {
     const std::string* id = rewardedId();
-    return id && al::isRewardedReady(*id);
+    return id && al::isRewardedReady(engine(), *id);
 }
 
 void AppLovinRewardedAdScript::showRewarded() {
     if (!rewardedReady()) return;
     noteShowAsked(*this, Network::AppLovin, "rewarded");
-    al::showRewarded(*rewardedId());
+    al::showRewarded(engine(), *rewardedId());
     LoadRewardedAd();
 }
 

@@ -17,6 +17,7 @@ class AppLovinRewardedAdScript : public engine::Component, public RewardedAdapte
   public:
     static void describe(engine::TypeBuilder<AppLovinRewardedAdScript>& t);
     void onFirstFrame() override;
+    void preload() override { onFirstFrame(); }
 
     void InitializeRewardedAds();
     void ShowRewardedAdApplovin();
@@ -43,6 +44,7 @@ class AppLovinRewardedAdScript : public engine::Component, public RewardedAdapte
     void showRewarded() override;
 
   private:
+    bool started_ = false;  // by its first frame or a preload, whichever came first
     void LoadRewardedAd();
     // The rewarded unit of the ad host found by name; null when there is no host or holder.
     const std::string* rewardedId() const;

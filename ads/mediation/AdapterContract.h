@@ -34,6 +34,9 @@ class RewardedAdapter {
     virtual bool rewardedReady() const = 0;
     // Shows the ready ad.
     virtual void showRewarded() = 0;
+    // Starts what the adapter's first frame starts (its network's first load) now, also while its
+    // object is switched off; its first frame then starts nothing more. Nothing by default.
+    virtual void preload() {}
     // A request that found this network unready: what the network does then, and whether the
     // request may go on to the next network.
     virtual bool passOnUnready() { return true; }

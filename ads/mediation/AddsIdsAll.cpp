@@ -7,7 +7,8 @@
 using ads::AddsIdsAll;
 
 void AddsIdsAll::describe(engine::TypeBuilder<AddsIdsAll>& t) {
-    t.field("isAmazon", &AddsIdsAll::isAmazon, "the Amazon store build (no effect on the ads)");
+    t.field("isAmazon", &AddsIdsAll::isAmazon,
+            "the Amazon store build; its interstitial orders try AdMob and AppLovin before Orvia");
     t.field("AdmobInterstitialID", &AddsIdsAll::AdmobInterstitialID,
             "AdMob ad unit of the interstitials");
     t.field("AdmobBannerID", &AddsIdsAll::AdmobBannerID, "AdMob ad unit of the banner");

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "ads/mediation/AdAudience.h"
+#include "ads/mediation/ChildrenRules.h"
 #include "ads/mediation/ConsentStrings.h"
 #include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
+#include "engine/gui/Strings.h"
 #include "engine/platform/Log.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
@@ -38,30 +40,10 @@ namespace keys = consent_keys;
 namespace cs = consent_strings;
 using Region = sdk::consent::Region;
 
-// Every text the form shows, in one place until the game's strings table takes them.
-struct Texts {
-    const char* firstLayer =
-        "We and our partners AdMob, AppLovin and Orvia would like to use information on this "
-        "device to show you ads picked for you. You choose, and can change it any time under "
-        "Privacy.";
-    const char* personalised = "Personalised ads";
-    const char* notPersonalised = "Ads that aren't personalised";
-    const char* manage = "Manage options";
-    const char* purposesTitle = "What the ads use";
-    const char* device = "Store and access information on a device";
-    const char* basicAds = "Basic ads";
-    const char* personalisedProfile = "Personalised ads profile and selection";
-    const char* measurement = "Measurement";
-    const char* vendorsTitle = "Partners";
-    const char* save = "Save choices";
-    const char* doNotSell = "Do not sell or share my personal information";
-    const char* done = "Done";
-    const char* on = "On";
-    const char* off = "Off";
-};
-const Texts kTexts;
-
-const char* const kNetworkNames[] = {"AdMob", "AppLovin", "Orvia"};
+// The name the form shows for its partner `index` (of kConsentNetworks).
+std::string partnerName(std::size_t index) {
+    return std::string(children_rules::ruleOf(kConsentNetworks[index]).name);
+}
 
 // Thirteen months, in seconds: the longest an answer holds before it is asked again.
 constexpr double kAnswerLasts = 13 * 365.25 / 12 * 24 * 3600;
@@ -76,7 +58,47 @@ struct ConsentHold {
 }  // namespace
 
 ConsentChoices ConsentChoices::every(bool given) {
-    return {given, given, given, given, {given, given, given}};
+    ConsentChoices c{given, given, given, given, {}};
+    c.vendors.fill(given);
+    return c;
+}
+
+const ConsentForm::Texts& ConsentForm::texts() {
+    if (texts_) return *texts_;
+    const engine::Strings& s = engine::strings(engine());
+    auto toggle = [&s](const std::string& name) {
+        return Toggle{name, s.text("consent.off", "Off: {item}", {{"item", name}}),
+                      s.text("consent.on", "On: {item}", {{"item", name}})};
+    };
+    Texts& t = texts_.emplace();
+    // The partners as one list: "AdMob, AppLovin and Orvia".
+    std::string list;
+    for (std::size_t i = 0; i + 1 < kConsentPartners; ++i)
+        list.append(list.empty() ? "" : ", ").append(partnerName(i));
+    const std::string partners =
+        s.text("consent.partner_list", "{list} and {last}",
+               {{"list", list}, {"last", partnerName(kConsentPartners - 1)}});
+    t.firstLayer = s.text("consent.first_layer",
+                          "We and our partners {partners} would like to use information on this "
+                          "device to show you ads picked for you. You choose, and can change it "
+                          "any time under {privacy}.",
+                          {{"partners", partners}, {"privacy", s.text("menu.privacy", "Privacy")}});
+    t.personalised = s.text("consent.personalised", "Personalised ads");
+    t.notPersonalised = s.text("consent.not_personalised", "Ads that aren't personalised");
+    t.manage = s.text("consent.manage", "Manage options");
+    t.purposesTitle = s.text("consent.purposes_title", "What the ads use");
+    t.partnersTitle = s.text("consent.partners_title", "Partners");
+    t.save = s.text("consent.save", "Save choices");
+    t.done = s.text("consent.done", "Done");
+    t.purposes = {
+        toggle(s.text("consent.device", "Store and access information on a device")),
+        toggle(s.text("consent.basic_ads", "Basic ads")),
+        toggle(s.text("consent.personalised_profile", "Personalised ads profile and selection")),
+        toggle(s.text("consent.measurement", "Measurement"))};
+    for (std::size_t i = 0; i < kConsentPartners; ++i) t.partners[i] = toggle(partnerName(i));
+    t.doNotSell =
+        toggle(s.text("consent.do_not_sell", "Do not sell or share my personal information"));
+    return t;
 }
 
 std::optional<std::string> ConsentForm::check() const {
@@ -116,10 +138,13 @@ int ConsentForm::vendorIdOf(Network network) const {
 }
 
 void ConsentForm::onCreate() {
-    if (forChildren(engine())) return;  // no form ever: every request is child-directed
+    if (forChildren(engine())) {
+        changed();  // no form ever: every request is child-directed, and tags are told so
+        return;
+    }
     engine().runState<ConsentHold>().holding = true;
     // Where no law applies this answers at once, and the networks start as they always have.
-    sdk::consent::askRegion([alive = self(this)](Region region) {
+    sdk::consent::askRegion(engine(), [alive = self(this)](Region region) {
         if (ConsentForm* form = alive.get()) form->answered(region);
     });
 }
@@ -184,6 +209,12 @@ void ConsentForm::store(const ConsentChoices& c, int consentScreen) {
     m.cmpId = cmpId;
     m.cmpVersion = cmpVersion;
     m.consentScreen = consentScreen;
+    // The language the form was shown in, as the TC string carries it: two capital letters.
+    const std::string& language = engine::strings(engine()).language();
+    if (language.size() == 2 && std::all_of(language.begin(), language.end(),
+                                            [](char ch) { return ch >= 'a' && ch <= 'z'; }))
+        m.consentLanguage = {static_cast<char>(language[0] - 'a' + 'A'),
+                             static_cast<char>(language[1] - 'a' + 'A')};
     m.vendorListVersion = vendorListVersion;
     m.publisherCC = publisherCountry;
     auto bit = [](bool on) { return on ? '1' : '0'; };
@@ -218,7 +249,7 @@ void ConsentForm::store(const ConsentChoices& c, int consentScreen) {
     store.save();  // an answer is never asked twice for want of a save
     std::string partners;
     for (std::size_t i = 0; i < c.vendors.size(); ++i)
-        if (c.vendors[i]) partners += std::string(partners.empty() ? "" : ", ") + kNetworkNames[i];
+        if (c.vendors[i]) partners.append(partners.empty() ? "" : ", ").append(partnerName(i));
     engine().log().line("Consent saved: purposes " + store.getString(keys::kPurposeConsents) +
                         ", partners " + (partners.empty() ? "none" : partners));
     changed();
@@ -236,27 +267,27 @@ void ConsentForm::storeUsChoice(bool optedOut) {
 }
 
 void ConsentForm::choose(const std::string& button) {
+    const Texts& t = texts();
     const struct {
         Screen screen;
-        const char* text;
+        const std::string& text;
         void (ConsentForm::*press)();
     } kButtons[] = {
-        {Screen::FirstLayer, kTexts.personalised, &ConsentForm::personalisedAds},
-        {Screen::FirstLayer, kTexts.notPersonalised, &ConsentForm::nonPersonalisedAds},
-        {Screen::FirstLayer, kTexts.manage, &ConsentForm::manageOptions},
-        {Screen::SecondLayer, kTexts.device, &ConsentForm::toggleDevice},
-        {Screen::SecondLayer, kTexts.basicAds, &ConsentForm::toggleBasicAds},
-        {Screen::SecondLayer, kTexts.personalisedProfile, &ConsentForm::togglePersonalisedAds},
-        {Screen::SecondLayer, kTexts.measurement, &ConsentForm::toggleMeasurement},
-        {Screen::SecondLayer, kNetworkNames[0], &ConsentForm::toggleAdMob},
-        {Screen::SecondLayer, kNetworkNames[1], &ConsentForm::toggleAppLovin},
-        {Screen::SecondLayer, kNetworkNames[2], &ConsentForm::toggleOrvia},
-        {Screen::SecondLayer, kTexts.save, &ConsentForm::saveChoices},
-        {Screen::UsChoices, kTexts.doNotSell, &ConsentForm::toggleDoNotSell},
-        {Screen::UsChoices, kTexts.done, &ConsentForm::closeChoices},
+        {Screen::FirstLayer, t.personalised, &ConsentForm::personalisedAds},
+        {Screen::FirstLayer, t.notPersonalised, &ConsentForm::nonPersonalisedAds},
+        {Screen::FirstLayer, t.manage, &ConsentForm::manageOptions},
+        {Screen::SecondLayer, t.purposes[0].name, &ConsentForm::toggleDevice},
+        {Screen::SecondLayer, t.purposes[1].name, &ConsentForm::toggleBasicAds},
+        {Screen::SecondLayer, t.purposes[2].name, &ConsentForm::togglePersonalisedAds},
+        {Screen::SecondLayer, t.purposes[3].name, &ConsentForm::toggleMeasurement},
+        {Screen::SecondLayer, t.save, &ConsentForm::saveChoices},
+        {Screen::UsChoices, t.doNotSell.name, &ConsentForm::toggleDoNotSell},
+        {Screen::UsChoices, t.done, &ConsentForm::closeChoices},
     };
     for (const auto& b : kButtons)
         if (b.screen == screen_ && button == b.text) return (this->*b.press)();
+    for (std::size_t i = 0; i < kConsentPartners; ++i)
+        if (screen_ == Screen::SecondLayer && button == t.partners[i].name) return toggleVendor(i);
     engine().log().line("Consent form: no button \"" + engine::shortEscaped(button) +
                         "\" on this screen");
 }
@@ -289,14 +320,8 @@ void ConsentForm::togglePersonalisedAds() {
 void ConsentForm::toggleMeasurement() {
     if (screen_ == Screen::SecondLayer) choices_.measurement = !choices_.measurement;
 }
-void ConsentForm::toggleAdMob() {
-    if (screen_ == Screen::SecondLayer) choices_.vendors[0] = !choices_.vendors[0];
-}
-void ConsentForm::toggleAppLovin() {
-    if (screen_ == Screen::SecondLayer) choices_.vendors[1] = !choices_.vendors[1];
-}
-void ConsentForm::toggleOrvia() {
-    if (screen_ == Screen::SecondLayer) choices_.vendors[2] = !choices_.vendors[2];
+void ConsentForm::toggleVendor(std::size_t index) {
+    if (screen_ == Screen::SecondLayer) choices_.vendors[index] = !choices_.vendors[index];
 }
 
 void ConsentForm::saveChoices() {
@@ -377,6 +402,7 @@ void ConsentForm::onTeardown() {
 
 void ConsentForm::onGui(engine::Gui& gui) {
     if (screen_ == Screen::None) return;
+    const Texts& t = texts();
     static const auto backdrop = engine::plainStyle({0.02f, 0.04f, 0.1f, 0.92f}, {1, 1, 1, 1}, 0);
     static const auto panel =
         engine::plainStyle({0.95f, 0.93f, 0.86f, 1}, {0.1f, 0.1f, 0.15f, 1}, 0);
@@ -397,51 +423,66 @@ void ConsentForm::onGui(engine::Gui& gui) {
     gui.label({0.04f * w, 0.02f * h, 0.92f * w, 0.96f * h}, "", panel.get());
 
     if (screen_ == Screen::FirstLayer) {
-        gui.label({0.12f * w, 0.08f * h, 0.76f * w, 0.3f * h}, kTexts.firstLayer, text.get());
-        const engine::Rect left = grown(0.1f * w, 0.46f * h, 0.38f * w, 0.16f * h);
-        const engine::Rect right{0.52f * w, left.y, left.width, left.height};
-        if (gui.button(left, kTexts.personalised, answer.get())) return personalisedAds();
-        if (gui.button(right, kTexts.notPersonalised, answer.get())) return nonPersonalisedAds();
-        if (gui.button(grown(0.36f * w, left.y + left.height + 0.06f * h, 0.28f * w, 0.12f * h),
-                       kTexts.manage, plain.get()))
+        gui.label({0.12f * w, 0.08f * h, 0.76f * w, 0.3f * h}, t.firstLayer, text.get());
+        // Side by side; one above the other on a screen held upright, where side by side the
+        // longer answer of some languages would shrink below the other.
+        const bool upright = h > w;
+        const engine::Rect first = upright ? grown(0.1f * w, 0.42f * h, 0.8f * w, 0.1f * h)
+                                           : grown(0.1f * w, 0.46f * h, 0.38f * w, 0.16f * h);
+        const engine::Rect second =
+            upright ? engine::Rect{first.x, first.y + first.height + 0.03f * h, first.width,
+                                   first.height}
+                    : engine::Rect{0.52f * w, first.y, first.width, first.height};
+        if (gui.button(first, t.personalised, answer.get())) return personalisedAds();
+        if (gui.button(second, t.notPersonalised, answer.get())) return nonPersonalisedAds();
+        if (gui.button(grown(0.36f * w, second.y + second.height + 0.06f * h, 0.28f * w,
+                             upright ? 0.08f * h : 0.12f * h),
+                       t.manage, plain.get()))
             manageOptions();
         return;
     }
 
     // A toggle that is on has a face of its own, besides its word.
     static const auto onFace = engine::plainStyle({0.1f, 0.42f, 0.26f, 1}, {1, 1, 1, 1}, 26);
-    auto toggle = [&](const engine::Rect& r, const char* name, bool on) {
-        return gui.button(r, std::string(on ? kTexts.on : kTexts.off) + ": " + name,
-                          on ? onFace.get() : plain.get());
+    auto toggle = [&](const engine::Rect& r, const Toggle& item, bool on) {
+        return gui.button(r, on ? item.on : item.off, on ? onFace.get() : plain.get());
     };
     if (screen_ == Screen::UsChoices) {
         const engine::Rect choice = grown(0.1f * w, 0.24f * h, 0.8f * w, 0.16f * h);
-        if (toggle(choice, kTexts.doNotSell, doNotSell_)) toggleDoNotSell();
+        if (toggle(choice, t.doNotSell, doNotSell_)) toggleDoNotSell();
         if (gui.button(grown(0.36f * w, choice.y + choice.height + 0.1f * h, 0.28f * w, 0.14f * h),
-                       kTexts.done, answer.get()))
+                       t.done, answer.get()))
             close();
         return;
     }
 
     // Purposes on the left, partners and Save on the right, four rows each.
-    gui.label({0.06f * w, 0.03f * h, 0.5f * w, 0.08f * h}, kTexts.purposesTitle, text.get());
-    gui.label({0.6f * w, 0.03f * h, 0.34f * w, 0.08f * h}, kTexts.vendorsTitle, text.get());
+    gui.label({0.06f * w, 0.03f * h, 0.5f * w, 0.08f * h}, t.purposesTitle, text.get());
+    gui.label({0.6f * w, 0.03f * h, 0.34f * w, 0.08f * h}, t.partnersTitle, text.get());
     const float rowHeight = grown(0, 0, 1, 0.13f * h).height, step = rowHeight + 0.015f * h;
     auto row = [&](float x, float width, std::size_t i) {
         return engine::Rect{x, 0.12f * h + step * static_cast<float>(i), width, rowHeight};
     };
     // A toggle pressed is chosen by its name, as a scenario chooses it.
-    const char* const purposes[] = {kTexts.device, kTexts.basicAds, kTexts.personalisedProfile,
-                                    kTexts.measurement};
     const bool purposeOn[] = {choices_.device, choices_.basicAds, choices_.personalisedAds,
                               choices_.measurement};
-    for (std::size_t i = 0; i < std::size(purposes); ++i)
-        if (toggle(row(0.06f * w, 0.5f * w, i), purposes[i], purposeOn[i]))
-            return choose(purposes[i]);
-    for (std::size_t i = 0; i < std::size(kNetworkNames); ++i)
-        if (toggle(row(0.6f * w, 0.34f * w, i), kNetworkNames[i], choices_.vendors[i]))
-            return choose(kNetworkNames[i]);
-    if (gui.button(row(0.6f * w, 0.34f * w, 3), kTexts.save, answer.get())) saveChoices();
+    for (std::size_t i = 0; i < t.purposes.size(); ++i)
+        if (toggle(row(0.06f * w, 0.5f * w, i), t.purposes[i], purposeOn[i]))
+            return choose(t.purposes[i].name);
+    for (std::size_t i = 0; i < kConsentPartners; ++i)
+        if (toggle(row(0.6f * w, 0.34f * w, i), t.partners[i], choices_.vendors[i]))
+            return choose(t.partners[i].name);
+    if (gui.button(row(0.6f * w, 0.34f * w, 3), t.save, answer.get())) saveChoices();
+}
+
+TagConsent tagConsent(engine::Engine& engine) {
+    if (forChildren(engine)) return {true, "", cs::gppUsNational(true), cs::kGppUsNationalSid};
+    const engine::Store& store = engine.store();
+    const auto type = store.typeOf(keys::kGdprApplies);
+    const int applies = store.getInt(keys::kGdprApplies);
+    const bool sound = type == engine::Store::Entry::Type::Int && (applies == 0 || applies == 1);
+    return {type && !(sound && applies == 0), sound ? store.getString(keys::kTcString) : "",
+            store.getString(keys::kGppString), store.getString(keys::kGppSid)};
 }
 
 bool holdForConsent(engine::Component& asker) {

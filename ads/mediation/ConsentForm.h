@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -16,18 +18,25 @@ class Engine;
 
 namespace ads {
 
+// The partners the form names and asks for: the networks this build has.
+inline constexpr Network kConsentNetworks[] = {Network::AdMob,
+#if XP_WITH_APPLOVIN
+                                               Network::AppLovin,
+#endif
+                                               Network::Orvia};
+inline constexpr std::size_t kConsentPartners = std::size(kConsentNetworks);
+
 // What a person chose, as the form's toggles hold it.
 struct ConsentChoices {
-    bool device = false;            // purpose 1: store and access information on a device
-    bool basicAds = false;          // purpose 2
-    bool personalisedAds = false;   // purposes 3 and 4: a profile, and ads selected from it
-    bool measurement = false;       // purpose 7: measuring how the ads do
-    std::array<bool, 3> vendors{};  // AdMob, AppLovin, Orvia, in kConsentNetworks order
+    bool device = false;           // purpose 1: store and access information on a device
+    bool basicAds = false;         // purpose 2
+    bool personalisedAds = false;  // purposes 3 and 4: a profile, and ads selected from it
+    bool measurement = false;      // purpose 7: measuring how the ads do
+    std::array<bool, kConsentPartners> vendors{};  // in kConsentNetworks order
 
     static ConsentChoices every(bool given);
     bool operator==(const ConsentChoices&) const = default;
 };
-inline constexpr Network kConsentNetworks[] = {Network::AdMob, Network::AppLovin, Network::Orvia};
 
 // The ad kit's consent, on the ad host: at its creation (the launch, before any network
 // starts) it asks the consent service for the region; until that answers, and in the EEA until
@@ -47,7 +56,7 @@ class ConsentForm : public engine::Component {
         1;  // raise it when the form changes: answers under an older one are asked again
     int vendorListVersion = 1;
     int admobVendorId = 755;
-    int appLovinVendorId = 1;
+    int appLovinVendorId = 1;  // unused in a build without AppLovin
     int orviaVendorId = 42;
     std::string publisherCountry = "AA";  // two letters; AA when not known
 
@@ -73,6 +82,20 @@ class ConsentForm : public engine::Component {
     bool openChoices();
 
   private:
+    // A toggle's name (as choose takes it) and its button's text when off and on.
+    struct Toggle {
+        std::string name, off, on;
+    };
+    // The form's texts in the player's language, from the strings table.
+    struct Texts {
+        std::string firstLayer, personalised, notPersonalised, manage, purposesTitle, partnersTitle,
+            save, done;
+        std::array<Toggle, 4> purposes;  // device, basic ads, personalised ads, measurement
+        std::array<Toggle, kConsentPartners> partners;
+        Toggle doNotSell;
+    };
+    // Read once, when first needed: the strings are loaded before the form shows.
+    const Texts& texts();
     int vendorIdOf(Network network) const;
     // The form's buttons (choose names them by their texts).
     void personalisedAds();
@@ -82,9 +105,7 @@ class ConsentForm : public engine::Component {
     void toggleBasicAds();
     void togglePersonalisedAds();
     void toggleMeasurement();
-    void toggleAdMob();
-    void toggleAppLovin();
-    void toggleOrvia();
+    void toggleVendor(std::size_t index);
     void saveChoices();
     // The US privacy screen's control: "Do not sell or share my personal information".
     void toggleDoNotSell();
@@ -106,7 +127,18 @@ class ConsentForm : public engine::Component {
     bool reopened_ = false;  // opened from Privacy over a standing answer: back closes it
     ConsentChoices choices_;
     bool doNotSell_ = false;
+    std::optional<Texts> texts_;
 };
+
+// What the page's in-page tags are told (__tcfapi and __gpp), as the SDKs read the stored keys:
+// the TCF applies wherever IABTCF_gdprApplies is anything but the int 0, and a value that
+// cannot be right carries no consent. For children, whatever is stored: the TCF applying with
+// no consent and the US opt-outs, so that no tag personalises.
+struct TagConsent {
+    bool tcfApplies = false;
+    std::string tcString, gppString, gppSid;
+};
+TagConsent tagConsent(engine::Engine& engine);
 
 // Whether the kit holds the networks back for consent now. When it does, the asker's first-frame
 // hook runs again once they are let go, if it still lives; every adapter asks it first thing in
@@ -114,7 +146,8 @@ class ConsentForm : public engine::Component {
 //   if (holdForConsent(*this)) return;
 bool holdForConsent(engine::Component& asker);
 // Runs each time what the networks act on may have changed: when they are let go (the region
-// known and, in the EEA, the form answered) and after each answer stored since. The page tells
+// known and, in the EEA, the form answered) and after each answer stored since; with children,
+// once, when the ad host is created. The page tells
 // its in-page tags from it (app/web).
 void onConsentChange(engine::Engine& engine, std::function<void()> listener);
 // The consent form on the ad host (switched on or not); null without one.

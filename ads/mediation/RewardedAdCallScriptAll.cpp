@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "ads/mediation/AdapterLookup.h"
+#include "ads/mediation/GuardedAdCall.h"
 #include "ads/mediation/RewardCredit.h"
 #include "ads/mediation/RewardedAddsSettings.h"
 #include "engine/core/Engine.h"
@@ -33,6 +34,9 @@ void RewardedAdCallScriptAll::describe(engine::TypeBuilder<RewardedAdCallScriptA
             "a press that shows nothing writes unreadyText on the status label");
     t.field("unreadyText", &RewardedAdCallScriptAll::unreadyText,
             "what the status label says after a press that showed nothing");
+    t.field("preloadOnStart", &RewardedAdCallScriptAll::preloadOnStart,
+            "its adapters load when the scene starts, also while its object is switched off "
+            "(off: when it is first switched on)");
     t.notes(&RewardedAdCallScriptAll::notes);
     describeLoadRetry(t);
     t.check(&RewardedAdCallScriptAll::check);
@@ -89,6 +93,14 @@ RewardedAdapter* RewardedAdCallScriptAll::firstPresent() const {
     for (Network n : kPresenceOrder)
         if (RewardedAdapter* a = adapterOn<RewardedAdapter>(object(), n)) return a;
     return nullptr;
+}
+
+void RewardedAdCallScriptAll::onBuilt() {
+    // With the ad host off (offline) a load could not go out and would not be tried again: the
+    // panel then loads when it opens, as without preloading.
+    if (!preloadOnStart || !engine().find(kAdHostName)) return;
+    for (Network n : kPresenceOrder)
+        if (RewardedAdapter* a = adapterOn<RewardedAdapter>(object(), n)) a->preload();
 }
 
 void RewardedAdCallScriptAll::onFirstFrame() {

@@ -42,11 +42,15 @@ class RewardedAdCallScriptAll : public engine::Component, public LoadRetrySettin
     std::string readyText = "Watch";
     bool explainUnready = false;
     std::string unreadyText = "No ad is ready yet: try again in a moment";
+    // Its adapters start loading when the scene is built, not when its object is first switched
+    // on (a panel that opens later finds an ad ready); not while the ad host is off.
+    bool preloadOnStart = false;
 
     // A host with no rewarded adapter on its object is noted at load.
     std::vector<std::string> notes() const;
     std::optional<std::string> check() const { return retryError(); }
 
+    void onBuilt() override;
     void onFirstFrame() override;
     void onFrame() override;
 

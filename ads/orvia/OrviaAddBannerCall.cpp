@@ -36,13 +36,13 @@ const std::string* OrviaAddBannerCall::placementId() const {
 void OrviaAddBannerCall::LoadOrviaBanner() {
     const std::string* placement = placementId();
     if (!placement) return;
-    ov::setBannerPosition(OrviaBannerPosition);
-    ov::setRequestOptions(requestOptions<ov::RequestOptions>(engine()));
+    ov::setBannerPosition(engine(), OrviaBannerPosition);
+    ov::setRequestOptions(engine(), requestOptions<ov::RequestOptions>(engine()));
     // The SDK runs these only while this listener lives.
     ov::BannerLoadOptions options{[this] { OnBannerLoaded(); },
                                   [this](const std::string& message) { OnBannerError(message); },
                                   bannerRefreshOf(*this)};
-    ov::loadBanner(*placement, std::move(options), *this);
+    ov::loadBanner(engine(), *placement, std::move(options), *this);
 }
 
 void OrviaAddBannerCall::ShowOrviaBanner() {
@@ -51,11 +51,11 @@ void OrviaAddBannerCall::ShowOrviaBanner() {
     ov::BannerShowOptions options{[this] { OnBannerClicked(); }, [this] { OnBannerHidden(); },
                                   [this] { OnBannerShown(); }};
     noteShowAsked(*this, Network::Orvia, "banner");
-    ov::showBanner(*placement, std::move(options), *this);
+    ov::showBanner(engine(), *placement, std::move(options), *this);
 }
 
 void OrviaAddBannerCall::HideOrviaBanner() {
-    ov::hideBanner(false);
+    ov::hideBanner(engine(), false);
 }
 
 void OrviaAddBannerCall::OnBannerLoaded() {

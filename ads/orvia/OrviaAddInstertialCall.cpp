@@ -44,21 +44,21 @@ void OrviaAddInstertialCall::onFirstFrame() {
     if (!ids) return;
     // No switches found reads as their default, test mode on.
     const TestModesAllNetworks* modes = object().findInParents<TestModesAllNetworks>();
-    ov::initialize(ids->id(&AddsIdsAll::OrviaGameID), !modes || modes->isTestAdds, this);
+    ov::initialize(engine(), ids->id(&AddsIdsAll::OrviaGameID), !modes || modes->isTestAdds, this);
 }
 
 void OrviaAddInstertialCall::LoadOrviaInstersialAd() {
     const std::string* placement = interstitialPlacement();
     if (!placement) return;
-    ov::setRequestOptions(requestOptions<ov::RequestOptions>(engine()));
-    ov::load(*placement, this);
+    ov::setRequestOptions(engine(), requestOptions<ov::RequestOptions>(engine()));
+    ov::load(engine(), *placement, this);
 }
 
 void OrviaAddInstertialCall::ShowInstersialOrviaAd() {
     // No ready test: the mediation comes here only while the loaded flag is up.
     if (const std::string* placement = interstitialPlacement()) {
         noteShowAsked(*this, Network::Orvia, "interstitial");
-        ov::show(*placement, this);
+        ov::show(engine(), *placement, this);
     }
     LoadOrviaInstersialAd();
 }

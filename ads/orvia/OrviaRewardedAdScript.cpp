@@ -1,5 +1,7 @@
 #include "ads/orvia/OrviaRewardedAdScript.h"
 
+#include <utility>
+
 #include "ads/mediation/AdCallScriptsInterstitialAll.h"
 #include "ads/mediation/AddsIdsAll.h"
 #include "ads/mediation/ChildrenRules.h"
@@ -24,7 +26,7 @@ namespace ads {
 namespace ov = sdk::orvia;
 
 void OrviaRewardedAdScript::onFirstFrame() {
-    if (holdForConsent(*this)) return;  // no start before consent
+    if (holdForConsent(*this) || std::exchange(started_, true)) return;  // consent first, once
     // Without a host the placement stays unset, and no loaded call can ever match it.
     if (engine::Object* host = engine().find(kAdHostName))
         if (const auto* ids = host->get<AddsIdsAll>())
@@ -33,8 +35,8 @@ void OrviaRewardedAdScript::onFirstFrame() {
 }
 
 void OrviaRewardedAdScript::LoadRewardedAdOrvia() {
-    ov::setRequestOptions(requestOptions<ov::RequestOptions>(engine()));
-    ov::load(OrviaRewardedPlacementID.value_or(""), this);
+    ov::setRequestOptions(engine(), requestOptions<ov::RequestOptions>(engine()));
+    ov::load(engine(), OrviaRewardedPlacementID.value_or(""), this);
 }
 
 void OrviaRewardedAdScript::ShowRewardedAdOrvia() {
@@ -45,7 +47,7 @@ void OrviaRewardedAdScript::showRewarded() {
     if (!loaded_) return;
     showTicket_ = RewardTicket::issue();
     noteShowAsked(*this, Network::Orvia, "rewarded");
-    ov::show(*OrviaRewardedPlacementID, this);  // only a matching loaded call gets here
+    ov::show(engine(), *OrviaRewardedPlacementID, this);  // only a matching loaded call gets here
     LoadRewardedAdOrvia();
 }
 

@@ -21,6 +21,7 @@ class OrviaRewardedAdScript : public engine::Component,
   public:
     static void describe(engine::TypeBuilder<OrviaRewardedAdScript>& t);
     void onFirstFrame() override;
+    void preload() override { onFirstFrame(); }
 
     void LoadRewardedAdOrvia();
     void ShowRewardedAdOrvia();
@@ -39,6 +40,7 @@ class OrviaRewardedAdScript : public engine::Component,
     void showRewarded() override;
 
   private:
+    bool started_ = false;  // by its first frame or a preload, whichever came first
     // The ad host's, copied once at the first frame. While unset no SDK call can match it.
     std::optional<std::string> OrviaRewardedPlacementID;
     bool loaded_ = false;

@@ -15,6 +15,41 @@ window.__gpp = function () {
 };
 var tcf = null, gpp = null, placeholderId = null, saidWhy = false;
 
+// Tags inside frames reach the APIs as IAB's standards have them: they look up the window that
+// holds a frame named __tcfapiLocator (__gppLocator), post it a __tcfapiCall (__gppCall), and get
+// each answer back as a __tcfapiReturn (__gppReturn) with their callId, as text when they asked
+// in text.
+['__tcfapiLocator', '__gppLocator'].forEach(function (name) {
+  var frame = document.createElement('iframe');
+  frame.name = name;
+  frame.title = name;
+  frame.hidden = true;
+  frame.tabIndex = -1;
+  document.body.appendChild(frame);
+});
+window.addEventListener('message', function (event) {
+  var text = typeof event.data === 'string', message = event.data;
+  if (text) {
+    try {
+      message = JSON.parse(message);
+    } catch (e) {
+      return;  // some other script's message
+    }
+  }
+  var tcfCall = message && message.__tcfapiCall, gppCall = message && message.__gppCall;
+  var call = tcfCall || gppCall;
+  if (!call || typeof call !== 'object' || !event.source) return;
+  var answer = function (returnValue, success) {
+    var reply = {returnValue: returnValue, success: success, callId: call.callId};
+    reply = tcfCall ? {__tcfapiReturn: reply} : {__gppReturn: reply};
+    // Through text either way: what the APIs give may hold what a frame's copy cannot carry.
+    var json = JSON.stringify(reply);
+    event.source.postMessage(text ? json : JSON.parse(json), '*');
+  };
+  if (tcfCall) window.__tcfapi(call.command, call.version, answer, call.parameter);
+  else window.__gpp(call.command, answer, call.parameter, call.version);
+});
+
 // A refusal, as the API gives one: no data, success false. The first says why on the console,
 // once a tag asks (the page's console is the game's log otherwise).
 function refuse(command, version, callback) {

@@ -70,8 +70,7 @@ struct Page {
     explicit Page(std::uint64_t seed)
         : engine(engine::EngineConfig{.seed = seed}),
           sim(
-              engine.mainThread(), [this] { return engine.app().internetReachable(); }, profile,
-              seed) {}
+              engine, [this] { return engine.app().internetReachable(); }, profile, seed) {}
 
     std::unique_ptr<engine::Store> store;
     engine::Engine engine;
@@ -103,22 +102,15 @@ bool plainName(const std::string& name) {
     });
 }
 
-// Tells the page's in-page consent API (consent.js: __tcfapi and __gpp) the stored consent, as
-// the SDKs read it: the TCF applies wherever IABTCF_gdprApplies is anything but the int 0, and a
-// value that cannot be right carries no consent. The same thing is told once.
+// Tells the page's in-page consent API (consent.js: __tcfapi and __gpp) what the ad kit gives
+// tags (ads::tagConsent). The same thing is told once.
 void tellTags(Page& page) {
-    namespace keys = ads::consent_keys;
     const ads::ConsentForm* form = ads::consentForm(page.engine);
     if (!form) return;
-    const engine::Store& store = *page.store;
-    const auto type = store.typeOf(keys::kGdprApplies);
-    const int applies = store.getInt(keys::kGdprApplies);
-    const bool sound = type == engine::Store::Entry::Type::Int && (applies == 0 || applies == 1);
-    const bool tcf = type && !(sound && applies == 0);
-    const std::string tc = sound ? store.getString(keys::kTcString) : "";
-    const std::string gpp = store.getString(keys::kGppString), sid = store.getString(keys::kGppSid);
+    const ads::TagConsent c = ads::tagConsent(page.engine);
     std::string told = std::to_string(form->cmpId) + " " + std::to_string(form->cmpVersion) + " " +
-                       (tcf ? "1 " : "0 ") + tc + " " + gpp + " " + sid;
+                       (c.tcfApplies ? "1 " : "0 ") + c.tcString + " " + c.gppString + " " +
+                       c.gppSid;
     if (told == page.toldTags) return;
     page.toldTags = std::move(told);
     EM_ASM(
@@ -126,7 +118,8 @@ void tellTags(Page& page) {
             if (window.xmasparkConsent)
                 xmasparkConsent($0, $1, $2, UTF8ToString($3), UTF8ToString($4), UTF8ToString($5));
         },
-        form->cmpId, form->cmpVersion, tcf, tc.c_str(), gpp.c_str(), sid.c_str());
+        form->cmpId, form->cmpVersion, c.tcfApplies, c.tcString.c_str(), c.gppString.c_str(),
+        c.gppSid.c_str());
 }
 
 // The play recorded so far (?record): the lines in memory, as the page keeps no file.

@@ -2,7 +2,7 @@
 """Writes the page's font: DejaVu Sans cut down to the characters the game can show (printable
 ASCII, for names and numbers, and every character of the scenes, of the strings table of every
 language and of the game's sources), with
-no hinting, which stb_truetype does not use.
+no hinting, substitutions or formula tables, which stb_truetype does not use.
 
     subset_font.py FONT OUT SOURCE_DIR"""
 import logging
@@ -25,6 +25,7 @@ for f in files:
 options = subset.Options()
 options.hinting = False
 options.desubroutinize = True
+options.drop_tables += ['GSUB', 'MATH']  # ligatures and formula layout: stb_truetype reads neither
 loaded = subset.load_font(font, options)
 cutter = subset.Subsetter(options)
 cutter.populate(text=''.join(sorted(chars)))

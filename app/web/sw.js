@@ -1,7 +1,9 @@
 // The page's service worker: it keeps this version's files in a cache of its own name and
 // answers from it, so the game opens without a network (and then shows its own offline
-// screen). scripts/web.sh writes the version, a digest of the files, so a new build is a new
-// worker: installed on the next visit, it takes over and drops the old version's cache.
+// screen). app/web/stamp.py writes the files' names, each named by a digest of its contents,
+// and the version, a digest of those names: a new build is a new worker with a new set of
+// files, installed on the next visit; it takes over and drops the old version's cache, so a
+// page never runs files of two builds.
 const VERSION = '@VERSION@';
 const FILES = [@FILES@];
 const CACHE = 'xmaspark-' + VERSION;

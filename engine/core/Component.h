@@ -34,6 +34,10 @@ class Component {
 
     // Lifecycle hooks.
     virtual void onCreate() {}
+    // Once, right after the scene (or copy) that made the object is built, whether the object is
+    // active or not: work that must start with the scene while its object waits switched off.
+    // On a switched-off object it comes before creation.
+    virtual void onBuilt() {}
     virtual void onActivate() {}
     virtual void onDeactivate() {}
     virtual void onFirstFrame() {}

@@ -98,6 +98,11 @@ void Engine::endBuild() {
         if (!o.woken_) continue;
         if (!o.parent_ || o.parent_->active_) o.refreshActive(true);
     }
+    for (std::size_t i = buildStart_; i < end && i < objects_.size(); ++i) {
+        Object& o = *objects_[i];
+        if (!o.woken_ || o.destroyed_) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k) o.components_[k]->onBuilt();
+    }
 }
 
 void Engine::abandonBuild() {

@@ -1,5 +1,7 @@
 #include "engine/gui/Gui.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::shared_ptr<const Style> plainStyle(Color background, Color ink, int fontSize) {
@@ -28,6 +30,11 @@ void Gui::beginComponent(const Component* component) {
 }
 
 void Gui::endFrame() {
+    // The dialog that takes every press is drawn over the rest, whatever order its owner ran in:
+    // its items, drawn in one run by its owner's hook, move to the end (in place, no allocation).
+    const auto isModal = [](const GuiDrawItem& item) { return item.modal; };
+    const auto first = std::find_if(drawing_.begin(), drawing_.end(), isModal);
+    std::rotate(first, std::find_if_not(first, drawing_.end(), isModal), drawing_.end());
     drawn_.swap(drawing_);
 }
 

@@ -21,6 +21,11 @@ void Canvas::describe(engine::TypeBuilder<Canvas>& t) {
     t.field("dialog", &Canvas::dialog,
             "a dialog, panel or screen over the scene: one at a time (the rate-us dialog waits "
             "while another is up)");
+    t.op("close", &Canvas::close);
+}
+
+void Canvas::close() {
+    object().setSwitchedOn(false);
 }
 
 void Canvas::onActivate() {

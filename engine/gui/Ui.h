@@ -20,6 +20,9 @@ class Canvas : public Component {
     int order = 0;
     bool dialog = false;
 
+    // Switches its object off: a button's way to close the dialog, panel or screen it is on.
+    void close();
+
     void onActivate() override;
     void onDeactivate() override;
 };

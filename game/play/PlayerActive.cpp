@@ -3,6 +3,7 @@
 #include "ads/mediation/GuardedAdCall.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
+#include "engine/gui/Strings.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene_io/Registry.h"
 #include "engine/store/Store.h"
@@ -34,6 +35,14 @@ void PlayerActive::describe(engine::TypeBuilder<PlayerActive>& t) {
 }
 
 namespace game {
+
+void PlayerActive::onCreate() {
+    const engine::Strings& strings = engine::strings(engine());
+    pauseName_ = strings.text("pause.pause", "Pause");
+    homeName_ = strings.text("pause.home", "Home");
+    restartName_ = strings.text("pause.restart", "Restart");
+    resumeName_ = strings.text("pause.resume", "Resume");
+}
 
 void PlayerActive::onActivate() {
     showChosenChild();
@@ -101,7 +110,7 @@ void PlayerActive::onGui(engine::Gui& gui) {
     // The back key presses the pause button, once, in the frame's first pass.
     const bool back = gui.pass() == engine::GuiPass::Layout && engine().input().backPressed();
     if (gui.button(gui.target(engine::onScreen(engine::placeOf(pauseRect), w, h)), "", style(3),
-                   "Pause") ||
+                   pauseName_) ||
         back) {
         isEscapedPressed = true;
         ads::guardedPauseInterstitial(engine());
@@ -114,21 +123,21 @@ void PlayerActive::onGui(engine::Gui& gui) {
     clock.setTimeScale(0);
 
     if (gui.button(gui.target(engine::onScreen(engine::placeOf(homeRect), w, h)), "", style(4),
-                   "Home")) {
+                   homeName_)) {
         clock.setTimeScale(1);
         engine().scenes().load(scenes::kMenuScene);
         ads::guardedPauseInterstitial(engine());
         isEscapedPressed = false;
     }
     if (gui.button(gui.target(engine::onScreen(engine::placeOf(restartRect), w, h)), "", style(5),
-                   "Restart")) {
+                   restartName_)) {
         clock.setTimeScale(1);
         engine().scenes().load(engine().scenes().activeBuildIndex());
         isEscapedPressed = false;
         ads::guardedPauseInterstitial(engine());
     }
     if (gui.button(gui.target(engine::onScreen(engine::placeOf(resumeRect), w, h)), "", style(6),
-                   "Resume")) {
+                   resumeName_)) {
         clock.setTimeScale(1);
         isEscapedPressed = false;
     }

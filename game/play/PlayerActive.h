@@ -33,6 +33,7 @@ class PlayerActive : public engine::Component, public engine::DrawsControls {
     engine::TexturePtr pausetxt;    // title image
     engine::TexturePtr hideText;    // full-screen overlay
 
+    void onCreate() override;
     void onActivate() override;
     void onFrame() override;
     void onGui(engine::Gui& gui) override;
@@ -53,6 +54,9 @@ class PlayerActive : public engine::Component, public engine::DrawsControls {
     // Whether the player's body may be steered (not during a ride, when the child is hidden).
     void steerable(bool on);
     const engine::Style* style(std::size_t index) const;
+
+    // What assistive technology reads for its four buttons, in the player's language.
+    std::string pauseName_, homeName_, restartName_, resumeName_;
 };
 
 }  // namespace game

@@ -41,6 +41,10 @@ void SlectChild::describe(engine::TypeBuilder<SlectChild>& t) {
 namespace game {
 
 void SlectChild::onCreate() {
+    const engine::Strings& strings = engine::strings(engine());
+    nextName_ = strings.text("menu.next_child", "Next child");
+    previousName_ = strings.text("menu.previous_child", "Previous child");
+    playName_ = strings.text("menu.play", "Play");
     engine::Store& store = engine().store();
     store.setString(keys::kPrivacy, "true");
     if (store.getString(keys::kPrivacy) == "true") showPrivacy(false);
@@ -63,18 +67,18 @@ void SlectChild::onGui(engine::Gui& gui) {
                   style(9));
         if (selectedChild_ != 4 &&
             gui.button(gui.target(engine::onScreen(engine::placeOf(nextChildRect), w, h)), "",
-                       style(0), "Next child")) {
+                       style(0), nextName_)) {
             ++selectedChild_;
             engine().log().line(std::to_string(selectedChild_));
         }
         if (selectedChild_ != 1 &&
             gui.button(gui.target(engine::onScreen(engine::placeOf(previousChildRect), w, h)), "",
-                       style(1), "Previous child")) {
+                       style(1), previousName_)) {
             --selectedChild_;
             engine().log().line(std::to_string(selectedChild_));
         }
         if (gui.button(gui.target(engine::onScreen(engine::placeOf(playRect), w, h)), "", style(2),
-                       "Play")) {
+                       playName_)) {
             engine().store().setInt(keys::kPlayer, selectedChild_);
             engine().scenes().load(scenes::kParkScene);
         }

@@ -46,6 +46,8 @@ class SlectChild : public engine::Component, public engine::DrawsControls {
     void showSelectedChild();
 
     int selectedChild_ = 1;  // 1..4
+    // What assistive technology reads for the arrows and Play, in the player's language.
+    std::string nextName_, previousName_, playName_;
 };
 
 }  // namespace game

@@ -12,8 +12,8 @@ std::string_view name(AppState state) {
     return state == AppState::Background ? "Background" : "Foreground";
 }
 
-void initialize(std::function<void(const InitStatus&)> onComplete) {
-    Simulator* sim = Simulator::current();
+void initialize(engine::Engine& app, std::function<void(const InitStatus&)> onComplete) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("admob initialize");
     sim->raise(
@@ -24,21 +24,21 @@ void initialize(std::function<void(const InitStatus&)> onComplete) {
         sim->initLatency(Network::AdMob));
 }
 
-void setPauseAppOnBackground(bool pause) {
-    if (Simulator* sim = Simulator::current())
+void setPauseAppOnBackground(engine::Engine& app, bool pause) {
+    if (Simulator* sim = Simulator::of(app))
         sim->record(std::string("admob pause-app-on-background ") + (pause ? "true" : "false"));
 }
 
-void setRequestConfiguration(const RequestConfiguration& options) {
-    if (Simulator* sim = Simulator::current()) sim->setRequestOptions(Network::AdMob, options);
+void setRequestConfiguration(engine::Engine& app, const RequestConfiguration& options) {
+    if (Simulator* sim = Simulator::of(app)) sim->setRequestOptions(Network::AdMob, options);
 }
 
-void runOnMainThread(std::function<void()> action) {
-    if (Simulator* sim = Simulator::current()) sim->mainQueue().post(std::move(action));
+void runOnMainThread(engine::Engine& app, std::function<void()> action) {
+    if (Simulator* sim = Simulator::of(app)) sim->mainQueue().post(std::move(action));
 }
 
-sim::Registration onAppStateChanged(std::function<void(AppState)> handler) {
-    Simulator* sim = Simulator::current();
+sim::Registration onAppStateChanged(engine::Engine& app, std::function<void(AppState)> handler) {
+    Simulator* sim = Simulator::of(app);
     if (!sim || !handler) return {};
     return sim->onFocusChange([handler = std::move(handler)](bool focused) {
         handler(focused ? AppState::Foreground : AppState::Background);

@@ -6,9 +6,14 @@
 #include "sdk/sim/Registration.h"
 #include "sdk/sim/RequestOptions.h"
 
-// The AdMob SDK stand-in, driven by sdk::sim::Simulator. Ad events are raised on the SDK's
-// own thread, never on the main thread: hand them over (runOnMainThread) before touching game
-// state, and never call the SDK from inside a handler of the same ad.
+namespace engine {
+class Engine;
+}
+
+// The AdMob SDK stand-in, driven by sdk::sim::Simulator. Each call names the app it serves, the
+// engine of its run, whose simulator answers it (none: the call does nothing). Ad events are raised
+// on the SDK's own thread, never on the main thread: hand them over (runOnMainThread) before
+// touching game state, and never call the SDK from inside a handler of the same ad.
 namespace sdk::admob {
 
 enum class AppState { Background, Foreground };
@@ -25,17 +30,17 @@ inline constexpr int kVendorId = 755;
 struct InitStatus {};
 
 // Starts the SDK; `onComplete` is called on the SDK's thread once it is ready.
-void initialize(std::function<void(const InitStatus&)> onComplete);
+void initialize(engine::Engine& app, std::function<void(const InitStatus&)> onComplete);
 // Whether the app pauses while a full-screen ad covers it (kept; the simulator never pauses).
-void setPauseAppOnBackground(bool pause);
+void setPauseAppOnBackground(engine::Engine& app, bool pause);
 using RequestConfiguration = sim::RequestOptions;
 // The request configuration every later load carries (child-directed treatment, maximum content
 // rating, non-personalised ads).
-void setRequestConfiguration(const RequestConfiguration& options);
+void setRequestConfiguration(engine::Engine& app, const RequestConfiguration& options);
 // The main-thread executor: `action` runs during the SDK's next frame update, on the main thread.
-void runOnMainThread(std::function<void()> action);
+void runOnMainThread(engine::Engine& app, std::function<void()> action);
 // The app-state notifier: `handler` gets Background when the app loses focus and Foreground
 // when it gains it, on the SDK's thread, until the registration is undone.
-Registration onAppStateChanged(std::function<void(AppState)> handler);
+Registration onAppStateChanged(engine::Engine& app, std::function<void(AppState)> handler);
 
 }  // namespace sdk::admob

@@ -6,17 +6,22 @@
 
 #include "sdk/admob/AdError.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace sdk::admob::detail {
 
 // What an ad object shares with the events in flight for it. The delivery lock is held while
 // a handler runs and taken by destroy, so no handler runs after the ad is destroyed. It is
 // re-entrant, so a handler may call its own ad on the SDK's thread.
 struct AdState {
-    explicit AdState(std::string unitId) : unit(std::move(unitId)) {}
+    AdState(engine::Engine& app, std::string unitId) : app(app), unit(std::move(unitId)) {}
 
     std::recursive_mutex lock;
     bool destroyed = false;
     bool loaded = false;
+    engine::Engine& app;  // whose simulator answers it
     const std::string unit;
 };
 

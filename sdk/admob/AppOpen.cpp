@@ -20,27 +20,28 @@ struct AppOpen::State : detail::AdState {
     std::function<void(const AdValue&)> paidHandler;
 };
 
-void AppOpen::load(const std::string& unitId, Orientation orientation, const Request& request,
-                   LoadResult result) {
-    Simulator* sim = Simulator::current();
+void AppOpen::load(engine::Engine& app, const std::string& unitId, Orientation orientation,
+                   const Request& request, LoadResult result) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("admob appopen load " + unitId + " orientation=" +
                 std::to_string(static_cast<int>(orientation)) + " " + request.describe());
     sim->request(Network::AdMob, sim::Format::AppOpen,
                  sim::privacySignals(sim->appStore(), kVendorId),
-                 [unitId, result = std::move(result)](const std::string& error) {
+                 [&app, unitId, result = std::move(result)](const std::string& error) {
                      if (!result) return;
                      if (!error.empty()) {
                          result(nullptr, AdError::named(error));
                          return;
                      }
-                     std::shared_ptr<AppOpen> ad(new AppOpen(unitId));
+                     std::shared_ptr<AppOpen> ad(new AppOpen(app, unitId));
                      ad->state_->loaded = true;
                      result(std::move(ad), std::nullopt);
                  });
 }
 
-AppOpen::AppOpen(std::string unitId) : state_(std::make_shared<State>(std::move(unitId))) {}
+AppOpen::AppOpen(engine::Engine& app, std::string unitId)
+    : state_(std::make_shared<State>(app, std::move(unitId))) {}
 
 AppOpen::~AppOpen() {
     destroy();
@@ -72,7 +73,7 @@ void AppOpen::onPaid(std::function<void(const AdValue&)> handler) {
 }
 
 void AppOpen::show() {
-    Simulator* sim = Simulator::current();
+    Simulator* sim = Simulator::of(state_->app);
     if (!sim) return;
     sim->record("admob appopen show " + state_->unit);
     sim::Presentation show;
@@ -102,7 +103,8 @@ void AppOpen::destroy() {
     std::lock_guard lock(state_->lock);
     if (state_->destroyed) return;
     state_->destroyed = true;
-    if (Simulator* sim = Simulator::current()) sim->record("admob appopen destroy " + state_->unit);
+    if (Simulator* sim = Simulator::of(state_->app))
+        sim->record("admob appopen destroy " + state_->unit);
 }
 
 }  // namespace sdk::admob

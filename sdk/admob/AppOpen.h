@@ -9,6 +9,10 @@
 #include "sdk/admob/AdError.h"
 #include "sdk/admob/Request.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace sdk::admob {
 
 enum class Orientation { Portrait, LandscapeLeft, LandscapeRight };
@@ -27,8 +31,8 @@ class AppOpen {
     using LoadResult =
         std::function<void(std::shared_ptr<AppOpen> ad, std::optional<AdError> error)>;
 
-    static void load(const std::string& unitId, Orientation orientation, const Request& request,
-                     LoadResult result);
+    static void load(engine::Engine& app, const std::string& unitId, Orientation orientation,
+                     const Request& request, LoadResult result);
 
     ~AppOpen();  // destroys it
     AppOpen(const AppOpen&) = delete;
@@ -45,7 +49,7 @@ class AppOpen {
     void destroy();
 
   private:
-    explicit AppOpen(std::string unitId);
+    AppOpen(engine::Engine& app, std::string unitId);
 
     struct State;
     std::shared_ptr<State> state_;

@@ -61,8 +61,8 @@ sim::Rect bannerArea(BannerSize size, BannerPosition position) {
 }
 
 struct Banner::State : detail::AdState {
-    State(std::string unitId, BannerSize s, BannerPosition p)
-        : AdState(std::move(unitId)), size(s), position(p) {}
+    State(engine::Engine& app, std::string unitId, BannerSize s, BannerPosition p)
+        : AdState(app, std::move(unitId)), size(s), position(p) {}
 
 // GCC 12 at -O3 reports the banner slot's string, built in full here, as maybe uninitialised
 // where the temporary is destroyed: a false alarm of its inliner, silenced for this function only.
@@ -72,7 +72,8 @@ struct Banner::State : detail::AdState {
 #endif
     // Puts the banner on screen or takes it off, as its state says. Lock held.
     static void refresh(Simulator& sim, const std::shared_ptr<State>& self) {
-        if (self->destroyed || !self->loaded || self->hidden) {
+        self->onScreen = !self->destroyed && self->loaded && !self->hidden;
+        if (!self->onScreen) {
             sim.removeBanner(self->id);
             return;
         }
@@ -86,7 +87,8 @@ struct Banner::State : detail::AdState {
                                 if (self->destroyed) return;
                                 detail::fire(self->openingHandler);
                                 detail::fire(self->closedHandler);
-                            }});
+                            },
+                            true});
     }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -115,8 +117,11 @@ struct Banner::State : detail::AdState {
                             detail::fire(s->failedHandler, AdError::named(error));
                             return;
                         }
+                        const bool wasOnScreen = s->onScreen;
                         s->loaded = true;
                         State::refresh(*sim, s);
+                        // A refresh that fills while on screen shows a new ad.
+                        if (wasOnScreen && s->onScreen) sim->bannerRenewed(s->id);
                         detail::fire(s->loadedHandler);
                     });
     }
@@ -125,14 +130,15 @@ struct Banner::State : detail::AdState {
     const BannerPosition position;
     const std::uint64_t id = Simulator::newBannerId();
     bool hidden = false;
+    bool onScreen = false;
     float refreshSeconds = 0;
     std::function<void()> loadedHandler, openingHandler, closedHandler;
     std::function<void(const AdError&)> failedHandler;
 };
 
-Banner::Banner(std::string unitId, BannerSize size, BannerPosition position)
-    : state_(std::make_shared<State>(std::move(unitId), size, position)) {
-    if (Simulator* sim = Simulator::current())
+Banner::Banner(engine::Engine& app, std::string unitId, BannerSize size, BannerPosition position)
+    : state_(std::make_shared<State>(app, std::move(unitId), size, position)) {
+    if (Simulator* sim = Simulator::of(state_->app))
         sim->record("admob banner create " + state_->unit + " size=" + number(size) +
                     " position=" + number(position));
 }
@@ -162,7 +168,7 @@ void Banner::onClosed(std::function<void()> handler) {
 }
 
 void Banner::load(const Request& request) {
-    Simulator* sim = Simulator::current();
+    Simulator* sim = Simulator::of(state_->app);
     if (!sim) return;
     sim->record("admob banner load " + state_->unit + " " + request.describe());
     State::request(*sim, state_, request);
@@ -174,7 +180,7 @@ void Banner::setRefreshInterval(float seconds) {
 }
 
 void Banner::show() {
-    Simulator* sim = Simulator::current();
+    Simulator* sim = Simulator::of(state_->app);
     if (!sim) return;
     sim->record("admob banner show " + state_->unit);
     std::lock_guard lock(state_->lock);
@@ -183,7 +189,7 @@ void Banner::show() {
 }
 
 void Banner::hide() {
-    Simulator* sim = Simulator::current();
+    Simulator* sim = Simulator::of(state_->app);
     if (!sim) return;
     sim->record("admob banner hide " + state_->unit);
     std::lock_guard lock(state_->lock);
@@ -195,7 +201,7 @@ void Banner::destroy() {
     std::lock_guard lock(state_->lock);
     if (state_->destroyed) return;
     state_->destroyed = true;
-    if (Simulator* sim = Simulator::current()) {
+    if (Simulator* sim = Simulator::of(state_->app)) {
         sim->record("admob banner destroy " + state_->unit);
         State::refresh(*sim, state_);
     }

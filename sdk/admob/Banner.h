@@ -8,6 +8,10 @@
 #include "sdk/admob/Request.h"
 #include "sdk/sim/Overlay.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace sdk::admob {
 
 enum class BannerPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
@@ -20,7 +24,7 @@ sim::Rect bannerArea(BannerSize size, BannerPosition position);
 // setting one replaces the earlier one.
 class Banner {
   public:
-    Banner(std::string unitId, BannerSize size, BannerPosition position);
+    Banner(engine::Engine& app, std::string unitId, BannerSize size, BannerPosition position);
     ~Banner();  // destroys it
     Banner(const Banner&) = delete;
     Banner& operator=(const Banner&) = delete;

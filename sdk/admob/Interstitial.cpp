@@ -17,8 +17,8 @@ struct Interstitial::State : detail::AdState {
     std::function<void(const AdError&)> failedHandler;
 };
 
-Interstitial::Interstitial(std::string unitId)
-    : state_(std::make_shared<State>(std::move(unitId))) {}
+Interstitial::Interstitial(engine::Engine& app, std::string unitId)
+    : state_(std::make_shared<State>(app, std::move(unitId))) {}
 
 Interstitial::~Interstitial() {
     destroy();
@@ -45,7 +45,7 @@ void Interstitial::onClosed(std::function<void()> handler) {
 }
 
 void Interstitial::load(const Request& request) {
-    Simulator* sim = Simulator::current();
+    Simulator* sim = Simulator::of(state_->app);
     if (!sim) return;
     sim->record("admob interstitial load " + state_->unit + " " + request.describe());
     sim->request(Network::AdMob, sim::Format::Interstitial,
@@ -61,12 +61,13 @@ bool Interstitial::isLoaded() const {
 }
 
 void Interstitial::show() {
-    Simulator* sim = Simulator::current();
+    Simulator* sim = Simulator::of(state_->app);
     if (!sim) return;
     sim->record("admob interstitial show " + state_->unit);
     if (!isLoaded()) return;
     sim::Presentation show;
     show.unit = state_->unit;
+    show.paid = sim->paidValue(Network::AdMob, sim::Format::Interstitial);
     show.started = [s = state_] {
         std::lock_guard lock(s->lock);
         s->loaded = false;  // an ad shows once
@@ -80,7 +81,7 @@ void Interstitial::destroy() {
     std::lock_guard lock(state_->lock);
     if (state_->destroyed) return;
     state_->destroyed = true;
-    if (Simulator* sim = Simulator::current())
+    if (Simulator* sim = Simulator::of(state_->app))
         sim->record("admob interstitial destroy " + state_->unit);
 }
 

@@ -7,13 +7,17 @@
 #include "sdk/admob/AdError.h"
 #include "sdk/admob/Request.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace sdk::admob {
 
 // A full-screen ad shown between screens; each loaded ad shows once. Handlers run on the SDK's
 // thread; setting one replaces the earlier one.
 class Interstitial {
   public:
-    explicit Interstitial(std::string unitId);
+    Interstitial(engine::Engine& app, std::string unitId);
     ~Interstitial();  // destroys it
     Interstitial(const Interstitial&) = delete;
     Interstitial& operator=(const Interstitial&) = delete;

@@ -22,7 +22,8 @@ struct Rewarded::State : detail::AdState {
     std::function<void(const Reward&)> rewardHandler;
 };
 
-Rewarded::Rewarded(std::string unitId) : state_(std::make_shared<State>(std::move(unitId))) {}
+Rewarded::Rewarded(engine::Engine& app, std::string unitId)
+    : state_(std::make_shared<State>(app, std::move(unitId))) {}
 
 Rewarded::~Rewarded() {
     std::lock_guard lock(state_->lock);
@@ -60,7 +61,7 @@ void Rewarded::onClosed(std::function<void()> handler) {
 }
 
 void Rewarded::load(const Request& request) {
-    Simulator* sim = Simulator::current();
+    Simulator* sim = Simulator::of(state_->app);
     if (!sim) return;
     sim->record("admob rewarded load " + state_->unit + " " + request.describe());
     sim->request(Network::AdMob, sim::Format::Rewarded,
@@ -76,11 +77,12 @@ bool Rewarded::isLoaded() const {
 }
 
 void Rewarded::show() {
-    Simulator* sim = Simulator::current();
+    Simulator* sim = Simulator::of(state_->app);
     if (!sim) return;
     sim->record("admob rewarded show " + state_->unit);
     sim::Presentation show;
     show.unit = state_->unit;
+    show.paid = sim->paidValue(Network::AdMob, sim::Format::Rewarded);
     if (!isLoaded()) show.notReady = name(ErrorCode::NotReady);
     show.failed = [s = state_](const std::string& error) {
         detail::fireUnlessDestroyed(*s, s->failedToShowHandler, AdError::named(error));

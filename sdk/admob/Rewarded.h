@@ -7,6 +7,10 @@
 #include "sdk/admob/AdError.h"
 #include "sdk/admob/Request.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace sdk::admob {
 
 struct Reward {
@@ -19,7 +23,7 @@ struct Reward {
 // object ends its events.
 class Rewarded {
   public:
-    explicit Rewarded(std::string unitId);
+    Rewarded(engine::Engine& app, std::string unitId);
     ~Rewarded();
     Rewarded(const Rewarded&) = delete;
     Rewarded& operator=(const Rewarded&) = delete;

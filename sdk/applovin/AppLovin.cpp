@@ -20,8 +20,8 @@ struct SdkState {
 
 }  // namespace
 
-void setSdkKey(const std::string& key) {
-    Simulator* sim = Simulator::current();
+void setSdkKey(engine::Engine& app, const std::string& key) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("applovin set-sdk-key");
     const auto state = sim->state<SdkState>();
@@ -29,22 +29,23 @@ void setSdkKey(const std::string& key) {
     state->key = key;
 }
 
-std::string sdkKey() {
-    Simulator* sim = Simulator::current();
+std::string sdkKey(engine::Engine& app) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return {};
     const auto state = sim->state<SdkState>();
     std::lock_guard lock(state->mutex);
     return state->key;
 }
 
-sim::Registration onSdkInitialized(std::function<void(const Configuration&)> handler) {
-    Simulator* sim = Simulator::current();
+sim::Registration onSdkInitialized(engine::Engine& app,
+                                   std::function<void(const Configuration&)> handler) {
+    Simulator* sim = Simulator::of(app);
     if (!sim || !handler) return {};
     return sim->state<SdkState>()->initialized->add(std::move(handler));
 }
 
-void initialize() {
-    Simulator* sim = Simulator::current();
+void initialize(engine::Engine& app) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("applovin initialize");
     sim->raise(
@@ -55,8 +56,8 @@ void initialize() {
         sim->initLatency(Network::AppLovin));
 }
 
-void showMediationDebugger() {
-    if (Simulator* sim = Simulator::current()) {
+void showMediationDebugger(engine::Engine& app) {
+    if (Simulator* sim = Simulator::of(app)) {
         sim->record("applovin mediation-debugger");
         sim->openDebugger();
     }

@@ -5,9 +5,14 @@
 
 #include "sdk/sim/Registration.h"
 
-// The AppLovin SDK stand-in, driven by sdk::sim::Simulator. Events are raised on the SDK's own
-// thread, never on the main thread, to every handler registered for them; a handler should
-// only hand the event over to the main thread.
+namespace engine {
+class Engine;
+}
+
+// The AppLovin SDK stand-in, driven by sdk::sim::Simulator. Each call names the app it serves, the
+// engine of its run, whose simulator answers it (none: the call does nothing). Events are raised on
+// the SDK's own thread, never on the main thread, to every handler registered for them; a handler
+// should only hand the event over to the main thread.
 namespace sdk::applovin {
 
 // A handler registration, undone when reset or destroyed; once undone none of its handlers runs
@@ -20,13 +25,14 @@ inline constexpr int kVendorId = 1;
 
 struct Configuration {};
 
-void setSdkKey(const std::string& key);
-std::string sdkKey();  // the key handed over last (never written to the journal)
+void setSdkKey(engine::Engine& app, const std::string& key);
+std::string sdkKey(engine::Engine& app);  // the key handed over last (never written to the journal)
 // The SDK-initialised handler, called on the SDK's thread when a start completes.
-Registration onSdkInitialized(std::function<void(const Configuration&)> handler);
+Registration onSdkInitialized(engine::Engine& app,
+                              std::function<void(const Configuration&)> handler);
 // Starts the SDK, with no ad unit list.
-void initialize();
+void initialize(engine::Engine& app);
 // Opens the SDK's test screen: the simulator's debugger panel, over everything until closed.
-void showMediationDebugger();
+void showMediationDebugger(engine::Engine& app);
 
 }  // namespace sdk::applovin

@@ -108,14 +108,14 @@ sim::Rect bannerArea(BannerPosition position) {
     return sim::bannerRect(anchorOf(position), kWidth, kHeight);
 }
 
-sim::Registration addBannerHandlers(BannerHandlers handlers) {
-    Simulator* sim = Simulator::current();
+sim::Registration addBannerHandlers(engine::Engine& app, BannerHandlers handlers) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return {};
     return sim->state<Banners>()->handlers->add(std::move(handlers));
 }
 
-void createBanner(const std::string& adUnitId, BannerPosition position) {
-    Simulator* sim = Simulator::current();
+void createBanner(engine::Engine& app, const std::string& adUnitId, BannerPosition position) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("applovin banner create " + adUnitId +
                 " position=" + std::to_string(static_cast<int>(position)));
@@ -132,8 +132,8 @@ void createBanner(const std::string& adUnitId, BannerPosition position) {
     requestBanner(*sim, banners, adUnitId, load);
 }
 
-void setBannerRefresh(const std::string& adUnitId, float seconds) {
-    Simulator* sim = Simulator::current();
+void setBannerRefresh(engine::Engine& app, const std::string& adUnitId, float seconds) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     const auto banners = sim->state<Banners>();
     std::lock_guard lock(banners->mutex);
@@ -172,23 +172,30 @@ void requestBanner(Simulator& simulator, const std::shared_ptr<Banners>& banners
                               });
                               return;
                           }
-                          bool cameOn = false;
+                          bool paid = false;
                           {
                               std::lock_guard lock(banners->mutex);
-                              banners->units[adUnitId].loaded = true;
-                              cameOn = refresh(*sim, banners, adUnitId);
+                              Unit& unit = banners->units[adUnitId];
+                              const bool wasOnScreen = unit.onScreen;
+                              unit.loaded = true;
+                              paid = refresh(*sim, banners, adUnitId);
+                              // A refresh that fills while on screen shows a new ad.
+                              if (wasOnScreen && unit.onScreen) {
+                                  sim->bannerRenewed(unit.id);
+                                  paid = true;
+                              }
                           }
                           banners->handlers->forEach([&](const BannerHandlers& h) {
                               if (h.onLoaded) h.onLoaded(adUnitId, AdInfo{adUnitId});
                           });
-                          if (cameOn) raiseRevenuePaid(*sim, banners, adUnitId);
+                          if (paid) raiseRevenuePaid(*sim, banners, adUnitId);
                       });
 }
 
 }  // namespace
 
-void showBanner(const std::string& adUnitId) {
-    Simulator* sim = Simulator::current();
+void showBanner(engine::Engine& app, const std::string& adUnitId) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("applovin banner show " + adUnitId);
     const auto banners = sim->state<Banners>();
@@ -198,8 +205,8 @@ void showBanner(const std::string& adUnitId) {
     if (refresh(*sim, banners, adUnitId)) raiseRevenuePaid(*sim, banners, adUnitId);
 }
 
-void hideBanner(const std::string& adUnitId) {
-    Simulator* sim = Simulator::current();
+void hideBanner(engine::Engine& app, const std::string& adUnitId) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("applovin banner hide " + adUnitId);
     const auto banners = sim->state<Banners>();

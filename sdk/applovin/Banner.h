@@ -30,15 +30,15 @@ struct BannerHandlers {
         onRevenuePaid;  // each time it comes on screen
 };
 
-Registration addBannerHandlers(BannerHandlers handlers);
-// Creates and loads the banner of that ad unit; it stays out of sight until shown.
+Registration addBannerHandlers(engine::Engine& app, BannerHandlers handlers);
 // Where a banner at that position sits on screen, in fractions of the screen.
 sim::Rect bannerArea(BannerPosition position);
-void createBanner(const std::string& adUnitId, BannerPosition position);
+// Creates and loads the banner of that ad unit; it stays out of sight until shown.
+void createBanner(engine::Engine& app, const std::string& adUnitId, BannerPosition position);
 // The banner of the unit loads again every `seconds` after each answer (0, the default: never),
 // from the next load on.
-void setBannerRefresh(const std::string& adUnitId, float seconds);
-void showBanner(const std::string& adUnitId);
-void hideBanner(const std::string& adUnitId);  // kept for a later show
+void setBannerRefresh(engine::Engine& app, const std::string& adUnitId, float seconds);
+void showBanner(engine::Engine& app, const std::string& adUnitId);
+void hideBanner(engine::Engine& app, const std::string& adUnitId);  // kept for a later show
 
 }  // namespace sdk::applovin

@@ -31,15 +31,15 @@ struct FullScreenAds {
 };
 
 template <class Handlers>
-sim::Registration add(Handlers handlers) {
-    sim::Simulator* sim = sim::Simulator::current();
+sim::Registration add(engine::Engine& app, Handlers handlers) {
+    sim::Simulator* sim = sim::Simulator::of(app);
     if (!sim) return {};
     return sim->state<FullScreenAds<Handlers>>()->handlers->add(std::move(handlers));
 }
 
 template <class Handlers>
-void load(sim::Format format, const std::string& adUnitId) {
-    sim::Simulator* sim = sim::Simulator::current();
+void load(engine::Engine& app, sim::Format format, const std::string& adUnitId) {
+    sim::Simulator* sim = sim::Simulator::of(app);
     if (!sim) return;
     sim->record("applovin " + std::string(sim::name(format)) + " load " + adUnitId);
     const auto ads = sim->state<FullScreenAds<Handlers>>();
@@ -64,8 +64,8 @@ void load(sim::Format format, const std::string& adUnitId) {
 }
 
 template <class Handlers>
-bool isReady(const std::string& adUnitId) {
-    sim::Simulator* sim = sim::Simulator::current();
+bool isReady(engine::Engine& app, const std::string& adUnitId) {
+    sim::Simulator* sim = sim::Simulator::of(app);
     if (!sim) return false;
     const auto ads = sim->state<FullScreenAds<Handlers>>();
     std::lock_guard lock(ads->mutex);
@@ -73,8 +73,8 @@ bool isReady(const std::string& adUnitId) {
 }
 
 template <class Handlers>
-void show(sim::Format format, const std::string& adUnitId) {
-    sim::Simulator* sim = sim::Simulator::current();
+void show(engine::Engine& app, sim::Format format, const std::string& adUnitId) {
+    sim::Simulator* sim = sim::Simulator::of(app);
     if (!sim) return;
     sim->record("applovin " + std::string(sim::name(format)) + " show " + adUnitId);
     const auto ads = sim->state<FullScreenAds<Handlers>>();
@@ -87,7 +87,7 @@ void show(sim::Format format, const std::string& adUnitId) {
     }
     sim::Presentation p;
     p.unit = adUnitId;
-    if constexpr (requires(Handlers x) { x.onRevenuePaid; }) p.paid = info.revenue;
+    p.paid = info.revenue;  // every format pays, whether or not its handlers hear of it
     if (!ad) p.notReady = name(ErrorCode::FullscreenAdNotReady);
     p.failed = [ads, adUnitId, info](const std::string& name) {
         const ErrorInfo error =

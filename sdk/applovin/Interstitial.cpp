@@ -4,20 +4,20 @@
 
 namespace sdk::applovin {
 
-sim::Registration addInterstitialHandlers(InterstitialHandlers handlers) {
-    return detail::add(std::move(handlers));
+sim::Registration addInterstitialHandlers(engine::Engine& app, InterstitialHandlers handlers) {
+    return detail::add(app, std::move(handlers));
 }
 
-void loadInterstitial(const std::string& adUnitId) {
-    detail::load<InterstitialHandlers>(sim::Format::Interstitial, adUnitId);
+void loadInterstitial(engine::Engine& app, const std::string& adUnitId) {
+    detail::load<InterstitialHandlers>(app, sim::Format::Interstitial, adUnitId);
 }
 
-bool isInterstitialReady(const std::string& adUnitId) {
-    return detail::isReady<InterstitialHandlers>(adUnitId);
+bool isInterstitialReady(engine::Engine& app, const std::string& adUnitId) {
+    return detail::isReady<InterstitialHandlers>(app, adUnitId);
 }
 
-void showInterstitial(const std::string& adUnitId) {
-    detail::show<InterstitialHandlers>(sim::Format::Interstitial, adUnitId);
+void showInterstitial(engine::Engine& app, const std::string& adUnitId) {
+    detail::show<InterstitialHandlers>(app, sim::Format::Interstitial, adUnitId);
 }
 
 }  // namespace sdk::applovin

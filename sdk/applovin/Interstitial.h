@@ -18,10 +18,10 @@ struct InterstitialHandlers {
     std::function<void(const std::string&, const ErrorInfo&, const AdInfo&)> onDisplayFailed;
 };
 
-Registration addInterstitialHandlers(InterstitialHandlers handlers);
-void loadInterstitial(const std::string& adUnitId);
-bool isInterstitialReady(const std::string& adUnitId);
+Registration addInterstitialHandlers(engine::Engine& app, InterstitialHandlers handlers);
+void loadInterstitial(engine::Engine& app, const std::string& adUnitId);
+bool isInterstitialReady(engine::Engine& app, const std::string& adUnitId);
 // Shows the ready ad (no placement, no custom data); display failed when none is ready.
-void showInterstitial(const std::string& adUnitId);
+void showInterstitial(engine::Engine& app, const std::string& adUnitId);
 
 }  // namespace sdk::applovin

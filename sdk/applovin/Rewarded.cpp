@@ -4,20 +4,20 @@
 
 namespace sdk::applovin {
 
-sim::Registration addRewardedHandlers(RewardedHandlers handlers) {
-    return detail::add(std::move(handlers));
+sim::Registration addRewardedHandlers(engine::Engine& app, RewardedHandlers handlers) {
+    return detail::add(app, std::move(handlers));
 }
 
-void loadRewarded(const std::string& adUnitId) {
-    detail::load<RewardedHandlers>(sim::Format::Rewarded, adUnitId);
+void loadRewarded(engine::Engine& app, const std::string& adUnitId) {
+    detail::load<RewardedHandlers>(app, sim::Format::Rewarded, adUnitId);
 }
 
-bool isRewardedReady(const std::string& adUnitId) {
-    return detail::isReady<RewardedHandlers>(adUnitId);
+bool isRewardedReady(engine::Engine& app, const std::string& adUnitId) {
+    return detail::isReady<RewardedHandlers>(app, adUnitId);
 }
 
-void showRewarded(const std::string& adUnitId) {
-    detail::show<RewardedHandlers>(sim::Format::Rewarded, adUnitId);
+void showRewarded(engine::Engine& app, const std::string& adUnitId) {
+    detail::show<RewardedHandlers>(app, sim::Format::Rewarded, adUnitId);
 }
 
 }  // namespace sdk::applovin

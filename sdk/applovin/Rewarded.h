@@ -25,10 +25,10 @@ struct RewardedHandlers {
     std::function<void(const std::string&, const Reward&, const AdInfo&)> onReceivedReward;
 };
 
-Registration addRewardedHandlers(RewardedHandlers handlers);
-void loadRewarded(const std::string& adUnitId);
-bool isRewardedReady(const std::string& adUnitId);
+Registration addRewardedHandlers(engine::Engine& app, RewardedHandlers handlers);
+void loadRewarded(engine::Engine& app, const std::string& adUnitId);
+bool isRewardedReady(engine::Engine& app, const std::string& adUnitId);
 // Shows the ready ad (no placement, no custom data); display failed when none is ready.
-void showRewarded(const std::string& adUnitId);
+void showRewarded(engine::Engine& app, const std::string& adUnitId);
 
 }  // namespace sdk::applovin

@@ -4,8 +4,8 @@
 
 namespace sdk::consent {
 
-void askRegion(std::function<void(Region)> answer) {
-    if (sim::Simulator* sim = sim::Simulator::current()) {
+void askRegion(engine::Engine& app, std::function<void(Region)> answer) {
+    if (sim::Simulator* sim = sim::Simulator::of(app)) {
         sim->askRegion(std::move(answer));
         return;
     }

@@ -46,6 +46,7 @@ struct BannerState {
     std::string placement;
     bool loaded = false;
     bool visible = false;
+    bool onScreen = false;
     BannerShowOptions shown;  // of the latest show
     Listener::Token owner;
     std::uint64_t loads = 0;  // loadBanner calls: a refresh of an earlier one stops
@@ -59,7 +60,8 @@ struct BannerState {
 #endif
 // Puts the banner on screen or takes it off. Lock held.
 void refresh(Simulator& sim, const std::shared_ptr<BannerState>& banner, bool testMode) {
-    if (!banner->loaded || !banner->visible) {
+    banner->onScreen = banner->loaded && banner->visible;
+    if (!banner->onScreen) {
         sim.removeBanner(banner->id);
         return;
     }
@@ -69,7 +71,8 @@ void refresh(Simulator& sim, const std::shared_ptr<BannerState>& banner, bool te
                                      banner->placement, testMode},
                                     [&sim, clicked = banner->shown.clicked, owner = banner->owner] {
                                         if (clicked) Listener::post(sim, owner, clicked);
-                                    }});
+                                    },
+                                    true});
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -95,8 +98,8 @@ sim::Rect bannerArea(BannerPosition position) {
     return sim::bannerRect(anchorOf(position), kWidth, kHeight);
 }
 
-void setBannerPosition(BannerPosition position) {
-    Simulator* sim = Simulator::current();
+void setBannerPosition(engine::Engine& app, BannerPosition position) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("orvia banner position=" + std::to_string(static_cast<int>(position)));
     const auto banner = sim->state<BannerState>();
@@ -137,10 +140,13 @@ void requestBanner(Simulator& simulator, const std::shared_ptr<BannerState>& ban
             }
             {
                 std::lock_guard lock(banner->mutex);
+                const bool wasOnScreen = banner->onScreen;
                 banner->loaded = true;
                 banner->placement = placementId;
                 banner->position = position;
                 refresh(*sim, banner, testMode);
+                // A refresh that fills while on screen shows a new ad.
+                if (wasOnScreen && banner->onScreen) sim->bannerRenewed(banner->id);
             }
             if (options.loaded) Listener::post(*sim, token, options.loaded);
         });
@@ -148,8 +154,9 @@ void requestBanner(Simulator& simulator, const std::shared_ptr<BannerState>& ban
 
 }  // namespace
 
-void loadBanner(const std::string& placementId, BannerLoadOptions options, const Listener& owner) {
-    Simulator* sim = Simulator::current();
+void loadBanner(engine::Engine& app, const std::string& placementId, BannerLoadOptions options,
+                const Listener& owner) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("orvia banner load " + placementId);
     const auto banner = sim->state<BannerState>();
@@ -164,8 +171,9 @@ void loadBanner(const std::string& placementId, BannerLoadOptions options, const
                   options, load);
 }
 
-void showBanner(const std::string& placementId, BannerShowOptions options, const Listener& owner) {
-    Simulator* sim = Simulator::current();
+void showBanner(engine::Engine& app, const std::string& placementId, BannerShowOptions options,
+                const Listener& owner) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("orvia banner show " + placementId);
     const auto banner = sim->state<BannerState>();
@@ -178,8 +186,8 @@ void showBanner(const std::string& placementId, BannerShowOptions options, const
     raise(*sim, banner->owner, banner->shown.shown);
 }
 
-void hideBanner(bool destroy) {
-    Simulator* sim = Simulator::current();
+void hideBanner(engine::Engine& app, bool destroy) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record(std::string("orvia banner hide destroy=") + (destroy ? "true" : "false"));
     const auto banner = sim->state<BannerState>();

@@ -6,6 +6,10 @@
 #include "sdk/orvia/Listener.h"
 #include "sdk/sim/Overlay.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace sdk::orvia {
 
 enum class BannerPosition {
@@ -37,11 +41,13 @@ struct BannerShowOptions {
 sim::Rect bannerArea(BannerPosition position);
 
 // One banner at a time. The position applies to the banner loaded next.
-void setBannerPosition(BannerPosition position);
-void loadBanner(const std::string& placementId, BannerLoadOptions options, const Listener& owner);
+void setBannerPosition(engine::Engine& app, BannerPosition position);
+void loadBanner(engine::Engine& app, const std::string& placementId, BannerLoadOptions options,
+                const Listener& owner);
 // Shows the loaded banner; the options replace those of an earlier show.
-void showBanner(const std::string& placementId, BannerShowOptions options, const Listener& owner);
+void showBanner(engine::Engine& app, const std::string& placementId, BannerShowOptions options,
+                const Listener& owner);
 // Takes it off screen; with destroy false it stays loaded for a later show.
-void hideBanner(bool destroy);
+void hideBanner(engine::Engine& app, bool destroy);
 
 }  // namespace sdk::orvia

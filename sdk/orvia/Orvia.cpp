@@ -9,8 +9,9 @@ namespace sdk::orvia {
 using sim::Network;
 using sim::Simulator;
 
-void initialize(const std::string& gameId, bool testMode, InitializationListener* listener) {
-    Simulator* sim = Simulator::current();
+void initialize(engine::Engine& app, const std::string& gameId, bool testMode,
+                InitializationListener* listener) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("orvia initialize " + gameId + " test=" + (testMode ? "true" : "false"));
     {
@@ -36,12 +37,12 @@ void initialize(const std::string& gameId, bool testMode, InitializationListener
     sim->raise(Network::Orvia, std::move(answer), sim->initLatency(Network::Orvia));
 }
 
-void setRequestOptions(const RequestOptions& options) {
-    if (Simulator* sim = Simulator::current()) sim->setRequestOptions(Network::Orvia, options);
+void setRequestOptions(engine::Engine& app, const RequestOptions& options) {
+    if (Simulator* sim = Simulator::of(app)) sim->setRequestOptions(Network::Orvia, options);
 }
 
-void load(const std::string& placementId, LoadListener* listener) {
-    Simulator* sim = Simulator::current();
+void load(engine::Engine& app, const std::string& placementId, LoadListener* listener) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("orvia load " + placementId);
     const auto state = sim->state<detail::SdkState>();
@@ -66,14 +67,15 @@ void load(const std::string& placementId, LoadListener* listener) {
                  });
 }
 
-void show(const std::string& placementId, ShowListener* listener) {
-    Simulator* sim = Simulator::current();
+void show(engine::Engine& app, const std::string& placementId, ShowListener* listener) {
+    Simulator* sim = Simulator::of(app);
     if (!sim) return;
     sim->record("orvia show " + placementId);
     const auto state = sim->state<detail::SdkState>();
     const auto token = Listener::tokenOf(listener);
     sim::Presentation p;
     p.unit = placementId;
+    p.paid = sim->paidValue(Network::Orvia, detail::formatOf(placementId));
     std::uint64_t ad = 0;  // the load this show takes; 0: none
     {
         std::lock_guard lock(state->mutex);

@@ -6,9 +6,15 @@
 #include "sdk/orvia/Listener.h"
 #include "sdk/sim/RequestOptions.h"
 
-// The Orvia SDK stand-in, driven by sdk::sim::Simulator. Every listener call arrives on the main
-// thread, through the main-thread queue, and only while the listener lives. A placement whose
-// identifier contains "reward" (any case) serves rewarded ads, any other one interstitials.
+namespace engine {
+class Engine;
+}
+
+// The Orvia SDK stand-in, driven by sdk::sim::Simulator. Each call names the app it serves, the
+// engine of its run, whose simulator answers it (none: the call does nothing). Every listener call
+// arrives on the main thread, through the main-thread queue, and only while the listener lives. A
+// placement whose identifier contains "reward" (any case) serves rewarded ads, any other one
+// interstitials.
 namespace sdk::orvia {
 
 // Orvia's id in the vendor list the consent keys are written against: it serves personalised ads
@@ -44,11 +50,13 @@ class ShowListener : public virtual Listener {
 };
 
 // Null listeners are allowed: their calls are dropped.
-void initialize(const std::string& gameId, bool testMode, InitializationListener* listener);
-void load(const std::string& placementId, LoadListener* listener);
+void initialize(engine::Engine& app, const std::string& gameId, bool testMode,
+                InitializationListener* listener);
+void load(engine::Engine& app, const std::string& placementId, LoadListener* listener);
 using RequestOptions = sim::RequestOptions;
 // What every later load, banners included, tells the network about the user and the ads allowed.
-void setRequestOptions(const RequestOptions& options);
-void show(const std::string& placementId, ShowListener* listener);  // NOT_READY unless loaded
+void setRequestOptions(engine::Engine& app, const RequestOptions& options);
+void show(engine::Engine& app, const std::string& placementId,
+          ShowListener* listener);  // NOT_READY unless loaded
 
 }  // namespace sdk::orvia

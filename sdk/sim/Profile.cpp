@@ -21,9 +21,9 @@ FormatProfile builtInFormat(Network network, Format format) {
     FormatProfile p;
     p.latencyMin = p.latencyMax = kLatency;
     p.noFill = std::string(noFillError(network));
-    // The formats whose SDK reports paid events: AdMob's app-open ads, AppLovin's every format.
-    if (network == Network::AdMob && format == Format::AppOpen) p.ecpm = 2.5;
-    if (network == Network::AppLovin) p.ecpm = format == Format::Banner ? 1 : 10;
+    // The same for every network, so that a run compares networks only where a profile sets them
+    // apart.
+    p.ecpm = format == Format::Banner ? 1 : format == Format::AppOpen ? 2.5 : 10;
     return p;
 }
 

@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThreadQueue.h"
 
 namespace sdk::sim {
 namespace {
 
-std::atomic<Simulator*> g_current{nullptr};
+// The engine's run state that names its simulator.
+struct Attached {
+    Simulator* sim = nullptr;
+};
+
 std::atomic<std::uint64_t> g_lastBannerId{0};
 
 std::size_t index(Network network) {
@@ -33,24 +39,25 @@ Outcome Outcome::parse(Network network, Format format, std::string_view word) {
                                 ": expected fill, fail or one of its error names");
 }
 
-Simulator::Simulator(engine::MainThreadQueue& mainQueue, Reachability reachable, Profile profile,
+Simulator::Simulator(engine::Engine& app, Reachability reachable, Profile profile,
                      std::uint64_t seed)
-    : mainQueue_(mainQueue),
+    : app_(app),
+      mainQueue_(app.mainThread()),
       reachable_(std::move(reachable)),
       profile_(std::move(profile)),
-      previous_(g_current.exchange(this)),
+      previous_(std::exchange(app.runState<Attached>().sim, this)),
       random_(seed),
       revenueRandom_(seed ^ 0x5eedc0de),
       region_(profile_.region),
       focusHandlers_(std::make_shared<Subscribers<std::function<void(bool)>>>()) {}
 
 Simulator::~Simulator() {
-    Simulator* self = this;
-    g_current.compare_exchange_strong(self, previous_);
+    Simulator*& attached = app_.runState<Attached>().sim;
+    if (attached == this) attached = previous_;
 }
 
-Simulator* Simulator::current() {
-    return g_current.load();
+Simulator* Simulator::of(engine::Engine& app) {
+    return app.runState<Attached>().sim;
 }
 
 void Simulator::advanceTo(double seconds) {
@@ -59,6 +66,11 @@ void Simulator::advanceTo(double seconds) {
         // Banners that came on screen before this step have been on screen in a frame since.
         for (auto& [id, impression] : newBanners_) {
             ++tally_[{impression.network, Format::Banner}].shows;
+            const auto slot = banners_.find(id);  // on screen: listed in both
+            if (slot != banners_.end() && slot->second.paidWithImpression && !impression.value) {
+                impression.value = paidValueLocked(impression.network, Format::Banner);
+                notePaidLocked(impression.network, Format::Banner, *impression.value);
+            }
             const auto at =
                 std::upper_bound(impressions_.begin(), impressions_.end(), impression.at,
                                  [](double t, const Impression& i) { return t < i.at; });
@@ -263,6 +275,10 @@ void Simulator::notePaid(Network network, Format format, double usd) {
 
 double Simulator::paidValue(Network network, Format format) {
     std::lock_guard lock(mutex_);
+    return paidValueLocked(network, format);
+}
+
+double Simulator::paidValueLocked(Network network, Format format) {
     const FormatProfile& profile = profile_.of(network, format);
     const double value = profile.ecpm / 1000;
     if (profile.ecpmSpread == 0) return value;
@@ -441,6 +457,14 @@ void Simulator::placeBanner(std::uint64_t id, BannerSlot slot) {
     if (cameOn)
         newBanners_[id] = {slot.view.network, Format::Banner, slot.view.unit, now_, std::nullopt};
     it->second = std::move(slot);
+}
+
+void Simulator::bannerRenewed(std::uint64_t id) {
+    std::lock_guard lock(mutex_);
+    const auto it = banners_.find(id);
+    if (it == banners_.end()) return;
+    const BannerView& view = it->second.view;
+    newBanners_[id] = {view.network, Format::Banner, view.unit, now_, std::nullopt};
 }
 
 void Simulator::removeBanner(std::uint64_t id) {

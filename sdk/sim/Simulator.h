@@ -25,6 +25,7 @@
 #include "sdk/sim/Viewer.h"
 
 namespace engine {
+class Engine;
 class MainThreadQueue;
 class Store;
 }  // namespace engine
@@ -91,25 +92,31 @@ struct Presentation {
 struct BannerSlot {
     BannerView view;
     std::function<void()> clicked;  // raised on the network's thread when the banner is tapped
+    // The simulator raises a paid event of the profile's eCPM with each of its impressions (for
+    // an SDK that raises none of its own).
+    bool paidWithImpression = false;
 };
 
 // The ad networks behind the three SDK stand-ins. It decides each request's outcome (from
 // queued outcomes, else the profile), keeps the time it is given, and raises every SDK event
 // on that SDK's own thread, one at a time in order of due time, so that runs with the same
-// seed give the same order. Constructing one installs it for the stand-ins until it is
-// destroyed; with none installed every SDK operation does nothing.
+// seed give the same order. Constructing one attaches it to the engine of its run, which must
+// outlive it, until it is destroyed: the stand-ins reach it from there (`of`), so each run has
+// its own. Through an engine with none attached every SDK operation does nothing.
 class Simulator {
   public:
     using Reachability = std::function<bool()>;
     static constexpr int kAlways = 0;
 
-    Simulator(engine::MainThreadQueue& mainQueue, Reachability reachable,
-              Profile profile = Profile::builtIn(), std::uint64_t seed = 0);
+    Simulator(engine::Engine& app, Reachability reachable, Profile profile = Profile::builtIn(),
+              std::uint64_t seed = 0);
     ~Simulator();
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
 
-    static Simulator* current();
+    // The simulator attached to `app`, null for none. On the main thread, or in an SDK handler
+    // (the main thread waits while one runs).
+    static Simulator* of(engine::Engine& app);
 
     // --- Time, driven from the main thread ---
     // Takes the app's time (the clock never goes back) and returns once every event due by
@@ -203,6 +210,9 @@ class Simulator {
     Registration onFocusChange(std::function<void(bool focused)> handler);
     static std::uint64_t newBannerId();
     void placeBanner(std::uint64_t id, BannerSlot slot);  // shows it, or updates it
+    // A refresh filled the banner on screen: its new ad is another impression once a frame shows
+    // it. Nothing for a banner that is not on screen.
+    void bannerRenewed(std::uint64_t id);
     void removeBanner(std::uint64_t id);
 
   private:
@@ -251,11 +261,13 @@ class Simulator {
     void noteImpression(Network network, Format format, const std::string& unit,
                         std::optional<double> value);
     void notePaidLocked(Network network, Format format, double usd);
+    double paidValueLocked(Network network, Format format);
 
+    engine::Engine& app_;
     engine::MainThreadQueue& mainQueue_;
     Reachability reachable_;
     const Profile profile_;
-    Simulator* previous_;
+    Simulator* previous_;  // attached to the same engine before this one
     const engine::Store* appStore_ = nullptr;
 
     mutable std::mutex mutex_;

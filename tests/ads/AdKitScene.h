@@ -45,8 +45,7 @@ class FakeAdmobRewarded : public engine::Component, public ads::RewardedAdapter 
 class AdKitScene : public ::testing::Test {
   protected:
     explicit AdKitScene(sdk::sim::Profile profile = sdk::sim::Profile::manual())
-        : sim{e.mainThread(), [this] { return e.app().internetReachable(); }, std::move(profile),
-              3} {
+        : sim{e, [this] { return e.app().internetReachable(); }, std::move(profile), 3} {
         e.setBeforeDrain([this] { sim.advanceTo(e.time().unscaledTime()); });
     }
     ~AdKitScene() override { e.clear(); }  // adapters go while the simulator still runs
@@ -114,7 +113,7 @@ class AdKitScene : public ::testing::Test {
         return times;
     }
 
-    // Journal lines since `from`, and how many of them equal `line`.
+    // Journal lines since `from`, how many of them equal `line`, and how many start with `prefix`.
     std::vector<std::string> journalFrom(std::size_t from) const {
         const auto all = sim.journal();
         return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
@@ -122,6 +121,11 @@ class AdKitScene : public ::testing::Test {
     long journalCount(std::string_view line, std::size_t from = 0) const {
         const auto lines = journalFrom(from);
         return std::count(lines.begin(), lines.end(), line);
+    }
+    long journalCountStarting(std::string_view prefix, std::size_t from = 0) const {
+        const auto lines = journalFrom(from);
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.starts_with(prefix); });
     }
     long logCount(std::string_view line) { return harness::countLines(e, line); }
 

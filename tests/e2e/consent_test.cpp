@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -265,6 +266,7 @@ TEST_F(IabDecoded, TcStringsCarryTheAnswerGiven) {
         const char* steps;
         int screen;
         std::vector<int> purposes, vendors;
+        std::string language = "en";
     } cases[] = {
         {"personalised",
          "call ConsentForm.choose \"Personalised ads\"\n",
@@ -276,6 +278,18 @@ TEST_F(IabDecoded, TcStringsCarryTheAnswerGiven) {
          1,
          {},
          {}},
+        // The form in the player's language, which the string carries.
+        {"managed in German",
+         "expect-drawn \"Wir und unsere Partner AdMob, AppLovin und Orvia "
+         "möchten Informationen auf diesem Gerät nutzen, um dir Werbung zu zeigen, die zu dir "
+         "passt. Du entscheidest und kannst es jederzeit unter Datenschutz ändern.\"\n"
+         "call ConsentForm.choose \"Manage options\"\nexpect-log \"Consent form: no button*\"\n"
+         "call ConsentForm.choose \"Optionen verwalten\"\ncall ConsentForm.choose \"Messung\"\n"
+         "call ConsentForm.choose \"Orvia\"\ncall ConsentForm.choose \"Auswahl speichern\"\n",
+         2,
+         {7},
+         {42},
+         "de"},
         {"some vendors off",
          "call ConsentForm.choose \"Manage options\"\ncall ConsentForm.choose \"Store and access "
          "information on a device\"\n"
@@ -295,14 +309,17 @@ TEST_F(IabDecoded, TcStringsCarryTheAnswerGiven) {
     };
     for (const auto& c : cases) {
         fs::remove_all(data_.path() / "data");
-        const json tc = decoded(std::string("region eea\nwait 1\n") + c.steps + "wait 1\n",
-                                "IABTCF_TCString", "tc");
+        const json tc =
+            decoded("region eea\nlanguage " + c.language + "\nwait 1\n" + c.steps + "wait 1\n",
+                    "IABTCF_TCString", "tc");
         SCOPED_TRACE(c.name);
         EXPECT_EQ(tc["version"], 2);
         EXPECT_EQ(tc["cmpId"], 300);
         EXPECT_EQ(tc["cmpVersion"], 1);
         EXPECT_EQ(tc["consentScreen"], c.screen);
-        EXPECT_EQ(tc["consentLanguage"], "EN");
+        std::string language = c.language;
+        for (char& ch : language) ch = static_cast<char>(std::toupper(ch));
+        EXPECT_EQ(tc["consentLanguage"], language);
         EXPECT_EQ(tc["vendorListVersion"], 1);
         EXPECT_EQ(tc["policyVersion"], 4);
         EXPECT_EQ(tc["isServiceSpecific"], true);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -66,6 +68,13 @@ TEST(InputRun, TheTapThatOpensTheParentalGateDoesNotAnswerIt) {
 TEST(InputRun, APauseHeldWhileAnAdComesUpIsLiftedOverTheAdNotTheGame) {
     DataFolder data;
     const Result r = run("--headless --scenario " + inputScenario("held_pause") + " --data " +
+                         data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(InputRun, TheWatchAnAdPanelClosesByItsCloseOrBackAndRateUsComesAfter) {
+    DataFolder data;
+    const Result r = run("--headless --scenario " + inputScenario("panel_close") + " --data " +
                          data.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
 }
@@ -559,19 +568,24 @@ TEST(GameRun, RewardSettingsAndPriceTagsAreCheckedAtLoad) {
     }
 }
 
-// Sets `fields` on every component of type `type` in a scene file.
-void setFields(const fs::path& file, const std::string& type, const nlohmann::json& fields) {
+// Sets `fields` on every component of type `type` in a scene file; false when it has none.
+bool setFields(const fs::path& file, const std::string& type, const nlohmann::json& fields) {
     nlohmann::json scene = nlohmann::json::parse(std::ifstream(file));
+    bool found = false;
     const auto walk = [&](auto&& self, nlohmann::json& objects) -> void {
         for (auto& o : objects) {
             if (o.contains("components"))
                 for (auto& c : o["components"])
-                    if (c["type"] == type) c["fields"].update(fields);
+                    if (c["type"] == type) {
+                        c["fields"].update(fields);
+                        found = true;
+                    }
             if (o.contains("children")) self(self, o["children"]);
         }
     };
     walk(walk, scene["objects"]);
     std::ofstream(file) << scene.dump(1);
+    return found;
 }
 
 // A maker moves the banners to the top and, as the audit says (at every size), the menu's play
@@ -907,9 +921,9 @@ TEST(AdReport, CountsBannerImpressionsRepeatedRewardsAndOnePaidEventPerShow) {
         EXPECT_EQ(n[network]["rewarded"]["shows"], 1);
         EXPECT_EQ(n[network]["rewarded"]["rewards"], 2);
         EXPECT_EQ(n[network]["rewarded"]["rewardsCredited"], 1);
+        EXPECT_EQ(n[network]["rewarded"]["paidEvents"], 1);
+        EXPECT_EQ(n[network]["rewarded"]["paidValue"], 0.01);
     }
-    EXPECT_EQ(n["applovin"]["rewarded"]["paidEvents"], 1);
-    EXPECT_EQ(n["applovin"]["rewarded"]["paidValue"], 0.01);
     std::ifstream lines(data.path() / "r.impressions.jsonl");
     std::vector<std::string> impressions;
     for (std::string line; std::getline(lines, line);) impressions.push_back(line);
@@ -921,7 +935,7 @@ TEST(AdReport, CountsBannerImpressionsRepeatedRewardsAndOnePaidEventPerShow) {
               R"({"format":"rewarded","network":"applovin","placement":"AddPanel","time":19.017,)"
               R"("unit":"YOUR_APPLOVIN_REWARDED_ID","value":0.01})");
     EXPECT_EQ(json["placements"]["AddPanel"]["orvia"]["rewarded"],
-              nlohmann::json({{"shows", 1}, {"rewardsCredited", 1}, {"paidValue", 0.0}}));
+              nlohmann::json({{"shows", 1}, {"rewardsCredited", 1}, {"paidValue", 0.01}}));
     const Result table = run("report " + report.string());
     EXPECT_NE(table.output.find("\napplovin  rewarded             4      4  100.0      0      1"
                                 "       0      0       2        1     1     0.0100    10.00\n"),
@@ -969,6 +983,161 @@ TEST(AdReport, PaidEventsCarryTheProfilesEcpmAndItsSpreadMovesNothingElse) {
     EXPECT_LE(spread.value, 0.03);
     EXPECT_NE(spread.value, 0.02);
     EXPECT_EQ(play(R"({"ecpm": 20, "ecpmSpread": 0.5})").value, spread.value);
+}
+
+namespace {
+
+// One network and format shown in a run under a profile giving each its own eCPM.
+struct EcpmCase {
+    const char* network;
+    const char* format;
+    double ecpm;           // the profile's
+    std::string scenario;  // plays one impression of it
+};
+void PrintTo(const EcpmCase& c, std::ostream* out) {
+    *out << c.network << " " << c.format;
+}
+
+// Into the park and the pause menu's interstitial; the menu's one rewarded button.
+const std::string kPause = "wait 3.5\ntap 0.5 0.06\nwait 1\ntap 0.035 0.05\nwait 5\n";
+const std::string kReward = "wait 3.5\npress WatchAdButton\nwait 1\npress RewardButton\nwait 5\n";
+const std::string kEcpmProfile = R"({
+  "admob": {"banner": {"ecpm": 1.5}, "interstitial": {"ecpm": 7}, "rewarded": {"ecpm": 13},
+            "appopen": {"ecpm": 3}},
+  "applovin": {"banner": {"ecpm": 2}, "interstitial": {"ecpm": 8}, "rewarded": {"ecpm": 14}},
+  "orvia": {"banner": {"ecpm": 2.5}, "interstitial": {"ecpm": 9}, "rewarded": {"ecpm": 15}}})";
+
+const EcpmCase kEcpmCases[] = {
+    {"admob", "banner", 1.5, "wait 6\n"},
+    {"applovin", "banner", 2, "ads admob banner fail always\nwait 6\n"},
+    {"orvia", "banner", 2.5,
+     "ads admob banner fail always\nads applovin banner fail always\nwait 6\n"},
+    {"admob", "interstitial", 7,
+     "ads applovin interstitial fail always\nads orvia interstitial fail always\n" + kPause},
+    {"applovin", "interstitial", 8,
+     "ads admob interstitial fail always\nads orvia interstitial fail always\n" + kPause},
+    {"orvia", "interstitial", 9,
+     "ads admob interstitial fail always\nads applovin interstitial fail always\n" + kPause},
+    {"admob", "rewarded", 13, "ads orvia rewarded fail always\n" + kReward},
+    {"applovin", "rewarded", 14,
+     "wait 3.5\npress WatchAdButton\nwait 1\ncall "
+     "AppLovinRewardedAdScript.ShowRewardedAdApplovin\nwait 5\n"},
+    {"orvia", "rewarded", 15, kReward},
+    {"admob", "appopen", 3, "wait 3.5\nfocus off\nwait 1\nfocus on\nwait 5\n"},
+};
+
+class ReportEcpm : public ::testing::TestWithParam<EcpmCase> {};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Networks, ReportEcpm, ::testing::ValuesIn(kEcpmCases), CaseName());
+
+// Every network and format raises a paid event with each impression, worth the profile's eCPM:
+// under a fixed seed the report's eCPM, per network and format and per placement, is the profile's.
+TEST_P(ReportEcpm, EachNetworkAndFormatReportsTheProfilesEcpm) {
+    const EcpmCase& c = GetParam();
+    DataFolder data;
+    const fs::path script = data.path() / "s.scenario", profile = data.path() / "p.json",
+                   report = data.path() / "r.json";
+    std::ofstream(profile) << kEcpmProfile;
+    std::ofstream(script) << c.scenario;
+    const Result played =
+        run("--headless --seed 7 --scenario " + script.string() + " --profile " + profile.string() +
+            " --data " + data.path().string() + " --ad-report " + report.string());
+    ASSERT_EQ(played.status, 0) << played.output;
+    std::ifstream in(report);
+    const nlohmann::json json = nlohmann::json::parse(in);
+    const auto& row = json["networks"][c.network][c.format];
+    ASSERT_GE(row["shows"].get<long>(), 1) << row;
+    EXPECT_EQ(row["paidEvents"], row["shows"]);
+    EXPECT_NEAR(row["paidValue"].get<double>() * 1000 / row["shows"].get<double>(), c.ecpm, 1e-9);
+    long placed = 0;
+    for (const auto& [name, networks] : json["placements"].items())
+        if (networks.contains(c.network) && networks[c.network].contains(c.format)) {
+            const auto& p = networks[c.network][c.format];
+            placed += p["shows"].get<long>();
+            EXPECT_NEAR(p["paidValue"].get<double>() * 1000 / p["shows"].get<double>(), c.ecpm,
+                        1e-9)
+                << name;
+        }
+    EXPECT_EQ(placed, row["shows"].get<long>());
+    char ecpm[16];
+    std::snprintf(ecpm, sizeof ecpm, "%8.2f\n", c.ecpm);
+    const std::string table = run("report " + report.string()).output;
+    const std::string network =
+        std::string(c.network) + std::string(10 - std::strlen(c.network), ' ') + c.format + " ";
+    const std::size_t at = table.find("\n" + network);
+    ASSERT_NE(at, std::string::npos) << table;
+    const std::string line = table.substr(at + 1, table.find('\n', at + 1) - at);
+    EXPECT_TRUE(line.ends_with(ecpm)) << line;
+}
+
+// The menu's rewarded panel stays switched off until opened: a tap on its button at once finds
+// an ad only where its host preloads.
+TEST(GameRun, AChildsTapAtOnceOnTheRewardedPanelFindsAnAdWhereItsHostPreloads) {
+    DataFolder data;
+    const fs::path script = data.path() / "s.scenario", preloading = data.path() / "preloading";
+    fs::copy(XP_SOURCE_DIR "/scenes", preloading, fs::copy_options::recursive);
+    ASSERT_TRUE(
+        setFields(preloading / "menu.json", "RewardedAdCallScriptAll", {{"preloadOnStart", true}}));
+    std::ofstream(script) << "wait 3.5\npress WatchAdButton\npress RewardButton\nwait 5\n"
+                             "expect-store Money 25\n";
+    for (const bool preload : {false, true}) {
+        SCOPED_TRACE(preload ? "preloading" : "as shipped");
+        DataFolder store;
+        const Result played =
+            run("--headless --scenario " + script.string() + " --data " + store.path().string() +
+                (preload ? " --scenes " + preloading.string() : ""));
+        EXPECT_EQ(played.status, preload ? 0 : 1) << played.output;
+        if (!preload) {  // the tap came before the panel's first load answered
+            EXPECT_NE(played.output.find("expected store \"Money\" = 25, found 0"),
+                      std::string::npos)
+                << played.output;
+        }
+    }
+}
+
+// docs/ads.md's two orders compared: the same play and seed on the shipped scenes and on a copy
+// with isAmazon on; the figures there are these.
+TEST(AdReport, TwoOrdersOfNetworksComparedWithTwoRunsAsTheDocsShow) {
+    DataFolder data;
+    const fs::path script = data.path() / "s.scenario", profile = data.path() / "p.json",
+                   other = data.path() / "other";
+    std::ofstream(profile) << R"({"admob": {"interstitial": {"ecpm": 8}},
+        "applovin": {"interstitial": {"ecpm": 12}}, "orvia": {"interstitial": {"ecpm": 6}}})";
+    std::ofstream(script) << "wait 3.5\ntap 0.5 0.06\nwait 1\ntap 0.035 0.05\nwait 5\n"
+                             "tap 0.51 0.30\nwait 1\ntap 0.035 0.05\nwait 5\n"
+                             "tap 0.51 0.30\nwait 1\ntap 0.035 0.05\nwait 5\n";
+    fs::copy(XP_SOURCE_DIR "/scenes", other, fs::copy_options::recursive);
+    ASSERT_TRUE(setFields(other / "launch.json", "AddsIdsAll", {{"isAmazon", true}}));
+    auto play = [&](const std::string& scenes, const char* name) {
+        DataFolder store;
+        const fs::path report = data.path() / name;
+        const Result played = run("--headless --seed 7 --scenario " + script.string() +
+                                  " --profile " + profile.string() + scenes + " --data " +
+                                  store.path().string() + " --ad-report " + report.string());
+        EXPECT_EQ(played.status, 0) << played.output;
+        std::ifstream in(report);
+        return nlohmann::json::parse(in);
+    };
+    const auto first = play("", "first.json");
+    const auto second = play(" --scenes " + other.string(), "second.json");
+    struct Shown {
+        const nlohmann::json& report;
+        const char* network;
+        double value;
+    };
+    for (const Shown& s : {Shown{first, "orvia", 0.018}, Shown{second, "admob", 0.024}}) {
+        SCOPED_TRACE(s.network);
+        const auto& row = s.report["networks"][s.network]["interstitial"];
+        EXPECT_EQ(row["shows"], 3);
+        EXPECT_EQ(row["requests"], 4);
+        EXPECT_NEAR(row["paidValue"].get<double>(), s.value, 1e-12);
+        EXPECT_NEAR(
+            s.report["placements"]["AdCallScriptPrefab"][s.network]["interstitial"]["paidValue"]
+                .get<double>(),
+            s.value, 1e-12);
+    }
 }
 
 TEST(AdReport, AReportThatDoesNotReadGivesOneLineAndNothingElse) {

@@ -6,7 +6,6 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "tests/e2e/support/Program.h"
+#include "tests/support/CutShortSave.h"
 
 namespace fs = std::filesystem;
 using e2e::DataFolder;
@@ -47,25 +47,10 @@ void savedStore(const fs::path& file) {
     sql(file, std::string(kTable) + rows + ";");
 }
 
-// The store after a game was killed mid-save: the change spilled into the file, and only the
-// journal beside it leads back to the saved values.
+// The saved store after a game was killed mid-save.
 void killedMidSave(const fs::path& file) {
     savedStore(file);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        sqlite3* db = nullptr;
-        const bool ran = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-                         sqlite3_exec(db,
-                                      "PRAGMA cache_size=1; BEGIN;"
-                                      "UPDATE settings SET value = 0",
-                                      nullptr, nullptr, nullptr) == SQLITE_OK;
-        _exit(ran ? 0 : 1);  // nothing commits or rolls back
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(fs::file_size(fs::path(file) += "-journal") > 0);
+    cutShortSave(file);
 }
 
 std::string bytes(const fs::path& p) {
@@ -116,6 +101,23 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
         bool wallet = true;      // the file holds the wallet
     };
     const auto store = [](const fs::path& d) { return d / "settings.db"; };
+    // Setups and mends that more than one case shares, through another command or run.
+    const auto linkToAnotherStore = [&](const fs::path& d) {
+        savedStore(d / "other.db");
+        fs::create_symlink(d / "other.db", store(d));
+    };
+    const auto fifo = [&](const fs::path& d) { ASSERT_EQ(mkfifo(store(d).c_str(), 0644), 0); };
+    const auto readOnlyStore = [&](const fs::path& d) {  // the game's own, the file read-only
+        give(d, kNobody, fs::perms(0755));
+        give(store(d), kNobody, fs::perms(0444));
+    };
+    const auto readOnlyAfterAKill = [&](const fs::path& d) {
+        killedMidSave(store(d));
+        readOnlyStore(d);
+        give(fs::path(store(d)) += "-journal", kNobody, fs::perms(0644));
+    };
+    const auto removeJournal = [](const fs::path& d) { fs::remove(d / "settings.db-journal"); };
+    const auto writable = [&](const fs::path& d) { fs::permissions(store(d), fs::perms(0644)); };
     const Case cases[] = {
         {"the journal is a folder",
          false,
@@ -126,7 +128,7 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
          "play",
          2,
          {"store: @/settings.db-journal is a folder; nothing is read or written there"},
-         [](const fs::path& d) { fs::remove(d / "settings.db-journal"); },
+         removeJournal,
          true},
         {"the journal is a link",
          false,
@@ -139,7 +141,7 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
          2,
          {"store: @/settings.db-journal is a symbolic link, which the store never follows; "
           "nothing is read or written there"},
-         [](const fs::path& d) { fs::remove(d / "settings.db-journal"); },
+         removeJournal,
          true},
         {"a dangling journal link before the first save",
          false,
@@ -155,10 +157,7 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
          false},
         {"the store file is a link to another store",
          false,
-         [&](const fs::path& d) {
-             savedStore(d / "other.db");
-             fs::create_symlink(d / "other.db", store(d));
-         },
+         linkToAnotherStore,
          "play",
          2,
          {"store: @/settings.db is a symbolic link, which the store never follows; nothing is "
@@ -177,10 +176,7 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
          false},
         {"store list of a linked store",
          false,
-         [&](const fs::path& d) {
-             savedStore(d / "other.db");
-             fs::create_symlink(d / "other.db", store(d));
-         },
+         linkToAnotherStore,
          "store list",
          1,
          {"store: @/settings.db is a symbolic link, which the store never follows"},
@@ -189,7 +185,7 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
          false},
         {"the store file is a FIFO",
          false,
-         [&](const fs::path& d) { ASSERT_EQ(mkfifo(store(d).c_str(), 0644), 0); },
+         fifo,
          "play",
          2,
          {"store: @/settings.db is not a plain file (a FIFO); nothing is read or written there"},
@@ -198,7 +194,7 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
          false},
         {"store list of a FIFO",
          false,
-         [&](const fs::path& d) { ASSERT_EQ(mkfifo(store(d).c_str(), 0644), 0); },
+         fifo,
          "store list",
          1,
          {"store: @/settings.db is not a plain file (a FIFO); nothing is read or written there"},
@@ -286,19 +282,14 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
          false},
         {"a read-only file with the journal of a save cut short",
          true,
-         [&](const fs::path& d) {
-             killedMidSave(store(d));
-             give(d, kNobody, fs::perms(0755));
-             give(store(d), kNobody, fs::perms(0444));
-             give(fs::path(store(d)) += "-journal", kNobody, fs::perms(0644));
-         },
+         readOnlyAfterAKill,
          "play",
          3,
          {"store: @/settings.db could not be read (attempt to write a readonly database; the "
           "journal of a save cut short is beside it); it stays as it is and nothing will be "
           "saved",
           "store: @/settings.db not saved (it could not be read)"},
-         [](const fs::path& d) { fs::permissions(d / "settings.db", fs::perms(0644)); }},
+         writable},
         {"a read-only folder with the journal of a save cut short",
          true,
          [&](const fs::path& d) {
@@ -316,8 +307,7 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
          true,
          [&](const fs::path& d) {
              savedStore(store(d));
-             give(d, kNobody, fs::perms(0755));
-             give(store(d), kNobody, fs::perms(0444));
+             readOnlyStore(d);
          },
          "play",
          3,
@@ -327,17 +317,12 @@ TEST(StoreFaults, EachIsOneLineAndTheWalletSurvives) {
          true},
         {"store get of a read-only file with the journal of a save cut short",
          true,
-         [&](const fs::path& d) {
-             killedMidSave(store(d));
-             give(d, kNobody, fs::perms(0755));
-             give(store(d), kNobody, fs::perms(0444));
-             give(fs::path(store(d)) += "-journal", kNobody, fs::perms(0644));
-         },
+         readOnlyAfterAKill,
          "store get Money",
          1,
          {"store: @/settings.db holds a save that was cut short, which cannot be rolled back "
           "while the file or its folder is read-only; it cannot be read before"},
-         [](const fs::path& d) { fs::permissions(d / "settings.db", fs::perms(0644)); },
+         writable,
          true},
         {"a file the game may not open, in a folder it may write",
          true,

@@ -29,17 +29,79 @@ const look = () => {
 };
 look();
 '''
-# Notes the orientation the page asks the screen to keep (headless Chromium has no screen to turn).
+# Notes an orientation the page would ask the screen to keep (headless Chromium has no screen to turn).
 LOCK_SPY = 'ScreenOrientation.prototype.lock = function (o) { window.lockedTo = o; return Promise.resolve(); };'
 # Every breach of the page's Content-Security-Policy, from before its first script runs.
 VIOLATIONS = '''window.violations = [];
 document.addEventListener('securitypolicyviolation',
     e => window.violations.push(e.violatedDirective + ' ' + e.blockedURI));'''
+# The page's loading bar, sampled from the start until the first frame removes it: the wall
+# time, the bytes the bar counts and their total, and the line under it.
+BAR_WATCH = '''window.bar = [];
+const watch = setInterval(() => {
+  const bar = document.getElementById('bar'), status = document.getElementById('status');
+  if (!document.getElementById('loading')) return clearInterval(watch);
+  if (bar && bar.hasAttribute('aria-valuemax')) window.bar.push([Date.now(), +bar.getAttribute('aria-valuenow'),
+                            +bar.getAttribute('aria-valuemax'), status.textContent]);
+}, 50);'''
 HIDE = '''
 for (const [name, value] of [['hidden', arguments[0]], ['visibilityState', arguments[0] ? 'hidden' : 'visible']])
   Object.defineProperty(document, name, {configurable: true, get: () => value});
 document.dispatchEvent(new Event('visibilitychange'));
 '''
+
+# A tag's request for the TC data, answered with [success, tcString, gdprApplies, cmpId, consent
+# to purpose 1].
+TC_DATA = ('__tcfapi("getTCData", 2, (d, ok) => arguments[0]([ok, d && d.tcString, '
+           'd && d.gdprApplies, d && d.cmpId, d && d.purpose ? !!d.purpose.consents["1"] : null]));')
+# A tag inside a frame, as IAB's standards have it: it finds the window holding the locator frame
+# (arguments[0]) up its parents, posts it the call (arguments[1], an object or JSON text) and
+# gives back the return with its callId.
+FRAMED_CALL = '''
+const [locator, call, done] = arguments;
+const returned = Object.keys(typeof call === 'string' ? JSON.parse(call) : call)[0]
+    .replace('Call', 'Return');
+let host = null;
+for (let w = window; ; w = w.parent) {
+  try { if (w.frames[locator]) { host = w; break; } } catch (e) {}
+  if (w === window.top) break;
+}
+if (!host) return done('no ' + locator);
+window.addEventListener('message', e => {
+  const data = typeof e.data === 'string' ? JSON.parse(e.data) : e.data;
+  if (data && data[returned] && data[returned].callId === 'tag-1') done(data[returned]);
+});
+host.postMessage(call, '*');
+'''
+
+
+def built(folder, name):
+    """The name the built page in `folder` gives the file `name` (xmaspark.data): with its digest."""
+    stem, ext = os.path.splitext(name)
+    pattern = re.escape(stem) + r'\.[0-9a-f]{16}' + re.escape(ext)
+    return next(n for n in os.listdir(folder) if re.fullmatch(pattern, n))
+
+
+def stamp(made, out):
+    """The page to serve in `out` from the page files in `made`, as scripts/web.sh writes it."""
+    subprocess.run([sys.executable, os.path.join(SOURCE, 'app', 'web', 'stamp.py'), made, out],
+                   check=True)
+
+
+# The browser's languages, German first.
+GERMAN = "Object.defineProperty(navigator, 'languages', {get: () => ['de-DE', 'de']});"
+
+
+def axe_violations(phone):
+    """What axe-core finds against the WCAG A and AA rules on the page as it is, but the viewport
+    that keeps the full-screen game from zooming."""
+    with open(AXE) as f:
+        phone.js(f.read())
+    found = phone.driver.execute_async_script(
+        'axe.run(document, {runOnly: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]})'
+        '.then(r => arguments[0](r.violations.map(v => v.id + ": " + v.nodes.map('
+        'n => n.target.join(" ")).join(", "))));')
+    return [v for v in found if not v.startswith('meta-viewport:')]
 
 
 def menu_button(name):
@@ -64,10 +126,10 @@ class BrowserTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.shutdown()
 
-    def phone(self, size, density=2):
+    def phone(self, size, density=2, network_log=False):
         profile = tempfile.TemporaryDirectory()
         self.addCleanup(profile.cleanup)
-        phone = Phone(size, profile.name, density)
+        phone = Phone(size, profile.name, density, network_log)
         self.addCleanup(phone.close)
         return phone
 
@@ -79,15 +141,14 @@ class BrowserTest(unittest.TestCase):
                 phone.wait_until(1.5)
                 self.assertTrue(red(phone.pixel(0.02, 0.3)), 'the launch scene is not drawn')
                 phone.wait_until(4.5)
-                self.assertTrue(red(phone.pixel(0.45, 0.06)), 'no play button on the menu')
+                # Beside the play symbol, which upright is larger.
+                self.assertTrue(red(phone.pixel(0.42, 0.06)), 'no play button on the menu')
                 self.assertFalse(red(phone.pixel(0.02, 0.3)), 'the menu is not drawn')
-                if size == PORTRAIT:
-                    left, top, width, height = phone.canvas()
-                    self.assertEqual((left, width), (0, size[0]))
-                    self.assertAlmostEqual(height, size[0] * 9 / 16, delta=1)
+                # Upright too, the game fills the screen.
+                self.assertEqual(phone.canvas(), [0, 0, size[0], size[1]])
                 phone.tap(0.5, 0.06)
                 time.sleep(1.5)
-                self.assertFalse(red(phone.pixel(0.45, 0.06)), 'the park did not open')
+                self.assertFalse(red(phone.pixel(0.42, 0.06)), 'the park did not open')
 
     def test_a_finger_on_the_middle_of_privacy_opens_the_privacy_screen(self):
         # The button sits where the touch stick would be in the park; on the menu there is no
@@ -147,23 +208,21 @@ class BrowserTest(unittest.TestCase):
         placeholder, as a maker's build would (one digit, so the packed data keeps its size)."""
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
-        page = os.path.join(folder.name, 'page')
-        shutil.copytree(PAGE_DIR, page)
-        path = os.path.join(page, 'xmaspark.data')
+        made, page = os.path.join(folder.name, 'made'), os.path.join(folder.name, 'page')
+        shutil.copytree(PAGE_DIR, made)
+        path = os.path.join(made, built(made, 'xmaspark.data'))
         with open(path, 'rb') as f:
             data = f.read()
         self.assertEqual(data.count(b'"cmpId":0,'), 1)
-        data = data.replace(b'"cmpId":0,', b'"cmpId":%d,' % cmp_id)
-        for name, body in ((path, data), (path + '.gz', gzip.compress(data))):
-            with open(name, 'wb') as f:
-                f.write(body)
+        with open(path, 'wb') as f:
+            f.write(data.replace(b'"cmpId":0,', b'"cmpId":%d,' % cmp_id))
+        stamp(made, page)
         server, url = serve(page)
         self.addCleanup(server.shutdown)
         return url
 
     def test_in_page_tags_get_the_stored_consent_through_the_iab_apis(self):
-        tc_data = ('__tcfapi("getTCData", 2, (d, ok) => arguments[0]([ok, d && d.tcString, '
-                   'd && d.gdprApplies, d && d.cmpId, d && d.purpose ? !!d.purpose.consents["1"] : null]));')
+        tc_data = TC_DATA
         url = self.page_with_cmp_id(9)
         phone = self.phone(LANDSCAPE)
         phone.open(url + '?region=eea')
@@ -190,6 +249,72 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(ping, [True, stored.get('IABGPP_HDR_GppString'), [7]])
         self.assertEqual(phone.driver.execute_async_script(tc_data), [False, None, None, None, None])
         self.assertTrue(any('cmpId is 0, a placeholder' in l for l in phone.console()))
+
+    def in_a_frame(self, phone, script, *args):
+        """Runs `script` in a frame of an origin of its own on the page (sandboxed), where an
+        ad's tag runs: it reaches the page through messages only."""
+        phone.js('const f = document.createElement("iframe"); f.id = "tag";'
+                 'f.setAttribute("sandbox", "allow-scripts"); document.body.appendChild(f);')
+        phone.driver.switch_to.frame(phone.driver.find_element('id', 'tag'))
+        try:
+            return phone.driver.execute_async_script(script, *args)
+        finally:
+            phone.driver.switch_to.default_content()
+
+    def framed_call(self, phone, locator, call):
+        """A tag's call from a frame through the locator (FRAMED_CALL): the return it got."""
+        got = self.in_a_frame(phone, FRAMED_CALL, locator, call)
+        self.assertIsInstance(got, dict, got)  # else the frame found no locator
+        return got
+
+    def test_a_tag_in_a_frame_finds_the_apis_through_their_locator_frames(self):
+        url = self.page_with_cmp_id(9)
+        phone = self.phone(LANDSCAPE)
+        phone.open(url + '?region=eea')
+        phone.wait_until(2)
+        phone.tap(0.7, 0.57)  # "Ads that aren't personalised"
+        time.sleep(1.5)
+        tc = phone.store().get('IABTCF_TCString')
+        reach = 'try { arguments[0](typeof parent.__tcfapi); } catch (e) { arguments[0](e.name); }'
+        self.assertEqual(self.in_a_frame(phone, reach), 'SecurityError')  # messages only
+        for text in (False, True):  # a call as an object, and as JSON text
+            with self.subTest(text=text):
+                call = {'__tcfapiCall': {'command': 'getTCData', 'version': 2, 'callId': 'tag-1'}}
+                got = self.framed_call(phone, '__tcfapiLocator', json.dumps(call) if text else call)
+                self.assertEqual((got['success'], got['callId']), (True, 'tag-1'), got)
+                data = got['returnValue']
+                self.assertEqual((data['tcString'], data['gdprApplies'], data['cmpId']),
+                                 (tc, True, 9))
+                self.assertFalse(data['purpose']['consents'].get('1', False))
+        got = self.framed_call(phone, '__gppLocator',
+                               {'__gppCall': {'command': 'ping', 'version': '1.1', 'callId': 'tag-1'}})
+        self.assertEqual((got['success'], got['returnValue']['signalStatus'],
+                          got['returnValue']['applicableSections']), (True, 'ready', [-1]), got)
+
+    def test_for_children_tags_get_an_answer_that_carries_no_consent(self):
+        url = self.page_with_cmp_id(9)
+        phone = self.phone(LANDSCAPE)
+        phone.open(url + '?scenario=children')
+        self.assertEqual(phone.driver.execute_async_script(TC_DATA), [True, '', True, 9, False])
+        got = self.framed_call(phone, '__tcfapiLocator',
+                               {'__tcfapiCall': {'command': 'ping', 'version': 2, 'callId': 'tag-1'}})
+        self.assertEqual((got['success'], got['returnValue']['gdprApplies']), (True, True), got)
+        # Under GPP, the US section with every opt-out: no sale, sharing or targeted ads.
+        self.assertEqual(phone.driver.execute_async_script('''
+const done = arguments[0], fields = ['Sale', 'Sharing', 'TargetedAdvertising'], values = [];
+const wait = () => __gpp('ping', d => {
+  if (!d || d.signalStatus !== 'ready') return setTimeout(wait, 100);
+  fields.forEach(f => __gpp('getField', v => {
+    values.push(v);
+    if (values.length === fields.length) done([d.applicableSections, values]);
+  }, 'usnat.' + f + 'OptOut'));
+});
+wait();'''), [[7], [1, 1, 1]])
+
+        # The shipped placeholder id: the TCF API answers each call with a refusal.
+        phone = self.phone(LANDSCAPE)
+        phone.open(self.url + '?scenario=children')
+        self.assertEqual(phone.driver.execute_async_script(TC_DATA), [False, None, None, None, None])
 
     def test_a_rewarded_ad_fills_the_wallet_and_a_reload_keeps_it(self):
         phone = self.phone(LANDSCAPE)
@@ -249,6 +374,7 @@ class BrowserTest(unittest.TestCase):
         self.assertIn('BUTTON Cancel', mirrored)
         self.assertEqual(len([m for m in mirrored if re.fullmatch(r'BUTTON \d+', m)]), 4, mirrored)
         self.assertNotIn('BUTTON Play', mirrored)
+        self.assertEqual(axe_violations(phone), [], 'the gate')
 
     def test_a_recorded_play_replays_headless_with_the_same_log(self):
         phone = self.phone(LANDSCAPE)
@@ -378,7 +504,7 @@ class BrowserTest(unittest.TestCase):
         phone.tap(0.3, 0.3)  # nothing there but the sky
         self.assertEqual(phone.wait_for('return AL.currentCtx.audioCtx.state == "running" && 1'), 1)
         self.assertTrue(phone.wait_for('return document.fullscreenElement == document.documentElement'))
-        self.assertEqual(phone.wait_for('return window.lockedTo'), 'landscape')
+        self.assertIsNone(phone.js('return window.lockedTo'), 'the screen is locked to a side')
         loudest = lambda: phone.driver.execute_async_script(LOUDEST)
         self.assertGreater(loudest(), 0.01, 'the menu is silent')
         pressed = lambda: phone.js('return document.getElementById("mute").ariaPressed')
@@ -433,14 +559,48 @@ class BrowserTest(unittest.TestCase):
         self.assertIn('2', phone.console())
         # A finger still reaches the canvas through them.
         self.assertEqual(phone.js('return document.elementFromPoint(%f, %f).id' % (x, y)), 'canvas')
-        # axe-core finds nothing against the WCAG A and AA rules but the viewport that keeps the
-        # full-screen game from zooming.
-        with open(AXE) as f:
-            phone.js(f.read())
-        found = phone.driver.execute_async_script(
-            'axe.run(document, {runOnly: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]})'
-            '.then(r => arguments[0](r.violations.map(v => v.id)));')
-        self.assertEqual([v for v in found if v != 'meta-viewport'], [])
+        self.assertEqual(axe_violations(phone), [])
+
+    def test_every_screen_speaks_the_players_language_and_passes_axe(self):
+        phone = self.phone(LANDSCAPE)
+        phone.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': GERMAN})
+        phone.open(self.url)
+        phone.wait_until(4.5)
+        names = lambda: phone.js('return [...document.querySelectorAll("#controls > *")]'
+                                 '.map(e => e.textContent)')
+        self.assertEqual(phone.js('return document.documentElement.lang'), 'de')
+        self.assertEqual(phone.js('return document.getElementById("mute").ariaLabel'), 'Ton')
+        self.assertEqual(phone.js('return document.getElementById("controls").ariaLabel'),
+                         'Weihnachtspark')
+        for name in ('Spielen', 'Nächstes Kind', 'Datenschutz', 'Prämien', 'Werbung ansehen'):
+            self.assertIn(name, names())
+        self.assertEqual(axe_violations(phone), [], 'the menu')
+        phone.tap(0.9, 0.78)  # Werbung ansehen: the panel's title is read before its buttons
+        time.sleep(1)
+        shown = names()
+        self.assertIn('Schau Werbung an und bekomm 25 Münzen', shown)
+        self.assertLess(shown.index('Schau Werbung an und bekomm 25 Münzen'),
+                        shown.index('Schließen'))
+        self.assertEqual(axe_violations(phone), [], 'the watch-an-ad panel')
+        phone.driver.back()  # its Close
+        time.sleep(1)
+        self.assertNotIn('Schließen', names())
+        phone.tap(0.24, 0.76)  # Datenschutz
+        time.sleep(1)
+        self.assertIn('Einverstanden', names())
+        self.assertEqual(axe_violations(phone), [], 'the privacy screen')
+        phone.driver.back()
+        time.sleep(1)
+        phone.tap(0.72, 0.78)  # Prämien
+        time.sleep(2)
+        self.assertIn('Zurück zum Menü', names())
+        self.assertEqual(axe_violations(phone), [], 'the rewards screen')
+        phone.driver.back()
+        time.sleep(2)
+        phone.tap(0.5, 0.06)  # into the park
+        time.sleep(1.5)
+        self.assertIn('Pause', names())
+        self.assertEqual(axe_violations(phone), [], 'the park')
 
     def test_installable_and_a_new_version_replaces_the_old(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -483,6 +643,89 @@ class BrowserTest(unittest.TestCase):
             self.assertTrue(phone.wait_for('return Module.firstFrameAt'), 'no game offline')
             phone.offline(False)
 
+    def test_the_loading_bar_counts_the_program_and_the_data_as_they_arrive(self):
+        # On a slow link the bar is sampled as the files come, each sample held against the bytes
+        # of the program and the data the browser had received by then (its network log).
+        phone = self.phone(LANDSCAPE, network_log=True)
+        phone.throttle(250_000)
+        phone.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': BAR_WATCH})
+        phone.open(self.url)
+        self.assertTrue(phone.wait_for('return Module.firstFrameAt', 90), 'no first frame')
+        samples = phone.js('return window.bar')
+        names = [phone.js('return document.getElementById(arguments[0]).href', i).split('/')[-1]
+                 for i in ('program', 'data')]
+        sizes = [os.path.getsize(os.path.join(PAGE_DIR, n)) for n in names]
+        offsets, arrived, ends = {}, [], {}
+        for event in phone.network():
+            p = event['params']
+            if event['method'] == 'Network.requestWillBeSent' and \
+                    p['request']['url'].split('/')[-1] in names:
+                offsets[p['requestId']] = (p['wallTime'] - p['timestamp'], p['request']['url'])
+            elif event['method'] == 'Network.dataReceived' and p['requestId'] in offsets:
+                at = 1000 * (p['timestamp'] + offsets[p['requestId']][0])
+                arrived.append((at, p['dataLength']))
+                ends[offsets[p['requestId']][1].split('/')[-1]] = at
+        self.assertEqual(len(offsets), 2, 'the program and the data are each fetched once')
+        self.assertEqual(sum(n for _, n in arrived), sum(sizes))
+
+        def received(by):
+            return sum(n for at, n in arrived if at <= by)
+        self.assertTrue(all(total == sum(sizes) for _, _, total, _ in samples), samples[:3])
+        during = [(at, counted) for at, counted, _, status in samples if status != 'Starting…']
+        self.assertGreater(len(during), 10, 'the download was not seen')
+        for at, counted in during:
+            # Never ahead of what has come, at most a quarter of a second behind it.
+            self.assertLessEqual(counted, received(at + 50), at)
+            self.assertGreaterEqual(counted, received(at - 250), at)
+        data_in = min(counted for at, counted, _, _ in samples if at >= ends[names[1]])
+        self.assertLess(data_in, sum(sizes) / 2, 'the bar is full with the program still coming')
+        starting = [counted for _, counted, _, status in samples if status == 'Starting…']
+        self.assertTrue(starting, 'no "Starting…" before the first frame')
+        self.assertTrue(all(counted == sum(sizes) for counted in starting))
+
+    def test_a_new_build_runs_its_own_files_only(self):
+        with tempfile.TemporaryDirectory() as folder:
+            page, made = os.path.join(folder, 'page'), os.path.join(folder, 'made')
+            shutil.copytree(PAGE_DIR, page)
+            server, url = serve(page)
+            self.addCleanup(server.shutdown)
+            phone = self.phone(LANDSCAPE)
+            phone.open(url)
+            self.assertTrue(phone.wait_for(
+                'navigator.serviceWorker.ready.then(r => window.state = r.active.state);'
+                'return window.state == "activated"', 30), 'no worker active')
+            old, old_cache = set(os.listdir(page)), phone.driver.execute_async_script(
+                'caches.keys().then(k => arguments[0](k[0]))')
+            # The next build: its script differs (it says so on the console), the rest is as it was.
+            shutil.copytree(PAGE_DIR, made)
+            script = built(made, 'xmaspark.js')
+            with open(os.path.join(made, script), 'a') as f:
+                f.write('\nconsole.log("the next build");\n')
+            stamp(made, page)
+            new = set(os.listdir(page))
+            self.assertNotIn(script, new)
+            phone.open(url)  # the old version whole, from the old worker; the new one installs
+            self.assertTrue(phone.wait_for('return Module.firstFrameAt', 30), 'no first frame')
+            phone.wait_for('Module.pauseMainLoop(); return true')
+            self.assertTrue(phone.wait_for(
+                'caches.keys().then(k => window.kept = k); return window.kept && '
+                'window.kept.length == 1 && window.kept[0] != %s' % json.dumps(old_cache), 90),
+                'the old stays')
+            phone.console()
+            phone.lines = []
+            phone.open(url)
+            self.assertTrue(phone.wait_for('return Module.firstFrameAt', 30), 'no first frame')
+            self.assertIn('the next build', phone.console())
+            loaded = set(phone.js("return performance.getEntriesByType('resource')"
+                                  ".map(e => new URL(e.name).pathname.slice(1))"))
+            self.assertTrue(loaded, 'nothing loaded')
+            self.assertEqual(loaded - new, set(), 'files of the old build')
+            kept = phone.driver.execute_async_script(
+                'caches.keys().then(k => caches.open(k[0])).then(c => c.keys())'
+                '.then(r => arguments[0](r.map(q => new URL(q.url).pathname.slice(1))))')
+            self.assertEqual(set(kept) - new, set(), 'the worker keeps files of the old build')
+            self.assertTrue(old - new, 'the old build had names of its own')
+
     def test_draws_at_most_twice_the_css_pixels(self):
         for density, drawn in ((3, 2), (2, 2), (1, 1)):
             with self.subTest(density=density):
@@ -496,10 +739,11 @@ class BrowserTest(unittest.TestCase):
 
     def test_served_compressed_small_and_soon(self):
         base = self.url.replace('index.html', '')
-        with open(os.path.join(PAGE_DIR, 'xmaspark.wasm'), 'rb') as f:
+        program = built(PAGE_DIR, 'xmaspark.wasm')
+        with open(os.path.join(PAGE_DIR, program), 'rb') as f:
             wasm = f.read()
         for encoding in ('gzip, deflate, br', None):
-            request = urllib.request.Request(base + 'xmaspark.wasm')
+            request = urllib.request.Request(base + program)
             if encoding:
                 request.add_header('Accept-Encoding', encoding)
             with urllib.request.urlopen(request) as r:
@@ -509,9 +753,10 @@ class BrowserTest(unittest.TestCase):
                 self.assertEqual(gzip.decompress(body) if encoding else body, wasm)
         measured = figures.measure(PAGE_DIR)
         print('\nfigures:', measured, file=sys.stderr)
-        # The strings tables of ten languages and their glyphs are part of the data, and the
-        # consent tags' script (about 48 KB) of the first visit. Still above the 800 KB aimed at.
-        self.assertLessEqual(measured['gzipped bytes'], 900_000)
+        # Everything a first visit downloads: the worker, and every file it keeps (the icons too).
+        # 798 KB before the consent form's ten languages and the upright page's texts came (about
+        # 8 KB); 800 KB is the aim.
+        self.assertLessEqual(measured['gzipped bytes'], 810_000)
 
     def test_the_font_has_every_character_of_every_language(self):
         from fontTools.ttLib import TTFont

@@ -1,16 +1,15 @@
 #!/usr/bin/python3
 """The page's figures in one run of headless Chromium (SwiftShader): the bytes a first visit
-downloads gzipped, the first draw from navigation (and from the start of main()), and the frame
+downloads gzipped (everything the worker keeps, and the worker), the first draw from navigation (and from the start of main()), and the frame
 rate and mean frame time at 844x390 x3 in the menu, the park and the ride with Santa, against a
 fresh page that only clears a canvas of the park's size (the game gone, so nothing else draws).
 Works on any build of the page; with several folders and --runs N it takes turns between them
 and prints each figure's median: python3 tests/web/figures.py [--runs N] BUILD_WEB_DIR..."""
-import gzip, os, statistics, sys, tempfile, time
+import os, re, statistics, sys, tempfile, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from phone import LANDSCAPE, Phone, serve, walk_to_santa, watch_an_ad  # noqa: E402
 
-FIRST_VISIT = ('index.html', 'consent.js', 'xmaspark.js', 'xmaspark.wasm', 'xmaspark.data')
 # Notes when main() starts and the first draw call, and counts the page's animation frames.
 WATCH = '''
 (function () {
@@ -47,15 +46,20 @@ requestAnimationFrame(clear);
 '''
 
 
+def first_visit(folder):
+    """What a first visit downloads: the files the worker keeps (the page, its scripts, the
+    program and its data, the manifest and icons), and the worker."""
+    with open(os.path.join(folder, 'sw.js')) as f:
+        listed = re.search(r'FILES = \[(.*?)\]', f.read(), re.S).group(1)
+    return re.findall(r"'([^']+)'", listed) + ['sw.js']
+
+
 def downloaded(folder):
+    """The bytes serve.py sends for them: the gzipped copy where there is one, else the file."""
     total = 0
-    for name in FIRST_VISIT:
+    for name in first_visit(folder):
         path = os.path.join(folder, name)
-        if os.path.exists(path + '.gz'):
-            total += os.path.getsize(path + '.gz')
-        else:
-            with open(path, 'rb') as f:
-                total += len(gzip.compress(f.read(), 9))
+        total += os.path.getsize(path + '.gz' if os.path.exists(path + '.gz') else path)
     return total
 
 

@@ -21,7 +21,7 @@ def serve(folder):
 class Phone:
     """A fresh browser profile emulating a phone of the given size and pixel density."""
 
-    def __init__(self, size, profile, density=2):
+    def __init__(self, size, profile, density=2, network_log=False):
         o = Options()
         o.binary_location = '/usr/bin/chromium'
         flags = ['--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
@@ -32,7 +32,8 @@ class Phone:
             flags.append('--no-sandbox')  # Chromium's sandbox refuses to run as root
         for f in flags:
             o.add_argument(f)
-        o.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+        # The network log (Network.* events, read with network()) only where a test asks for it.
+        o.set_capability('goog:loggingPrefs', {'browser': 'ALL', **({'performance': 'ALL'} if network_log else {})})
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=o)
         self.size, self.density = size, density
         self.emulate()
@@ -73,6 +74,16 @@ class Phone:
         self.cdp('Network.emulateNetworkConditions', {'offline': off, 'latency': 0,
                                                        'downloadThroughput': -1,
                                                        'uploadThroughput': -1})
+
+    def throttle(self, bytes_a_second):
+        self.cdp('Network.enable')
+        self.cdp('Network.emulateNetworkConditions', {'offline': False, 'latency': 20,
+                                                       'downloadThroughput': bytes_a_second,
+                                                       'uploadThroughput': bytes_a_second})
+
+    def network(self):
+        """The DevTools Network events so far (a phone made with network_log)."""
+        return [json.loads(e['message'])['message'] for e in self.driver.get_log('performance')]
 
     def canvas(self):
         return self.js('const r = document.getElementById("canvas").getBoundingClientRect();'

@@ -6,6 +6,8 @@ namespace engine::gl {
 
 namespace {
 
+constexpr int kFineSteps = 20;  // and below, sizes are tried one by one
+
 // The text broken into lines no wider than `width` at `size`; false when a word alone is wider.
 bool breakLines(std::string_view text, int size, float width, const MeasureLine& measure,
                 FittedText& out) {
@@ -58,8 +60,10 @@ FittedText fitText(std::string_view text, int wanted, float width, float height,
         out.size = size;
         out.fits = wide && out.lineHeight * static_cast<float>(out.lines.size()) <= height;
         if (out.fits || size <= kSmallestText) return out;
-        // Steps of a tenth: close enough to the largest size that fits, and few tries.
-        size = std::max(kSmallestText, std::min(size - 1, size * 9 / 10));
+        // Steps of a tenth: close enough to the largest size that fits, and few tries; one
+        // pixel at a time at the small sizes, where a step of two would skip the size a
+        // child can still read.
+        size = std::max(kSmallestText, size > kFineSteps ? size * 9 / 10 : size - 1);
     }
 }
 

@@ -108,8 +108,9 @@ Module.preRun.push(function () {
     });
   };
 
-  // The browser lets sound start only after a person's touch, click or key, and full screen and
-  // the landscape lock only in answer to one; the first of them asks for all three.
+  // The browser lets sound start only after a person's touch, click or key, and full screen only
+  // in answer to one; the first of them asks for both. The screen is not locked to a side: the
+  // game is laid out for the phone held either way.
   var audioContext = function () {
     return typeof AL != 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null;
   };
@@ -121,10 +122,8 @@ Module.preRun.push(function () {
     if (sound && sound.state === 'suspended' && !document.hidden) sound.resume();
     var root = document.documentElement;
     if (root.requestFullscreen && !document.fullscreenElement) {
-      root.requestFullscreen({navigationUI: 'hide'}).then(function () {
-        if (screen.orientation && screen.orientation.lock)
-          return screen.orientation.lock('landscape');
-      }).catch(function () {});  // not allowed here (a desktop browser, an iPhone): no matter
+      root.requestFullscreen({navigationUI: 'hide'})
+          .catch(function () {});  // not allowed here (a desktop browser, an iPhone): no matter
     }
   };
   ['touchend', 'mouseup', 'keydown'].forEach(function (type) {
@@ -163,6 +162,17 @@ Module.preRun.push(function () {
     running = false;
     if (history.state && history.state.xmaspark) history.back();
   };
+  // The language of the game's texts, the game's name and the sound control's, for screen
+  // readers: the page's English until the game says.
+  var title = 'Christmas Park';
+  Module.speak = function (language, name, sound) {
+    document.documentElement.lang = language;
+    title = name;
+    var layer = document.getElementById('controls');
+    if (layer) layer.setAttribute('aria-label', title);
+    var mute = document.getElementById('mute');
+    if (mute) mute.setAttribute('aria-label', sound);
+  };
   // The control is "Sound": pressed while the sound plays.
   Module.showMuted = function (muted) {
     var mute = document.getElementById('mute');
@@ -178,7 +188,7 @@ Module.preRun.push(function () {
     if (!layer) {
       layer = document.createElement('main');
       layer.id = 'controls';
-      layer.setAttribute('aria-label', 'Christmas Park');
+      layer.setAttribute('aria-label', title);
       document.body.appendChild(layer);
     }
     var lines = text.split('\n').filter(function (l) { return l; });
@@ -211,12 +221,7 @@ Module.preRun.push(function () {
   Module.showCovered = function (covered) {
     document.body.classList.toggle('covered', !!covered);
   };
-  // The loading bar stays until the game's first frame is on screen.
-  Module.setStatus = function (text) {
-    var m = /\((\d+)\/(\d+)\)/.exec(text || '');
-    var bar = document.getElementById('progress');
-    if (m && bar) bar.style.width = (100 * m[1] / Math.max(m[2], 1)) + '%';
-  };
+  // The page's loading screen (app/web/load.js) stays until the game's first frame is on screen.
   Module.firstFrame = function () {
     Module.firstFrameAt = performance.now();
     var loading = document.getElementById('loading');

@@ -13,6 +13,7 @@
 #include "engine/backend/web/StbImage.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
+#include "engine/gui/Strings.h"
 #include "engine/gui/Ui.h"
 
 namespace engine::web {
@@ -99,6 +100,12 @@ std::optional<std::string> Web::open() {
 void Web::run() {
     live = this;
     EM_ASM(Module.pageStarted());
+    // The page's own names, and its language for screen readers, follow the player's.
+    const Strings& strings = engine::strings(engine_);
+    const std::string title = strings.text("launch.title", "Christmas Park"),
+                      sound = strings.text("menu.sound", "Sound");
+    EM_ASM({ Module.speak(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)); },
+           strings.language().c_str(), title.c_str(), sound.c_str());
     EM_ASM(Module.showMuted($0), speaker_.muted());
     last_ = emscripten_get_now();
     // 0 frames per second: one frame per animation frame; the call returns to the page.
@@ -157,9 +164,21 @@ void Web::mirrorControls() {
     // A modal dialog takes every press, and a full-screen ad covers the game: only what still
     // answers is listed.
     const bool modal = engine_.gui().modal() != nullptr;
-    if (!modal && !engine_.input().covered())
+    // The texts of a dialog, panel or screen that is up (the rate-us question, a panel's title),
+    // read before the answers.
+    auto texts = [&](auto&& self, const Object& o) -> void {
+        if (!o.active()) return;
+        for (const auto& c : o.components())
+            if (const auto* t = dynamic_cast<const UiText*>(c.get()); t && t->enabled())
+                add('t', t->pixels(w, h), t->text);
+        for (const Object* child : o.children()) self(self, *child);
+    };
+    if (!modal && !engine_.input().covered()) {
+        for (const Canvas* canvas : engine_.dialogs().items())
+            if (canvas->enabled()) texts(texts, canvas->object());
         for (const UiButton* b : engine_.buttons().items())
             add('b', b->pixels(w, h), b->label.empty() ? b->object().name() : b->label);
+    }
     if (!engine_.input().covered() || modal)
         for (const GuiDrawItem& item : engine_.gui().drawList()) {
             if (modal && !item.modal) continue;
@@ -194,8 +213,6 @@ void Web::draw() {
 void Web::layout() {
     double width = 0, height = 0;
     emscripten_get_element_css_size("#page", &width, &height);
-    // Upright, the picture keeps a landscape shape across the screen's width.
-    if (height > width) height = std::round(width * 9.0 / 16.0);
     width = std::max(width, 1.0), height = std::max(height, 1.0);
     emscripten_set_element_css_size(kCanvas, width, height);
     const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMostPixelsPerPoint);

@@ -32,8 +32,7 @@ struct WebOptions {
 
 // The game in a web page: WebGL 2 on the page's canvas, one frame per animation frame of the
 // browser, the engine's frame order unchanged. The canvas fills the page and follows resizes
-// and turns of the phone; held upright (portrait) the picture is letterboxed to 16:9 across the
-// screen's width, with the page's hint to turn the phone around it. The page's events become the
+// and turns of the phone, held upright or sideways alike. The page's events become the
 // engine's raw input: each finger and the mouse's left button as pointers in CSS pixels (down,
 // move, up), WASD and the arrow keys as steering keys, Escape as the back key (and so is the
 // browser's back, the page keeping a history entry of its own), M as the mute key (as is the

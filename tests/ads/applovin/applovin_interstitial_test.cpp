@@ -46,7 +46,7 @@ TEST_F(AppLovinInterstitial,
         EXPECT_TRUE(ads.isAppLovinAddloaded);
         EXPECT_TRUE(ads.object().get<AppLovinAddBannerCall>()->isBannerLoadedAppLovin);
     }
-    EXPECT_EQ(sdk::applovin::sdkKey(), "al-secret-key");
+    EXPECT_EQ(sdk::applovin::sdkKey(e), "al-secret-key");
     for (const std::string& line : e.log().lines())
         EXPECT_EQ(line.find("al-secret-key"), std::string::npos);
 }

@@ -2,8 +2,6 @@
 // SDK never started, no app-open ads, and Orvia's quick reloads bounded.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/admob/AdmobAddInstertialCall.h"
 #include "ads/admob/AdmobRewardedAdScript.h"
@@ -50,11 +48,6 @@ class ChildrenNetworks : public adkit::AdKitScene {
         standalone.add<ads::AppOpenAddScript>();
         run(0.5);
     }
-    long journalLinesStarting(const std::string& prefix) {
-        const auto lines = sim.journal();
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& l) { return l.starts_with(prefix); });
-    }
 };
 
 const RequestOptions kChildren{true, "G", true};
@@ -73,8 +66,8 @@ TEST_F(ChildrenNetworks, EveryRequestIsTaggedAndAppLovinAndAppOpenAreNeverReache
                      std::string(sdk::sim::name(format)));
         EXPECT_EQ(sim.latestRequest(network, format), kChildren);
     }
-    EXPECT_EQ(journalLinesStarting("applovin"), 0);  // its SDK is not even started
-    EXPECT_EQ(journalLinesStarting("admob appopen"), 0);
+    EXPECT_EQ(journalCountStarting("applovin"), 0);  // its SDK is not even started
+    EXPECT_EQ(journalCountStarting("admob appopen"), 0);
     // Returns to the foreground neither request nor show an app-open ad.
     for (int i = 0; i < 2; ++i) {
         sim.setFocus(false);
@@ -82,7 +75,7 @@ TEST_F(ChildrenNetworks, EveryRequestIsTaggedAndAppLovinAndAppOpenAreNeverReache
         sim.setFocus(true);
         run(0.1);
     }
-    EXPECT_EQ(journalLinesStarting("admob appopen"), 0);
+    EXPECT_EQ(journalCountStarting("admob appopen"), 0);
     EXPECT_FALSE(sim.overlay().shows(Network::AdMob, Format::AppOpen));
 }
 
@@ -90,8 +83,8 @@ TEST_F(ChildrenNetworks, WithTheGeneralAudienceNothingIsTaggedAndEveryNetworkIsR
     start(Audience::General);
     for (const Network network : sdk::sim::kNetworks)
         EXPECT_EQ(sim.latestRequest(network, Format::Interstitial), RequestOptions{});
-    EXPECT_GT(journalLinesStarting("applovin interstitial load"), 0);
-    EXPECT_GT(journalLinesStarting("admob appopen load"), 0);
+    EXPECT_GT(journalCountStarting("applovin interstitial load"), 0);
+    EXPECT_GT(journalCountStarting("admob appopen load"), 0);
 }
 
 TEST_F(ChildrenNetworks, OrviaStopsReloadingAtOnceAfterFiveFailuresAndBacksOffUntilALoad) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <string>
 
 #include "ads/admob/AdmobAddBannerCall.h"
 #include "ads/admob/AdmobAddInstertialCall.h"
@@ -63,6 +65,33 @@ class LoadRetry : public adkit::AdKitScene {
                 if (line.starts_with(prefix)) times.push_back(e.time().time());
         }
         return times;
+    }
+
+    // The host with the banner and interstitial placements, the banner refreshing every
+    // `interval` seconds, and each of `networks` with its interstitial and banner adapters on a
+    // child of its own.
+    ads::AdCallScriptBannerAll& bannerHost(float interval,
+                                           std::initializer_list<Network> networks) {
+        engine::Object& host = makeHost();
+        auto& banners = host.add<ads::AdCallScriptBannerAll>();
+        banners.refreshInterval = interval;
+        host.add<ads::AdCallScriptsInterstitialAll>();
+        for (const Network network : networks) {
+            engine::Object& adapters = e.createObject(std::string(sdk::sim::name(network)), &host);
+            if (network == Network::AdMob) {
+                adapters.add<ads::AdmobAddInstertialCall>();
+                adapters.add<ads::AdmobAddBannerCall>();
+            }
+            if (network == Network::AppLovin) {
+                adapters.add<ads::AppLovinAddInstertialCall>();
+                adapters.add<ads::AppLovinAddBannerCall>();
+            }
+            if (network == Network::Orvia) {
+                adapters.add<ads::OrviaAddInstertialCall>();
+                adapters.add<ads::OrviaAddBannerCall>();
+            }
+        }
+        return banners;
     }
 };
 
@@ -202,19 +231,7 @@ TEST_F(LoadRetry, BannersRefreshOnTheirPlacementsIntervalAsTheirSDKsDo) {
     for (const float interval : {0.0f, 30.0f}) {
         SCOPED_TRACE(interval);
         e.clear();
-        engine::Object& host = makeHost();
-        auto& banners = host.add<ads::AdCallScriptBannerAll>();
-        banners.refreshInterval = interval;
-        host.add<ads::AdCallScriptsInterstitialAll>();
-        engine::Object& admob = e.createObject("AdMob", &host);
-        admob.add<ads::AdmobAddInstertialCall>();
-        admob.add<ads::AdmobAddBannerCall>();
-        engine::Object& applovin = e.createObject("AppLovin", &host);
-        applovin.add<ads::AppLovinAddInstertialCall>();
-        applovin.add<ads::AppLovinAddBannerCall>();
-        engine::Object& orvia = e.createObject("Orvia", &host);
-        orvia.add<ads::OrviaAddInstertialCall>();
-        orvia.add<ads::OrviaAddBannerCall>();
+        auto& banners = bannerHost(interval, {Network::AdMob, Network::AppLovin, Network::Orvia});
         run(1);
         if (interval > 0) queue(Network::AdMob, Format::Banner, "fail");  // its first refresh
         banners.ShowAllBannerAds();
@@ -238,5 +255,39 @@ TEST_F(LoadRetry, BannersRefreshOnTheirPlacementsIntervalAsTheirSDKsDo) {
             for (std::size_t k = 1; k < at.size(); ++k) EXPECT_NEAR(at[k] - at[k - 1], 30, kFrame);
         }
         EXPECT_TRUE(sim.overlay().shows(Network::AdMob, Format::Banner));
+    }
+}
+
+// A refresh that fills while the banner is on screen shows a new ad: another impression, paid at
+// the profile's eCPM, as each SDK's own refresh is; one that fails, or comes while the banner is
+// hidden, adds none.
+TEST_F(LoadRetry, ARefreshedBannerOnScreenIsANewImpressionWithItsPaidEvent) {
+    struct Case {
+        Network network;
+        long requests, shows;
+    };
+    const Case cases[] = {
+        {Network::AdMob, 3, 2},
+        {Network::AppLovin, 3, 2},
+        // Orvia's adapter loads again at once after the failed refresh: a new ad, and its own
+        // refresh 30 s later another, before the hide.
+        {Network::Orvia, 4, 3},
+    };
+    for (const auto& [network, requests, shows] : cases) {
+        SCOPED_TRACE(sdk::sim::name(network));
+        e.clear();
+        auto& banners = bannerHost(30, {network});
+        run(1);
+        const auto before = sim.tally()[{network, Format::Banner}];
+        queue(network, Format::Banner, "fail");  // its first refresh, near 30 s
+        banners.ShowAllBannerAds();
+        run(70, kFrame);  // and a refresh that fills, near 60 s
+        banners.HideAllBannerAds();
+        run(30, kFrame);  // one more, near 90 s, while hidden
+        const auto after = sim.tally()[{network, Format::Banner}];
+        EXPECT_EQ(after.requests - before.requests, requests);
+        EXPECT_EQ(after.shows - before.shows, shows);
+        EXPECT_EQ(after.paidEvents - before.paidEvents, shows);
+        EXPECT_DOUBLE_EQ(after.paidValue - before.paidValue, 0.001 * shows);  // 1 $ per thousand
     }
 }

@@ -20,7 +20,7 @@ using sdk::sim::Network;
 class AdOverlayTest : public ::testing::Test {
   protected:
     engine::Engine engine;
-    TestSimulator sim{engine.mainThread(), {}, sdk::sim::Profile::manual(), 3};
+    TestSimulator sim{engine, {}, sdk::sim::Profile::manual(), 3};
     AdOverlay overlay{engine, sim, sdk::sim::Profile::manual()};
     desktop_test::RecordingPainter painter;
 
@@ -112,7 +112,7 @@ TEST_F(AdOverlayTest, TheMediationDebuggerListsTheNetworksWithTheirLoadedFlagsAn
     sim.setRequestOptions(sdk::sim::Network::Orvia, {});
     sim.request(sdk::sim::Network::Orvia, sdk::sim::Format::Rewarded, {},
                 [](const std::string&) {});
-    sdk::applovin::showMediationDebugger();
+    sdk::applovin::showMediationDebugger(engine);
     overlay.paint(painter);
     // No ad host in this engine: every network reads as not loaded.
     EXPECT_EQ(painter.words(),

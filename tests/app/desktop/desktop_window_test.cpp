@@ -140,8 +140,7 @@ class DesktopTest : public ::testing::Test {
 
 TEST_F(DesktopTest, ScreenshotShowsTheParkTheGuiTheCanvasAndTheBanner) {
     buildPark();
-    engine::MainThreadQueue queue;
-    sdk::sim::Simulator sim(queue, {}, sdk::sim::Profile::manual(), 1);
+    sdk::sim::Simulator sim(e, {}, sdk::sim::Profile::manual(), 1);
     sim.placeBanner(sdk::sim::Simulator::newBannerId(),
                     {{sdk::sim::Network::AdMob, sdk::sim::Anchor::Bottom,
                       sdk::sim::bannerRect(sdk::sim::Anchor::Bottom, 0.5f, 0.1f), "unit", true},

@@ -33,9 +33,10 @@ std::string readFile(const fs::path& file) {
     return text.str();
 }
 
-// The output of a command, less the narration lines ("# ...") a replay adds.
-std::string logOf(const std::string& command, int& status) {
-    FILE* pipe = ::popen(command.c_str(), "r");
+// The headless program's output for these words, less the narration lines ("# ...") a replay
+// adds.
+std::string headless(const std::string& words, int& status) {
+    FILE* pipe = ::popen((XP_HEADLESS_EXE " " + words).c_str(), "r");
     std::string out;
     char line[4096];
     while (pipe && std::fgets(line, sizeof line, pipe))
@@ -47,6 +48,30 @@ std::string logOf(const std::string& command, int& status) {
 
 void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// The game in a window on the display, muted, with these words: the shell line that starts it.
+std::string windowCommand(const std::string& display, const std::string& words) {
+    return "DISPLAY=:" + display + " SDL_VIDEODRIVER=x11 exec " XP_EXE " --muted " + words;
+}
+
+// That game started; its process id (below 0: it could not start).
+pid_t startWindow(const std::string& display, const std::string& words) {
+    const std::string command = windowCommand(display, words);
+    const pid_t game = ::fork();
+    if (game == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return game;
+}
+
+// SIGTERM to the game, as its window closes when a person closes it, and a wait for its end: its
+// wait status, or -1 where there is none.
+int stopWindow(pid_t game) {
+    ::kill(game, SIGTERM);
+    int raw = 0;
+    return ::waitpid(game, &raw, 0) == game ? raw : -1;
 }
 
 // The X server's test extension: real pointer and key events, as a person's hand makes them.
@@ -133,10 +158,10 @@ TEST_F(XmasparkDisplay, TheCloseRequestAndEachStopSignalEndTheWindowAndSave) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path data = dir / c.name;
-        const std::string command =
-            "echo $$; DISPLAY=:" + display +
-            " SDL_VIDEODRIVER=x11 exec " XP_EXE " --muted --hide '^(?!# playing)' --data " +
-            data.string() + " --scenario " + (dir / "stay.scenario").string() + " 2>/dev/null";
+        std::string command = "echo $$; ";  // the shell's process id, which the game takes over
+        command += windowCommand(display, "--hide '^(?!# playing)' --data " + data.string() +
+                                              " --scenario " + (dir / "stay.scenario").string() +
+                                              " 2>/dev/null");
         FILE* game = ::popen(command.c_str(), "r");
         ASSERT_NE(game, nullptr);
         int pid = 0;
@@ -159,23 +184,16 @@ TEST_F(XmasparkDisplay, TheCloseRequestAndEachStopSignalEndTheWindowAndSave) {
         ASSERT_TRUE(WIFEXITED(raw)) << raw;
         EXPECT_EQ(WEXITSTATUS(raw), c.signal ? 128 + c.signal : 0);
         int status = -1;
-        EXPECT_EQ(logOf(XP_HEADLESS_EXE " --data " + data.string() + " store get Money", status),
-                  "77\n");
+        EXPECT_EQ(headless("--data " + data.string() + " store get Money", status), "77\n");
     }
 }
 
 TEST_F(XmasparkDisplay, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLogAndSettings) {
     const fs::path record = dir / "play.scenario", played = dir / "played.txt";
-    const std::string window = "DISPLAY=:" + display +
-                               " SDL_VIDEODRIVER=x11 exec " XP_EXE " --muted --data " +
-                               (dir / "play").string() + " --record " + record.string() + " >" +
-                               played.string() + " 2>/dev/null";
-    const pid_t game = ::fork();
+    const pid_t game =
+        startWindow(display, "--data " + (dir / "play").string() + " --record " + record.string() +
+                                 " >" + played.string() + " 2>/dev/null");
     ASSERT_GE(game, 0);
-    if (game == 0) {
-        ::execl("/bin/sh", "sh", "-c", window.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
     Hand hand(display);
     ASSERT_TRUE(hand.open());
     ASSERT_TRUE(hand.findWindow(10));
@@ -200,9 +218,7 @@ TEST_F(XmasparkDisplay, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLogAnd
     pause(1);
     hand.click(435, 281);  // "Buy": the ride with Santa for 5
     pause(1.5);
-    ::kill(game, SIGTERM);  // the window closes as a person closes it
-    int raw = 0;
-    ASSERT_EQ(::waitpid(game, &raw, 0), game);
+    const int raw = stopWindow(game);
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
 
     const std::string recording = readFile(record);
@@ -214,14 +230,13 @@ TEST_F(XmasparkDisplay, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLogAnd
     EXPECT_NE(recording.find("finger 0 up "), std::string::npos) << recording;
 
     int status = -1;
-    const std::string log = logOf(XP_HEADLESS_EXE " --data " + (dir / "replay").string() +
-                                      " --scenario " + record.string() + " 2>&1",
-                                  status);
+    const std::string log = headless(
+        "--data " + (dir / "replay").string() + " --scenario " + record.string() + " 2>&1", status);
     EXPECT_EQ(status, 0) << log;
     EXPECT_EQ(log, readFile(played));
     const auto settings = [&](const char* folder) {
         int s = -1;
-        return logOf(XP_HEADLESS_EXE " --data " + (dir / folder).string() + " store list", s);
+        return headless("--data " + (dir / folder).string() + " store list", s);
     };
     EXPECT_EQ(settings("replay"), settings("play"));
     EXPECT_NE(settings("play").find("Money"), std::string::npos);
@@ -229,10 +244,9 @@ TEST_F(XmasparkDisplay, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLogAnd
     // Killed in the middle of a line: the rest replays, and its log is the start of the play's.
     const std::size_t cut = recording.find("key up down\n") + 5;
     std::ofstream(dir / "cut.scenario", std::ios::binary) << recording.substr(0, cut);
-    const std::string partial =
-        logOf(XP_HEADLESS_EXE " --scenario " + (dir / "cut.scenario").string() + " 2>" +
-                  (dir / "cut.txt").string(),
-              status);
+    const std::string partial = headless(
+        "--scenario " + (dir / "cut.scenario").string() + " 2>" + (dir / "cut.txt").string(),
+        status);
     EXPECT_EQ(status, 0);
     EXPECT_NE(readFile(dir / "cut.txt").find("the recording was cut short here"),
               std::string::npos);
@@ -246,34 +260,26 @@ TEST_F(XmasparkDisplay, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLogAnd
 TEST_F(XmasparkDisplay, APlayOnAMakersScenesNamesThemAndItsReplayFindsAChangedOne) {
     const fs::path scenes = dir / "mine", record = dir / "mine.scenario";
     fs::copy(XP_SOURCE_DIR "/scenes", scenes, fs::copy_options::recursive);
-    const std::string window = "DISPLAY=:" + display +
-                               " SDL_VIDEODRIVER=x11 exec " XP_EXE " --muted --data " +
-                               (dir / "play").string() + " --scenes " + scenes.string() +
-                               " --record " + record.string() + " >/dev/null 2>&1";
-    const pid_t game = ::fork();
+    const pid_t game =
+        startWindow(display, "--data " + (dir / "play").string() + " --scenes " + scenes.string() +
+                                 " --record " + record.string() + " >/dev/null 2>&1");
     ASSERT_GE(game, 0);
-    if (game == 0) {
-        ::execl("/bin/sh", "sh", "-c", window.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
     Hand hand(display);
     ASSERT_TRUE(hand.open());
     ASSERT_TRUE(hand.findWindow(10));
     pause(1);
-    ::kill(game, SIGTERM);
-    int raw = 0;
-    ASSERT_EQ(::waitpid(game, &raw, 0), game);
+    ASSERT_NE(stopWindow(game), -1);
 
     const std::string recording = readFile(record);
     EXPECT_NE(recording.find("\nscenes \"mine\" "), std::string::npos) << recording;
     EXPECT_NE(recording.find(" \"build.json="), std::string::npos) << recording;
     EXPECT_NE(recording.find(" \"strings/de.json="), std::string::npos) << recording;
     int status = -1;
-    std::string log = logOf(XP_HEADLESS_EXE " --scenario " + record.string() + " 2>&1", status);
+    std::string log = headless("--scenario " + record.string() + " 2>&1", status);
     EXPECT_EQ(status, 0) << log;
 
     std::ofstream(scenes / "park.json", std::ios::app) << "\n";
-    log = logOf(XP_HEADLESS_EXE " --scenario " + record.string() + " 2>&1", status);
+    log = headless("--scenario " + record.string() + " 2>&1", status);
     EXPECT_EQ(status, 2);
     const auto before = recording.begin() + recording.find("\nscenes ");
     const long line = std::count(recording.begin(), before, '\n') + 2;

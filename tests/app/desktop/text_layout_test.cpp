@@ -13,11 +13,16 @@
 #include <variant>
 #include <vector>
 
+#include "ads/mediation/ConsentForm.h"
+#include "ads/mediation/GuardedAdCall.h"
 #include "engine/backend/desktop/SdlFont.h"
 #include "engine/backend/gl/TextFit.h"
 #include "engine/core/Math.h"
 #include "engine/gui/Gui.h"
+#include "engine/gui/Strings.h"
+#include "engine/store/Store.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/TestSimulator.h"
 
 namespace {
 
@@ -119,6 +124,29 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
            b.y < a.y + a.height;
 }
 
+// A button's label as the window insets it (engine/backend/gl/ScreenView).
+engine::Rect labelRect(const engine::Rect& r) {
+    const float margin = std::min(r.width, r.height) * 0.05f;
+    return {r.x + margin, r.y + margin, r.width - 2 * margin, r.height - 2 * margin};
+}
+
+// `text` fitted at `size` into `r` as the window draws it, which must fit with no word broken
+// or lost.
+engine::gl::FittedText expectFitted(Fonts& fonts, const std::string& text, int size,
+                                    const engine::Rect& r, const std::string& where) {
+    const auto fitted = engine::gl::fitText(
+        text, size, r.width, r.height,
+        [&](const std::string& line, int at) { return fonts.measure(line, at); });
+    EXPECT_TRUE(fitted.fits) << where << ": \"" << text << "\" spills";
+    std::vector<std::string> drawn;
+    for (const auto& line : fitted.lines) {
+        EXPECT_LE(fonts.measure(line, fitted.size).first, r.width) << where;
+        for (auto& w : words(line)) drawn.push_back(w);
+    }
+    EXPECT_EQ(drawn, words(text)) << where << ": a word broken or lost";
+    return fitted;
+}
+
 // Every text of the game's scenes (and the longest the game writes into the empty ones), at a
 // phone's size upright and sideways, at 1280 x 720 and at 4K, drawn as the window draws it:
 // inside its rect with no word broken across lines, its rect on the screen, and wholly on any
@@ -189,35 +217,78 @@ TEST(TextLayout, EveryTextFitsItsRectAndItsPanelWithWholeWords) {
                                    e.rect.height * height};
                     int size = static_cast<int>(std::lround(e.fontSize * scale));
                     if (e.kind == "UiButton") {
-                        r = engine::fingerTarget(r, width, height);
-                        const float margin = std::min(r.width, r.height) * 0.05f;
-                        r = {r.x + margin, r.y + margin, r.width - 2 * margin,
-                             r.height - 2 * margin};
+                        r = labelRect(engine::fingerTarget(r, width, height));
                         size = std::min(static_cast<int>(r.height * 0.45f),
                                         static_cast<int>(std::lround(32 * scale)));
                     }
-                    const auto fitted = engine::gl::fitText(
-                        e.text, size, r.width, r.height,
-                        [&](const std::string& line, int at) { return fonts.measure(line, at); });
-                    EXPECT_TRUE(fitted.fits) << where << ": \"" << e.text << "\" spills";
-                    std::vector<std::string> drawn;
-                    for (const auto& line : fitted.lines) {
-                        EXPECT_LE(fonts.measure(line, fitted.size).first, r.width) << where;
-                        for (auto& w : words(line)) drawn.push_back(w);
-                    }
-                    EXPECT_EQ(drawn, words(e.text)) << where << ": a word broken or lost";
-                    // Small text only where the screen is small: at least 10 pixels at 720 and
-                    // up; on a phone held upright, where a child reads it, at least 12 in English
-                    // (a button's label is drawn at its row's smallest, so each of the row's fits
-                    // 12 too). Longer languages still shrink below that on some buttons there.
-                    if (std::min(width, height) >= 720) {
-                        EXPECT_GE(fitted.size, 10) << where << ": \"" << e.text << "\"";
-                    }
-                    if (width == 390 && height == 844 && language == "en") {
-                        EXPECT_GE(fitted.size, 12) << where << ": \"" << e.text << "\"";
-                    }
+                    const auto fitted = expectFitted(fonts, e.text, size, r, where);
+                    // At least 12 pixels in every language at every size, a phone's CSS
+                    // pixels included, where a child reads it (a button's label is drawn at its
+                    // row's smallest, so each of the row's fits 12 too).
+                    EXPECT_GE(fitted.size, 12) << where << ": \"" << e.text << "\"";
                 }
         }
+}
+
+// The consent form's three screens (the first layer, Manage options, the US choices), drawn by
+// the immediate-mode GUI as the window draws them, in every language at the same four sizes:
+// each text inside its rect with whole words and on the screen, large enough to read, and the
+// first layer's two answers at one size, so that refusing reads as plainly as agreeing.
+TEST(TextLayout, TheConsentFormFitsInEveryLanguage) {
+    enum class Screen { First, Second, Us };
+    Fonts fonts;
+    const auto languages = engine::Strings::languagesIn(harness::kShippedScenes + "/strings");
+    ASSERT_GE(languages.size(), 10u);
+    for (const std::string& language : languages)
+        for (const auto& [width, height] :
+             {std::pair{390.0f, 844.0f}, {844.0f, 390.0f}, {1280.0f, 720.0f}, {3840.0f, 2160.0f}})
+            for (Screen screen : {Screen::First, Screen::Second, Screen::Us}) {
+                engine::Engine e;
+                engine::Store store;
+                e.attachStore(&store);
+                e.setScreenSize(width, height);
+                TestSimulator sim{e, {}, sdk::sim::Profile::manual(), 3};
+                sim.setRegion(screen == Screen::Us ? sdk::sim::Region::UsState
+                                                   : sdk::sim::Region::Eea);
+                e.setBeforeDrain([&] { sim.advanceTo(e.time().unscaledTime()); });
+                ASSERT_FALSE(
+                    engine::strings(e).load(harness::kShippedScenes + "/strings", language));
+                auto& form = e.createObject(ads::kAdHostName).add<ads::ConsentForm>();
+                harness::run(e, 1);
+                if (screen == Screen::Second)
+                    form.choose(engine::strings(e).text("consent.manage", "Manage options"));
+                if (screen == Screen::Us) {
+                    EXPECT_TRUE(form.openChoices());
+                }
+                harness::run(e, 2 * harness::kStep);
+
+                const float scale = engine::guiScale(width, height);
+                const std::string where = language + " at " + std::to_string(int(width)) + "x" +
+                                          std::to_string(int(height)) + ", screen " +
+                                          std::to_string(static_cast<int>(screen));
+                std::vector<int> answerSizes;
+                std::size_t texts = 0;
+                for (const engine::GuiDrawItem& item : e.gui().drawList()) {
+                    if (item.text.empty()) continue;
+                    ++texts;
+                    engine::Rect r = item.rect;
+                    EXPECT_TRUE(inside(r, {0, 0, width, height})) << where << ": " << item.text;
+                    if (item.kind == engine::GuiDrawItem::Kind::Button) r = labelRect(r);
+                    const int size =
+                        std::max(1, static_cast<int>(std::lround(item.style->fontSize * scale)));
+                    const auto fitted = expectFitted(fonts, item.text, size, r, where);
+                    EXPECT_GE(fitted.size, std::min(width, height) >= 720 ? 12 : 9)
+                        << where << ": \"" << item.text << "\"";
+                    if (screen == Screen::First && item.kind == engine::GuiDrawItem::Kind::Button &&
+                        item.style->fontSize == 30)
+                        answerSizes.push_back(fitted.size);
+                }
+                EXPECT_GE(texts, screen == Screen::Us ? 2u : 4u) << where << ": no form drawn";
+                if (screen == Screen::First) {
+                    ASSERT_EQ(answerSizes.size(), 2u) << where;
+                    EXPECT_EQ(answerSizes[0], answerSizes[1]) << where;
+                }
+            }
 }
 
 // Buttons side by side on a canvas stay apart once each is grown to a finger's size, with a gap
@@ -285,6 +356,9 @@ TEST(TextLayout, BreaksBetweenWordsAndShrinksRatherThanSplitAWord) {
     const auto hopeless = engine::gl::fitText("Christmas", 40, 10, 10, measure);
     EXPECT_FALSE(hopeless.fits);
     EXPECT_EQ(hopeless.size, engine::gl::kSmallestText);
+    // Below 20 every size is tried: 12 fits where 13 does not, and it is 12, not the 11 a step
+    // of a tenth would land on.
+    EXPECT_EQ(engine::gl::fitText("abcdefghij", 17, 72.5f, 100, measure).size, 12);
     EXPECT_EQ(engine::gl::fitText("a\nb c", 20, 1000, 1000, measure).lines,
               (std::vector<std::string>{"a", "b c"}));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -262,6 +263,50 @@ TEST(EngineHooks, SwitchedOffObjectIsCreatedWhenFirstSwitchedOn) {
     EXPECT_EQ(j, (std::vector<std::string>{"l:create", "l:activate", "l:first", "l:frame", "l:late",
                                            "l:gui", "l:deactivate", "l:activate", "l:frame",
                                            "l:late", "l:gui"}));
+}
+
+namespace {
+class BuildRecorder : public Recorder {
+  public:
+    void onBuilt() override { note("built"); }
+};
+}  // namespace
+
+// The built hook reaches every object of a new scene once, switched off or not, after the
+// active ones' creation; it never comes again, not even when a switched-off one is switched on.
+TEST(EngineHooks, BuiltHookReachesSwitchedOffObjectsOnceAfterTheSceneIsBuilt) {
+    std::vector<std::string> j;  // outlives the engine, which tears down into it
+    Engine e;
+    Object* off = nullptr;
+    Object* kept = nullptr;
+    auto add = [&](Object& o, std::string name) {
+        auto& r = o.add<BuildRecorder>();
+        r.journal = &j;
+        r.name = std::move(name);
+    };
+    scenes(e, {[&](Engine& en) {
+                   kept = &en.createObject("Kept");
+                   en.keepAcrossLoads(*kept);
+                   add(*kept, "k");
+                   off = &en.createObject("Off");
+                   off->setSwitchedOn(false);
+                   add(*off, "o");
+                   add(en.createObject("On"), "a");
+               },
+               [&](Engine&) {}});
+    e.scenes().load(0);
+    e.step(kStep);
+    ASSERT_GE(j.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(j.begin(), j.begin() + 7),
+              (std::vector<std::string>{"k:create", "k:activate", "a:create", "a:activate",
+                                        "k:built", "o:built", "a:built"}));
+    j.clear();
+    off->setSwitchedOn(true);
+    EXPECT_EQ(j, (std::vector<std::string>{"o:create", "o:activate"}));
+    e.scenes().load(1);  // the kept object is not built again
+    e.step(kStep);
+    e.step(kStep);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "k:built"), 0);
 }
 
 TEST(EngineLookups, FindSkipsSwitchedOffObjectsAndChildrenOfThem) {

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/CutShortSave.h"
+
 namespace engine {
 namespace {
 
@@ -482,11 +484,11 @@ TEST_F(StoreFileTest, AfterSaveTellsWhetherEachSaveReachedTheFile) {
     EXPECT_EQ(saves, (std::vector<bool>{true, false, false}));
 }
 
-// A child changes every row and ends before it commits, once the change spilled into the file:
-// the journal left beside it is the only way back to the saved values. SQLite rolls such a journal
-// back before it reads anything else; where it may not write the file, as here, the file cannot be
-// read, which says nothing against its contents: both stay as they are and nothing is saved over
-// them. A reader rolls the journal back while no game holds the folder.
+// A save cut short leaves a journal beside the file that is the only way back to the saved
+// values. SQLite rolls such a journal back before it reads anything else; where it may not write
+// the file, as here, the file cannot be read, which says nothing against its contents: both stay
+// as they are and nothing is saved over them. A reader rolls the journal back while no game holds
+// the folder.
 TEST_F(StoreFileTest, AJournalThatCannotBeRolledBackLeavesTheFileInPlace) {
     constexpr int kKeys = 2000;  // many pages, more than the child's cache holds
     const std::string saved = "before" + std::string(200, ' ');
@@ -497,20 +499,7 @@ TEST_F(StoreFileTest, AJournalThatCannotBeRolledBackLeavesTheFileInPlace) {
         ASSERT_TRUE(store->save());
     }
     const std::string savedBytes = read(file_);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        sqlite3* db = nullptr;
-        const bool ran = sqlite3_open(file_.c_str(), &db) == SQLITE_OK &&
-                         sqlite3_exec(db,
-                                      "PRAGMA cache_size=1; BEGIN;"
-                                      "UPDATE settings SET value='changed'",
-                                      nullptr, nullptr, nullptr) == SQLITE_OK;
-        _exit(ran ? 0 : 1);  // nothing commits, closes or rolls back
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_NO_FATAL_FAILURE(cutShortSave(file_));
     const fs::path journal = fs::path(file_) += "-journal";
     const std::string bytes = read(file_);
     const std::string journalBytes = read(journal);

@@ -56,7 +56,7 @@ class AdMobTest : public SdkFixture {
     // Loads an app-open ad, handed over like its events; a failure is seen as "load failed".
     std::shared_ptr<AppOpen> loadAppOpen() {
         std::shared_ptr<AppOpen> loaded;
-        AppOpen::load("open", Orientation::LandscapeLeft, RequestBuilder().build(),
+        AppOpen::load(engine, "open", Orientation::LandscapeLeft, RequestBuilder().build(),
                       [this, &loaded](std::shared_ptr<AppOpen> ad, std::optional<AdError> error) {
                           if (error) handOver("load failed " + error->message);
                           queue.post([&loaded, ad] { loaded = ad; });
@@ -70,7 +70,7 @@ class AdMobTest : public SdkFixture {
 }  // namespace
 
 TEST_F(AdMobTest, ALoadedBannerIsOnScreenUntilHiddenAndATapOpensAndClosesIt) {
-    Banner banner(kTestBanner, BannerSize::Smart, BannerPosition::Bottom);
+    Banner banner(engine, kTestBanner, BannerSize::Smart, BannerPosition::Bottom);
     watch(banner);
     banner.load(RequestBuilder().addKeyword("game").build());
     EXPECT_THAT(after(0), ElementsAre("loaded"));
@@ -106,9 +106,9 @@ TEST_F(AdMobTest, EveryFormatReportsEachKindOfLoadFailureWithTheSdksText) {
         {"Internal", "Internal: something went wrong inside the SDK"},
         {"offline", "NoConnection: no internet connection"},
     };
-    Banner banner("b", BannerSize::Smart, BannerPosition::Top);
-    Interstitial interstitial("i");
-    Rewarded rewarded("r");
+    Banner banner(engine, "b", BannerSize::Smart, BannerPosition::Top);
+    Interstitial interstitial(engine, "i");
+    Rewarded rewarded(engine, "r");
     watch(banner);
     watch(interstitial);
     watch(rewarded);
@@ -129,7 +129,7 @@ TEST_F(AdMobTest, EveryFormatReportsEachKindOfLoadFailureWithTheSdksText) {
 }
 
 TEST_F(AdMobTest, AnInterstitialOpensAndClosesOnceAndThenIsNoLongerLoaded) {
-    Interstitial ad("i");
+    Interstitial ad(engine, "i");
     watch(ad);
     ad.load({});
     EXPECT_THAT(after(0), ElementsAre("loaded"));
@@ -154,7 +154,7 @@ TEST_F(AdMobTest, ARewardedAdRewardsOnlyAViewerWhoWatchesToTheEnd) {
         {"skip", {"opening", "closed"}},
         {"close 2", {"opening", "closed"}},
     };
-    Rewarded ad("r");
+    Rewarded ad(engine, "r");
     watch(ad);
     for (const auto& c : cases) {
         sim.setViewer(Viewer::parse(c.viewer));
@@ -166,7 +166,7 @@ TEST_F(AdMobTest, ARewardedAdRewardsOnlyAViewerWhoWatchesToTheEnd) {
 }
 
 TEST_F(AdMobTest, ARewardedShowFailsWhenNotLoadedOrWhenTheNetworkRefusesIt) {
-    Rewarded ad("r");
+    Rewarded ad(engine, "r");
     watch(ad);
     ad.show();
     EXPECT_THAT(after(0), ElementsAre("failed to show NotReady"));
@@ -192,9 +192,9 @@ TEST_F(AdMobTest, AnAppOpenAdLoadsThroughItsResultAndPresentsOnce) {
 }
 
 TEST_F(AdMobTest, ADestroyedOrDroppedAdIsNeverCalledAgain) {
-    auto banner = std::make_unique<Banner>("b", BannerSize::Standard, BannerPosition::Top);
-    Interstitial interstitial("i");
-    auto rewarded = std::make_unique<Rewarded>("r");
+    auto banner = std::make_unique<Banner>(engine, "b", BannerSize::Standard, BannerPosition::Top);
+    Interstitial interstitial(engine, "i");
+    auto rewarded = std::make_unique<Rewarded>(engine, "r");
     watch(*banner);
     watch(interstitial);
     watch(*rewarded);
@@ -216,7 +216,8 @@ TEST_F(AdMobTest, ADestroyedOrDroppedAdIsNeverCalledAgain) {
 }
 
 TEST_F(AdMobTest, TheAppStateNotifierFollowsFocusUntilUnregistered) {
-    auto registration = onAppStateChanged([this](AppState s) { handOver(std::string(name(s))); });
+    auto registration =
+        onAppStateChanged(engine, [this](AppState s) { handOver(std::string(name(s))); });
     sim.setFocus(false);
     sim.setFocus(true);
     EXPECT_THAT(after(0), ElementsAre("Background", "Foreground"));
@@ -226,10 +227,10 @@ TEST_F(AdMobTest, TheAppStateNotifierFollowsFocusUntilUnregistered) {
 }
 
 TEST_F(AdMobTest, InitialisationCompletesOnTheSdkThreadAndTheExecutorRunsOnTheMainThread) {
-    setPauseAppOnBackground(true);
-    initialize([this](const InitStatus&) {
+    setPauseAppOnBackground(engine, true);
+    initialize(engine, [this](const InitStatus&) {
         handOver("initialised");
-        runOnMainThread([this] { note("executed"); });
+        runOnMainThread(engine, [this] { note("executed"); });
     });
     EXPECT_THAT(after(0), ElementsAre("initialised", "executed"));
     EXPECT_THAT(sim.journal(),

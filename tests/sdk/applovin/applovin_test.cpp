@@ -72,31 +72,32 @@ TEST(AppLovinErrorCode, NamesAndNumbersAndAnUnlistedCodeAsItsNumber) {
 }
 
 TEST_F(AppLovinTest, TheSdkStartsWithTheKeyAndCallsTheInitialisedHandlers) {
-    auto registration = onSdkInitialized([this](const Configuration&) { handOver("initialised"); });
-    setSdkKey("secret-key");
-    initialize();
-    showMediationDebugger();
+    auto registration =
+        onSdkInitialized(engine, [this](const Configuration&) { handOver("initialised"); });
+    setSdkKey(engine, "secret-key");
+    initialize(engine);
+    showMediationDebugger(engine);
     EXPECT_THAT(after(0), ElementsAre("initialised"));
-    EXPECT_EQ(sdkKey(), "secret-key");
+    EXPECT_EQ(sdkKey(engine), "secret-key");
     EXPECT_THAT(sim.journal(), ElementsAre("applovin set-sdk-key", "applovin initialize",
                                            "applovin mediation-debugger"));
 }
 
 TEST_F(AppLovinTest, ABannerStaysOutOfSightUntilShownAndHideKeepsItForTheNextShow) {
-    auto registration = addBannerHandlers(bannerHandlers());
-    createBanner("top", BannerPosition::TopCenter);
+    auto registration = addBannerHandlers(engine, bannerHandlers());
+    createBanner(engine, "top", BannerPosition::TopCenter);
     EXPECT_THAT(after(0), ElementsAre("loaded top"));
     EXPECT_FALSE(sim.overlay().shows(Network::AppLovin, Format::Banner));
-    showBanner("top");
+    showBanner(engine, "top");
     EXPECT_THAT(after(0), ElementsAre("revenue top"));
     ASSERT_EQ(sim.overlay().banners.size(), 1u);
     EXPECT_EQ(sim.overlay().banners[0].anchor, sdk::sim::Anchor::Top);
     EXPECT_EQ(sim.overlay().banners[0].rect, (sdk::sim::Rect{0, 0, 1, 0.1f}));
     EXPECT_TRUE(sim.tap(0.5f, 0.05f));
     EXPECT_THAT(after(0), ElementsAre("clicked top"));
-    hideBanner("top");
+    hideBanner(engine, "top");
     EXPECT_FALSE(sim.overlay().shows(Network::AppLovin, Format::Banner));
-    showBanner("top");
+    showBanner(engine, "top");
     EXPECT_TRUE(sim.overlay().shows(Network::AppLovin, Format::Banner));
     EXPECT_THAT(sim.journal(),
                 ElementsAre("applovin banner create top position=1", "applovin banner show top",
@@ -109,44 +110,45 @@ TEST_F(AppLovinTest, LoadFailuresCarryTheNetworksErrorCode) {
         const char* code;
     } causes[] = {
         {"fail", "NoFill"}, {"NetworkTimeout", "NetworkTimeout"}, {"offline", "NoNetwork"}};
-    auto banners = addBannerHandlers(bannerHandlers());
-    auto interstitials = addInterstitialHandlers(fullScreenHandlers<InterstitialHandlers>());
-    auto rewarded = addRewardedHandlers(rewardedHandlers());
+    auto banners = addBannerHandlers(engine, bannerHandlers());
+    auto interstitials =
+        addInterstitialHandlers(engine, fullScreenHandlers<InterstitialHandlers>());
+    auto rewarded = addRewardedHandlers(engine, rewardedHandlers());
     for (const auto& c : causes) {
         online = std::string(c.cause) != "offline";
         if (online)
             for (Format f : {Format::Banner, Format::Interstitial, Format::Rewarded})
                 queueOutcome(Network::AppLovin, f, c.cause);
-        createBanner("b", BannerPosition::BottomCenter);
-        loadInterstitial("i");
-        loadRewarded("r");
+        createBanner(engine, "b", BannerPosition::BottomCenter);
+        loadInterstitial(engine, "i");
+        loadRewarded(engine, "r");
         const std::string code = c.code;
         EXPECT_THAT(after(0), ElementsAre("load failed b " + code, "load failed i " + code,
                                           "load failed r " + code));
     }
-    EXPECT_FALSE(isInterstitialReady("i"));
-    EXPECT_FALSE(isRewardedReady("r"));
+    EXPECT_FALSE(isInterstitialReady(engine, "i"));
+    EXPECT_FALSE(isRewardedReady(engine, "r"));
 }
 
 TEST_F(AppLovinTest, AnInterstitialIsReadyUntilShownAndTellsWhenItIsClosed) {
-    auto registration = addInterstitialHandlers(fullScreenHandlers<InterstitialHandlers>());
-    showInterstitial("i");
+    auto registration = addInterstitialHandlers(engine, fullScreenHandlers<InterstitialHandlers>());
+    showInterstitial(engine, "i");
     EXPECT_THAT(after(0), ElementsAre("display failed FullscreenAdNotReady"));
-    loadInterstitial("i");
+    loadInterstitial(engine, "i");
     EXPECT_THAT(after(0), ElementsAre("loaded i"));
-    EXPECT_TRUE(isInterstitialReady("i"));
-    EXPECT_FALSE(isInterstitialReady("other"));
-    showInterstitial("i");
+    EXPECT_TRUE(isInterstitialReady(engine, "i"));
+    EXPECT_FALSE(isInterstitialReady(engine, "other"));
+    showInterstitial(engine, "i");
     EXPECT_THAT(after(0), ElementsAre("displayed"));
-    EXPECT_FALSE(isInterstitialReady("i"));
+    EXPECT_FALSE(isInterstitialReady(engine, "i"));
     EXPECT_THAT(after(3), ElementsAre("hidden"));
 
-    loadInterstitial("i");
+    loadInterstitial(engine, "i");
     after(0);
     queueOutcome(Network::AppLovin, Format::Interstitial, "AdDisplayFailed");
-    showInterstitial("i");
+    showInterstitial(engine, "i");
     EXPECT_THAT(after(0), ElementsAre("display failed AdDisplayFailed"));
-    EXPECT_TRUE(isInterstitialReady("i"));
+    EXPECT_TRUE(isInterstitialReady(engine, "i"));
 }
 
 TEST_F(AppLovinTest, ARewardedAdRewardsTheViewerWhoWatchesToTheEnd) {
@@ -158,25 +160,25 @@ TEST_F(AppLovinTest, ARewardedAdRewardsTheViewerWhoWatchesToTheEnd) {
         {"click", {"displayed", "revenue", "clicked", "reward coins 10", "hidden"}},
         {"skip", {"displayed", "revenue", "hidden"}},
     };
-    auto registration = addRewardedHandlers(rewardedHandlers());
+    auto registration = addRewardedHandlers(engine, rewardedHandlers());
     for (const auto& c : cases) {
         sim.setViewer(Viewer::parse(c.viewer));
-        loadRewarded("r");
+        loadRewarded(engine, "r");
         EXPECT_THAT(after(0), ElementsAre("loaded r"));
-        showRewarded("r");
+        showRewarded(engine, "r");
         EXPECT_EQ(after(10), c.events) << c.viewer;
     }
 }
 
 TEST_F(AppLovinTest, EveryRegistrationGetsEachEventOnceAndAnUndoneOneNone) {
-    auto first = addBannerHandlers(bannerHandlers("1 "));
-    auto second = addBannerHandlers(bannerHandlers("2 "));
-    createBanner("b", BannerPosition::TopLeft);
+    auto first = addBannerHandlers(engine, bannerHandlers("1 "));
+    auto second = addBannerHandlers(engine, bannerHandlers("2 "));
+    createBanner(engine, "b", BannerPosition::TopLeft);
     EXPECT_THAT(after(0), ElementsAre("1 loaded b", "2 loaded b"));
-    createBanner("b", BannerPosition::TopLeft);
+    createBanner(engine, "b", BannerPosition::TopLeft);
     first.reset();
     EXPECT_THAT(after(0), ElementsAre("2 loaded b"));
     { auto moved = std::move(second); }
-    createBanner("b", BannerPosition::TopLeft);
+    createBanner(engine, "b", BannerPosition::TopLeft);
     EXPECT_THAT(after(0), IsEmpty());
 }

@@ -65,14 +65,14 @@ TEST(OrviaValues, NamesAndNumbersAsTheSdkReportsThem) {
 
 TEST_F(OrviaTest, InitialisationCompletesOnlineWithAGameIdAndFailsOtherwise) {
     auto r = recorder();
-    initialize("1234", true, r.get());
+    initialize(engine, "1234", true, r.get());
     EXPECT_THAT(seen, IsEmpty());  // nothing before the main thread drains the queue
     EXPECT_THAT(after(0), ElementsAre("init complete"));
-    initialize("", false, r.get());
+    initialize(engine, "", false, r.get());
     EXPECT_THAT(after(0),
                 ElementsAre("init failed INVALID_ARGUMENT - the game identifier is empty"));
     online = false;
-    initialize("1234", false, r.get());
+    initialize(engine, "1234", false, r.get());
     EXPECT_THAT(after(0),
                 ElementsAre("init failed INTERNAL_ERROR - could not reach the ad service"));
     EXPECT_EQ(sim.journal().front(), "orvia initialize 1234 test=true");
@@ -80,7 +80,7 @@ TEST_F(OrviaTest, InitialisationCompletesOnlineWithAGameIdAndFailsOtherwise) {
 
 TEST_F(OrviaTest, LoadsReportTheirPlacementAndEachKindOfFailure) {
     auto r = recorder();
-    load("video", r.get());
+    load(engine, "video", r.get());
     EXPECT_THAT(after(0), ElementsAre("loaded video"));
     const struct {
         const char* cause;  // a queued outcome, or "offline"
@@ -93,7 +93,7 @@ TEST_F(OrviaTest, LoadsReportTheirPlacementAndEachKindOfFailure) {
     for (const auto& c : causes) {
         online = std::string(c.cause) != "offline";
         if (online) queueOutcome(Network::Orvia, Format::Interstitial, c.cause);
-        load("video", r.get());
+        load(engine, "video", r.get());
         EXPECT_THAT(after(0), ElementsAre(c.line)) << c.cause;
     }
 }
@@ -111,12 +111,12 @@ TEST_F(OrviaTest, AShowReportsStartClickAndHowItCompleted) {
     auto r = recorder();
     for (const auto& c : cases) {
         sim.setViewer(Viewer::parse(c.viewer));
-        load("Rewarded_Video", r.get());
+        load(engine, "Rewarded_Video", r.get());
         after(0);
-        show("Rewarded_Video", r.get());
+        show(engine, "Rewarded_Video", r.get());
         std::vector<std::string> calls = after(0);
         EXPECT_TRUE(sim.overlay().shows(Network::Orvia, Format::Rewarded));  // "reward" in its name
-        show("Rewarded_Video", r.get());                                     // while on screen
+        show(engine, "Rewarded_Video", r.get());                             // while on screen
         EXPECT_THAT(after(0), ElementsAre("show failure Rewarded_Video ALREADY_SHOWING"));
         for (const auto& call : after(10)) calls.push_back(call);
         EXPECT_EQ(calls, c.calls) << c.viewer;
@@ -125,14 +125,14 @@ TEST_F(OrviaTest, AShowReportsStartClickAndHowItCompleted) {
 
 TEST_F(OrviaTest, AShowFailsUnlessLoadedAndARefusedShowKeepsTheAd) {
     auto r = recorder();
-    show("inter", r.get());
+    show(engine, "inter", r.get());
     EXPECT_THAT(after(0), ElementsAre("show failure inter NOT_READY"));
-    load("inter", r.get());
+    load(engine, "inter", r.get());
     after(0);
     queueOutcome(Network::Orvia, Format::Interstitial, "VIDEO_PLAYER_ERROR");
-    show("inter", r.get());
+    show(engine, "inter", r.get());
     EXPECT_THAT(after(0), ElementsAre("show failure inter VIDEO_PLAYER_ERROR"));
-    show("inter", r.get());
+    show(engine, "inter", r.get());
     EXPECT_THAT(after(3), ElementsAre("start inter", "complete inter COMPLETED"));
     EXPECT_TRUE(sim.overlay().fullScreen == std::nullopt);
 }
@@ -141,53 +141,53 @@ TEST_F(OrviaTest, ACallPendingForAListenerThatWentAwayIsDropped) {
     auto early = recorder();  // gone before its answer is raised
     auto late = recorder();   // gone after its call reached the queue, before the drain
     auto kept = recorder();
-    load("a", early.get());
-    load("b", late.get());
-    load("c", kept.get());
+    load(engine, "a", early.get());
+    load(engine, "b", late.get());
+    load(engine, "c", kept.get());
     early.reset();
     sim.settle();
     late.reset();
     queue.drain();
     EXPECT_THAT(std::exchange(seen, {}), ElementsAre("loaded c"));
-    load("d", nullptr);  // no listener at all
+    load(engine, "d", nullptr);  // no listener at all
     EXPECT_THAT(after(0), IsEmpty());
 }
 
 TEST_F(OrviaTest, ABannerLoadsAtTheSetPositionShowsHidesAndShowsAgainWithoutANewLoad) {
     auto owner = recorder();
-    setBannerPosition(BannerPosition::BOTTOM_CENTER);
-    loadBanner("banner",
+    setBannerPosition(engine, BannerPosition::BOTTOM_CENTER);
+    loadBanner(engine, "banner",
                {[this] { note("loaded"); }, [this](const std::string& m) { note("error " + m); }},
                *owner);
     EXPECT_THAT(after(0), ElementsAre("loaded"));
     EXPECT_FALSE(sim.overlay().shows(Network::Orvia, Format::Banner));
     const BannerShowOptions options{[this] { note("clicked"); }, [this] { note("hidden"); },
                                     [this] { note("shown"); }};
-    showBanner("banner", options, *owner);
+    showBanner(engine, "banner", options, *owner);
     EXPECT_THAT(after(0), ElementsAre("shown"));
     ASSERT_EQ(sim.overlay().banners.size(), 1u);
     EXPECT_EQ(sim.overlay().banners[0].anchor, sdk::sim::Anchor::Bottom);
     EXPECT_TRUE(sim.tap(0.5f, 0.97f));
-    hideBanner(false);
+    hideBanner(engine, false);
     EXPECT_THAT(after(0), ElementsAre("clicked", "hidden"));
     EXPECT_FALSE(sim.overlay().shows(Network::Orvia, Format::Banner));
-    showBanner("banner", options, *owner);
+    showBanner(engine, "banner", options, *owner);
     EXPECT_THAT(after(0), ElementsAre("shown"));
     EXPECT_EQ(std::ranges::count(sim.journal(), std::string("orvia banner load banner")), 1);
 
     queueOutcome(Network::Orvia, Format::Banner, "fail");
-    loadBanner("banner",
+    loadBanner(engine, "banner",
                {[this] { note("loaded"); }, [this](const std::string& m) { note("error " + m); }},
                *owner);
     EXPECT_THAT(after(0), ElementsAre("error NO_FILL: no ad to show"));
-    hideBanner(true);
-    showBanner("banner", options, *owner);  // destroyed: nothing to show
+    hideBanner(engine, true);
+    showBanner(engine, "banner", options, *owner);  // destroyed: nothing to show
     EXPECT_FALSE(sim.overlay().shows(Network::Orvia, Format::Banner));
 }
 
 TEST_F(OrviaTest, BannerCallbacksOfAnOwnerThatWentAwayAreDropped) {
     auto owner = recorder();
-    loadBanner("banner", {[this] { note("loaded"); }, {}}, *owner);
+    loadBanner(engine, "banner", {[this] { note("loaded"); }, {}}, *owner);
     owner.reset();
     EXPECT_THAT(after(0), IsEmpty());
 }

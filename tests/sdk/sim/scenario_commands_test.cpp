@@ -54,7 +54,8 @@ TEST_F(ScenarioCommandsTest, AdsQueuesItsOutcomesAndExpectAdReadsTheOverlay) {
               Simulator::kAlways);
     QueueOutcomes::parse({"admob", "banner", "fill", "x2"}).apply(sim);
     QueueOutcomes::parse({"admob", "banner", "NoFill", "always"}).apply(sim);
-    sdk::admob::Banner banner("b", sdk::admob::BannerSize::Smart, sdk::admob::BannerPosition::Top);
+    sdk::admob::Banner banner(engine, "b", sdk::admob::BannerSize::Smart,
+                              sdk::admob::BannerPosition::Top);
     banner.onLoaded([this] { handOver("loaded"); });
     banner.onFailedToLoad([this](const sdk::admob::AdError&) { handOver("failed"); });
     const auto shown = ExpectAd::parse({"admob", "banner", "shown"});
@@ -77,13 +78,14 @@ TEST_F(ScenarioCommandsTest, ExpectRequestReadsTheOptionsOfTheLatestLoad) {
     };
     EXPECT_EQ(check("untagged"), "expected admob banner request untagged, found no request");
     EXPECT_EQ(check("none"), std::nullopt);
-    sdk::admob::Banner banner("b", sdk::admob::BannerSize::Smart, sdk::admob::BannerPosition::Top);
+    sdk::admob::Banner banner(engine, "b", sdk::admob::BannerSize::Smart,
+                              sdk::admob::BannerPosition::Top);
     banner.load({});
     EXPECT_EQ(check("untagged"), std::nullopt);
     EXPECT_EQ(check("none"), "expected admob banner request none, found a request untagged");
     EXPECT_EQ(check("child-directed"),
               "expected admob banner request child-directed, found untagged");
-    sdk::admob::setRequestConfiguration({true, "G", true});
+    sdk::admob::setRequestConfiguration(engine, {true, "G", true});
     EXPECT_EQ(check("child-directed"),
               "expected admob banner request child-directed, found untagged")
         << "the configuration applies to later loads";

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "sdk/admob/Interstitial.h"
 #include "sdk/admob/Rewarded.h"
@@ -22,7 +23,8 @@ namespace {
 
 // Counts events: raised on an SDK thread, then seen by the game on the main thread.
 struct Game {
-    engine::MainThreadQueue queue;
+    engine::Engine app;
+    engine::MainThreadQueue& queue = app.mainThread();
     const std::thread::id mainThread = std::this_thread::get_id();
     std::atomic<int> raised{0};
     std::atomic<bool> raisedOnMain{false};
@@ -48,37 +50,39 @@ std::string unitName(char kind, int i) {
 
 TEST(SdkEvents, ThousandsOfEventsFromSeveralAdsReachTheGameOnlyThroughTheMainThreadQueue) {
     Game game;
-    TestSimulator sim(game.queue, nullptr, Profile::manual());
+    TestSimulator sim(game.app, nullptr, Profile::manual());
+    engine::Engine& engine = game.app;
     constexpr int kAds = 6, kRounds = 150;
     std::vector<std::unique_ptr<sdk::admob::Interstitial>> interstitials;
     std::vector<std::unique_ptr<sdk::admob::Rewarded>> rewarded;
     for (int i = 0; i < kAds; ++i) {
         auto& ad = interstitials.emplace_back(
-            std::make_unique<sdk::admob::Interstitial>(unitName('i', i)));
+            std::make_unique<sdk::admob::Interstitial>(engine, unitName('i', i)));
         ad->onLoaded([&] { game.handOver(); });
         ad->onOpening([&] { game.handOver(); });
         ad->onClosed([&] { game.handOver(); });
-        auto& r = rewarded.emplace_back(std::make_unique<sdk::admob::Rewarded>(unitName('r', i)));
+        auto& r =
+            rewarded.emplace_back(std::make_unique<sdk::admob::Rewarded>(engine, unitName('r', i)));
         r->onLoaded([&] { game.handOver(); });
         r->onEarnedReward([&](const sdk::admob::Reward&) { game.handOver(); });
     }
     sdk::applovin::InterstitialHandlers ih;
     ih.onLoaded = [&](const std::string&, const sdk::applovin::AdInfo&) { game.handOver(); };
     ih.onDisplayed = ih.onHidden = ih.onLoaded;
-    auto interstitialHandlers = sdk::applovin::addInterstitialHandlers(ih);
+    auto interstitialHandlers = sdk::applovin::addInterstitialHandlers(engine, ih);
     sdk::applovin::RewardedHandlers rh;
     rh.onLoaded = [&](const std::string&, const sdk::applovin::AdInfo&) { game.handOver(); };
     rh.onDisplayed = rh.onRevenuePaid = rh.onHidden = rh.onLoaded;
     rh.onReceivedReward = [&](const std::string&, const sdk::applovin::Reward&,
                               const sdk::applovin::AdInfo&) { game.handOver(); };
-    auto rewardedHandlers = sdk::applovin::addRewardedHandlers(rh);
+    auto rewardedHandlers = sdk::applovin::addRewardedHandlers(engine, rh);
 
     for (int round = 0; round < kRounds; ++round) {
         for (int i = 0; i < kAds; ++i) {
             interstitials[i]->load({});
             rewarded[i]->load({});
-            sdk::applovin::loadInterstitial(unitName('a', i));
-            sdk::applovin::loadRewarded(unitName('b', i));
+            sdk::applovin::loadInterstitial(engine, unitName('a', i));
+            sdk::applovin::loadRewarded(engine, unitName('b', i));
         }
         sim.settle();
         game.queue.drain();
@@ -91,10 +95,10 @@ TEST(SdkEvents, ThousandsOfEventsFromSeveralAdsReachTheGameOnlyThroughTheMainThr
                 rewarded[i]->show();
                 break;
             case 2:
-                sdk::applovin::showInterstitial(unitName('a', i));
+                sdk::applovin::showInterstitial(engine, unitName('a', i));
                 break;
             case 3:
-                sdk::applovin::showRewarded(unitName('b', i));
+                sdk::applovin::showRewarded(engine, unitName('b', i));
                 break;
         }
         sim.advanceBy(3);
@@ -135,18 +139,19 @@ class Listening : public sdk::orvia::LoadListener {
 }  // namespace
 
 TEST(SdkEvents, NothingReachesAnUndoneRegistrationOrADestroyedAdEvenWhileEventsRace) {
-    engine::MainThreadQueue queue;
+    engine::Engine engine;
+    engine::MainThreadQueue& queue = engine.mainThread();
     Profile profile = Profile::manual();
     for (auto& [network, np] : profile.networks)
         for (auto& [format, fp] : np.formats) fp.latencyMax = 0.005;  // answers still in flight
-    TestSimulator sim(queue, nullptr, profile);
+    TestSimulator sim(engine, nullptr, profile);
     std::atomic<bool> calledAfterGone{false};
     std::atomic<bool> stop{false};
     std::thread sdkDriver([&] {  // keeps raising events while the main thread tears down
         while (!stop) sim.advanceBy(0.0002);
     });
     for (int round = 0; round < 300; ++round) {
-        auto ad = std::make_unique<sdk::admob::Interstitial>("i");
+        auto ad = std::make_unique<sdk::admob::Interstitial>(engine, "i");
         auto adGone = std::make_shared<Gone>(calledAfterGone);
         ad->onLoaded([adGone] { adGone->called(); });
         auto handlersGone = std::make_shared<Gone>(calledAfterGone);
@@ -154,12 +159,12 @@ TEST(SdkEvents, NothingReachesAnUndoneRegistrationOrADestroyedAdEvenWhileEventsR
         h.onLoaded = [handlersGone](const std::string&, const sdk::applovin::AdInfo&) {
             handlersGone->called();
         };
-        auto registration = sdk::applovin::addInterstitialHandlers(h);
+        auto registration = sdk::applovin::addInterstitialHandlers(engine, h);
         auto listener = std::make_unique<Listening>(calledAfterGone);
         for (int i = 0; i < 5; ++i) {
             ad->load({});
-            sdk::applovin::loadInterstitial("a");
-            sdk::orvia::load("o", listener.get());
+            sdk::applovin::loadInterstitial(engine, "a");
+            sdk::orvia::load(engine, "o", listener.get());
         }
         queue.drain();
         if (round % 2) {

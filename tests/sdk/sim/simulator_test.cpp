@@ -201,7 +201,7 @@ TEST_F(SimulatorTest, TheBackKeyClosesAFullScreenAdOnlyOnceItsCloseShows) {
     EXPECT_FALSE(sim.back());
     sim.removeBanner(banner);
 
-    sdk::applovin::showMediationDebugger();  // its close control always shows
+    sdk::applovin::showMediationDebugger(engine);  // its close control always shows
     EXPECT_TRUE(sim.back());
     EXPECT_FALSE(sim.overlay().debugger);
     EXPECT_THAT(after(0), IsEmpty());
@@ -238,8 +238,8 @@ TEST_F(SimulatorTest, ATapOnABannerGoesToItAndTheLastPlacedIsOnTop) {
 }
 
 TEST(SimulatorTime, AnswersComeAfterTheLatencyAndTimeNeverGoesBack) {
-    engine::MainThreadQueue queue;
-    Simulator sim(queue, nullptr);  // the built-in profile: 0.3 s
+    engine::Engine app;
+    Simulator sim(app, nullptr);  // the built-in profile: 0.3 s
     int answers = 0;
     sim.advanceTo(5);
     sim.advanceTo(1);
@@ -259,7 +259,7 @@ class MisbehavingSimulatorTest : public SimulatorTest {
 };
 
 TEST_F(MisbehavingSimulatorTest, OutOfOrderSwapsTwoEventsOfAShowButNotTheScreen) {
-    sdk::admob::Interstitial ad("unit");
+    sdk::admob::Interstitial ad(engine, "unit");
     ad.onOpening([this] { handOver("opening"); });
     ad.onClosed([this] { handOver("closed"); });
     ad.load({});
@@ -295,8 +295,9 @@ TEST(SimulatorDeterminism, TheSameSeedGivesTheSameOutcomesInTheSameOrder) {
             fp.latencyMax = 2;
         }
     auto run = [&](std::uint64_t seed) {
-        engine::MainThreadQueue queue;
-        Simulator sim(queue, nullptr, profile, seed);
+        engine::Engine app;
+        engine::MainThreadQueue& queue = app.mainThread();
+        Simulator sim(app, nullptr, profile, seed);
         std::vector<std::string> seen;
         for (int i = 0; i < 60; ++i) {
             const Network network = sdk::sim::kNetworks[i % 3];
@@ -317,33 +318,38 @@ TEST(SimulatorDeterminism, TheSameSeedGivesTheSameOutcomesInTheSameOrder) {
 }
 
 TEST(SimulatorAbsent, WithoutASimulatorEverySdkOperationDoesNothing) {
-    ASSERT_EQ(Simulator::current(), nullptr);
-    sdk::admob::Interstitial ad("unit");
+    engine::Engine engine;
+    ASSERT_EQ(Simulator::of(engine), nullptr);
+    sdk::admob::Interstitial ad(engine, "unit");
     ad.load({});
     ad.show();
     EXPECT_FALSE(ad.isLoaded());
-    sdk::applovin::loadInterstitial("unit");
-    EXPECT_FALSE(sdk::applovin::isInterstitialReady("unit"));
-    sdk::orvia::load("placement", nullptr);
+    sdk::applovin::loadInterstitial(engine, "unit");
+    EXPECT_FALSE(sdk::applovin::isInterstitialReady(engine, "unit"));
+    sdk::orvia::load(engine, "placement", nullptr);
 }
 
-TEST(SimulatorInstall, ASimulatorIsCurrentForItsLifetime) {
-    engine::MainThreadQueue queue;
+TEST(SimulatorAttach, EachEngineReachesItsOwnSimulatorForItsLifetime) {
+    engine::Engine one, two;
     {
-        Simulator outer(queue, nullptr);
-        EXPECT_EQ(Simulator::current(), &outer);
+        Simulator outer(one, nullptr);
+        Simulator other(two, nullptr);
+        EXPECT_EQ(Simulator::of(one), &outer);
+        EXPECT_EQ(Simulator::of(two), &other);
         {
-            Simulator inner(queue, nullptr);
-            EXPECT_EQ(Simulator::current(), &inner);
+            Simulator inner(one, nullptr);
+            EXPECT_EQ(Simulator::of(one), &inner);
+            EXPECT_EQ(Simulator::of(two), &other);
         }
-        EXPECT_EQ(Simulator::current(), &outer);
+        EXPECT_EQ(Simulator::of(one), &outer);
     }
-    EXPECT_EQ(Simulator::current(), nullptr);
+    EXPECT_EQ(Simulator::of(one), nullptr);
+    EXPECT_EQ(Simulator::of(two), nullptr);
 }
 
 TEST(SimulatorJournal, KeepsTheLatestLinesOfALongSession) {
-    engine::MainThreadQueue queue;
-    Simulator sim(queue, nullptr);
+    engine::Engine app;
+    Simulator sim(app, nullptr);
     for (std::size_t i = 0; i <= Simulator::kJournalLines; ++i) sim.record(std::to_string(i));
     const auto journal = sim.journal();
     EXPECT_EQ(journal.size(), Simulator::kJournalLines);
@@ -351,8 +357,8 @@ TEST(SimulatorJournal, KeepsTheLatestLinesOfALongSession) {
 }
 
 TEST(SimulatorTime, AdvanceByRunsTheNetworksAheadOfTheAppsClockAndTimeFlowsOnFromThere) {
-    engine::MainThreadQueue queue;
-    TestSimulator sim(queue, nullptr);
+    engine::Engine app;
+    TestSimulator sim(app, nullptr);
     int answers = 0;
     sim.advanceTo(1);
     sim.advanceBy(4);
@@ -366,7 +372,7 @@ TEST(SimulatorTime, AdvanceByRunsTheNetworksAheadOfTheAppsClockAndTimeFlowsOnFro
 }
 
 TEST_F(SimulatorTest, TheMediationDebuggerTakesEveryTapUntilItsCloseControl) {
-    sdk::applovin::showMediationDebugger();
+    sdk::applovin::showMediationDebugger(engine);
     EXPECT_TRUE(sim.overlay().debugger);
     EXPECT_TRUE(sim.tap(0.5f, 0.5f));
     EXPECT_TRUE(sim.overlay().debugger);
@@ -433,24 +439,24 @@ class SwappedEventsTest : public SimulatorTest {
 
 TEST_F(SwappedEventsTest, ALateStartTakesOnlyItsOwnAdOnBothStandIns) {
     const auto registration = sdk::applovin::addInterstitialHandlers(
-        {[this](auto&, auto&) { handOver("loaded"); },
-         {},
-         [this](auto&, auto&) { handOver("started"); },
-         {},
-         [this](auto&, auto&) { handOver("ended"); },
-         [this](auto&, const sdk::applovin::ErrorInfo& e, auto&) {
-             handOver("failed " + std::string(sdk::applovin::name(e.code)));
-         }});
+        engine, {[this](auto&, auto&) { handOver("loaded"); },
+                 {},
+                 [this](auto&, auto&) { handOver("started"); },
+                 {},
+                 [this](auto&, auto&) { handOver("ended"); },
+                 [this](auto&, const sdk::applovin::ErrorInfo& e, auto&) {
+                     handOver("failed " + std::string(sdk::applovin::name(e.code)));
+                 }});
     OrviaNotes orvia(seen);
     struct Case {
         const char* network;
         std::function<void()> load, show;
     };
     const Case cases[] = {
-        {"applovin", [] { sdk::applovin::loadInterstitial("unit"); },
-         [] { sdk::applovin::showInterstitial("unit"); }},
-        {"orvia", [&] { sdk::orvia::load("Interstitial_Android", &orvia); },
-         [&] { sdk::orvia::show("Interstitial_Android", &orvia); }},
+        {"applovin", [this] { sdk::applovin::loadInterstitial(engine, "unit"); },
+         [this] { sdk::applovin::showInterstitial(engine, "unit"); }},
+        {"orvia", [&] { sdk::orvia::load(engine, "Interstitial_Android", &orvia); },
+         [&] { sdk::orvia::show(engine, "Interstitial_Android", &orvia); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.network);

@@ -8,17 +8,19 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "sdk/sim/Simulator.h"
 #include "tests/support/TestSimulator.h"
 
-// A simulator in manual mode, and a game side that sees SDK events only through the
-// main-thread queue, as the adapters do.
+// A simulator in manual mode attached to an engine that runs no scene (the app the stand-ins
+// serve), and a game side that sees SDK events only through its main-thread queue, as the
+// adapters do.
 class SdkFixture : public ::testing::Test {
   protected:
     explicit SdkFixture(sdk::sim::Profile profile = sdk::sim::Profile::manual())
         : sim(
-              queue, [this] { return online.load(); }, std::move(profile), 7) {}
+              engine, [this] { return online.load(); }, std::move(profile), 7) {}
 
     void TearDown() override {
         EXPECT_FALSE(onMainThread) << "an AdMob or AppLovin event was raised on the main thread";
@@ -51,7 +53,8 @@ class SdkFixture : public ::testing::Test {
 
     const std::thread::id mainThread = std::this_thread::get_id();
     std::atomic<bool> online{true};
-    engine::MainThreadQueue queue;
+    engine::Engine engine;
+    engine::MainThreadQueue& queue = engine.mainThread();
     TestSimulator sim;
     std::vector<std::string> seen;
     std::atomic<bool> onMainThread{false};   // an AdMob or AppLovin event raised on the main thread
