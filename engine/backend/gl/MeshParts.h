@@ -22,33 +22,26 @@ inline Place placeOf(const Object& o) {
     return {o.worldPosition(), o.worldRotation(), o.worldScale()};
 }
 
-// Calls visit(mesh, place, depth) for the mesh and, through its model, for every enabled mesh on
-// the model's switched-on parts, each where it stands (a model's own scale is the model's).
-template <class Visit>
-void forEachPart(const Mesh& mesh, const Place& place, Visit&& visit, int depth = 0);
+// Is shown a mesh and, through its model, every enabled mesh on the model's switched-on parts,
+// each where it stands (a model's own scale is the model's).
+class PartVisitor {
+  public:
+    virtual void part(const Mesh& mesh, const Place& place) = 0;
 
-template <class Visit>
-void forEachPartOf(const Object& part, const Place& place, Visit&& visit, int depth) {
-    for (const auto& c : part.components())
-        if (const auto* mesh = dynamic_cast<const Mesh*>(c.get()); mesh && mesh->enabled())
-            forEachPart(*mesh, place, visit, depth);
-    for (const Object* child : part.children()) {
-        if (!child->switchedOn()) continue;
-        forEachPartOf(*child,
-                      {place.position + place.rotation.rotate(child->localPosition() * place.scale),
-                       place.rotation * child->localRotation(), place.scale * child->localScale()},
-                      visit, depth);
-    }
-}
+  protected:
+    ~PartVisitor() = default;
+};
+void forEachPart(const Mesh& mesh, const Place& place, PartVisitor& visitor);
 
-template <class Visit>
-void forEachPart(const Mesh& mesh, const Place& place, Visit&& visit, int depth) {
-    visit(mesh, place);
-    if (!mesh.model) return;
-    if (const Object* model = mesh.model.get(); model && depth < kModelDepth)
-        forEachPartOf(
-            *model, {place.position, place.rotation * model->localRotation(), model->localScale()},
-            visit, depth + 1);
+// The same with a function of the mesh and its place (the walk itself is made once).
+template <class F>
+void forEachPart(const Mesh& mesh, const Place& place, F visit) {
+    struct Calls final : PartVisitor {
+        F& visit;
+        explicit Calls(F& f) : visit(f) {}
+        void part(const Mesh& m, const Place& p) override { visit(m, p); }
+    } calls(visit);
+    forEachPart(mesh, place, static_cast<PartVisitor&>(calls));
 }
 
 // The view's six sides, facing in: what lies wholly outside one of them is not drawn.

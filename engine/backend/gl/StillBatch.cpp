@@ -70,7 +70,7 @@ bool StillBatch::fits(const Mesh& mesh) const {
     bool fits = true;
     forEachPart(mesh, {}, [&](const Mesh& part, const Place&) {
         if (!part.model && (part.pattern == Mesh::Pattern::Snow ||
-                            (part.texture && hasImage_(part.texture.get()))))
+                            (part.texture && images_.get(part.texture.get()))))
             fits = false;
     });
     return fits;
@@ -85,7 +85,8 @@ void StillBatch::build(Engine& engine) {
         const Mesh* mesh;
         Place place;
         float reach;
-        long x, z;  // its cell
+        long x, z;          // its cell
+        std::size_t order;  // in which it came
     };
     std::vector<Part> parts;
     for (Mesh* m : engine.meshes().items()) {
@@ -119,8 +120,8 @@ void StillBatch::build(Engine& engine) {
             // A label floats just off the faces: a little room around the shape keeps it.
             if (!mesh.label.empty())
                 labels_.push_back({index, {&mesh, place, reach * 1.1f + 0.05f}});
-            parts.push_back(
-                {index, &mesh, place, reach, cellOf(place.position.x), cellOf(place.position.z)});
+            parts.push_back({index, &mesh, place, reach, cellOf(place.position.x),
+                             cellOf(place.position.z), parts.size()});
         });
     }
     for (std::size_t i = 0; i < held_.size(); ++i) byMesh_.emplace_back(held_[i].key, i);
@@ -128,8 +129,8 @@ void StillBatch::build(Engine& engine) {
 
     // Cells row by row, so that cells side by side in view are drawn in one call; in a cell the
     // meshes in the order they came, each mesh's triangles in one run.
-    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
-        return a.z != b.z ? a.z < b.z : a.x < b.x;
+    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+        return a.z != b.z ? a.z < b.z : a.x != b.x ? a.x < b.x : a.order < b.order;
     });
     std::vector<PlacedVertex> vertices;
     std::vector<GLuint> fine, coarse;  // coarse: small spheres with fewer triangles

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/backend/gl/Gl.h"
+#include "engine/backend/gl/ImageTextures.h"
 #include "engine/backend/gl/MeshParts.h"
 #include "engine/backend/gl/Placed.h"
 #include "engine/backend/gl/Shapes.h"
@@ -27,9 +27,8 @@ namespace engine::gl {
 // with an image or the snow pattern are not held: they need programs of their own.
 class StillBatch {
   public:
-    // The seven shapes' corners and triangles, by Mesh::Shape; whether a texture has an image.
+    // The seven shapes' corners and triangles, by Mesh::Shape.
     using Shapes = std::array<IndexedShape, 7>;
-    using HasImage = std::function<bool(const Texture*)>;
 
     struct Label {
         const Mesh* mesh;
@@ -45,11 +44,8 @@ class StillBatch {
     static constexpr float kSmallReach = 0.25f;
     static constexpr float kCoarsePixels = 8;
 
-    StillBatch(const Gl& gl, const Shapes& shapes, HasImage hasImage)
-        : gl_(gl),
-          shapes_(shapes),
-          small_(indexed(smallSphereTriangles())),
-          hasImage_(std::move(hasImage)) {}
+    StillBatch(const Gl& gl, const Shapes& shapes, ImageTextures& images)
+        : gl_(gl), shapes_(shapes), small_(indexed(smallSphereTriangles())), images_(images) {}
     ~StillBatch();
     StillBatch(const StillBatch&) = delete;
     StillBatch& operator=(const StillBatch&) = delete;
@@ -118,8 +114,8 @@ class StillBatch {
     const Gl& gl_;
     const Shapes& shapes_;
     const IndexedShape small_;  // the sphere's coarse form
-    HasImage hasImage_;
-    int generation_ = -1;  // of the scene built for
+    ImageTextures& images_;     // meshes with an image are not held
+    int generation_ = -1;       // of the scene built for
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
     std::vector<Held> held_;
     std::vector<std::pair<const Mesh*, std::size_t>> byMesh_;  // sorted, for holds()

@@ -297,8 +297,7 @@ std::optional<std::string> WorldView::init() {
                      {-0.5f, -0.5f, 0, 0, 0, -1, 0, 1},
                      {-0.5f, 0.5f, 0, 0, 0, -1, 0, 0},
                      {0.5f, 0.5f, 0, 0, 0, -1, 1, 0}});
-    still_ = std::make_unique<StillBatch>(gl_, shapes_,
-                                          [this](const Texture* t) { return images_.get(t) != 0; });
+    still_ = std::make_unique<StillBatch>(gl_, shapes_, images_);
     placedVertexArray(gl_, frameVao_, frameVertices_, frameIndices_);
     gl_.GenVertexArrays(1, &emptyVao_);
 
