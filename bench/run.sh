@@ -89,10 +89,15 @@ ms() { awk -v u="$(us "$1")" 'BEGIN { printf "%.0f", u / 1000 }'; }
 row "report / profile of 200 000 objects, read" \
   "$(ms BM_ReaderReport200k) / $(ms BM_ReaderProfile200k) ms" "≤ 1000 ms each (linear)"
 row "ad network event to the game's reaction" "$(us BM_AdEventToReaction/manual_time) µs" "-"
-# The window's GL time per park frame (bench/gl_frame.sh, 1280x720, llvmpipe, two rounds in turns
-# with 4c25087's build, load average about 45): 46.3 and 45.7 ms before, 34.4 and 32.5 ms after
-# (0.73x; 3D at about 0.52 of the size); on one rasteriser thread 78.1 ms before, 48.8 ms after
-# (0.62x). The target is at most half.
+# The window's GL time per park frame (bench/gl_frame.sh, 1280x720, llvmpipe), target at most
+# half of the figure before the issue. With 4c25087's build, two rounds in turns, load average
+# about 45: 46.3 and 45.7 ms before, 34.4 and 32.5 ms with the steered scale (0.73x; 3D at about
+# 0.52 of the size); on one rasteriser thread 78.1 ms before, 48.8 ms after (0.62x).
+# With the still batch, placed corners, per-corner light and culled back faces (against main of
+# d24e7cb, in turns on the same machine, load average 12 to 23): 15.9 and 12.2 ms for main,
+# 6.8 and 6.4 ms now (0.43x to 0.52x; now 3D at full size, main at 0.65 and 1); on one
+# rasteriser thread 32.5 ms for main, 18.9 ms now (0.58x, both 3D at about 0.57), and with the
+# scale held at 1 46.6 ms for main, 22.6 ms now (0.48x).
 row "headless start to first frame (process)" "$start_ms ms, $start_mib MiB" "≤ 8 ms, ≤ 8 MiB"
 row "the same, settings already saved (process)" "$again_ms ms, $again_mib MiB" "-"
 row "disk syncs of a fresh install's first save (process)" "$first_syncs" "1"

@@ -32,6 +32,7 @@ class Canvas;
 class CharacterController;
 class Gui;
 class InputRouter;
+class Mesh;
 class UiButton;
 
 struct EngineConfig {
@@ -124,9 +125,13 @@ class Engine {
     Tracked<Body>& bodies() { return bodies_; }
     Tracked<CharacterController>& controllers() { return controllers_; }
     Tracked<Camera>& cameras() { return cameras_; }
+    Tracked<Mesh>& meshes() { return meshes_; }
     Tracked<UiButton>& buttons() { return buttons_; }
     // The canvases marked as a dialog, panel or screen over the scene that are up now.
     Tracked<Canvas>& dialogs() { return dialogs_; }
+
+    // Changes with each scene built (a load, not a copy): a renderer knows a new scene by it.
+    int sceneGeneration() const { return generation_; }
 
     // Tears down and removes every object (at the end of a run, while the services that
     // components unregister from still exist).
@@ -264,6 +269,7 @@ class Engine {
     Tracked<Body> bodies_;
     Tracked<CharacterController> controllers_;
     Tracked<Camera> cameras_;
+    Tracked<Mesh> meshes_;
     Tracked<UiButton> buttons_;
     Tracked<Canvas> dialogs_;
 };

@@ -1,5 +1,6 @@
 #include "engine/media/Mesh.h"
 
+#include "engine/core/Engine.h"
 #include "engine/scene_io/Registry.h"
 
 namespace engine {
@@ -17,6 +18,13 @@ void Mesh::describe(engine::TypeBuilder<Mesh>& t) {
     t.field("shadow", &Mesh::shadow, "radius of a soft shadow below it (0: none)");
     t.field("label", &Mesh::label, "a text written on it");
     t.field("labelColor", &Mesh::labelColor, "the label's colour");
+}
+
+void Mesh::onActivate() {
+    engine().meshes().add(this);
+}
+void Mesh::onDeactivate() {
+    engine().meshes().remove(this);
 }
 
 }  // namespace engine

@@ -32,6 +32,10 @@ class Mesh : public Component {
     // Written on the shape's front (facing -z) and back, fitted inside them.
     std::string label;
     Color labelColor = Color::black();
+
+    // Kept in the engine's list of meshes to draw.
+    void onActivate() override;
+    void onDeactivate() override;
 };
 
 }  // namespace engine

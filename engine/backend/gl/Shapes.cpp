@@ -1,6 +1,8 @@
 #include "engine/backend/gl/Shapes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace engine::gl {
@@ -9,6 +11,8 @@ namespace {
 
 constexpr int kSlices = 12;  // around the sphere and the cylinder
 constexpr int kStacks = 8;   // from pole to pole of the sphere
+// A sphere seen a few pixels across looks the same with fewer triangles.
+constexpr int kFewSlices = 8, kFewStacks = 4;
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 
 using Triangles = std::vector<ShapeVertex>;
@@ -36,24 +40,29 @@ Triangles box() {
                                (s + 1) / 2,
                                (1 - t) / 2};
         };
-        quad(out, corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1));
+        quad(out, corner(-1, -1), corner(-1, 1), corner(1, 1), corner(1, -1));
     }
     return out;
 }
 
-Triangles sphere() {
+Triangles sphere(int slices, int stacks) {
     Triangles out;
-    auto at = [](int slice, int stack) {
-        const float u = static_cast<float>(slice) / kSlices,
-                    v = static_cast<float>(stack) / kStacks;
+    auto at = [&](int slice, int stack) {
+        const float u = static_cast<float>(slice) / static_cast<float>(slices),
+                    v = static_cast<float>(stack) / static_cast<float>(stacks);
         const float theta = u * kTau, phi = v * std::numbers::pi_v<float>;
         const float nx = std::sin(phi) * std::cos(theta), ny = std::cos(phi),
                     nz = std::sin(phi) * std::sin(theta);
         return ShapeVertex{nx / 2, ny / 2, nz / 2, nx, ny, nz, u, v};
     };
-    for (int i = 0; i < kSlices; ++i)
-        for (int j = 0; j < kStacks; ++j)
-            quad(out, at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
+    for (int i = 0; i < slices; ++i)
+        for (int j = 0; j < stacks; ++j) {
+            // At the poles the quad's two corners there meet: one triangle is left.
+            const ShapeVertex a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1),
+                              d = at(i, j + 1);
+            if (j > 0) out.insert(out.end(), {a, b, c});
+            if (j < stacks - 1) out.insert(out.end(), {a, c, d});
+        }
     return out;
 }
 
@@ -68,9 +77,13 @@ Triangles cylinder() {
              {c1 / 2, -0.5f, s1 / 2, c1, 0, s1, u1, 1});
         for (float y : {0.5f, -0.5f}) {
             const float n = y > 0 ? 1.0f : -1.0f;
-            out.insert(out.end(), {{0, y, 0, 0, n, 0, 0.5f, 0.5f},
-                                   {c0 / 2, y, s0 / 2, 0, n, 0, (c0 + 1) / 2, (s0 + 1) / 2},
-                                   {c1 / 2, y, s1 / 2, 0, n, 0, (c1 + 1) / 2, (s1 + 1) / 2}});
+            const ShapeVertex centre{0, y, 0, 0, n, 0, 0.5f, 0.5f},
+                from{c0 / 2, y, s0 / 2, 0, n, 0, (c0 + 1) / 2, (s0 + 1) / 2},
+                to{c1 / 2, y, s1 / 2, 0, n, 0, (c1 + 1) / 2, (s1 + 1) / 2};
+            if (y > 0)
+                out.insert(out.end(), {centre, to, from});
+            else
+                out.insert(out.end(), {centre, from, to});
         }
     }
     return out;
@@ -169,7 +182,7 @@ std::vector<ShapeVertex> shapeTriangles(Mesh::Shape shape) {
         case Mesh::Shape::Box:
             return box();
         case Mesh::Shape::Sphere:
-            return sphere();
+            return sphere(kSlices, kStacks);
         case Mesh::Shape::Cylinder:
             return cylinder();
         case Mesh::Shape::Plane:
@@ -182,6 +195,25 @@ std::vector<ShapeVertex> shapeTriangles(Mesh::Shape shape) {
             return capsule();
     }
     return {};
+}
+
+std::vector<ShapeVertex> smallSphereTriangles() {
+    return sphere(kFewSlices, kFewStacks);
+}
+
+IndexedShape indexed(const std::vector<ShapeVertex>& triangles) {
+    IndexedShape out;
+    for (const ShapeVertex& v : triangles) {
+        const auto same = std::find_if(out.corners.begin(), out.corners.end(), [&](const auto& c) {
+            return std::memcmp(&c, &v, sizeof v) == 0;
+        });
+        out.indices.push_back(static_cast<std::uint16_t>(same - out.corners.begin()));
+        if (same == out.corners.end()) {
+            out.corners.push_back(v);
+            out.radius = std::max(out.radius, std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z));
+        }
+    }
+    return out;
 }
 
 }  // namespace engine::gl

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <numbers>
 
 #include "engine/backend/gl/Shapes.h"
@@ -17,102 +16,141 @@ namespace engine::gl {
 namespace {
 
 constexpr float kNear = 0.1f, kFar = 2000.0f;
-constexpr int kModelDepth = 8;  // models inside models, at most; a model naming itself stops
 constexpr int kFlakes = 1500;
 constexpr int kLabelTextSize = 64;   // pixels the label's text is rendered at
 constexpr float kLabelLift = 0.03f;  // how far in front of its face a label floats
-constexpr std::size_t kLabelQuad = 7;
-static_assert(sizeof(ShapeVertex) == 8 * sizeof(float), "the vertex array reads packed floats");
 
-// A mesh's colours and extras are the same over all of it: passed flat, not interpolated.
+// What a program draws, as flags: meshes with an image, snowy ground, soft shadows.
+constexpr unsigned kLit = 0, kTextured = 1, kSnow = 4, kShadow = 8;
+constexpr unsigned kPrograms[] = {kLit, kTextured, kSnow, kSnow | kTextured, kShadow};
+
+// Each corner's light, twinkle and haze give the flat colour as it is seen there, interpolated
+// over the face. With an image, or the snow's drifts, the colour is only scaled here and the
+// haze added per pixel (the snow's over its whole distance: the ground is one large face).
 const char* kVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
-layout(location = 3) in vec4 model0;
-layout(location = 4) in vec4 model1;
-layout(location = 5) in vec4 model2;
-layout(location = 6) in vec4 model3;
-layout(location = 7) in vec3 normal0;
-layout(location = 8) in vec3 normal1;
-layout(location = 9) in vec3 normal2;
-layout(location = 10) in vec4 color;
-layout(location = 11) in vec4 color2;
-layout(location = 12) in vec4 extra;
+layout(location = 3) in vec4 color;
+layout(location = 4) in vec4 color2;
+layout(location = 5) in vec4 extra;
 uniform mat4 viewProjection;
-out vec3 worldNormal;
-out vec3 worldPosition;
-out vec2 texCoord;
-flat out vec4 first;
-flat out vec4 second;
-flat out vec4 more;
-void main() {
-    vec4 world = mat4(model0, model1, model2, model3) * vec4(position, 1.0);
-    gl_Position = viewProjection * world;
-    worldPosition = world.xyz;
-    worldNormal = mat3(normal0, normal1, normal2) * normal;
-    texCoord = uv;
-    first = color;
-    second = color2;
-    more = extra;
-}
-)";
-
-// extra: x the pattern (1 stripes, 2 rings, 3 snow, 4 a soft shadow), y the glow, z the
-// twinkle's phase, w 1 for unlit (labels).
-const char* kFragment = R"(
-in vec3 worldNormal;
-in vec3 worldPosition;
-in vec2 texCoord;
-flat in vec4 first;
-flat in vec4 second;
-flat in vec4 more;
-uniform bool useTexture;
-uniform sampler2D image;
 uniform vec3 eye;
 uniform vec4 fog;
 uniform float time;
-out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+out vec4 first;
+out vec4 second;
+#ifdef SNOW
+out float bright;
+out vec3 worldPosition;
+#else
+out float band;
+#endif
+#if defined(TEXTURED) && !defined(SNOW)
+out vec3 added;
+#endif
+#if defined(TEXTURED) || defined(SHADOW) || defined(SNOW)
+out vec2 texCoord;
+#endif
+const vec3 light = vec3(0.304061, 0.868744, -0.390935);
+vec3 seen(vec3 c, float lit, float twinkle, float glow, float haze) {
+    return mix(mix(c * lit, min(c * twinkle, vec3(1.0)), glow), fog.rgb, haze);
+}
 void main() {
-    vec4 base = useTexture ? first * texture(image, texCoord) : first;
-    float pattern = more.x;
-    if (pattern > 0.5 && pattern < 1.5) {
-        base = mix(base, second, step(0.5, fract(texCoord.x * 8.0)));
-    } else if (pattern > 1.5 && pattern < 2.5) {
-        base = mix(base, second, step(0.5, fract(texCoord.y * 6.0)));
-    } else if (pattern > 2.5 && pattern < 3.5) {
-        vec2 cell = floor(worldPosition.xz * 0.5);
-        vec2 f = fract(worldPosition.xz * 0.5);
-        f = f * f * (3.0 - 2.0 * f);
-        float drift = mix(mix(hash(cell), hash(cell + vec2(1.0, 0.0)), f.x),
-                          mix(hash(cell + vec2(0.0, 1.0)), hash(cell + vec2(1.0, 1.0)), f.x), f.y);
-        base.rgb = mix(base.rgb, second.rgb, 0.6 * drift);
-        if (hash(floor(worldPosition.xz * 16.0)) > 0.993) base.rgb = vec3(1.0);
-    } else if (pattern > 3.5) {
-        float d = length(texCoord - vec2(0.5)) * 2.0;
-        base = vec4(0.1, 0.12, 0.2, 0.4 * (1.0 - smoothstep(0.3, 1.0, d)));
-    }
-    vec3 light = normalize(vec3(0.35, 1.0, -0.45));
-    float lit = 0.45 + 0.55 * max(dot(normalize(worldNormal), light), 0.0);
-    vec3 rgb = more.w > 0.5 ? base.rgb : base.rgb * lit;
-    if (more.y > 0.0) {
-        float twinkle = 0.65 + 0.35 * sin(time * 3.0 + more.z);
-        rgb = mix(rgb, min(base.rgb * twinkle * 1.4, vec3(1.0)), more.y);
-    }
-    float haze = fog.a * smoothstep(55.0, 150.0, distance(worldPosition, eye));
-    fragColor = vec4(mix(rgb, fog.rgb, haze), base.a);
+    vec3 world = position;
+    float glow = extra.y / 255.0, turn = extra.z / 255.0, unlit = extra.w;
+#ifndef SNOW
+    band = extra.x == 1.0 ? uv.x * 8.0 : extra.x == 2.0 ? uv.y * 6.0 : 0.0;
+#endif
+    gl_Position = viewProjection * vec4(world, 1.0);
+    float lit = unlit > 0.5 ? 1.0 : 0.45 + 0.55 * max(dot(normal, light), 0.0);
+    float twinkle = (0.65 + 0.35 * sin(time * 3.0 + turn * 6.2831853)) * 1.4;
+    float haze = fog.a * smoothstep(55.0, 150.0, distance(world, eye));
+#if defined(SNOW)
+    float k = mix(lit, twinkle, glow);
+    first = vec4(color.rgb * k, color.a);
+    second = vec4(color2.rgb * k, color2.a);
+    bright = k;
+    worldPosition = world;
+    texCoord = uv;
+#elif defined(TEXTURED)
+    first = vec4(color.rgb * mix(lit, twinkle, glow) * (1.0 - haze), color.a);
+    added = fog.rgb * haze;
+    second = vec4(seen(color2.rgb, lit, twinkle, glow, haze), color2.a);
+    texCoord = uv;
+#else
+    first = vec4(seen(color.rgb, lit, twinkle, glow, haze), color.a);
+    second = vec4(seen(color2.rgb, lit, twinkle, glow, haze), color2.a);
+#ifdef SHADOW
+    texCoord = uv;
+#endif
+#endif
 }
 )";
 
-// The sky: the camera's background at the horizon (the lower part of the view), deepening
-// towards the top.
+// Per pixel only what changes across a face: which colour of the stripes or rings, the image,
+// the snow's drifts, sparkles and haze, a shadow's soft edge.
+const char* kFragment = R"(
+in vec4 first;
+in vec4 second;
+#ifdef SNOW
+in float bright;
+in vec3 worldPosition;
+uniform vec3 eye;
+uniform vec4 fog;
+#else
+in float band;
+#endif
+#if defined(TEXTURED) && !defined(SNOW)
+in vec3 added;
+#endif
+#if defined(TEXTURED) || defined(SHADOW) || defined(SNOW)
+in vec2 texCoord;
+#endif
+#ifdef TEXTURED
+uniform sampler2D image;
+#endif
+out vec4 fragColor;
+#ifdef SNOW
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+#endif
+void main() {
+#if defined(SNOW)
+#ifdef TEXTURED
+    vec4 base = first * texture(image, texCoord);
+#else
+    vec4 base = first;
+#endif
+    vec2 cell = floor(worldPosition.xz * 0.5);
+    vec2 f = fract(worldPosition.xz * 0.5);
+    f = f * f * (3.0 - 2.0 * f);
+    float drift = mix(mix(hash(cell), hash(cell + vec2(1.0, 0.0)), f.x),
+                      mix(hash(cell + vec2(0.0, 1.0)), hash(cell + vec2(1.0, 1.0)), f.x), f.y);
+    vec3 rgb = mix(base.rgb, second.rgb, 0.6 * drift);
+    if (hash(floor(worldPosition.xz * 16.0)) > 0.993) rgb = vec3(bright);
+    float haze = fog.a * smoothstep(55.0, 150.0, distance(worldPosition, eye));
+    fragColor = vec4(mix(rgb, fog.rgb, haze), base.a);
+#elif defined(SHADOW)
+    float d = length(texCoord - vec2(0.5)) * 2.0;
+    fragColor = vec4(first.rgb, 0.4 * (1.0 - smoothstep(0.3, 1.0, d)));
+#elif defined(TEXTURED)
+    vec4 t = texture(image, texCoord);
+    fragColor = mix(vec4(first.rgb * t.rgb + added, first.a * t.a), second, step(0.5, fract(band)));
+#else
+    fragColor = mix(first, second, step(0.5, fract(band)));
+#endif
+}
+)";
+
+// The sky: the camera's background at the horizon (the clear colour, over the lower part of the
+// view), deepening in a band across the top; drawn after everything opaque, at the far end of
+// the depth range, so that only the pixels where it shows are shaded.
 const char* kSkyVertex = R"(
 out float height;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vec2 corner = vec2(float(gl_VertexID & 1) * 2.0 - 1.0, (gl_VertexID & 2) != 0 ? 1.0 : 0.1);
     height = corner.y * 0.5 + 0.5;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -154,6 +192,14 @@ void main() {
     fragColor = vec4(1.0, 1.0, 1.0, 0.9 * a);
 }
 )";
+
+std::string withFlags(unsigned flags, const char* source) {
+    std::string out;
+    if (flags & kTextured) out += "#define TEXTURED\n";
+    if (flags & kSnow) out += "#define SNOW\n";
+    if (flags & kShadow) out += "#define SHADOW\n";
+    return out + source;
+}
 
 // Column-major 4x4 matrices, as GL reads them.
 struct Mat4 {
@@ -203,211 +249,133 @@ Mat4 projection(float fieldOfView, float aspect) {
     return r;
 }
 
-// The model matrix from a place's axes and scale; normals take the inverse scale, so squashed
-// shapes still light the right way (a flat axis, such as a plane's height, keeps its normal).
-void fill(float model[16], float normal[9], Vec3 position, const Vec3 a[3], Vec3 scale) {
-    const float s[3] = {scale.x, scale.y, scale.z};
-    for (int c = 0; c < 3; ++c) {
-        model[c * 4] = a[c].x * s[c], model[c * 4 + 1] = a[c].y * s[c],
-                  model[c * 4 + 2] = a[c].z * s[c], model[c * 4 + 3] = 0;
-        const float inv = s[c] != 0 ? 1 / s[c] : 1;
-        normal[c * 3] = a[c].x * inv, normal[c * 3 + 1] = a[c].y * inv,
-                   normal[c * 3 + 2] = a[c].z * inv;
-    }
-    model[12] = position.x, model[13] = position.y, model[14] = position.z, model[15] = 1;
-}
-
-void put(float out[4], Color c) {
-    out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
-}
-
-Color times(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-// Stable per place, so a light keeps its own rhythm as it moves.
-float phase(Vec3 p) {
-    const float h = std::sin(p.x * 12.9898f + p.y * 78.233f + p.z * 37.719f) * 43758.5453f;
-    return (h - std::floor(h)) * 6.2831853f;
-}
-
 }  // namespace
 
+WorldView::WorldView(const Gl& gl, ImageTextures& images, TextCache& texts)
+    : gl_(gl), images_(images), texts_(texts) {}
+
 WorldView::~WorldView() {
-    for (Shape& s : shapes_) {
-        if (s.vbo) gl_.DeleteBuffers(1, &s.vbo);
-        if (s.ibo) gl_.DeleteBuffers(1, &s.ibo);
-        if (s.vao) gl_.DeleteVertexArrays(1, &s.vao);
-    }
-    for (GLuint b : {instances_, snowQuad_, snowSeeds_})
+    still_.reset();
+    for (GLuint b : {frameVertices_, frameIndices_, snowCorners_})
         if (b) gl_.DeleteBuffers(1, &b);
-    for (GLuint v : {emptyVao_, snowVao_})
+    for (GLuint v : {frameVao_, emptyVao_, snowVao_})
         if (v) gl_.DeleteVertexArrays(1, &v);
-    for (GLuint p : {program_, skyProgram_, snowProgram_})
+    for (const Program& p : programs_)
+        if (p.id) gl_.DeleteProgram(p.id);
+    for (GLuint p : {skyProgram_, snowProgram_})
         if (p) gl_.DeleteProgram(p);
 }
 
 std::optional<std::string> WorldView::init() {
     std::string error;
-    program_ = gl_.program(kVertex, kFragment, error);
-    if (program_) skyProgram_ = gl_.program(kSkyVertex, kSkyFragment, error);
+    for (unsigned flags : kPrograms) {
+        Program& p = programs_[flags];
+        p.id = gl_.program(withFlags(flags, kVertex).c_str(), withFlags(flags, kFragment).c_str(),
+                           error);
+        if (!p.id) return error;
+        p.viewProjection = gl_.GetUniformLocation(p.id, "viewProjection");
+        p.eye = gl_.GetUniformLocation(p.id, "eye");
+        p.fog = gl_.GetUniformLocation(p.id, "fog");
+        p.time = gl_.GetUniformLocation(p.id, "time");
+        gl_.UseProgram(p.id);
+        gl_.Uniform1i(gl_.GetUniformLocation(p.id, "image"), 0);
+    }
+    skyProgram_ = gl_.program(kSkyVertex, kSkyFragment, error);
     if (skyProgram_) snowProgram_ = gl_.program(kSnowVertex, kSnowFragment, error);
     if (!snowProgram_) return error;
-    viewProjection_ = gl_.GetUniformLocation(program_, "viewProjection");
-    eye_ = gl_.GetUniformLocation(program_, "eye");
-    fog_ = gl_.GetUniformLocation(program_, "fog");
-    time_ = gl_.GetUniformLocation(program_, "time");
-    useTexture_ = gl_.GetUniformLocation(program_, "useTexture");
-    gl_.UseProgram(program_);
-    gl_.Uniform1i(gl_.GetUniformLocation(program_, "image"), 0);
     skyTop_ = gl_.GetUniformLocation(skyProgram_, "top");
     skyHorizon_ = gl_.GetUniformLocation(skyProgram_, "horizon");
     snowViewProjection_ = gl_.GetUniformLocation(snowProgram_, "viewProjection");
     snowEye_ = gl_.GetUniformLocation(snowProgram_, "eye");
     snowTime_ = gl_.GetUniformLocation(snowProgram_, "time");
 
-    gl_.GenBuffers(1, &instances_);
-    for (std::size_t kind = 0; kind < shapes_.size(); ++kind) {
-        // The last one: an upright square facing -z, for labels.
-        const auto vertices =
-            kind < kLabelQuad
-                ? shapeTriangles(static_cast<Mesh::Shape>(kind))
-                : std::vector<ShapeVertex>{
-                      {-0.5f, -0.5f, 0, 0, 0, -1, 0, 1}, {0.5f, -0.5f, 0, 0, 0, -1, 1, 1},
-                      {0.5f, 0.5f, 0, 0, 0, -1, 1, 0},   {-0.5f, -0.5f, 0, 0, 0, -1, 0, 1},
-                      {0.5f, 0.5f, 0, 0, 0, -1, 1, 0},   {-0.5f, 0.5f, 0, 0, 0, -1, 0, 0}};
-        // Corners the triangles share are stored once and named by index: the driver shades
-        // each once, not once per triangle.
-        std::vector<ShapeVertex> corners;
-        std::vector<std::uint16_t> indices;
-        for (const ShapeVertex& v : vertices) {
-            const auto same = std::find_if(corners.begin(), corners.end(), [&](const auto& c) {
-                return std::memcmp(&c, &v, sizeof v) == 0;
-            });
-            indices.push_back(static_cast<std::uint16_t>(same - corners.begin()));
-            if (same == corners.end()) corners.push_back(v);
-        }
-        Shape& s = shapes_[kind];
-        gl_.vertexArray({3, 3, 2}, s.vao, s.vbo);  // position, normal, texture coordinates
-        gl_.BufferData(GL_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(corners.size() * sizeof(ShapeVertex)),
-                       corners.data(), GL_STATIC_DRAW);
-        gl_.GenBuffers(1, &s.ibo);
-        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);  // kept by the vertex array
-        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
-                       indices.data(), GL_STATIC_DRAW);
-        s.count = static_cast<GLsizei>(indices.size());
-        for (const ShapeVertex& v : corners)
-            radius_[kind] = std::max(radius_[kind], std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z));
-        for (GLuint a = 3; a <= 12; ++a) {
-            gl_.EnableVertexAttribArray(a);
-            gl_.VertexAttribDivisor(a, 1);
-        }
-    }
+    for (std::size_t kind = 0; kind < shapes_.size(); ++kind)
+        shapes_[kind] = indexed(shapeTriangles(static_cast<Mesh::Shape>(kind)));
+    quad_ = indexed({{-0.5f, -0.5f, 0, 0, 0, -1, 0, 1},
+                     {0.5f, 0.5f, 0, 0, 0, -1, 1, 0},
+                     {0.5f, -0.5f, 0, 0, 0, -1, 1, 1},
+                     {-0.5f, -0.5f, 0, 0, 0, -1, 0, 1},
+                     {-0.5f, 0.5f, 0, 0, 0, -1, 0, 0},
+                     {0.5f, 0.5f, 0, 0, 0, -1, 1, 0}});
+    still_ = std::make_unique<StillBatch>(gl_, shapes_, images_);
+    placedVertexArray(gl_, frameVao_, frameVertices_, frameIndices_);
     gl_.GenVertexArrays(1, &emptyVao_);
 
-    // The flakes' square and their seeds, made once.
-    gl_.vertexArray({2}, snowVao_, snowQuad_);
-    const float quad[12] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    gl_.BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-    std::vector<float> seeds(kFlakes * 4);
+    // The flakes: each a square of two triangles with its seed at every corner, made once.
+    gl_.vertexArray({2, 4}, snowVao_, snowCorners_);
+    const float square[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    std::vector<float> corners;
+    corners.reserve(kFlakes * 6 * 6);
     std::uint32_t state = 0x9e3779b9u;
-    for (float& s : seeds) {
-        state = state * 1664525u + 1013904223u;
-        s = static_cast<float>(state >> 8) / 16777216.0f;
+    for (int flake = 0; flake < kFlakes; ++flake) {
+        float seed[4];
+        for (float& s : seed) {
+            state = state * 1664525u + 1013904223u;
+            s = static_cast<float>(state >> 8) / 16777216.0f;
+        }
+        for (const auto& c : square)
+            corners.insert(corners.end(), {c[0], c[1], seed[0], seed[1], seed[2], seed[3]});
     }
-    gl_.GenBuffers(1, &snowSeeds_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, snowSeeds_);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(seeds.size() * sizeof(float)),
-                   seeds.data(), GL_STATIC_DRAW);
-    gl_.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    gl_.EnableVertexAttribArray(1);
-    gl_.VertexAttribDivisor(1, 1);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
+                   corners.data(), GL_STATIC_DRAW);
     gl_.BindVertexArray(0);
     return std::nullopt;
 }
 
-void WorldView::add(const Mesh& mesh, const Place& place, int depth) {
+void WorldView::add(const Mesh& mesh, const Place& place) {
     if (mesh.pattern == Mesh::Pattern::Snow) winter_ = true;
+    if (mesh.shadow > 0) shadows_.push_back({place.position, mesh.shadow});
     if (mesh.model) {
-        if (mesh.shadow > 0)
-            shadows_.push_back({place.position.x, place.position.y, place.position.z, mesh.shadow});
-        if (!mesh.label.empty()) labels_.push_back({&mesh, place});
-        if (const Object* model = mesh.model.get(); model && depth < kModelDepth)
-            addTree(*model,
-                    {place.position, place.rotation * model->localRotation(), model->localScale()},
-                    depth + 1);
+        if (!mesh.label.empty()) labels_.push_back({&mesh, place, -1});
         return;
     }
     if (mesh.shape == Mesh::Shape::Plane && (!groundSeen_ || place.position.y < ground_))
         ground_ = place.position.y, groundSeen_ = true;
-    if (mesh.shadow > 0)
-        shadows_.push_back({place.position.x, place.position.y, place.position.z, mesh.shadow});
-    const float size =
-        std::max({std::abs(place.scale.x), std::abs(place.scale.y), std::abs(place.scale.z)});
-    const float radius = radius_[static_cast<std::size_t>(mesh.shape)] * size;
+    const float reach = reachOf(shapes_[static_cast<std::size_t>(mesh.shape)].radius, place);
     // A label floats just off the faces: a little room around the shape keeps it.
-    if (!seen(place.position, radius * 1.1f + 0.05f)) return;
-    if (!mesh.label.empty()) labels_.push_back({&mesh, place});
-    Instance in{};
-    Vec3 a[3];
-    axes(place.rotation, a);
-    fill(in.model, in.normal, place.position, a, place.scale);
-    const Texture* texture = mesh.texture.get();
-    put(in.color, texture ? times(mesh.color, texture->color) : mesh.color);
-    put(in.color2, mesh.color2);
-    in.extra[0] = static_cast<float>(mesh.pattern);
-    in.extra[1] = std::clamp(mesh.glow, 0.0f, 1.0f);
-    in.extra[2] = phase(place.position);
-    if (texture && images_.get(texture)) {
-        textured_.push_back({texture, static_cast<int>(mesh.shape), in});
-        return;
-    }
-    batches_[static_cast<std::size_t>(mesh.shape)].push_back(in);
+    if (!view_.seen(place.position, reach * 1.1f + 0.05f)) return;
+    if (!mesh.label.empty()) labels_.push_back({&mesh, place, -1});
+    const GLuint image = mesh.texture ? images_.get(mesh.texture.get()) : 0;
+    const Part part{&mesh, place, image};
+    if (mesh.pattern == Mesh::Pattern::Snow)
+        snowy_.push_back(part);
+    else if (image)
+        textured_.push_back(part);
+    else
+        lit_.push_back(part);
 }
 
-bool WorldView::seen(Vec3 centre, float radius) const {
-    for (const auto& p : planes_)
-        if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius) return false;
-    return true;
+void WorldView::use(unsigned program) {
+    Program& p = programs_[program];
+    if (current_ != p.id) gl_.UseProgram(current_ = p.id);
+    if (p.frame == frame_) return;
+    p.frame = frame_;
+    gl_.UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection_);
+    gl_.Uniform3f(p.eye, eye_.x, eye_.y, eye_.z);
+    gl_.Uniform4f(p.fog, fog_.r, fog_.g, fog_.b, fog_.a);
+    gl_.Uniform1f(p.time, seconds_);
 }
 
-void WorldView::addTree(const Object& part, const Place& place, int depth) {
-    for (const auto& c : part.components())
-        if (const auto* mesh = dynamic_cast<const Mesh*>(c.get()); mesh && mesh->enabled())
-            add(*mesh, place, depth);
-    for (const Object* child : part.children()) {
-        if (!child->switchedOn()) continue;
-        addTree(*child,
-                {place.position + place.rotation.rotate(child->localPosition() * place.scale),
-                 place.rotation * child->localRotation(), place.scale * child->localScale()},
-                depth);
-    }
+GLuint WorldView::range(unsigned program, GLuint texture, GLuint first) {
+    ranges_.push_back({program, texture, first, static_cast<GLuint>(indices_.size()) - first});
+    return static_cast<GLuint>(ranges_.size() - 1);
 }
 
-void WorldView::drawBatch(int shape, const std::vector<Instance>& batch) {
-    if (batch.empty()) return;
-    const Shape& s = shapes_[static_cast<std::size_t>(shape)];
-    gl_.BindVertexArray(s.vao);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, instances_);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)),
-                   batch.data(), GL_STREAM_DRAW);
-    constexpr GLsizei stride = sizeof(Instance);
-    const GLint sizes[10] = {4, 4, 4, 4, 3, 3, 3, 4, 4, 4};
-    std::uintptr_t offset = 0;
-    for (GLuint i = 0; i < 10; ++i) {
-        gl_.VertexAttribPointer(3 + i, sizes[i], GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<const void*>(offset));
-        offset += static_cast<std::uintptr_t>(sizes[i]) * sizeof(float);
-    }
-    gl_.DrawElementsInstanced(GL_TRIANGLES, s.count, GL_UNSIGNED_SHORT, nullptr,
-                              static_cast<GLsizei>(batch.size()));
+void WorldView::drawRange(const Range& r) {
+    if (r.count == 0) return;
+    use(r.program);
+    if (r.texture) gl_.BindTexture(GL_TEXTURE_2D, r.texture);
+    gl_.BindVertexArray(frameVao_);
+    gl_.DrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(r.first) * sizeof(GLuint)));
     ++drawCalls_;
 }
 
 void WorldView::draw(Engine& engine, int viewportWidth, int viewportHeight) {
     drawCalls_ = 0;
+    ++frame_;
+    current_ = 0;
     Camera* camera = Camera::current(engine);
     const Color sky = camera ? camera->background : Color{0.1f, 0.1f, 0.12f, 1};
     gl_.ClearColor(sky.r, sky.g, sky.b, 1);
@@ -416,91 +384,127 @@ void WorldView::draw(Engine& engine, int viewportWidth, int viewportHeight) {
     seconds_ = static_cast<float>(engine.time().unscaledTime());
 
     const Object& eye = camera->object();
-    const Vec3 at = eye.worldPosition();
-    Mat4 viewProjection = projection(camera->fieldOfView, static_cast<float>(viewportWidth) /
-                                                              static_cast<float>(viewportHeight)) *
-                          view(at, eye.worldRotation());
+    eye_ = eye.worldPosition();
+    const float tanHalf = std::tan(camera->fieldOfView * std::numbers::pi_v<float> / 360.0f);
+    const Mat4 viewProjection =
+        projection(camera->fieldOfView,
+                   static_cast<float>(viewportWidth) / static_cast<float>(viewportHeight)) *
+        view(eye_, eye.worldRotation());
+    std::copy(std::begin(viewProjection.m), std::end(viewProjection.m), viewProjection_);
     // The view's six sides, facing in (rows of the matrix added and taken from its last).
-    for (int i = 0; i < 6; ++i) {
-        const int row = i / 2;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const int row = static_cast<int>(i / 2);
         const float sign = i % 2 ? -1.0f : 1.0f;
-        float len = 0;
-        for (int c = 0; c < 4; ++c) {
-            planes_[i][c] = viewProjection.at(3, c) + sign * viewProjection.at(row, c);
-            if (c < 3) len += planes_[i][c] * planes_[i][c];
-        }
-        for (float& v : planes_[i]) v /= std::sqrt(len);
+        auto& plane = view_.planes[i];
+        for (int c = 0; c < 4; ++c)
+            plane[static_cast<std::size_t>(c)] =
+                viewProjection.at(3, c) + sign * viewProjection.at(row, c);
+        const float len =
+            std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+        for (float& v : plane) v /= len;
     }
 
-    for (auto& b : batches_) b.clear();
-    textured_.clear(), labels_.clear(), shadows_.clear(), shadowBatch_.clear();
-    winter_ = false, groundSeen_ = false;
-    engine.forEachActive<Mesh>([&](Mesh& mesh) {
-        const Object& o = mesh.object();
-        add(mesh, {o.worldPosition(), o.worldRotation(), o.worldScale()}, 0);
+    lit_.clear(), textured_.clear(), snowy_.clear(), labels_.clear(), shadows_.clear();
+    still_->update(engine);
+    winter_ = still_->winter();
+    groundSeen_ = still_->lowestPlane(ground_);
+    still_->forEachShadow([&](const Shadow& s) { shadows_.push_back(s); });
+    still_->forEachLabel([&](const Label& l) {
+        if (l.reach < 0 || view_.seen(l.place.position, l.reach)) labels_.push_back(l);
     });
+    for (Mesh* mesh : engine.meshes().items())
+        if (!still_->holds(mesh))
+            forEachPart(*mesh, placeOf(mesh->object()),
+                        [this](const Mesh& m, const Place& place) { add(m, place); });
+    fog_ = {sky.r, sky.g, sky.b, winter_ ? 0.85f : 0.0f};
 
-    // A winter sky deepens upwards; other scenes keep their plain background.
+    // Everything but the still meshes, placed into this frame's buffer in the order it is drawn.
+    vertices_.clear(), indices_.clear(), ranges_.clear();
+    const auto place = [&](const IndexedShape& shape, const Place& at, const Looks& looks,
+                           bool twoSided) {
+        placeShape(shape, at, looks, twoSided, vertices_, indices_);
+    };
+    const auto placePart = [&](const Part& p) {
+        place(shapes_[static_cast<std::size_t>(p.mesh->shape)], p.place, looksOf(*p.mesh),
+              p.mesh->shape == Mesh::Shape::Plane);
+    };
+    auto first = static_cast<GLuint>(indices_.size());
+    for (const Part& p : lit_) placePart(p);
+    const GLuint lit = range(kLit, 0, first);
+    // A mesh with an image (or of snow, the large ground) is drawn alone, its image bound.
+    const auto alone = static_cast<GLuint>(ranges_.size());
+    for (const std::vector<Part>* parts : {&textured_, &snowy_})
+        for (const Part& p : *parts) {
+            first = static_cast<GLuint>(indices_.size());
+            placePart(p);
+            range((parts == &snowy_ ? kSnow : kLit) | (p.texture ? kTextured : 0), p.texture,
+                  first);
+        }
+    const auto alone_end = static_cast<GLuint>(ranges_.size());
+    first = static_cast<GLuint>(indices_.size());
+    if (groundSeen_)
+        for (const Shadow& s : shadows_) {
+            const Vec3 at{s.at.x, ground_ + 0.02f, s.at.z};
+            if (s.at.y < ground_ || !view_.seen(at, 1.5f * s.radius)) continue;
+            place(shapes_[static_cast<std::size_t>(Mesh::Shape::Plane)],
+                  {at, Quat::identity(), {2 * s.radius, 1, 2 * s.radius}},
+                  {.color = {0.1f, 0.12f, 0.2f, 1}, .pattern = kShadowPattern}, false);
+        }
+    const GLuint shadowRange = range(kShadow, 0, first);
+    const auto labels = static_cast<GLuint>(ranges_.size());
+    placeLabels();
+    const auto labels_end = static_cast<GLuint>(ranges_.size());
+
+    gl_.BindVertexArray(frameVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, frameVertices_);
+    gl_.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(vertices_.size() * sizeof(PlacedVertex)),
+                   vertices_.data(), GL_STREAM_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(indices_.size() * sizeof(GLuint)), indices_.data(),
+                   GL_STREAM_DRAW);
+
+    // Opaque meshes first, the ground (snow) last of them. Faces turned away are not drawn:
+    // the world is left-handed (z along the view), so a face turned to the camera runs
+    // clockwise on the screen.
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.FrontFace(GL_CW);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    use(kLit);
+    drawCalls_ += still_->draw(view_, eye_, static_cast<float>(viewportHeight) / 2 / tanHalf);
+    drawRange(ranges_[lit]);
+    for (GLuint r = alone; r < alone_end; ++r) drawRange(ranges_[r]);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.FrontFace(GL_CCW);
+
+    // A winter sky deepens upwards where nothing stands before it; other scenes keep their
+    // plain background.
     if (winter_) {
-        gl_.UseProgram(skyProgram_);
+        gl_.UseProgram(current_ = skyProgram_);
         gl_.Uniform3f(skyHorizon_, sky.r, sky.g, sky.b);
         gl_.Uniform3f(skyTop_, sky.r * 0.45f, sky.g * 0.55f, std::min(1.0f, sky.b * 0.9f + 0.08f));
+        gl_.DepthFunc(GL_LEQUAL);
         gl_.BindVertexArray(emptyVao_);
-        gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+        gl_.DepthMask(GL_FALSE);
+        gl_.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        gl_.DepthFunc(GL_LESS);
         ++drawCalls_;
-    }
-
-    gl_.Enable(GL_DEPTH_TEST);
-    gl_.UseProgram(program_);
-    gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.m);
-    gl_.Uniform3f(eye_, at.x, at.y, at.z);
-    gl_.Uniform4f(fog_, sky.r, sky.g, sky.b, winter_ ? 0.85f : 0.0f);
-    gl_.Uniform1f(time_, seconds_);
-    gl_.Uniform1i(useTexture_, 0);
-    gl_.ActiveTexture(GL_TEXTURE0);
-    for (std::size_t shape = 0; shape < batches_.size(); ++shape)
-        drawBatch(static_cast<int>(shape), batches_[shape]);
-    // A mesh with an image is drawn alone, its image bound.
-    gl_.Uniform1i(useTexture_, 1);
-    for (const Textured& t : textured_) {
-        gl_.BindTexture(GL_TEXTURE_2D, images_.get(t.texture));
-        single_.assign(1, t.instance);
-        drawBatch(t.shape, single_);
     }
 
     // Shadows, snow and labels are seen through where they fade out.
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
-    gl_.Uniform1i(useTexture_, 0);
-    if (groundSeen_) {
-        for (const Shadow& s : shadows_) {
-            if (s.y < ground_ || !seen({s.x, ground_, s.z}, 1.5f * s.radius)) continue;
-            Instance in{};
-            const Vec3 a[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-            fill(in.model, in.normal, {s.x, ground_ + 0.02f, s.z}, a,
-                 {2 * s.radius, 1, 2 * s.radius});
-            in.extra[0] = 4;
-            shadowBatch_.push_back(in);
-        }
-        drawBatch(static_cast<int>(Mesh::Shape::Plane), shadowBatch_);
-    }
-    textQuads_.clear(), plates_.clear();
-    for (const Label& l : labels_) label(l);
-    drawBatch(static_cast<int>(kLabelQuad), plates_);
-    gl_.Uniform1i(useTexture_, 1);
-    for (const TextQuads& q : textQuads_) {
-        gl_.BindTexture(GL_TEXTURE_2D, q.texture);
-        single_.assign({q.front, q.back});
-        drawBatch(static_cast<int>(kLabelQuad), single_);
-    }
+    drawRange(ranges_[shadowRange]);
+    for (GLuint r = labels; r < labels_end; ++r) drawRange(ranges_[r]);
     if (winter_) {
-        gl_.UseProgram(snowProgram_);
-        gl_.UniformMatrix4fv(snowViewProjection_, 1, GL_FALSE, viewProjection.m);
-        gl_.Uniform3f(snowEye_, at.x, at.y, at.z);
+        gl_.UseProgram(current_ = snowProgram_);
+        gl_.UniformMatrix4fv(snowViewProjection_, 1, GL_FALSE, viewProjection_);
+        gl_.Uniform3f(snowEye_, eye_.x, eye_.y, eye_.z);
         gl_.Uniform1f(snowTime_, seconds_);
         gl_.BindVertexArray(snowVao_);
-        gl_.DrawArraysInstanced(GL_TRIANGLES, 0, 6, kFlakes);
+        gl_.DrawArrays(GL_TRIANGLES, 0, kFlakes * 6);
         ++drawCalls_;
     }
     gl_.DepthMask(GL_TRUE);
@@ -509,39 +513,40 @@ void WorldView::draw(Engine& engine, int viewportWidth, int viewportHeight) {
     gl_.Disable(GL_DEPTH_TEST);
 }
 
-// The text on a plate, fitted inside the front of the mesh's box and mirrored onto its back so
-// it reads from behind too: the plate goes to the plates' batch, the text's two sides are
-// returned.
-void WorldView::label(const Label& label) {
-    const Mesh& mesh = *label.mesh;
-    const auto& t = texts_.get(mesh.label, {}, kLabelTextSize);
-    if (!t.texture || t.width <= 0 || t.height <= 0) return;
-    const Vec3 s = label.place.scale;
-    const float faceW = std::abs(s.x), faceH = std::abs(s.y);
-    const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
-    const float fit = std::min(faceW * 0.88f / w, faceH * 0.8f / h);
-    const Color ink = mesh.labelColor;
-    const bool darkInk = 0.3f * ink.r + 0.6f * ink.g + 0.1f * ink.b < 0.5f;
-    const Color plate = darkInk ? Color{1, 0.97f, 0.88f, 1} : Color{0.12f, 0.3f, 0.16f, 1};
-    Vec3 a[3];
-    axes(label.place.rotation, a);
-    single_.clear();
-    for (const float side : {-1.0f, 1.0f}) {
-        // The back's x axis is turned round, so its text reads from behind.
-        const Vec3 across[3] = {a[0] * -side, a[1], a[2] * -side};
-        const float lift = std::abs(s.z) / 2 + kLabelLift;
-        for (const bool text : {false, true}) {
-            Instance in{};
-            const Vec3 centre = label.place.position + a[2] * (side * (lift + (text ? 0.01f : 0)));
+// The labels: each text on a plate, fitted inside the front of its mesh's box and mirrored
+// onto its back so that it reads from behind too. Every plate in one range, then each text's
+// two sides with its image.
+void WorldView::placeLabels() {
+    for (const bool text : {false, true}) {
+        const auto plates = static_cast<GLuint>(indices_.size());
+        for (const Label& l : labels_) {
+            const Mesh& mesh = *l.mesh;
+            const auto& t = texts_.get(mesh.label, {}, kLabelTextSize);
+            if (!t.texture || t.width <= 0 || t.height <= 0) continue;
+            const Vec3 s = l.place.scale;
+            const float faceW = std::abs(s.x), faceH = std::abs(s.y);
+            const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+            const float fit = std::min(faceW * 0.88f / w, faceH * 0.8f / h);
+            const Color ink = mesh.labelColor;
+            const bool darkInk = 0.3f * ink.r + 0.6f * ink.g + 0.1f * ink.b < 0.5f;
+            const Color plate = darkInk ? Color{1, 0.97f, 0.88f, 1} : Color{0.12f, 0.3f, 0.16f, 1};
             const Vec3 size = text ? Vec3{w * fit, h * fit, 1}
                                    : Vec3{w * fit + faceH * 0.12f, h * fit + faceH * 0.1f, 1};
-            fill(in.model, in.normal, centre, across, size);
-            put(in.color, text ? ink : plate);
-            in.extra[3] = 1;
-            (text ? single_ : plates_).push_back(in);
+            const Vec3 out = l.place.rotation.rotate({0, 0, 1});
+            const float lift = std::abs(s.z) / 2 + kLabelLift + (text ? 0.01f : 0);
+            const auto first = static_cast<GLuint>(indices_.size());
+            for (const float side : {-1.0f, 1.0f}) {
+                // The back's quad is turned half round, so its text reads from behind.
+                const Quat turned =
+                    side < 0 ? l.place.rotation : l.place.rotation * Quat{0, 1, 0, 0};
+                placeShape(quad_, {l.place.position + out * (side * lift), turned, size},
+                           {.color = text ? ink : plate, .unlit = true}, false, vertices_,
+                           indices_);
+            }
+            if (text) range(kTextured, t.texture, first);
         }
+        if (!text) range(kLit, 0, plates);
     }
-    textQuads_.push_back({t.texture, single_[0], single_[1]});
 }
 
 }  // namespace engine::gl

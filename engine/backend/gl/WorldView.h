@@ -1,32 +1,43 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/backend/gl/Gl.h"
 #include "engine/backend/gl/ImageTextures.h"
+#include "engine/backend/gl/MeshParts.h"
+#include "engine/backend/gl/Placed.h"
+#include "engine/backend/gl/StillBatch.h"
 #include "engine/backend/gl/TextCache.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 class Engine;
 class Mesh;
-class Object;
 }  // namespace engine
 
 namespace engine::gl {
 
 // The park in 3D: every enabled mesh of an active object (or its model's meshes), seen from the
-// current camera, lit by one light from above plus an even ambient light. Meshes are drawn in
-// one instanced batch per shape; labels on their faces, soft shadows on the ground below. A
-// scene with snowy ground (a mesh of the Snow pattern) is a winter one: its sky deepens upwards,
-// snow falls around the camera, in one batch, and fog hides the horizon.
+// current camera, lit by one light from above plus an even ambient light; labels on their faces,
+// soft shadows on the ground below. A scene with snowy ground (a mesh of the Snow pattern) is a
+// winter one: its sky deepens upwards, snow falls around the camera and fog hides the horizon.
+//
+// Made to hold the frame on a slow or software GPU, where the cost is in triangles and pixels:
+// the meshes that stand still come from one buffer made once per scene (StillBatch), in a few
+// draws; the rest are placed on the CPU each frame into one buffer, one draw for all untextured
+// ones. Faces turned away are culled. Each kind of mesh has a program doing no more per pixel
+// than it must: light, twinkle and fog are worked out at the corners (the shapes are small
+// against the fog's reach, and flat or finely cut); only the snow's drifts and sparkles, the
+// shadows' soft edges and images are looked at per pixel. Opaque meshes come first, the large
+// ground after them and the sky last, so that hidden pixels are not shaded.
 class WorldView {
   public:
-    WorldView(const Gl& gl, ImageTextures& images, TextCache& texts)
-        : gl_(gl), images_(images), texts_(texts) {}
+    WorldView(const Gl& gl, ImageTextures& images, TextCache& texts);
     ~WorldView();
     WorldView(const WorldView&) = delete;
     WorldView& operator=(const WorldView&) = delete;
@@ -37,72 +48,65 @@ class WorldView {
     int drawCalls() const { return drawCalls_; }  // in the last frame
 
   private:
-    // Where a mesh stands: the world position, rotation and scale of its object or model part.
-    struct Place {
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale{1, 1, 1};
+    using Label = StillBatch::Label;
+    using Shadow = StillBatch::Shadow;
+    // The programs by what they draw, flags of kTextured, kSnow and kShadow.
+    struct Program {
+        GLuint id = 0;
+        GLint viewProjection = -1, eye = -1, fog = -1, time = -1;
+        std::uint64_t frame = 0;  // the last frame its view was set in
     };
-    // What the shaders read per drawn mesh: its model and normal matrices, colours and extras
-    // (pattern, glow, twinkle phase, unlit).
-    struct Instance {
-        float model[16];
-        float normal[9];
-        float color[4];
-        float color2[4];
-        float extra[4];
-    };
-    struct Label {
+    struct Part {
         const Mesh* mesh;
         Place place;
+        GLuint texture;  // its image's, or 0
     };
-    struct Shadow {
-        float x, y, z, radius;
+    // Triangles of this frame's buffer, drawn with a program and an image.
+    struct Range {
+        unsigned program;
+        GLuint texture;
+        GLuint first, count;
     };
 
-    void add(const Mesh& mesh, const Place& place, int depth);
-    // Whether a sphere reaches into the view: what lies wholly outside is not drawn.
-    bool seen(Vec3 centre, float radius) const;
-    void addTree(const Object& part, const Place& place, int depth);
-    void drawBatch(int shape, const std::vector<Instance>& batch);
-    void label(const Label& label);
+    void add(const Mesh& mesh, const Place& place);
+    void placeLabels();
+    // Makes the program current, its view set once a frame.
+    void use(unsigned program);
+    void drawRange(const Range& range);
+    GLuint range(unsigned program, GLuint texture, GLuint first);  // appends it; its index
 
     const Gl& gl_;
     ImageTextures& images_;
     TextCache& texts_;
-    GLuint program_ = 0, skyProgram_ = 0, snowProgram_ = 0;
-    GLint viewProjection_ = -1, eye_ = -1, fog_ = -1, time_ = -1, useTexture_ = -1;
+    std::array<Program, 16> programs_{};
+    GLuint current_ = 0;
+    std::uint64_t frame_ = 0;
+    float viewProjection_[16] = {};
+    Vec3 eye_;
+    Color fog_;
+    float seconds_ = 0;
+    ViewPlanes view_;  // this frame's
+    GLuint skyProgram_ = 0, snowProgram_ = 0;
     GLint skyTop_ = -1, skyHorizon_ = -1;
     GLint snowViewProjection_ = -1, snowEye_ = -1, snowTime_ = -1;
-    struct Shape {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei count = 0;  // indices
-    };
-    std::array<Shape, 8> shapes_{};                 // by Mesh::Shape, then the labels' upright quad
-    std::array<float, 8> radius_{};                 // each shape's reach from its centre
-    std::array<std::array<float, 4>, 6> planes_{};  // the view's sides, this frame
-    GLuint instances_ = 0;  // the instance buffer every batch streams through
-    GLuint emptyVao_ = 0;   // the sky draws from vertex numbers alone
-    GLuint snowVao_ = 0, snowQuad_ = 0, snowSeeds_ = 0;
-    std::array<std::vector<Instance>, 7> batches_;  // untextured meshes, by shape
-    struct Textured {
-        const Texture* texture;
-        int shape;
-        Instance instance;
-    };
-    struct TextQuads {
-        GLuint texture;
-        Instance front, back;
-    };
-    std::vector<Textured> textured_;
-    std::vector<TextQuads> textQuads_;
-    std::vector<Instance> shadowBatch_, plates_, single_;
+    GLuint emptyVao_ = 0;  // the sky draws from vertex numbers alone
+    GLuint snowVao_ = 0, snowCorners_ = 0;
+    StillBatch::Shapes shapes_;  // by Mesh::Shape
+    IndexedShape quad_;          // an upright square facing -z, for labels
+    std::unique_ptr<StillBatch> still_;
+
+    // This frame's: what is drawn besides the still meshes, sorted by how it is drawn, then
+    // placed into one buffer.
+    std::vector<Part> lit_, textured_, snowy_;
     std::vector<Label> labels_;
     std::vector<Shadow> shadows_;
+    std::vector<PlacedVertex> vertices_;
+    std::vector<GLuint> indices_;
+    std::vector<Range> ranges_;
+    GLuint frameVao_ = 0, frameVertices_ = 0, frameIndices_ = 0;
     bool winter_ = false;
     float ground_ = 0;
     bool groundSeen_ = false;
-    float seconds_ = 0;
     int drawCalls_ = 0;
 };
 
