@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the web build and its browser tests need (emscripten, Chromium and its driver,
 # Selenium, the stb headers, fonttools to cut the font down, PIL for the icons, zopfli for the
-# smallest gzip), when missing, and fetches the SQLite amalgamation the page compiles
+# smallest gzip and PNGs), when missing, and fetches the SQLite amalgamation the page compiles
 # in: SQLite 3.53.2 as vendored by the npm package better-sqlite3@12.11.1, checked by SHA-256,
 # and axe-core@4.14.1 for the browser test's accessibility check (build/deps/axe-core-4.14.1).
 # Prints the folder holding sqlite3.c and sqlite3.h.

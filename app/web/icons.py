@@ -4,13 +4,10 @@ seen from the front, on the page's red with a heap of snow. Writes icon-192.png,
 and their maskable forms (the tree inside the middle 80%, the red to the edges) into OUT.
 
     icons.py OUT"""
-import io
 import pathlib
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
 
 from PIL import Image, ImageDraw
 
@@ -63,31 +60,13 @@ def draw(size, fill):
 
 def save(image, path):
     # A palette of 48 colours holds the flat shapes and their smoothed edges: a quarter of the
-    # full-colour file's bytes, and no difference to see. Its pixels then packed by zopfli, a
-    # tenth smaller again.
-    out = io.BytesIO()
-    image.quantize(48, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE).save(out, 'PNG')
-    png = out.getvalue()
-    chunks, at = [], 8
-    while at < len(png):
-        size, kind = struct.unpack('>I4s', png[at:at + 8])
-        chunks.append((kind, png[at + 8:at + 8 + size]))
-        at += 12 + size
-    pixels = zlib.decompress(b''.join(body for kind, body in chunks if kind == b'IDAT'))
-    with tempfile.NamedTemporaryFile() as raw:  # zopfli reads only files
-        raw.write(pixels)
-        raw.flush()
-        packed = subprocess.run(['zopfli', '--zlib', '-c', raw.name], capture_output=True,
-                                check=True).stdout
-    with open(path, 'wb') as f:
-        f.write(png[:8])
-        for kind, body in chunks:
-            if kind == b'IDAT':
-                if packed is None:
-                    continue  # one chunk holds them all
-                body, packed = packed, None
-            f.write(struct.pack('>I4s', len(body), kind) + body)
-            f.write(struct.pack('>I', zlib.crc32(kind + body)))
+    # full-colour file's bytes, and no difference to see. zopflipng then tries every row filter
+    # and packs the pixels with zopfli, losslessly: a tenth smaller again.
+    with tempfile.NamedTemporaryFile(suffix='.png') as plain:
+        image.quantize(48, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE).save(
+            plain.name, 'PNG')
+        subprocess.run(['zopflipng', '-m', '-y', plain.name, str(path)],
+                       capture_output=True, check=True)
 
 
 out = pathlib.Path(sys.argv[1])
