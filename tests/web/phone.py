@@ -70,16 +70,17 @@ class Phone:
             time.sleep(0.1)
 
     def offline(self, off):
-        self.cdp('Network.enable')
-        self.cdp('Network.emulateNetworkConditions', {'offline': off, 'latency': 0,
-                                                       'downloadThroughput': -1,
-                                                       'uploadThroughput': -1})
+        self.link(offline=off)
 
     def throttle(self, bytes_a_second):
+        self.link(latency=20, rate=bytes_a_second)
+
+    def link(self, offline=False, latency=0, rate=-1):
+        """The phone's network: cut off, or its latency (ms) and rate (bytes a second, -1 any)."""
         self.cdp('Network.enable')
-        self.cdp('Network.emulateNetworkConditions', {'offline': False, 'latency': 20,
-                                                       'downloadThroughput': bytes_a_second,
-                                                       'uploadThroughput': bytes_a_second})
+        self.cdp('Network.emulateNetworkConditions', {'offline': offline, 'latency': latency,
+                                                       'downloadThroughput': rate,
+                                                       'uploadThroughput': rate})
 
     def network(self):
         """The DevTools Network events so far (a phone made with network_log)."""
