@@ -619,22 +619,18 @@ wait();'''), [[7], [1, 1, 1]])
         phone.driver.back()  # its Close
         time.sleep(1)
         self.assertNotIn('Schließen', names())
-        phone.tap(0.24, 0.76)  # Datenschutz
-        time.sleep(1)
-        self.assertIn('Einverstanden', names())
-        self.assertEqual(axe_violations(phone), [], 'the privacy screen')
-        phone.driver.back()
-        time.sleep(1)
-        phone.tap(0.72, 0.78)  # Prämien
-        time.sleep(2)
-        self.assertIn('Zurück zum Menü', names())
-        self.assertEqual(axe_violations(phone), [], 'the rewards screen')
-        phone.driver.back()
-        time.sleep(2)
-        phone.tap(0.5, 0.06)  # into the park
-        time.sleep(1.5)
-        self.assertIn('Pause', names())
-        self.assertEqual(axe_violations(phone), [], 'the park')
+        # Each screen from the menu: where it is tapped open, how long it takes, a name it shows;
+        # back returns to the menu from all but the last.
+        for screen, (x, y), opening, name in (('the privacy screen', (0.24, 0.76), 1, 'Einverstanden'),
+                                              ('the rewards screen', (0.72, 0.78), 2, 'Zurück zum Menü'),
+                                              ('the park', (0.5, 0.06), 1.5, 'Pause')):
+            phone.tap(x, y)
+            time.sleep(opening)
+            self.assertIn(name, names(), screen)
+            self.assertEqual(axe_violations(phone), [], screen)
+            if screen != 'the park':
+                phone.driver.back()
+                time.sleep(opening)
 
     def test_installable_and_a_new_version_replaces_the_old(self):
         with tempfile.TemporaryDirectory() as folder:
