@@ -231,15 +231,20 @@ class BrowserTest(unittest.TestCase):
         self.addCleanup(server.shutdown)
         return url
 
-    def test_in_page_tags_get_the_stored_consent_through_the_iab_apis(self):
-        tc_data = TC_DATA
-        url = self.page_with_cmp_id(9)
+    def answered_not_personalised(self, url):
+        """A phone on the page at url in the EEA whose form was answered "Ads that aren't
+        personalised", and the TC string stored for it."""
         phone = self.phone(LANDSCAPE)
         phone.open(url + '?region=eea')
         phone.wait_until(2)
         phone.tap(0.7, 0.57)  # "Ads that aren't personalised"
         time.sleep(1.5)
-        tc = phone.store().get('IABTCF_TCString')
+        return phone, phone.store().get('IABTCF_TCString')
+
+    def test_in_page_tags_get_the_stored_consent_through_the_iab_apis(self):
+        tc_data = TC_DATA
+        url = self.page_with_cmp_id(9)
+        phone, tc = self.answered_not_personalised(url)
         self.assertEqual(phone.driver.execute_async_script(tc_data), [True, tc, True, 9, False])
         phone.driver.refresh()  # a tag asking at once waits for the game's answer
         self.assertEqual(phone.driver.execute_async_script(tc_data), [True, tc, True, 9, False])
@@ -303,12 +308,7 @@ console.log(JSON.stringify([got, errors]));
 
     def test_a_tag_in_a_frame_finds_the_apis_through_their_locator_frames(self):
         url = self.page_with_cmp_id(9)
-        phone = self.phone(LANDSCAPE)
-        phone.open(url + '?region=eea')
-        phone.wait_until(2)
-        phone.tap(0.7, 0.57)  # "Ads that aren't personalised"
-        time.sleep(1.5)
-        tc = phone.store().get('IABTCF_TCString')
+        phone, tc = self.answered_not_personalised(url)
         reach = 'try { arguments[0](typeof parent.__tcfapi); } catch (e) { arguments[0](e.name); }'
         self.assertEqual(self.in_a_frame(phone, reach), 'SecurityError')  # messages only
         for text in (False, True):  # a call as an object, and as JSON text
